@@ -1,0 +1,32 @@
+// The game's binary. Until the game has screens it brings the engine and the
+// framework's first managers up headless, runs a few seconds of frames and quits.
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Runtime.h"
+
+int main(int argc, char** argv) {
+    std::string dataPath = "data";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--data") dataPath = argv[i + 1];
+
+    engine::RuntimeDef def;
+    def.persistentDataPath = dataPath;
+    engine::Runtime runtime(def);
+
+    const auto frame = std::chrono::microseconds(1'000'000 / engine::Application::targetFrameRate);
+    auto next = std::chrono::steady_clock::now();
+    while (!runtime.QuitRequested() && runtime.Time().realtimeSinceStartup < 3.0) {
+        runtime.Frame();
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    runtime.Quit();
+    std::printf("flaskwise: ran %lld frames. Screens come later; nothing to show yet.\n",
+                runtime.Time().frameCount);
+    return 0;
+}

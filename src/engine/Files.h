@@ -1,0 +1,28 @@
+#pragma once
+// File helpers. Whole-file writes go to a temporary file in the same folder,
+// are flushed, renamed over the old file, and the folder is flushed, so a crash
+// leaves either the old or the new content, never a mix.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::Files {
+
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool CreateDirectories(const std::string& path);
+// Removes a file or an empty folder; true when nothing is left at the path.
+bool Remove(const std::string& path);
+bool RemoveAll(const std::string& path);
+std::optional<std::string> ReadText(const std::string& path);
+std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path);
+// Atomic replace as described above; false (and the old file kept) on failure.
+bool WriteAtomic(const std::string& path, std::string_view content);
+// Joins with a single '/'.
+std::string Combine(std::string_view a, std::string_view b);
+std::string FileName(std::string_view path);
+std::string DirectoryName(std::string_view path);
+
+}  // namespace engine::Files

@@ -1,0 +1,48 @@
+#pragma once
+// A running engine for tests: a hand-driven clock, a fresh data folder that is
+// removed afterwards, and helpers to step frames.
+
+#include <memory>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Runtime.h"
+
+namespace testsupport {
+
+// A temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class TestRuntime {
+public:
+    explicit TestRuntime(engine::RuntimeDef def = {});
+    ~TestRuntime();
+
+    engine::Runtime& Rt() { return *runtime_; }
+    engine::ManualClock& Clock() { return *clock_; }
+    const std::string& DataPath() const { return data_.Path(); }
+
+    void Step(double dt = 1.0 / 60.0) { runtime_->Step(dt); }
+    void Run(int frames, double dt = 1.0 / 60.0) { runtime_->Run(frames, dt); }
+    void RunFor(double seconds, double dt = 1.0 / 60.0) { runtime_->RunFor(seconds, dt); }
+
+private:
+    TempDir data_;
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// Path of a file under tests/fixtures.
+std::string Fixture(const std::string& name);
+
+}  // namespace testsupport
