@@ -21,8 +21,12 @@ namespace {
 
 constexpr std::string_view kCurrencySign = "\xC2\xA4";  // U+00A4, the invariant currency sign
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number text read into its parts: value = 0.d1d2d3... x 10^scale.
 struct NumberParts {
@@ -155,8 +159,8 @@ ReadResult PartsToInteger(NumberParts parts, T& value) {
         return ReadResult::Overflow;
     }
     using U = std::uint64_t;
-    const U limit = parts.negative ? U(std::numeric_limits<T>::max()) + 1
-                                   : U(std::numeric_limits<T>::max());
+    const U limit =
+        parts.negative ? U(std::numeric_limits<T>::max()) + 1 : U(std::numeric_limits<T>::max());
     U magnitude = 0;
     for (std::int64_t i = 0; i < parts.scale; ++i) {
         U digit = i < static_cast<std::int64_t>(parts.digits.size()) ? U(parts.digits[i] - '0') : 0;
@@ -290,8 +294,8 @@ bool ReadFloating(std::string_view text, NumberStyles styles, F& value) {
 [[noreturn]] void ThrowParse(ReadResult r, std::string_view text, const char* type) {
     std::string shown(text);
     if (r == ReadResult::Overflow) {
-        throw std::out_of_range("Value was either too large or too small for " +
-                                std::string(type) + ": \"" + shown + "\"");
+        throw std::out_of_range("Value was either too large or too small for " + std::string(type) +
+                                ": \"" + shown + "\"");
     }
     throw std::invalid_argument("Input string was not in a correct format: \"" + shown + "\"");
 }
@@ -324,7 +328,8 @@ std::string FormatGeneral(F value, int precision) {
     if (value == 0) return out + "0";
 
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t ePos = sci.find('e');
     std::string digits;
@@ -507,9 +512,13 @@ bool Extensions::ByteTryParse(std::string_view text, NumberStyles styles, std::u
 
 // ---------------------------------------------------------------- conversion
 
-std::string Extensions::ConvertToString(double value) { return FormatNumber(value); }
+std::string Extensions::ConvertToString(double value) {
+    return FormatNumber(value);
+}
 
-std::string Extensions::ConvertToString(float value) { return FormatNumber(value); }
+std::string Extensions::ConvertToString(float value) {
+    return FormatNumber(value);
+}
 
 bool Extensions::ConvertToBoolean(std::string_view value) {
     std::string_view t = TrimWhite(value);
@@ -529,9 +538,13 @@ int Extensions::ConvertToInt32(double value) {
     return static_cast<int>(rounded);
 }
 
-std::string Extensions::FormatNumber(double value) { return FormatGeneral(value, 15); }
+std::string Extensions::FormatNumber(double value) {
+    return FormatGeneral(value, 15);
+}
 
-std::string Extensions::FormatNumber(float value) { return FormatGeneral(value, 7); }
+std::string Extensions::FormatNumber(float value) {
+    return FormatGeneral(value, 7);
+}
 
 // ---------------------------------------------------------------- strings and dates
 
@@ -542,7 +555,8 @@ std::vector<std::string> Extensions::StringSplit(std::string_view text,
 
 std::vector<std::string> Extensions::StringSplit(
     std::string_view text, std::initializer_list<std::string_view> separators) {
-    return StringSplit(text, std::span<const std::string_view>(separators.begin(), separators.size()));
+    return StringSplit(text,
+                       std::span<const std::string_view>(separators.begin(), separators.size()));
 }
 
 std::vector<std::string> Extensions::StringSplitRemoveEmptyEntries(
@@ -570,10 +584,10 @@ std::string Extensions::ParseString(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     bool escaping = false;
-    std::optional<char16_t> highSurrogate;  // a \uD8xx waiting for its low half
+    char16_t highSurrogate = 0;  // a \uD8xx waiting for its low half, or 0
     auto flushSurrogate = [&] {
-        if (highSurrogate) AppendUtf8(out, U'\uFFFD');
-        highSurrogate.reset();
+        if (highSurrogate != 0) AppendUtf8(out, U'\uFFFD');
+        highSurrogate = 0;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -596,10 +610,10 @@ std::string Extensions::ParseString(std::string_view text) {
                 flushSurrogate();
                 highSurrogate = *unit;
             } else if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
-                if (highSurrogate) {
-                    char32_t cp = 0x10000 + ((char32_t(*highSurrogate) - 0xD800) << 10) +
+                if (highSurrogate != 0) {
+                    char32_t cp = 0x10000 + ((char32_t(highSurrogate) - 0xD800) << 10) +
                                   (char32_t(*unit) - 0xDC00);
-                    highSurrogate.reset();
+                    highSurrogate = 0;
                     AppendUtf8(out, cp);
                 } else {
                     AppendUtf8(out, U'\uFFFD');
@@ -615,14 +629,29 @@ std::string Extensions::ParseString(std::string_view text) {
             case '"':
             case '\'':
             case '/':
-            case '\\': out.push_back(c); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case '#': out.push_back(','); break;
-            default: break;  // unknown escapes vanish with their character
+            case '\\':
+                out.push_back(c);
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case '#':
+                out.push_back(',');
+                break;
+            default:
+                break;  // unknown escapes vanish with their character
         }
     }
     flushSurrogate();

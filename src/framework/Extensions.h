@@ -47,7 +47,7 @@ constexpr bool HasStyle(NumberStyles set, NumberStyles flag) {
 }
 
 class Extensions {
-public:
+  public:
     // ---- Parsing. The *Parse forms throw std::invalid_argument for a text that
     // is not a number and std::out_of_range for one the type cannot hold; the
     // *TryParse forms accept NumberStyles::Any and give false and 0 instead.
@@ -73,8 +73,7 @@ public:
     static std::string ConvertToString(double value);
     static std::string ConvertToString(float value);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static std::string ConvertToString(T value) {
+    requires(!std::same_as<T, bool>) static std::string ConvertToString(T value) {
         return std::to_string(value);
     }
     // Text reads as FloatParse; a number is narrowed.
@@ -83,7 +82,8 @@ public:
     // Text: "True"/"False" in any case, blanks around allowed, else std::invalid_argument.
     static bool ConvertToBoolean(std::string_view value);
     static bool ConvertToBoolean(double value) { return value != 0.0; }
-    // Text reads as IntParse; a fraction rounds half to even; out of range throws std::out_of_range.
+    // Text reads as IntParse; a fraction rounds half to even; out of range throws
+    // std::out_of_range.
     static int ConvertToInt32(std::string_view value) { return IntParse(value); }
     static int ConvertToInt32(double value);
     static int ConvertToInt32(bool value) { return value ? 1 : 0; }
