@@ -51,6 +51,9 @@ Runtime::~Runtime() {
     for (auto& r : routines_)
         if (r.root) r.root.destroy();
     routines_.clear();
+    // Services last, newest first, while the runtime is still current.
+    systems_.clear();
+    while (!services_.empty()) services_.pop_back();
     current_ = nullptr;
 }
 
@@ -266,35 +269,29 @@ void Runtime::DestroyTree(SceneObject* object) {
 void Runtime::DestroyPending() {
     // Destruction hooks may ask for more destruction; go until nothing is left.
     while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
-        while (!pendingComponents_.empty()) {
-            Component* c = pendingComponents_.back();
-            pendingComponents_.pop_back();
-            // A component whose object is also going is handled with the object.
-            bool objectGoing = false;
-            for (SceneObject* o : pendingObjects_)
-                for (SceneObject* p = c->owner_; p; p = p->parent_)
-                    if (p == o) objectGoing = true;
-            if (objectGoing) continue;
+        std::vector<Handle<Component>> components;
+        components.swap(pendingComponents_);
+        for (auto& handle : components) {
+            Component* c = handle.Get();
+            if (!c) continue;  // went with an object destroyed before it
             DestroyNow(c);
             auto& list = c->owner_->components_;
             list.erase(std::find_if(list.begin(), list.end(),
                                     [c](const auto& u) { return u.get() == c; }));
         }
-        if (pendingObjects_.empty()) break;
-        SceneObject* o = pendingObjects_.back();
-        pendingObjects_.pop_back();
-        // An ancestor that is also pending takes this one with it.
-        bool ancestorGoing = false;
-        for (SceneObject* other : pendingObjects_)
-            for (SceneObject* p = o->parent_; p; p = p->parent_)
-                if (p == other) ancestorGoing = true;
-        if (ancestorGoing) continue;
-        DestroyTree(o);
-        if (o->parent_) {
-            auto& s = o->parent_->children_;
-            s.erase(std::find_if(s.begin(), s.end(), [o](const auto& u) { return u.get() == o; }));
-        } else {
-            DetachRoot(o);  // the returned owner deletes it here
+        std::vector<Handle<SceneObject>> objects;
+        objects.swap(pendingObjects_);
+        for (auto& handle : objects) {
+            SceneObject* o = handle.Get();
+            if (!o) continue;  // went with an ancestor
+            DestroyTree(o);
+            if (o->parent_) {
+                auto& s = o->parent_->children_;
+                s.erase(std::find_if(s.begin(), s.end(),
+                                     [o](const auto& u) { return u.get() == o; }));
+            } else {
+                DetachRoot(o);  // the returned owner deletes it here
+            }
         }
     }
     if (deadComponents_ > 0) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -102,6 +103,27 @@ public:
     void AddSystem(FrameSystem* system);  // must outlive the runtime or be removed
     void RemoveSystem(FrameSystem* system);
 
+    // An engine service owned by this runtime (T: a FrameSystem constructible from
+    // Runtime&): made and added as a system on first use, ticked in creation order,
+    // destroyed after the scene has been torn down.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto owned = std::make_unique<T>(*this);
+        T* raw = owned.get();
+        services_.push_back(std::move(owned));
+        AddSystem(raw);
+        return *raw;
+    }
+    // The service of type T, or null when none was made yet.
+    template <class T>
+    T* FindService() const {
+        static_assert(std::is_base_of_v<FrameSystem, T>);
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
     // Application-level events, forwarded to every live component.
     void SendPause(bool paused);
     void SendFocus(bool focused);
@@ -158,13 +180,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
-    std::vector<SceneObject*> pendingObjects_;
-    std::vector<Component*> pendingComponents_;
+    // Handles, because destroying one pending object may take others with it.
+    std::vector<Handle<SceneObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
     std::vector<RoutineEntry> routines_;
     unsigned long long nextRoutineId_ = 1;
     bool routinesDirty_ = false;
     int routineTickDepth_ = 0;
     std::vector<FrameSystem*> systems_;
+    std::vector<std::unique_ptr<FrameSystem>> services_;
 };
 
 }  // namespace engine
