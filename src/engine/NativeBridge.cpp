@@ -66,8 +66,7 @@ std::optional<T> NativeValueAs(const NativeValue& value) {
 
 template <class T>
 T NativeArg(const NativeArgs& args, std::size_t index) {
-    if (index >= args.size())
-        throw NativeCallError("missing argument " + std::to_string(index));
+    if (index >= args.size()) throw NativeCallError("missing argument " + std::to_string(index));
     std::optional<T> value = NativeValueAs<T>(args[index]);
     if (!value) throw NativeCallError("argument " + std::to_string(index) + " of another kind");
     return *value;
@@ -122,7 +121,7 @@ struct ReceiverEntry {
 };
 
 class BridgeSystem : public FrameSystem {
-public:
+  public:
     void Tick(FramePhase phase) override {
         if (phase == FramePhase::Input) NativeBridge::DrainCallbacks();
     }
@@ -255,8 +254,8 @@ std::size_t NativeBridge::DrainCallbacks() {
             try {
                 receiver(cb.text);
             } catch (const std::exception& e) {
-                Log::Error("NativeBridge: " + cb.objectName + "." + cb.method + " threw: " +
-                           e.what());
+                Log::Error("NativeBridge: " + cb.objectName + "." + cb.method +
+                           " threw: " + e.what());
             }
         }
     }
@@ -270,9 +269,13 @@ std::size_t NativeBridge::PendingCallbacks() {
     return s.queue.size();
 }
 
-void NativeBridge::Attach(Runtime& runtime) { runtime.AddSystem(&State().system); }
+void NativeBridge::Attach(Runtime& runtime) {
+    runtime.AddSystem(&State().system);
+}
 
-void NativeBridge::Detach(Runtime& runtime) { runtime.RemoveSystem(&State().system); }
+void NativeBridge::Detach(Runtime& runtime) {
+    runtime.RemoveSystem(&State().system);
+}
 
 void NativeBridge::ClearCallbacks() {
     BridgeState& s = State();

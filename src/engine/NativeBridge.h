@@ -34,13 +34,13 @@ using NativeArgs = std::vector<NativeValue>;
 
 // Thrown by a native class for an unknown method or arguments it cannot take.
 class NativeCallError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A native class. Calls may come from any thread; implementations guard their state.
 class NativeClass {
-public:
+  public:
     virtual ~NativeClass() = default;
     // Runs `method` with `args`; throws NativeCallError when it cannot.
     virtual NativeValue Call(std::string_view method, const NativeArgs& args) = 0;
@@ -48,12 +48,12 @@ public:
 
 // A native class made of a table of methods, filled before it is registered.
 class NativeMethodTable : public NativeClass {
-public:
+  public:
     using Method = std::function<NativeValue(const NativeArgs&)>;
     void Add(std::string name, Method method);
     NativeValue Call(std::string_view method, const NativeArgs& args) override;
 
-private:
+  private:
     std::vector<std::pair<std::string, Method>> methods_;
 };
 
@@ -67,7 +67,7 @@ template <class T>
 std::optional<T> NativeValueAs(const NativeValue& value);
 
 class NativeBridge {
-public:
+  public:
     // ---- Native classes. Any thread.
     // Registers (or replaces) the class answering calls to `className`.
     static void RegisterClass(std::string className, std::shared_ptr<NativeClass> nativeClass);
@@ -118,7 +118,7 @@ public:
     // Drops queued callbacks and receivers (a new runtime, a test).
     static void ClearCallbacks();
 
-private:
+  private:
     template <class T>
     static NativeValue ToValue(T&& value) {
         using D = std::decay_t<T>;
