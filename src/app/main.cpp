@@ -8,6 +8,11 @@
 
 #include "engine/Application.h"
 #include "engine/Runtime.h"
+#include "framework/ExceptionManager.h"
+#include "framework/GameDef.h"
+#include "framework/Loom.h"
+#include "framework/Timer.h"
+#include "sdk/MySdkTool.h"
 
 int main(int argc, char** argv) {
     std::string dataPath = "data";
@@ -18,6 +23,14 @@ int main(int argc, char** argv) {
     def.persistentDataPath = dataPath;
     engine::Runtime runtime(def);
 
+    GameFrameWork::Loom::GetInstance();
+    GameFrameWork::TimerManager::GetInstance();
+    MySdkTool::GetInstance();
+    GameFrameWork::GameDef::GetInstance();
+    GameFrameWork::ExceptionManager::GetInstance();
+    GameFrameWork::Loom::Instance()->QueueOnMainThread(
+        [] { std::printf("flaskwise: the main-thread queue runs.\n"); }, 1.0f);
+
     const auto frame = std::chrono::microseconds(1'000'000 / engine::Application::targetFrameRate);
     auto next = std::chrono::steady_clock::now();
     while (!runtime.QuitRequested() && runtime.Time().realtimeSinceStartup < 3.0) {
@@ -26,7 +39,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
     runtime.Quit();
-    std::printf("flaskwise: ran %lld frames. Screens come later; nothing to show yet.\n",
+    std::printf("flaskwise: ran %lld frames with the framework's managers up. "
+                "Screens come later; nothing to show yet.\n",
                 runtime.Time().frameCount);
     return 0;
 }
