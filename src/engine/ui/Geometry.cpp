@@ -1,0 +1,163 @@
+#include "engine/ui/Geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+namespace engine::ui {
+
+namespace {
+
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+// Parent-space facts of a transform inside a parent rectangle.
+struct Placement {
+    Vector2 size;
+    Vector2 anchorReference;  // where anchoredPosition is measured from
+};
+
+Placement Place(const Rect& parent, const RectTransform& t) {
+    Vector2 parentSize{parent.width, parent.height};
+    Vector2 span = t.anchorMax - t.anchorMin;
+    Placement p;
+    p.size = Mul(parentSize, span) + t.sizeDelta;
+    Vector2 anchor = t.anchorMin + Mul(span, t.pivot);
+    p.anchorReference = Vector2{parent.x, parent.y} + Mul(parentSize, anchor);
+    return p;
+}
+
+Rect ParentRect(const SceneObject& object) {
+    return object.Parent() ? GeometryOf(*object.Parent()).local : CanvasGeometry().local;
+}
+
+NodeGeometry ParentGeometry(const SceneObject& object) {
+    return object.Parent() ? GeometryOf(*object.Parent()) : CanvasGeometry();
+}
+
+}  // namespace
+
+Affine Affine::Inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+float Affine::RotationDegrees() const {
+    return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>;
+}
+
+Vector2 Affine::ScaleFactors() const {
+    return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)};
+}
+
+NodeGeometry CanvasGeometry() {
+    float w = 1080, h = 1920;
+    if (Runtime* rt = Runtime::Current()) {
+        w = static_cast<float>(rt->Def().screenWidth);
+        h = static_cast<float>(rt->Def().screenHeight);
+    }
+    return {Affine{}, Rect{0, 0, w, h}};
+}
+
+NodeGeometry ChildGeometry(const NodeGeometry& parent, const RectTransform& t) {
+    Placement p = Place(parent.local, t);
+    Vector2 pos = p.anchorReference + t.anchoredPosition;
+    float rad = t.localRotation * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Affine local{cs * t.localScale.x,
+                 sn * t.localScale.x,
+                 -sn * t.localScale.y,
+                 cs * t.localScale.y,
+                 pos.x,
+                 pos.y};
+    NodeGeometry g;
+    g.toWorld = parent.toWorld * local;
+    g.local = Rect{-t.pivot.x * p.size.x, -t.pivot.y * p.size.y, p.size.x, p.size.y};
+    return g;
+}
+
+NodeGeometry GeometryOf(const SceneObject& object) {
+    return ChildGeometry(ParentGeometry(object), object.Transform());
+}
+
+void WorldCorners(const SceneObject& object, Vector2 out[4]) {
+    NodeGeometry g = GeometryOf(object);
+    const Rect& r = g.local;
+    out[0] = g.toWorld.Apply({r.x, r.y});
+    out[1] = g.toWorld.Apply({r.x + r.width, r.y});
+    out[2] = g.toWorld.Apply({r.x + r.width, r.y + r.height});
+    out[3] = g.toWorld.Apply({r.x, r.y + r.height});
+}
+
+Rect WorldRect(const SceneObject& object) {
+    Vector2 c[4];
+    WorldCorners(object, c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::fmin(x0, c[i].x);
+        x1 = std::fmax(x1, c[i].x);
+        y0 = std::fmin(y0, c[i].y);
+        y1 = std::fmax(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector2 RectSize(const SceneObject& object) {
+    return Place(ParentRect(object), object.Transform()).size;
+}
+
+bool ContainsWorldPoint(const SceneObject& object, Vector2 world) {
+    NodeGeometry g = GeometryOf(object);
+    return g.local.Contains(g.toWorld.Inverse().Apply(world));
+}
+
+Vector2 WorldToLocal(const SceneObject& object, Vector2 world) {
+    return GeometryOf(object).toWorld.Inverse().Apply(world);
+}
+
+Vector2 LocalPosition(const SceneObject& object) {
+    const RectTransform& t = object.Transform();
+    return Place(ParentRect(object), t).anchorReference + t.anchoredPosition;
+}
+
+void SetLocalPosition(SceneObject& object, Vector2 local) {
+    RectTransform& t = object.Transform();
+    t.anchoredPosition = local - Place(ParentRect(object), t).anchorReference;
+}
+
+Vector2 WorldPosition(const SceneObject& object) {
+    return GeometryOf(object).toWorld.Apply({0, 0});
+}
+
+void SetWorldPosition(SceneObject& object, Vector2 world) {
+    NodeGeometry parent = ParentGeometry(object);
+    SetLocalPosition(object, parent.toWorld.Inverse().Apply(world));
+}
+
+void SetRectSize(SceneObject& object, Vector2 size) {
+    Rect parent = ParentRect(object);
+    RectTransform& t = object.Transform();
+    Vector2 span = t.anchorMax - t.anchorMin;
+    t.sizeDelta = size - Mul(Vector2{parent.width, parent.height}, span);
+}
+
+void SetPivotKeepingPlace(SceneObject& object, Vector2 pivot) {
+    RectTransform& t = object.Transform();
+    Vector2 size = RectSize(object);
+    Vector2 before = LocalPosition(object);
+    // The pivot moves in the node's own space, so its scale and rotation apply.
+    Vector2 shift = Mul(pivot - t.pivot, size);
+    float rad = t.localRotation * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vector2 scaled{shift.x * t.localScale.x, shift.y * t.localScale.y};
+    Vector2 moved{cs * scaled.x - sn * scaled.y, sn * scaled.x + cs * scaled.y};
+    t.pivot = pivot;
+    SetLocalPosition(object, before + moved);
+}
+
+}  // namespace engine::ui

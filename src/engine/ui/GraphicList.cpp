@@ -1,0 +1,125 @@
+#include "engine/ui/GraphicList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct Walk {
+    NodeGeometry geometry;
+    bool clipped = false;
+    Rect clip;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks = true;
+    int layer = 0, order = 0;
+    std::uint32_t canvas = 0;
+    bool inCanvas = false;
+};
+
+Rect Bounds(const NodeGeometry& g) {
+    const Rect& r = g.local;
+    Vector2 c[4] = {g.toWorld.Apply({r.x, r.y}), g.toWorld.Apply({r.x + r.width, r.y}),
+                    g.toWorld.Apply({r.x + r.width, r.y + r.height}),
+                    g.toWorld.Apply({r.x, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::fmin(x0, p.x);
+        x1 = std::fmax(x1, p.x);
+        y0 = std::fmin(y0, p.y);
+        y1 = std::fmax(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Visit(SceneObject* o, Walk w, std::uint32_t& index, std::vector<GraphicNode>& out) {
+    if (!o->ActiveSelf() || o->IsDestroyPending()) return;
+    std::uint32_t mine = index++;
+    w.geometry = ChildGeometry(w.geometry, o->Transform());
+    // Settings of this node first, so its own graphic sorts and fades with them.
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        if (c->IsDestroyPending() || !c->Enabled()) continue;
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (!w.inCanvas || canvas->overrideSorting) {
+                w.layer = canvas->sortingLayer;
+                w.order = canvas->sortingOrder;
+                w.canvas = mine;
+            }
+            w.inCanvas = true;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (group->ignoreParentGroups) {
+                w.alpha = group->alpha;
+                w.interactable = group->interactable;
+                w.blocks = group->blocksRaycasts;
+            } else {
+                w.alpha *= group->alpha;
+                w.interactable = w.interactable && group->interactable;
+                w.blocks = w.blocks && group->blocksRaycasts;
+            }
+        } else if (dynamic_cast<RectMask*>(c)) {
+            Rect b = Bounds(w.geometry);
+            w.clip = w.clipped ? Intersect(w.clip, b) : b;
+            w.clipped = true;
+        }
+    }
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));
+        if (!g || g->IsDestroyPending() || !g->Enabled()) continue;
+        GraphicNode n;
+        n.graphic = g;
+        n.object = o;
+        n.geometry = w.geometry;
+        n.clipped = w.clipped;
+        n.clip = w.clip;
+        n.alpha = w.alpha;
+        n.interactable = w.interactable;
+        n.blocksRaycasts = w.blocks;
+        n.sortingLayer = w.layer;
+        n.sortingOrder = w.order;
+        n.canvasIndex = w.canvas;
+        n.treeIndex = mine;
+        n.sequence = static_cast<std::uint32_t>(out.size());
+        out.push_back(n);
+    }
+    for (size_t i = 0; i < o->ChildCount(); ++i) Visit(o->Child(i), w, index, out);
+}
+
+}  // namespace
+
+void GatherGraphics(const Runtime& runtime, std::vector<GraphicNode>& out) {
+    out.clear();
+    std::uint32_t index = 0;
+    Walk root;
+    root.geometry = CanvasGeometry();
+    // Children start from the canvas space; ChildGeometry composes from there.
+    for (size_t i = 0; i < runtime.RootCount(); ++i) Visit(runtime.Root(i), root, index, out);
+    // std::sort with a unique last key: a steady order without a temporary buffer.
+    std::sort(out.begin(), out.end(), [](const GraphicNode& a, const GraphicNode& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
+        return a.sequence < b.sequence;
+    });
+}
+
+bool HitsNode(const GraphicNode& node, Vector2 world) {
+    if (node.clipped && !node.clip.Contains(world)) return false;
+    return node.geometry.local.Contains(node.geometry.toWorld.Inverse().Apply(world));
+}
+
+}  // namespace engine::ui
