@@ -46,6 +46,9 @@ class MsgDelegate {
     friend bool operator==(const MsgDelegate& a, const MsgDelegate& b);
     static bool SameKind(const MsgDelegate& a, const MsgDelegate& b);
 
+  protected:
+    friend class Messenger;
+
     // Calls with the arguments of its kind; the caller has checked the kind.
     template <class... Args>
     void InvokeAs(std::type_identity_t<Args>... args) const {
@@ -54,7 +57,6 @@ class MsgDelegate {
         reinterpret_cast<Thunk>(thunk_)(*this, std::forward<Args>(args)...);
     }
 
-  protected:
     using AnyFunction = void (*)();
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/TestRuntime.h"
+
 using GameFrameWork::Extensions;
 using GameFrameWork::NumberStyles;
 
@@ -218,6 +220,20 @@ TEST(ExtensionsFiles, DelectDirEmptiesAndDeleteDirectoryRemoves) {
     EXPECT_FALSE(fs::exists(root));
     Extensions::DelectDir(root.string());  // absent: nothing happens
     Extensions::DeleteDirectory(root.string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtensionsDates, NowAndParseUseTheEngineClock) {
+    testsupport::TestRuntime rt;  // 2026-03-02 10:00 UTC, local one hour ahead
+    EXPECT_EQ(Extensions::DateTimeNowToString("yyyy-MM-dd HH:mm:ss"), "2026-03-02 11:00:00");
+    rt.Clock().SetLocalOffsetHours(-3);
+    EXPECT_EQ(Extensions::DateTimeNowToString("yyyy-MM-dd HH:mm"), "2026-03-02 07:00");
+    EXPECT_EQ(Extensions::DateTimeParse("2026-03-02 11:00:05"),
+              engine::DateTime(2026, 3, 2, 11, 0, 5));
+    EXPECT_THROW(Extensions::DateTimeParse("yesterday"), std::invalid_argument);
 }
 
 }  // namespace
