@@ -1,0 +1,164 @@
+#include "framework/store/MMKVWrapper.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/NativeBridge.h"
+
+namespace VNGameFrameworkHelper::MMKV {
+
+namespace {
+
+using engine::NativeBridge;
+constexpr const char* C = MMKVWrapper::HelperClass;
+
+void MoveReplacing(const std::string& from, const std::string& to) {
+    engine::Files::Remove(to);
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        engine::Log::Error("mmkv FixMMKVRootDir could not move " + from);
+}
+
+}  // namespace
+
+std::string MMKVWrapper::GetMMKVRootDir() {
+    return NativeBridge::Call<std::string>(C, "GetMMKVRootDir");
+}
+void MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
+    NativeBridge::Call(C, "Init", folder, cryptKey);
+}
+
+void MMKVWrapper::SetBool(const std::string& key, bool value) {
+    NativeBridge::Call(C, "SetBool", key, value ? 1 : 0);
+}
+bool MMKVWrapper::GetBool(const std::string& key, bool defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::int32_t>(C, "GetBool", key, defaultValue ? 1 : 0) != 0;
+}
+void MMKVWrapper::SetInt(const std::string& key, std::int32_t value) {
+    NativeBridge::Call(C, "SetInt", key, value);
+}
+std::int32_t MMKVWrapper::GetInt(const std::string& key, std::int32_t defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::int32_t>(C, "GetInt", key, defaultValue);
+}
+void MMKVWrapper::SetLong(const std::string& key, std::int64_t value) {
+    NativeBridge::Call(C, "SetLong", key, value);
+}
+std::int64_t MMKVWrapper::GetLong(const std::string& key, std::int64_t defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::int64_t>(C, "GetLong", key, defaultValue);
+}
+void MMKVWrapper::SetFloat(const std::string& key, float value) {
+    NativeBridge::Call(C, "SetFloat", key, value);
+}
+float MMKVWrapper::GetFloat(const std::string& key, float defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<float>(C, "GetFloat", key, defaultValue);
+}
+void MMKVWrapper::SetDouble(const std::string& key, double value) {
+    NativeBridge::Call(C, "SetDouble", key, value);
+}
+double MMKVWrapper::GetDouble(const std::string& key, double defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<double>(C, "GetDouble", key, defaultValue);
+}
+void MMKVWrapper::SetString(const std::string& key, const std::string& value) {
+    NativeBridge::Call(C, "SetString", key, value);
+}
+std::string MMKVWrapper::GetString(const std::string& key, const std::string& defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::string>(C, "GetString", key, defaultValue);
+}
+
+void MMKVWrapper::RemoveValueWithType(const std::string& key, const std::string& typeName) {
+    NativeBridge::Call(C, "RemoveValueWithType", key, typeName);
+}
+void MMKVWrapper::RemoveValueForKey(const std::string& key) {
+    NativeBridge::Call(C, "RemoveValueForKey", key);
+}
+void MMKVWrapper::RemoveValuesForKeys(const std::vector<std::string>& keys) {
+    NativeBridge::Call(C, "RemoveValuesForKeys", keys);
+}
+void MMKVWrapper::RemoveValuesWithTypes(const std::vector<std::string>& keys,
+                                        const std::vector<std::string>& typeNames) {
+    NativeBridge::Call(C, "RemoveValuesWithTypes", keys, typeNames);
+}
+bool MMKVWrapper::ContainsKey(const std::string& key) {
+    return NativeBridge::Call<std::int32_t>(C, "ContainsKey", key) != 0;
+}
+void MMKVWrapper::ClearAll() {
+    NativeBridge::Call(C, "ClearAll");
+}
+std::vector<std::string> MMKVWrapper::GetAllKeys() {
+    return NativeBridge::Call<std::vector<std::string>>(C, "GetAllKeys");
+}
+
+void MMKVWrapper::InitExtra(const std::string& folder, const std::string& cryptKey) {
+    NativeBridge::Call(C, "InitExtra", folder, cryptKey);
+}
+void MMKVWrapper::SetStringExtra(const std::string& key, const std::string& value) {
+    NativeBridge::Call(C, "SetStringExtra", key, value);
+}
+std::string MMKVWrapper::GetStringExtra(const std::string& key, const std::string& defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::string>(C, "GetStringExtra", key, defaultValue);
+}
+void MMKVWrapper::SetIntExtra(const std::string& key, std::int32_t value) {
+    NativeBridge::Call(C, "SetIntExtra", key, value);
+}
+std::int32_t MMKVWrapper::GetIntExtra(const std::string& key, std::int32_t defaultValue) {
+    if (!NativeBridge::HasClass(C)) return defaultValue;
+    return NativeBridge::Call<std::int32_t>(C, "GetIntExtra", key, defaultValue);
+}
+void MMKVWrapper::RemoveValueForKeyExtra(const std::string& key, const std::string& typeName) {
+    NativeBridge::Call(C, "RemoveValueForKeyExtra", key, typeName);
+}
+void MMKVWrapper::ClearAllExtra() {
+    NativeBridge::Call(C, "ClearAllExtra");
+}
+
+void MMKVWrapper::Close() {
+    NativeBridge::Call(C, "Close");
+}
+void MMKVWrapper::DirectClose() {
+    NativeBridge::Call(C, "DirectClose");
+}
+void MMKVWrapper::LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
+                                 const std::string& /*fileName*/) {
+    NativeBridge::Call(C, "LoadPlayerFile", folder, cryptKey);
+}
+void MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
+    NativeBridge::Call(C, "CopyPlayerFile", folder, cryptKey);
+}
+bool MMKVWrapper::CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
+                                  const std::string& cryptKey) {
+    return NativeBridge::Call<std::int32_t>(C, "CheckPlayerFile", dataPath, checksumPath,
+                                            cryptKey) != 0;
+}
+
+void MMKVWrapper::FixMMKVRootDir(const std::string& legacyFolder) {
+    using engine::Files::Combine;
+    using engine::Files::Exists;
+    std::string root = GetMMKVRootDir();
+    if (root.empty()) return;  // no helper: nothing to move
+    engine::Files::CreateDirectories(root);
+    const std::pair<const char*, const char*> moves[] = {
+        {"mmkv.default", "vnuserdata"},
+        {"mmkv.default.crc", "vnuserdata.crc"},
+        {"vnuserdata_backup", "vnuserdata_backup"},
+        {"vnuserdata_backup.crc", "vnuserdata_backup.crc"},
+    };
+    for (const auto& [from, to] : moves) {
+        std::string source = Combine(legacyFolder, from);
+        if (Exists(source)) MoveReplacing(source, Combine(root, to));
+    }
+    for (const auto& [from, to] : {moves[0], moves[1]}) {
+        std::string source = Combine(root, from);
+        std::string target = Combine(root, to);
+        if (Exists(source) && !Exists(target)) MoveReplacing(source, target);
+    }
+}
+
+}  // namespace VNGameFrameworkHelper::MMKV

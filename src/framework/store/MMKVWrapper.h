@@ -1,0 +1,68 @@
+#pragma once
+// Static bridge to the native key-value helper class
+// `com.velunor.mmkv.MMKVHelper`: each operation is one call of the helper's
+// method of the same name with the same arguments. Booleans cross as integers
+// (1/0). Where no helper is registered, reads answer their defaults and writes
+// do nothing. The bridge also moves the store files of the older layout.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VNGameFrameworkHelper::MMKV {
+
+class MMKVWrapper {
+  public:
+    static constexpr const char* HelperClass = "com.velunor.mmkv.MMKVHelper";
+
+    // The folder of the store files; the same for the whole run, also before Init.
+    static std::string GetMMKVRootDir();
+    static void Init(const std::string& folder, const std::string& cryptKey);
+
+    static void SetBool(const std::string& key, bool value);
+    static bool GetBool(const std::string& key, bool defaultValue);
+    static void SetInt(const std::string& key, std::int32_t value);
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue);
+    static void SetLong(const std::string& key, std::int64_t value);
+    static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue);
+    static void SetDouble(const std::string& key, double value);
+    static double GetDouble(const std::string& key, double defaultValue);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+
+    static void RemoveValueWithType(const std::string& key, const std::string& typeName);
+    static void RemoveValueForKey(const std::string& key);
+    static void RemoveValuesForKeys(const std::vector<std::string>& keys);
+    static void RemoveValuesWithTypes(const std::vector<std::string>& keys,
+                                      const std::vector<std::string>& typeNames);
+    static bool ContainsKey(const std::string& key);
+    static void ClearAll();
+    static std::vector<std::string> GetAllKeys();
+
+    static void InitExtra(const std::string& folder, const std::string& cryptKey);
+    static void SetStringExtra(const std::string& key, const std::string& value);
+    static std::string GetStringExtra(const std::string& key, const std::string& defaultValue);
+    static void SetIntExtra(const std::string& key, std::int32_t value);
+    static std::int32_t GetIntExtra(const std::string& key, std::int32_t defaultValue);
+    static void RemoveValueForKeyExtra(const std::string& key, const std::string& typeName);
+    static void ClearAllExtra();
+
+    // Releases the main store so that its four files can be replaced on disk.
+    static void Close();
+    static void DirectClose();
+    // Reopens the main store from the root folder's files (the folder is the
+    // game's save folder; the file name is not passed on).
+    static void LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
+                               const std::string& fileName = {});
+    static void CopyPlayerFile(const std::string& folder, const std::string& cryptKey);
+    // Whether a copied data file matches its checksum file and opens under the key.
+    static bool CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
+                                const std::string& cryptKey);
+
+    // Moves the store files of the older layout from `legacyFolder` into the root folder.
+    static void FixMMKVRootDir(const std::string& legacyFolder);
+};
+
+}  // namespace VNGameFrameworkHelper::MMKV

@@ -1,0 +1,422 @@
+#include "framework/store/SqliteHelper.h"
+
+#include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include <chrono>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "framework/Extensions.h"
+
+namespace GameFrameWork::Sqlite {
+
+namespace {
+
+constexpr const char* kTable = "VNBaseTable";
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE VNBaseTable (\"key\" TEXT PRIMARY KEY, \"TYPE\" INTEGER, "
+    "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB)";
+
+constexpr const char* kUpsert =
+    "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
+    "VALUES (@key, @TYPE, @INTEGER, @REAL, @TEXT, @BLOB) ON CONFLICT(\"key\") DO UPDATE SET "
+    "\"TYPE\" = excluded.\"TYPE\", \"INTEGER\" = excluded.\"INTEGER\", "
+    "\"REAL\" = excluded.\"REAL\", \"TEXT\" = excluded.\"TEXT\", \"BLOB\" = excluded.\"BLOB\"";
+
+constexpr const char* kUpdate =
+    "UPDATE VNBaseTable SET \"TYPE\" = @TYPE, \"INTEGER\" = @INTEGER, \"REAL\" = @REAL, "
+    "\"TEXT\" = @TEXT, \"BLOB\" = @BLOB WHERE \"key\" = @key";
+
+// Inserts only when the update before it changed no row.
+constexpr const char* kInsertIfUnchanged =
+    "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
+    "SELECT @key, @TYPE, @INTEGER, @REAL, @TEXT, @BLOB WHERE (SELECT changes()) = 0";
+
+constexpr const char* kDelete = "DELETE FROM VNBaseTable WHERE \"key\" = @key";
+
+// A prepared statement, finalised on every path.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
+    sqlite3_stmt* Get() const { return stmt_; }
+    int Index(const char* name) const { return sqlite3_bind_parameter_index(stmt_, name); }
+    // Binds only parameters the statement has.
+    void BindText(const char* name, const std::string& text) {
+        if (int i = Index(name))
+            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+    }
+    void BindInt64(const char* name, std::int64_t v) {
+        if (int i = Index(name)) sqlite3_bind_int64(stmt_, i, v);
+    }
+    void BindDouble(const char* name, double v) {
+        if (int i = Index(name)) sqlite3_bind_double(stmt_, i, v);
+    }
+    void BindBlob(const char* name, const std::vector<std::uint8_t>& bytes) {
+        if (int i = Index(name)) {
+            // An empty array is stored as the empty string, as the other columns' blanks.
+            if (bytes.empty())
+                sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
+            else
+                sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()),
+                                  SQLITE_TRANSIENT);
+        }
+    }
+    // Runs to completion; false with the engine's message on failure.
+    bool Run(std::string& error) {
+        if (!Ok()) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+sqlite3* OpenConnection(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        engine::Log::Error(std::string("SqliteHelper open: ") +
+                           (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+std::string Base64(const void* data, size_t size) {
+    if (size == 0) return {};
+    std::string out(4 * ((size + 2) / 3), '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            static_cast<const unsigned char*>(data), static_cast<int>(size));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+}  // namespace
+
+// ---- SqliteMirror
+
+SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
+    : databasePath_(std::move(databasePath)), exportPath_(std::move(exportPath)) {
+    engine::Files::CreateDirectories(engine::Files::DirectoryName(databasePath_));
+    mainConnection_ = OpenConnection(databasePath_);
+    if (!mainConnection_) return;
+    SqliteHelper::ifLowSqVersion = !SupportsUpsert(sqlite3_libversion());
+
+    std::string error;
+    // WAL: the writer's commits never block a reader and survive a crash whole.
+    if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error) ||
+        !Exec(mainConnection_, "PRAGMA synchronous=NORMAL", error))
+        engine::Log::Error("SqliteHelper journal: " + error);
+    Statement count(mainConnection_,
+                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=@name");
+    count.BindText("@name", kTable);
+    bool exists = count.Ok() && sqlite3_step(count.Get()) == SQLITE_ROW &&
+                  sqlite3_column_int(count.Get(), 0) > 0;
+    if (!exists && !Exec(mainConnection_, kCreateTable, error)) {
+        engine::Log::Error("SqliteHelper create table: " + error);
+        sqlite3_close(mainConnection_);
+        mainConnection_ = nullptr;
+        return;
+    }
+    writerConnection_ = OpenConnection(databasePath_);
+    if (!writerConnection_) {
+        sqlite3_close(mainConnection_);
+        mainConnection_ = nullptr;
+    }
+}
+
+SqliteMirror::~SqliteMirror() {
+    sqlite3_close(writerConnection_);
+    sqlite3_close(mainConnection_);
+}
+
+void SqliteMirror::Enqueue(SetData data) {
+    if (!IsOpen()) return;
+    ++pending_;
+    _dataQueue.Enqueue(std::move(data));
+}
+
+bool SqliteMirror::SupportsUpsert(std::string_view versionText) {
+    std::vector<std::string> parts = Extensions::StringSplitRemoveEmptyEntries(versionText, {"."});
+    if (parts.size() < 2) return false;
+    int major = 0;
+    Extensions::IntTryParse(parts[0], major);
+    if (major > 3) return true;
+    if (major < 3) return false;
+    int minor = 0;
+    Extensions::IntTryParse(parts[1], minor);
+    return minor > 23;
+}
+
+PassResult SqliteMirror::RunPass() {
+    if (!writerConnection_) return PassResult::Idle;
+    batch_.clear();
+    SetData item;
+    while (_dataQueue.TryDequeue(item)) {
+        batch_.push_back(std::move(item));
+        --pending_;
+    }
+    PassResult result = PassResult::Idle;
+    if (!batch_.empty()) {
+        std::string error;
+        if (ApplyBatch(batch_, error)) {
+            result = PassResult::Applied;
+        } else {
+            engine::Log::Info("");
+            engine::Log::Error("SqliteHelper SetThreadRun " + error);
+            result = PassResult::Failed;  // the batch is dropped, never retried
+        }
+        batch_.clear();
+    }
+    if (ifUpLoad_.exchange(false)) WriteExport();
+    return result;
+}
+
+bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
+    if (!Exec(writerConnection_, "BEGIN", error)) return false;
+    for (const SetData& data : batch) {
+        if (!Apply(data, error)) {
+            std::string ignored;
+            Exec(writerConnection_, "ROLLBACK", ignored);
+            return false;
+        }
+    }
+    if (!Exec(writerConnection_, "COMMIT", error)) {
+        std::string ignored;
+        Exec(writerConnection_, "ROLLBACK", ignored);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteMirror::Apply(const SetData& data, std::string& error) {
+    const int code = static_cast<int>(data.Type);
+    if (data.Type == SetType::DELETE) {
+        Statement del(writerConnection_, kDelete);
+        del.BindText("@key", data.Key);
+        return del.Run(error);
+    }
+    if (code < 1 || code > 7) return true;  // unknown codes are skipped, not failed
+
+    std::int64_t integer = 0;
+    double real = 0;
+    switch (data.Type) {
+        case SetType::BOOL:
+            integer = data.DataBool ? 1 : 0;
+            break;
+        case SetType::INT:
+            integer = data.DataInt;
+            break;
+        case SetType::LONG:
+            integer = data.DataLong;
+            break;
+        case SetType::FLOAT:
+            real = data.DataFloat;
+            break;
+        case SetType::DOUBLE:
+            real = data.DataDouble;
+            break;
+        default:
+            break;
+    }
+    static const std::string empty;
+    static const std::vector<std::uint8_t> noBytes;
+    auto bind = [&](Statement& s) {
+        s.BindText("@key", data.Key);
+        s.BindInt64("@TYPE", code);
+        s.BindInt64("@INTEGER", integer);
+        s.BindDouble("@REAL", real);
+        s.BindText("@TEXT", data.Type == SetType::TEXT ? data.DataText : empty);
+        s.BindBlob("@BLOB", data.Type == SetType::BLOB ? data.DataBlob : noBytes);
+    };
+    if (!SqliteHelper::ifLowSqVersion) {
+        Statement upsert(writerConnection_, kUpsert);
+        bind(upsert);
+        return upsert.Run(error);
+    }
+    Statement update(writerConnection_, kUpdate);
+    bind(update);
+    if (!update.Run(error)) return false;
+    if (sqlite3_changes(writerConnection_) == 1) return true;
+    Statement insert(writerConnection_, kInsertIfUnchanged);
+    bind(insert);
+    return insert.Run(error);
+}
+
+void SqliteMirror::WriteExport() {
+    Statement rows(writerConnection_,
+                   "SELECT \"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\" FROM "
+                   "VNBaseTable");
+    if (!rows.Ok()) {
+        engine::Log::Error(std::string("SqliteHelper export: ") +
+                           sqlite3_errmsg(writerConnection_));
+        return;
+    }
+    std::string text;
+    while (sqlite3_step(rows.Get()) == SQLITE_ROW) {
+        int code = sqlite3_column_int(rows.Get(), 1);
+        std::string value;
+        if (code >= 1 && code <= 3) {
+            value = ColumnText(rows.Get(), 2);
+        } else if (code == 4 || code == 5) {
+            value = ColumnText(rows.Get(), 3);
+        } else if (code == 6) {
+            std::string utf8 = ColumnText(rows.Get(), 4);
+            value = Base64(utf8.data(), utf8.size());
+        } else if (code == 7) {
+            value = Base64(sqlite3_column_blob(rows.Get(), 5),
+                           static_cast<size_t>(sqlite3_column_bytes(rows.Get(), 5)));
+        }
+        text += ColumnText(rows.Get(), 0);
+        text += '#';
+        text += std::to_string(code);
+        text += '#';
+        text += value;
+        text += '#';
+    }
+    if (!engine::Files::WriteAtomic(exportPath_, text))
+        engine::Log::Error("SqliteHelper export not written: " + exportPath_);
+}
+
+// ---- SqliteHelper
+
+void SqliteHelper::Init() {
+    using engine::Files::Combine;
+    std::string folder = Combine(engine::Application::PersistentDataPath(), "VNSQLite");
+    mirror_ = std::make_unique<SqliteMirror>(Combine(folder, "VNSQLite.db"),
+                                             Combine(folder, "SqliteExport.dat"));
+    if (!mirror_->IsOpen()) {
+        engine::Log::Error("SqliteHelper: the mirror is off for this run");
+        return;
+    }
+    writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void SqliteHelper::WriterLoop() {
+    while (!_threadExitFlag.load()) {
+        mirror_->RunPass();
+        std::unique_lock lock(wakeLock_);
+        wake_.wait_for(lock, std::chrono::milliseconds(500),
+                       [this] { return _threadExitFlag.load(); });
+    }
+    mirror_->RunPass();  // what was queued before the stop still reaches the file
+}
+
+void SqliteHelper::StopWriter() {
+    {
+        std::lock_guard lock(wakeLock_);
+        _threadExitFlag = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void SqliteHelper::OnDestroy() {
+    StopWriter();
+    MonoSingleton<SqliteHelper>::OnDestroy();
+}
+
+namespace {
+SetData Make(SetType type, const std::string& key) {
+    SetData d;
+    d.Type = type;
+    d.Key = key;
+    return d;
+}
+}  // namespace
+
+void SqliteHelper::SetBoolThread(const std::string& key, bool value) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::BOOL, key);
+    d.DataBool = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetIntThread(const std::string& key, int value) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::INT, key);
+    d.DataInt = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetLongThread(const std::string& key, std::int64_t value) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::LONG, key);
+    d.DataLong = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetFloatThread(const std::string& key, float value) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::FLOAT, key);
+    d.DataFloat = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetDoubleThread(const std::string& key, double value) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::DOUBLE, key);
+    d.DataDouble = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetStringThread(const std::string& key, const std::string& value) {
+    if (!mirror_ || value.empty()) return;
+    SetData d = Make(SetType::TEXT, key);
+    d.DataText = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::SetBytesThread(const std::string& key, const std::vector<std::uint8_t>& value) {
+    if (!mirror_ || value.empty()) return;
+    SetData d = Make(SetType::BLOB, key);
+    d.DataBlob = value;
+    mirror_->Enqueue(std::move(d));
+}
+void SqliteHelper::DeleteForKeyThread(const std::string& key) {
+    if (!mirror_) return;
+    mirror_->Enqueue(Make(SetType::DELETE, key));
+}
+void SqliteHelper::TriggerUpLoad() {
+    if (mirror_) mirror_->TriggerUpLoad();
+}
+
+}  // namespace GameFrameWork::Sqlite

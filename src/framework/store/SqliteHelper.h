@@ -1,0 +1,136 @@
+#pragma once
+// The SQLite mirror of the player store: one table "VNBaseTable" in
+// "VNSQLite/VNSQLite.db" (WAL mode). Writers on the main thread only enqueue a
+// small record; the writer applies everything queued in one transaction per
+// pass (every 500 ms), drops a batch that fails, and writes the text export
+// "SqliteExport.dat" when asked. At stop it drains once more, so the last
+// writes are kept. The game never reads the mirror back.
+//
+//   SqliteMirror  the queue, the connections and one pass (testable by hand)
+//   SqliteHelper  the manager: one mirror and the writer thread
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "framework/Loom.h"
+#include "framework/MonoSingleton.h"
+
+struct sqlite3;
+
+namespace GameFrameWork::Sqlite {
+
+enum class SetType : int {
+    NONE = 0,
+    BOOL = 1,
+    INT = 2,
+    LONG = 3,
+    FLOAT = 4,
+    DOUBLE = 5,
+    TEXT = 6,
+    BLOB = 7,
+    DELETE = 8
+};
+
+// One queued write; only the field of its type is set.
+struct SetData {
+    SetType Type = SetType::NONE;
+    std::string Key;
+    bool DataBool = false;
+    int DataInt = 0;
+    std::int64_t DataLong = 0;
+    float DataFloat = 0;
+    double DataDouble = 0;
+    std::string DataText;
+    std::vector<std::uint8_t> DataBlob;
+};
+
+// Outcome of one writer pass.
+enum class PassResult { Idle, Applied, Failed };
+
+class SqliteMirror {
+  public:
+    // Opens (creating) the database file and the table; logs and stays closed on failure.
+    explicit SqliteMirror(std::string databasePath, std::string exportPath);
+    ~SqliteMirror();
+    SqliteMirror(const SqliteMirror&) = delete;
+    SqliteMirror& operator=(const SqliteMirror&) = delete;
+
+    bool IsOpen() const { return mainConnection_ != nullptr; }
+    const std::string& DatabasePath() const { return databasePath_; }
+    const std::string& ExportPath() const { return exportPath_; }
+
+    // Any thread; never waits for the database. Nothing is queued while closed.
+    void Enqueue(SetData data);
+    std::size_t Pending() const { return pending_.load(); }
+    // Asks for one export after the next pass.
+    void TriggerUpLoad() { ifUpLoad_ = true; }
+
+    // One pass of the writer, on the calling thread with the writer's own
+    // connection: everything queued now in one transaction, then the export.
+    PassResult RunPass();
+
+    // True (the upsert of one statement) for 3.24 and later; "3.23.1", "3" and
+    // texts that do not parse answer false.
+    static bool SupportsUpsert(std::string_view versionText);
+
+  private:
+    bool ApplyBatch(const std::vector<SetData>& batch, std::string& error);
+    bool Apply(const SetData& data, std::string& error);
+    void WriteExport();
+
+    std::string databasePath_;
+    std::string exportPath_;
+    sqlite3* mainConnection_ = nullptr;    // main thread
+    sqlite3* writerConnection_ = nullptr;  // whichever thread runs the passes
+    ConcurrentLinkedQueue<SetData> _dataQueue;
+    std::atomic<std::size_t> pending_{0};
+    std::atomic<bool> ifUpLoad_{false};
+    std::vector<SetData> batch_;  // the writer's; reused between passes
+};
+
+class SqliteHelper : public MonoSingleton<SqliteHelper> {
+  public:
+    // True until Init finds a database engine of version 3.24 or later.
+    static inline bool ifLowSqVersion = true;
+
+    void Init() override;
+
+    // Queue one write for the mirror (any thread). Empty strings and byte arrays queue nothing.
+    void SetBoolThread(const std::string& key, bool value);
+    void SetIntThread(const std::string& key, int value);
+    void SetLongThread(const std::string& key, std::int64_t value);
+    void SetFloatThread(const std::string& key, float value);
+    void SetDoubleThread(const std::string& key, double value);
+    void SetStringThread(const std::string& key, const std::string& value);
+    void SetBytesThread(const std::string& key, const std::vector<std::uint8_t>& value);
+    void DeleteForKeyThread(const std::string& key);
+    void TriggerUpLoad();
+
+    // Stops the writer: it drains what is queued once more, then ends and is
+    // joined. Idempotent; the quit handler calls it.
+    void StopWriter();
+
+    SqliteMirror* Mirror() { return mirror_.get(); }
+
+  protected:
+    void OnApplicationQuit() override { StopWriter(); }
+    void OnDestroy() override;
+
+  private:
+    void WriterLoop();
+
+    std::unique_ptr<SqliteMirror> mirror_;
+    std::thread writer_;
+    std::atomic<bool> _threadExitFlag{false};
+    std::mutex wakeLock_;  // guards the wait of the writer
+    std::condition_variable wake_;
+};
+
+}  // namespace GameFrameWork::Sqlite

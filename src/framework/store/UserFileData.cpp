@@ -1,0 +1,284 @@
+#include "framework/store/UserFileData.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "framework/GameDef.h"
+#include "framework/Mydebug.h"
+#include "framework/Tool.h"
+#include "framework/store/MMKVWrapper.h"
+#include "framework/store/SqliteHelper.h"
+#include "framework/store/StoreSettings.h"
+#include "framework/store/UserDataNeighbours.h"
+
+namespace GameFrameWork {
+
+using Sqlite::SqliteHelper;
+using VNGameFrameworkHelper::MMKV::MMKVWrapper;
+
+namespace {
+
+std::unique_ptr<UserDataNeighbours>& NeighboursSlot() {
+    static std::unique_ptr<UserDataNeighbours> slot = std::make_unique<UserDataNeighbours>();
+    return slot;
+}
+
+constexpr const char* kFirstLogin = "FirstLoginTimestamp";
+
+const char* const kCopyBools[] = {
+    "IsFirstLoad_Overwrite", "IsHadShowFollowFbLayer", "CurActHitIsShow", "IsSwitchVersion",
+    "is_send_m_iin_bin_63",  "is_send_m_iin_ssn_12",   "CoinInited",      "FaucetTutorialFinished",
+    "IsCollectLevelCoins",   "VideoBubbleShowed",      "IsHadFollowFb"};
+const char* const kCopyInts[] = {"ssn",
+                                 "LoginDays",
+                                 "FirebaseGroup",
+                                 "ColorFirebaseGroup",
+                                 "PropFirebaseGroup",
+                                 "CoinFirebaseGroup",
+                                 "SpinFirebaseGroup",
+                                 "ProgressBarFirebaseGroup",
+                                 "MobileRewardFirebaseGroup",
+                                 "OverwriteInstallFirebaseGroup",
+                                 "NewbiesGiftFirebaseGroup",
+                                 "ModeFirebaseGroup",
+                                 "DaliyChallengesFirebaseGroup",
+                                 "FestivalFirebaseGroup",
+                                 "DailyChallengeIOSFirebaseGroup",
+                                 "iin",
+                                 "bin",
+                                 "PLAY_COIN_NOW_COUNT",
+                                 "PLAY_COIN_HISTORY_GET_COUNT",
+                                 "PLAY_COIN_COUNT",
+                                 "IsCanNotificationANR",
+                                 "LastTubeIndex",
+                                 "LastBGIndex",
+                                 "ForgetMainReawrd",
+                                 "PalyerSpinLockState",
+                                 "DailySpinChance"};
+const char* const kCopyLongs[] = {"LastReflashSpinTime", "SpinLoginTime", "LastLoginTimestamp",
+                                  "PlayTime_l", "FirstLoginTimestamp"};
+const char* const kCopyStrings[] = {"DeepLinkAlreadyReceived", "RedeemCodeAlreadyReceived",
+                                    "GuideKeepData",           "MonthGuideKeepData",
+                                    "DayGuideKeepData",        "SpinData",
+                                    "OtherSpinData",           "UnCollectSpinRewardData"};
+
+SqliteHelper* Mirror() {
+    return SqliteHelper::GetInstance();
+}
+
+}  // namespace
+
+void UserFileData::SetNeighbours(std::unique_ptr<UserDataNeighbours> neighbours) {
+    NeighboursSlot() = neighbours ? std::move(neighbours) : std::make_unique<UserDataNeighbours>();
+}
+
+UserDataNeighbours& UserFileData::Neighbours() {
+    return *NeighboursSlot();
+}
+
+void UserFileData::Init() {
+    InternalPath = engine::Application::PersistentDataPath();
+    std::string legacy = LegacyFolder();
+    rootFolder_ = MMKVWrapper::GetMMKVRootDir();
+    MMKVWrapper::FixMMKVRootDir(legacy);
+    if (!rootFolder_.empty()) engine::Files::CreateDirectories(StagingFolder());
+    std::string word = StoreSettings::CryptWord();
+    if (word.empty()) return;  // logged by the settings; the store stays closed
+    MMKVWrapper::Init(legacy, word);
+}
+
+std::string UserFileData::StagingFolder() const {
+    return engine::Files::Combine(rootFolder_, StagingFolderName);
+}
+
+std::string UserFileData::LegacyFolder() const {
+    return engine::Files::Combine(InternalPath, LegacyFolderName);
+}
+
+// ---- Typed access
+
+bool UserFileData::GetBoolForKey(const std::string& key, bool defaultValue) {
+    return MMKVWrapper::GetBool(key, defaultValue);
+}
+int UserFileData::GetIntForKey(const std::string& key, int defaultValue) {
+    return MMKVWrapper::GetInt(key, defaultValue);
+}
+std::int64_t UserFileData::GetLongForKey(const std::string& key, std::int64_t defaultValue) {
+    return MMKVWrapper::GetLong(key, defaultValue);
+}
+float UserFileData::GetFloatForKey(const std::string& key, float defaultValue) {
+    return MMKVWrapper::GetFloat(key, defaultValue);
+}
+double UserFileData::GetDoubleForKey(const std::string& key, double defaultValue) {
+    return MMKVWrapper::GetDouble(key, defaultValue);
+}
+std::string UserFileData::GetStringForKey(const std::string& key, const std::string& defaultValue) {
+    return MMKVWrapper::GetString(key, defaultValue);
+}
+
+void UserFileData::AfterWrite(const std::string& key) {
+    CheckOutData("set_" + key);
+}
+
+void UserFileData::SetBoolForKey(const std::string& key, bool value, bool ifSqlite) {
+    MMKVWrapper::SetBool(key, value);
+    if (ifSqlite) Mirror()->SetBoolThread(key, value);
+    AfterWrite(key);
+}
+void UserFileData::SetIntForKey(const std::string& key, int value, bool ifSqlite) {
+    MMKVWrapper::SetInt(key, value);
+    if (ifSqlite) Mirror()->SetIntThread(key, value);
+    AfterWrite(key);
+}
+void UserFileData::SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite) {
+    MMKVWrapper::SetLong(key, value);
+    if (ifSqlite) Mirror()->SetLongThread(key, value);
+    AfterWrite(key);
+}
+void UserFileData::SetFloatForKey(const std::string& key, float value, bool ifSqlite) {
+    MMKVWrapper::SetFloat(key, value);
+    if (ifSqlite) Mirror()->SetFloatThread(key, value);
+    AfterWrite(key);
+}
+void UserFileData::SetDoubleForKey(const std::string& key, double value, bool ifSqlite) {
+    MMKVWrapper::SetDouble(key, value);
+    if (ifSqlite) Mirror()->SetDoubleThread(key, value);
+    AfterWrite(key);
+}
+void UserFileData::SetStringForKey(const std::string& key, const std::string& value,
+                                   bool ifSqlite) {
+    MMKVWrapper::SetString(key, value);
+    if (ifSqlite && !value.empty()) Mirror()->SetStringThread(key, value);
+    AfterWrite(key);
+}
+
+void UserFileData::RemoveValueForKey(const std::string& key, const std::string& valueType,
+                                     bool ifSqlite) {
+    MMKVWrapper::RemoveValueWithType(key, valueType);
+    if (ifSqlite) Mirror()->DeleteForKeyThread(key);
+}
+
+void UserFileData::ClearAll() {
+    MMKVWrapper::ClearAll();
+}
+
+int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {
+    return MMKVWrapper::GetIntExtra(key, defaultValue);
+}
+std::string UserFileData::GetStringForKeyExtra(const std::string& key,
+                                               const std::string& defaultValue) {
+    return MMKVWrapper::GetStringExtra(key, defaultValue);
+}
+void UserFileData::SetIntForKeyExtra(const std::string& key, int value) {
+    MMKVWrapper::SetIntExtra(key, value);
+}
+void UserFileData::SetStringForKeyExtra(const std::string& key, const std::string& value) {
+    MMKVWrapper::SetStringExtra(key, value);
+}
+
+// ---- Repair and re-store
+
+void UserFileData::StoreManagersOnce() {
+    isCanReSaveData = false;
+    engine::Log::Info("==data== 重新存储一次数据_0");
+    Neighbours().StoreManagers();
+    isCanReSaveData = true;
+}
+
+void UserFileData::CheckOutData(std::string_view /*label*/) {
+    if (GameDef::IsHandleDelteData) return;
+    if (GetLongForKey(kFirstLogin, 0) == 0 && GameDef::IsCanOverwirteData && isCanReSaveData &&
+        GameDef::IsCanSetData)
+        StoreManagersOnce();
+    if (GetLongForKey(kFirstLogin, 0) == 0 && Neighbours().MaxLevelSerial() >= 2 &&
+        GameDef::DataErrorCount >= 2) {
+        std::int64_t now = Tool::ConvertDateTimeToLong(Neighbours().NetUtcNow());
+        // Lower the budget first: the write below runs this check again.
+        GameDef::DataErrorCount -= 1;
+        SetLongForKey(kFirstLogin, now, true);
+    }
+}
+
+void UserFileData::ReSaveUserData() {
+    if (GameDef::IsHandleDelteData || !GameDef::IsCanOverwirteData || !GameDef::IsCanSetData)
+        return;
+    Neighbours().StoreManagers();
+}
+
+void UserFileData::CopyAllKey() {
+    int stored = GetIntForKey("GameVersion", 0);
+    if (stored > 58) {
+        Mydebug::Log("mmkv sync 已完成, GameVersion " + std::to_string(stored) + ", keys " +
+                     std::to_string(MMKVWrapper::GetAllKeys().size()));
+        return;
+    }
+    engine::Log::Info("mmkv sync 整体写入key一次");
+    Neighbours().StoreAllManagers();
+    for (const char* key : kCopyBools) SetBoolForKey(key, GetBoolForKey(key, false), true);
+    for (const char* key : kCopyInts) SetIntForKey(key, GetIntForKey(key, 0), true);
+    for (const char* key : kCopyLongs) SetLongForKey(key, GetLongForKey(key, 0), true);
+    for (const char* key : kCopyStrings) SetStringForKey(key, GetStringForKey(key, ""), true);
+    SetIntForKey("GameVersion", Neighbours().AppVersion(), true);
+}
+
+// ---- Save-file helpers
+
+bool UserFileData::FileCopy(const std::string& sourceFolder, const std::string& targetFolder,
+                            const std::string& sourceName, const std::string& targetName) {
+    using engine::Files::Combine;
+    std::string source = Combine(sourceFolder, sourceName);
+    std::string target = Combine(targetFolder, targetName);
+    if (!engine::Files::Exists(source)) {
+        FileCheck(sourceFolder, sourceName);  // logs the missing file
+        return false;
+    }
+    std::optional<std::vector<unsigned char>> bytes = engine::Files::ReadBytes(source);
+    // The copy replaces the target whole or not at all.
+    bool ok = bytes && engine::Files::WriteAtomic(
+                           target, std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                                    bytes->size()));
+    if (ok)
+        engine::Log::Info("mmkv FileCopy success:" + sourceName + " path:" + source);
+    else
+        engine::Log::Error("mmkv FileCopy fail:" + sourceName + " path:" + source);
+    return FileCheck(targetFolder, targetName) && ok;
+}
+
+bool UserFileData::FileCheck(const std::string& folder, const std::string& name) {
+    std::string path = engine::Files::Combine(folder, name);
+    bool exists = engine::Files::Exists(path);
+    engine::Log::Info(std::string(exists ? "mmkv FileCheck exit:" : "mmkv FileCheck not exit:") +
+                      name + " path:" + path);
+    return exists;
+}
+
+bool UserFileData::FileMove(const std::string& sourceFolder, const std::string& targetFolder,
+                            const std::string& sourceName, const std::string& targetName) {
+    using engine::Files::Combine;
+    std::string source = Combine(sourceFolder, sourceName);
+    std::string target = Combine(targetFolder, targetName);
+    bool ok = false;
+    if (engine::Files::Exists(source)) {
+        // rename replaces the target in one step; there is never a moment without it
+        std::error_code ec;
+        std::filesystem::rename(source, target, ec);
+        ok = !ec;
+    }
+    engine::Log::Info(
+        std::string(ok ? "mmkv restore FileMove success:" : "mmkv restore FileMove fail:") +
+        sourceName + " path:" + source);
+    return ok;
+}
+
+void UserFileData::FileDelete(const std::string& folder, const std::string& name) {
+    std::string path = engine::Files::Combine(folder, name);
+    bool existed = engine::Files::Exists(path);
+    bool removed = existed && engine::Files::Remove(path);
+    engine::Log::Info(
+        std::string(removed ? "mmkv FileDelete success：" : "mmkv FileDelete fail：") + path);
+}
+
+}  // namespace GameFrameWork

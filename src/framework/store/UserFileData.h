@@ -1,0 +1,111 @@
+#pragma once
+// The player's key-value store: typed values under string keys, kept by the
+// native key-value helper (encrypted, every write in its files on return),
+// each write optionally mirrored into SQLite, a second "Extra" store for
+// download states, the repair of a lost first-login timestamp, and the save
+// files' copy, check, move and delete helpers. The cloud-save half (upload and
+// restore of the archive) is defined with the game (UserFileDataCloud.cpp).
+//
+// Main thread only, except the static file helpers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/MonoSingleton.h"
+
+namespace GameFrameWork {
+
+class UserDataNeighbours;
+
+class UserFileData : public MonoSingleton<UserFileData> {
+  public:
+    // Folder and file names of the save.
+    static constexpr const char* LegacyFolderName = "VNUserFileData";
+    static constexpr const char* StagingFolderName = "mmkv_sync_backup_1";
+    static constexpr const char* LiveFiles[4] = {"vnuserdata", "vnuserdata.crc",
+                                                 "vnuserdata_backup", "vnuserdata_backup.crc"};
+    static constexpr const char* StagedFiles[4] = {"vnuserdata_sync", "vnuserdata.crc_sync",
+                                                   "vnuserdata_backup_sync",
+                                                   "vnuserdata_backup.crc_sync"};
+    static constexpr const char* ArchiveName = "PlayerData.zip";
+    static constexpr const char* ArchiveTempName = "PlayerData.zip_Tmp";
+    static constexpr const char* ArchiveBackupName = "PlayerData.zip_Backup";
+
+    // Opens the store (moving files of the older layout first).
+    void Init() override;
+
+    // ---- Typed access: the stored value, else the default.
+    bool GetBoolForKey(const std::string& key, bool defaultValue = false);
+    int GetIntForKey(const std::string& key, int defaultValue = 0);
+    std::int64_t GetLongForKey(const std::string& key, std::int64_t defaultValue = 0);
+    float GetFloatForKey(const std::string& key, float defaultValue = 0);
+    double GetDoubleForKey(const std::string& key, double defaultValue = 0);
+    std::string GetStringForKey(const std::string& key, const std::string& defaultValue = {});
+
+    // Stores the value; with `ifSqlite` also queues it for the mirror (an empty
+    // string is not queued); then runs CheckOutData.
+    void SetBoolForKey(const std::string& key, bool value, bool ifSqlite = true);
+    void SetIntForKey(const std::string& key, int value, bool ifSqlite = true);
+    void SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite = true);
+    void SetFloatForKey(const std::string& key, float value, bool ifSqlite = true);
+    void SetDoubleForKey(const std::string& key, double value, bool ifSqlite = true);
+    void SetStringForKey(const std::string& key, const std::string& value, bool ifSqlite = true);
+
+    // Removes the key; with `ifSqlite` its mirror row goes too.
+    void RemoveValueForKey(const std::string& key, const std::string& valueType,
+                           bool ifSqlite = true);
+    // Empties the main store; the mirror is not touched.
+    void ClearAll();
+
+    // ---- The Extra store (download states); not mirrored, not checked.
+    int GetIntForKeyExtra(const std::string& key, int defaultValue = 0);
+    std::string GetStringForKeyExtra(const std::string& key, const std::string& defaultValue = {});
+    void SetIntForKeyExtra(const std::string& key, int value);
+    void SetStringForKeyExtra(const std::string& key, const std::string& value);
+
+    // Repairs a lost "FirstLoginTimestamp" within the run's budget; the label is the caller's.
+    void CheckOutData(std::string_view label);
+    // Asks the managers to store their state again when the game-wide flags allow it.
+    void ReSaveUserData();
+    // While the stored "GameVersion" is 58 or less: rewrites the fixed key list
+    // with the mirror flag, then stores the current version.
+    void CopyAllKey();
+
+    // ---- Cloud save (defined with the game). Main thread.
+    // Re-stores, stages the four live files, zips them and hands a complete
+    // archive to the cloud; any failure is reported as a cloud-save failure.
+    void UploadZipData();
+    // Puts the downloaded archive in place, unpacks and checks the whole set,
+    // and only then replaces the live files and reloads the managers.
+    void SetReplaceCloudData();
+
+    // ---- Save-file helpers; each writes its line to the engine log. Any thread.
+    static bool FileCopy(const std::string& sourceFolder, const std::string& targetFolder,
+                         const std::string& sourceName, const std::string& targetName);
+    static bool FileCheck(const std::string& folder, const std::string& name);
+    static bool FileMove(const std::string& sourceFolder, const std::string& targetFolder,
+                         const std::string& sourceName, const std::string& targetName);
+    static void FileDelete(const std::string& folder, const std::string& name);
+
+    // The store's root folder (the helper's), and the cloud staging folder in it.
+    const std::string& RootFolder() const { return rootFolder_; }
+    std::string StagingFolder() const;
+    std::string LegacyFolder() const;
+
+    // The managers above the framework; owned here, replaced at start-up.
+    static void SetNeighbours(std::unique_ptr<UserDataNeighbours> neighbours);
+    static UserDataNeighbours& Neighbours();
+
+    std::string InternalPath;
+    bool isCanReSaveData = true;
+
+  private:
+    void StoreManagersOnce();
+    void AfterWrite(const std::string& key);
+
+    std::string rootFolder_;
+};
+
+}  // namespace GameFrameWork

@@ -1,0 +1,272 @@
+#include "native/MMKVHelper.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "native/KeyValueFile.h"
+
+namespace native {
+
+using engine::NativeArg;
+using engine::NativeArgs;
+using engine::NativeStrings;
+using engine::NativeValue;
+
+namespace {
+
+constexpr const char* kMainId = "vnuserdata";
+constexpr const char* kExtraId = "vnextradata";
+
+// A stored value: one kind byte, then the value's bytes.
+enum class Kind : char { Bool = 1, Int = 2, Long = 3, Float = 4, Double = 5, String = 6 };
+
+template <class T>
+std::string Encode(Kind kind, T value) {
+    std::string out(1 + sizeof(T), '\0');
+    out[0] = static_cast<char>(kind);
+    std::memcpy(out.data() + 1, &value, sizeof(T));
+    return out;
+}
+
+std::string EncodeString(std::string_view value) {
+    std::string out(1, static_cast<char>(Kind::String));
+    out += value;
+    return out;
+}
+
+template <class T>
+std::optional<T> Fixed(const std::string& stored) {
+    if (stored.size() != 1 + sizeof(T)) return std::nullopt;
+    T value{};
+    std::memcpy(&value, stored.data() + 1, sizeof(T));
+    return value;
+}
+
+// Whole numbers read across bool, int and long when they fit; anything else is the default.
+std::optional<std::int64_t> WholeNumber(const std::optional<std::string>& stored) {
+    if (!stored || stored->empty()) return std::nullopt;
+    switch (static_cast<Kind>((*stored)[0])) {
+        case Kind::Bool:
+        case Kind::Int:
+            return Fixed<std::int32_t>(*stored);
+        case Kind::Long:
+            return Fixed<std::int64_t>(*stored);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<double> RealNumber(const std::optional<std::string>& stored) {
+    if (!stored || stored->empty()) return std::nullopt;
+    switch (static_cast<Kind>((*stored)[0])) {
+        case Kind::Float:
+            if (auto f = Fixed<float>(*stored)) return *f;
+            return std::nullopt;
+        case Kind::Double:
+            return Fixed<double>(*stored);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::int32_t IntOr(const std::optional<std::string>& stored, std::int32_t fallback) {
+    auto v = WholeNumber(stored);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return fallback;
+    return static_cast<std::int32_t>(*v);
+}
+
+StoreFiles MainFiles(const std::string& root) {
+    using engine::Files::Combine;
+    return {Combine(root, "vnuserdata"), Combine(root, "vnuserdata.crc"),
+            Combine(root, "vnuserdata_backup"), Combine(root, "vnuserdata_backup.crc")};
+}
+
+NativeValue Int(std::int32_t v) {
+    return v;
+}
+
+}  // namespace
+
+MMKVHelper::MMKVHelper(std::function<std::string()> rootDir)
+    : rootDir_(std::move(rootDir)),
+      main_(std::make_unique<KeyValueFile>(kMainId)),
+      extra_(std::make_unique<KeyValueFile>(kExtraId)) {}
+
+MMKVHelper::~MMKVHelper() = default;
+
+std::string MMKVHelper::RootDir() const {
+    if (rootDir_) return rootDir_();
+    return engine::Files::Combine(engine::Application::PersistentDataPath(), "mmkv");
+}
+
+KeyValueFile* MMKVHelper::Main() {
+    return main_.get();
+}
+
+KeyValueFile* MMKVHelper::Extra() {
+    std::lock_guard lock(lock_);
+    std::string root = RootDir();
+    if (!extra_->IsOpen() || extraRoot_ != root) {
+        if (cryptWord_.empty()) {
+            engine::Log::Error("mmkv Extra store used before Init; answering defaults");
+            return extra_.get();
+        }
+        extra_->Open({engine::Files::Combine(root, kExtraId), "", "", ""}, cryptWord_);
+        extraRoot_ = root;
+    }
+    return extra_.get();
+}
+
+void MMKVHelper::OpenMain(const std::string& cryptWord) {
+    {
+        std::lock_guard lock(lock_);
+        cryptWord_ = cryptWord;
+    }
+    main_->Open(MainFiles(RootDir()), cryptWord);
+}
+
+NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
+    auto key = [&] { return NativeArg<std::string>(a, 0); };
+    KeyValueFile& store = *Main();
+
+    if (m == "GetMMKVRootDir") return RootDir();
+    if (m == "Init" || m == "LoadPlayerFile") {
+        // The folder argument names where the game keeps its save; the store
+        // itself always reopens from the root folder's files.
+        OpenMain(NativeArg<std::string>(a, 1));
+        return {};
+    }
+    if (m == "Close" || m == "DirectClose") {
+        store.Close();
+        return {};
+    }
+    if (m == "SetBool") {
+        store.Put(key(), Encode(Kind::Bool, NativeArg<std::int32_t>(a, 1) != 0 ? 1 : 0));
+        return {};
+    }
+    if (m == "GetBool") return Int(IntOr(store.Get(key()), NativeArg<std::int32_t>(a, 1)) != 0);
+    if (m == "SetInt") {
+        store.Put(key(), Encode(Kind::Int, NativeArg<std::int32_t>(a, 1)));
+        return {};
+    }
+    if (m == "GetInt") return Int(IntOr(store.Get(key()), NativeArg<std::int32_t>(a, 1)));
+    if (m == "SetLong") {
+        store.Put(key(), Encode(Kind::Long, NativeArg<std::int64_t>(a, 1)));
+        return {};
+    }
+    if (m == "GetLong") {
+        auto v = WholeNumber(store.Get(key()));
+        return v ? *v : NativeArg<std::int64_t>(a, 1);
+    }
+    if (m == "SetFloat") {
+        store.Put(key(), Encode(Kind::Float, NativeArg<float>(a, 1)));
+        return {};
+    }
+    if (m == "GetFloat") {
+        auto v = RealNumber(store.Get(key()));
+        return v ? static_cast<float>(*v) : NativeArg<float>(a, 1);
+    }
+    if (m == "SetDouble") {
+        store.Put(key(), Encode(Kind::Double, NativeArg<double>(a, 1)));
+        return {};
+    }
+    if (m == "GetDouble") {
+        auto v = RealNumber(store.Get(key()));
+        return v ? *v : NativeArg<double>(a, 1);
+    }
+    if (m == "SetString") {
+        store.Put(key(), EncodeString(NativeArg<std::string>(a, 1)));
+        return {};
+    }
+    if (m == "GetString") {
+        auto v = store.Get(key());
+        if (v && !v->empty() && static_cast<Kind>((*v)[0]) == Kind::String) return v->substr(1);
+        return NativeArg<std::string>(a, 1);
+    }
+    if (m == "RemoveValueWithType" || m == "RemoveValueForKey") {
+        std::string k = key();
+        store.Remove(std::span<const std::string>(&k, 1));
+        return {};
+    }
+    if (m == "RemoveValuesForKeys" || m == "RemoveValuesWithTypes") {
+        NativeStrings keys = NativeArg<NativeStrings>(a, 0);
+        store.Remove(keys);
+        return {};
+    }
+    if (m == "ContainsKey") return Int(store.Contains(key()) ? 1 : 0);
+    if (m == "ClearAll") {
+        store.Clear();
+        return {};
+    }
+    if (m == "GetAllKeys") return store.Keys();
+    if (m == "CopyPlayerFile") {
+        // Consistent copies of the four files under their own names in the folder.
+        std::string folder = NativeArg<std::string>(a, 0);
+        engine::Files::CreateDirectories(folder);
+        StoreFiles to = MainFiles(folder);
+        bool ok = store.CopyTo(to.data, to.checksum);
+        StoreFiles from = MainFiles(RootDir());
+        for (auto [src, dst] : {std::pair{from.backup, to.backup},
+                                std::pair{from.backupChecksum, to.backupChecksum}}) {
+            auto bytes = engine::Files::ReadBytes(src);
+            ok = ok && bytes &&
+                 engine::Files::WriteAtomic(
+                     dst,
+                     std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        }
+        return Int(ok ? 1 : 0);
+    }
+    if (m == "CheckPlayerFile") {
+        // Whether a copied data file matches its checksum file and opens with the word.
+        bool ok =
+            KeyValueFile::VerifyCopy(NativeArg<std::string>(a, 0), NativeArg<std::string>(a, 1),
+                                     kMainId, NativeArg<std::string>(a, 2));
+        return Int(ok ? 1 : 0);
+    }
+
+    // ---- Extra store
+    if (m == "InitExtra") {
+        {
+            std::lock_guard lock(lock_);
+            if (cryptWord_.empty()) cryptWord_ = NativeArg<std::string>(a, 1);
+            extraRoot_.clear();  // reopen at the next use
+        }
+        extra_->Close();
+        return {};
+    }
+    if (m == "SetStringExtra") {
+        Extra()->Put(key(), EncodeString(NativeArg<std::string>(a, 1)));
+        return {};
+    }
+    if (m == "GetStringExtra") {
+        auto v = Extra()->Get(key());
+        if (v && !v->empty() && static_cast<Kind>((*v)[0]) == Kind::String) return v->substr(1);
+        return NativeArg<std::string>(a, 1);
+    }
+    if (m == "SetIntExtra") {
+        Extra()->Put(key(), Encode(Kind::Int, NativeArg<std::int32_t>(a, 1)));
+        return {};
+    }
+    if (m == "GetIntExtra") return Int(IntOr(Extra()->Get(key()), NativeArg<std::int32_t>(a, 1)));
+    if (m == "RemoveValueForKeyExtra") {
+        std::string k = key();
+        Extra()->Remove(std::span<const std::string>(&k, 1));
+        return {};
+    }
+    if (m == "ClearAllExtra") {
+        Extra()->Clear();
+        return {};
+    }
+    throw engine::NativeCallError("MMKVHelper has no method " + std::string(m));
+}
+
+void RegisterMMKVHelper(std::function<std::string()> rootDir) {
+    engine::NativeBridge::RegisterClass(MMKVHelper::ClassName,
+                                        std::make_shared<MMKVHelper>(std::move(rootDir)));
+}
+
+}  // namespace native

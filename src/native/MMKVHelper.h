@@ -1,0 +1,52 @@
+#pragma once
+// Desktop form of the game's key-value helper class `com.velunor.mmkv.MMKVHelper`:
+// an encrypted key-value store kept in LMDB files, with a second "Extra" store.
+//
+// The main store lives in the root folder (the data folder's "mmkv") as the
+// files "vnuserdata" (data), "vnuserdata.crc" (its checksum), "vnuserdata_backup"
+// and "vnuserdata_backup.crc" (the copy made at every open). Every write is in
+// those files when the call returns. The Extra store is "vnextradata" in the
+// same folder and opens on first use with the crypt word last given to Init.
+// Values are sealed with AES-256-GCM under a key made from the crypt word.
+//
+// Thread-safe: calls may come from any thread.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/NativeBridge.h"
+
+namespace native {
+
+class KeyValueFile;
+
+class MMKVHelper : public engine::NativeClass {
+  public:
+    static constexpr const char* ClassName = "com.velunor.mmkv.MMKVHelper";
+
+    // `rootDir` answers the root folder; by default the data folder's "mmkv".
+    explicit MMKVHelper(std::function<std::string()> rootDir = {});
+    ~MMKVHelper() override;
+
+    engine::NativeValue Call(std::string_view method, const engine::NativeArgs& args) override;
+
+  private:
+    std::string RootDir() const;
+    KeyValueFile* Main();
+    KeyValueFile* Extra();
+    void OpenMain(const std::string& cryptWord);
+
+    std::function<std::string()> rootDir_;
+    std::unique_ptr<KeyValueFile> main_;
+    std::unique_ptr<KeyValueFile> extra_;
+    std::string cryptWord_;  // never logged
+    std::string extraRoot_;  // root folder the Extra store was opened in
+    std::mutex lock_;        // guards opening and closing of the two stores and cryptWord_
+};
+
+// Registers the helper with the native bridge (once per process is enough).
+void RegisterMMKVHelper(std::function<std::string()> rootDir = {});
+
+}  // namespace native

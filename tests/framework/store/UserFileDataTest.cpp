@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "framework/Tool.h"
+#include "framework/store/SqliteHelper.h"
+#include "framework/store/StoreFixture.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::UserFileData;
+using VNGameFrameworkHelper::MMKV::MMKVWrapper;
+
+namespace storetest {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    return engine::Files::ReadText(path).value_or("");
+}
+
+using UserFileDataStore = StoreTest;
+
+TEST_F(UserFileDataStore, TypedValuesRoundTripAndMissingKeysAnswerTheDefault) {
+    EXPECT_TRUE(store->GetBoolForKey("nothing", true));
+    EXPECT_EQ(store->GetIntForKey("nothing", 7), 7);
+    EXPECT_EQ(store->GetLongForKey("nothing", -3), -3);
+    EXPECT_FLOAT_EQ(store->GetFloatForKey("nothing", 1.5f), 1.5f);
+    EXPECT_DOUBLE_EQ(store->GetDoubleForKey("nothing", 2.25), 2.25);
+    EXPECT_EQ(store->GetStringForKey("nothing", "dflt"), "dflt");
+
+    store->SetBoolForKey("b", true);
+    store->SetIntForKey("i", -42);
+    store->SetLongForKey("l", std::int64_t{1} << 40);
+    store->SetFloatForKey("f", 0.1f);
+    store->SetDoubleForKey("d", 1e300);
+    store->SetStringForKey("s", "héllo^1^2^");
+    EXPECT_TRUE(store->GetBoolForKey("b", false));
+    EXPECT_EQ(store->GetIntForKey("i"), -42);
+    EXPECT_EQ(store->GetLongForKey("l"), std::int64_t{1} << 40);
+    EXPECT_FLOAT_EQ(store->GetFloatForKey("f"), 0.1f);
+    EXPECT_DOUBLE_EQ(store->GetDoubleForKey("d"), 1e300);
+    EXPECT_EQ(store->GetStringForKey("s"), "héllo^1^2^");
+
+    // A reopened store answers the same from its files, and the values are not plain text there.
+    MMKVWrapper::Close();
+    EXPECT_EQ(store->GetIntForKey("i", 5), 5);  // closed: defaults
+    MMKVWrapper::LoadPlayerFile(store->StagingFolder(), kWord);
+    EXPECT_EQ(store->GetStringForKey("s"), "héllo^1^2^");
+    EXPECT_EQ(store->GetLongForKey("l"), std::int64_t{1} << 40);
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata")).find("héllo"), std::string::npos);
+}
+
+TEST_F(UserFileDataStore, KeepsTheFourNamedFilesInItsRootAndTheStagingFolder) {
+    store->SetIntForKey("PLAY_COIN_NOW_COUNT", 120);
+    for (const char* name : UserFileData::LiveFiles)
+        EXPECT_TRUE(engine::Files::Exists(RootFile(name))) << name;
+    EXPECT_TRUE(engine::Files::IsDirectory(store->StagingFolder()));
+    // A plain copy of the data file right after the write holds the value and checks out.
+    ASSERT_TRUE(UserFileData::FileCopy(Root(), store->StagingFolder(), "vnuserdata", "copy"));
+    ASSERT_TRUE(
+        UserFileData::FileCopy(Root(), store->StagingFolder(), "vnuserdata.crc", "copy.crc"));
+    std::string staged = engine::Files::Combine(store->StagingFolder(), "copy");
+    EXPECT_TRUE(MMKVWrapper::CheckPlayerFile(staged, staged + ".crc", kWord));
+    EXPECT_FALSE(MMKVWrapper::CheckPlayerFile(staged, staged + ".crc", "wrongwd"));
+}
+
+TEST_F(UserFileDataStore, ExtraStoreIsSeparateFromTheMainStore) {
+    store->SetStringForKeyExtra("PlayerResGroup", "use_3");
+    store->SetIntForKeyExtra("count", 9);
+    EXPECT_EQ(store->GetStringForKeyExtra("PlayerResGroup"), "use_3");
+    EXPECT_EQ(store->GetIntForKeyExtra("count"), 9);
+    EXPECT_EQ(store->GetStringForKey("PlayerResGroup", "none"), "none");
+    store->ClearAll();
+    EXPECT_EQ(store->GetStringForKeyExtra("PlayerResGroup"), "use_3");
+}
+
+TEST_F(UserFileDataStore, RemoveAndClearAll) {
+    store->SetIntForKey("a", 1);
+    store->SetStringForKey("b", "x");
+    store->RemoveValueForKey("a", "int");
+    EXPECT_EQ(store->GetIntForKey("a", -1), -1);
+    EXPECT_EQ(store->GetStringForKey("b"), "x");
+    store->ClearAll();
+    EXPECT_EQ(store->GetStringForKey("b", "gone"), "gone");
+    EXPECT_TRUE(MMKVWrapper::GetAllKeys().empty());
+}
+
+TEST_F(UserFileDataStore, WrongCryptWordLeavesTheStoreUntouched) {
+    store->SetIntForKey("coins", 500);
+    std::string before = ReadAll(RootFile("vnuserdata"));
+    MMKVWrapper::LoadPlayerFile({}, "otherwd");
+    EXPECT_EQ(store->GetIntForKey("coins", -1), -1);
+    store->SetIntForKey("coins", 1);  // dropped: the store is refused
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata")), before);
+    MMKVWrapper::LoadPlayerFile({}, kWord);
+    EXPECT_EQ(store->GetIntForKey("coins"), 500);
+}
+
+TEST_F(UserFileDataStore, DamagedDataFileFallsBackToTheBackupOfTheLastOpen) {
+    store->SetIntForKey("level", 10);
+    MMKVWrapper::LoadPlayerFile({}, kWord);  // the backup now holds level 10
+    store->SetIntForKey("level", 11);
+    MMKVWrapper::Close();
+    {
+        // Flip bytes in the middle of the data file; its checksum no longer fits.
+        std::fstream f(RootFile("vnuserdata"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 2 + 100);
+        f.write("garbage!", 8);
+    }
+    MMKVWrapper::LoadPlayerFile({}, kWord);
+    EXPECT_EQ(store->GetIntForKey("level"), 10);
+    EXPECT_TRUE(engine::Files::Exists(RootFile("vnuserdata.bad")));  // set aside, not deleted
+}
+
+TEST_F(UserFileDataStore, ChecksumLaggingAfterACrashIsRepairedNotRefused) {
+    store->SetIntForKey("level", 1);
+    std::string lagging = ReadAll(RootFile("vnuserdata.crc"));
+    store->SetIntForKey("level", 2);
+    MMKVWrapper::Close();
+    ASSERT_TRUE(engine::Files::WriteAtomic(RootFile("vnuserdata.crc"), lagging));
+    MMKVWrapper::LoadPlayerFile({}, kWord);
+    EXPECT_EQ(store->GetIntForKey("level"), 2);
+    EXPECT_NE(ReadAll(RootFile("vnuserdata.crc")), lagging);
+}
+
+TEST_F(UserFileDataStore, EmptyStringIsStoredButNotMirrored) {
+    auto* mirror = GameFrameWork::Sqlite::SqliteHelper::GetInstance()->Mirror();
+    std::size_t before = mirror->Pending();
+    store->SetStringForKey("GuideKeepData", "");
+    EXPECT_EQ(store->GetStringForKey("GuideKeepData", "x"), "");
+    EXPECT_LE(mirror->Pending(), before);
+    store->SetStringForKey("GuideKeepData", "1");
+    store->SetIntForKey("n", 1, false);  // no mirror flag
+    EXPECT_LE(mirror->Pending(), before + 1);
+}
+
+// ---- Repair of a lost first-login timestamp
+
+TEST_F(UserFileDataStore, TimestampIsRepairedFromLevelTwoOn) {
+    neighbours->maxLevel = 1;
+    store->CheckOutData("test");
+    EXPECT_EQ(store->GetLongForKey("FirstLoginTimestamp"), 0);
+    neighbours->maxLevel = 2;
+    store->SetIntForKey("any", 1);
+    EXPECT_EQ(store->GetLongForKey("FirstLoginTimestamp"),
+              GameFrameWork::Tool::ConvertDateTimeToLong(engine::DateTime(2024, 5, 6, 7, 8, 9)));
+    EXPECT_EQ(GameDef::DataErrorCount, 4);
+}
+
+TEST_F(UserFileDataStore, RepairBudgetAllowsFourRepairsInARun) {
+    neighbours->maxLevel = 5;
+    int repairs = 0;
+    for (int loss = 0; loss < 6; ++loss) {
+        store->RemoveValueForKey("FirstLoginTimestamp", "long");
+        store->CheckOutData("loss");
+        if (store->GetLongForKey("FirstLoginTimestamp") != 0) ++repairs;
+    }
+    EXPECT_EQ(repairs, 4);
+    EXPECT_EQ(GameDef::DataErrorCount, 1);
+}
+
+TEST_F(UserFileDataStore, ReStoreRunsOnlyWhenTheFlagsAllowIt) {
+    struct Case {
+        bool canOverwrite, canSet, deleting;
+        int expected;
+    };
+    for (Case c : {Case{false, true, false, 0}, Case{true, false, false, 0},
+                   Case{true, true, true, 0}, Case{true, true, false, 1}}) {
+        GameDef::IsCanOverwirteData = c.canOverwrite;
+        GameDef::IsCanSetData = c.canSet;
+        GameDef::IsHandleDelteData = c.deleting;
+        neighbours->stores = 0;
+        store->ReSaveUserData();
+        EXPECT_EQ(neighbours->stores, c.expected);
+        neighbours->stores = 0;
+        store->SetIntForKey("k", 1);  // the write reaches the store in every case
+        EXPECT_EQ(store->GetIntForKey("k"), 1);
+        EXPECT_EQ(neighbours->stores, c.expected) << "check after a write";
+    }
+}
+
+TEST_F(UserFileDataStore, CopyAllKeyRewritesOldSavesOnce) {
+    store->SetIntForKey("GameVersion", 58);
+    store->SetStringForKey("SpinData", "1#2");
+    store->SetBoolForKey("CoinInited", true);
+    store->CopyAllKey();
+    EXPECT_EQ(neighbours->storeAlls, 1);
+    EXPECT_EQ(store->GetIntForKey("GameVersion"), 61);
+    EXPECT_EQ(store->GetStringForKey("SpinData"), "1#2");
+    EXPECT_TRUE(store->GetBoolForKey("CoinInited"));
+    EXPECT_EQ(store->GetStringForKey("GuideKeepData", "absent"), "");  // written back as default
+
+    store->SetIntForKey("GameVersion", 59);
+    store->CopyAllKey();
+    EXPECT_EQ(neighbours->storeAlls, 1);
+    EXPECT_EQ(store->GetIntForKey("GameVersion"), 59);
+}
+
+// ---- Older layout and file helpers
+
+TEST_F(UserFileDataStore, FixRootDirMovesTheOlderLayout) {
+    testsupport::TempDir legacy;
+    MMKVWrapper::Close();
+    auto put = [](const std::string& path, const char* text) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, text));
+    };
+    put(engine::Files::Combine(legacy.Path(), "mmkv.default"), "old data");
+    put(engine::Files::Combine(legacy.Path(), "vnuserdata_backup"), "old backup");
+    put(RootFile("vnuserdata_backup"), "root backup");
+    MMKVWrapper::FixMMKVRootDir(legacy.Path());
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata")), "old data");
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata_backup")), "old backup");
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::Combine(legacy.Path(), "mmkv.default")));
+
+    // Inside the root: "mmkv.default" moves only when "vnuserdata" is missing.
+    put(RootFile("mmkv.default"), "second");
+    MMKVWrapper::FixMMKVRootDir(legacy.Path());
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata")), "old data");
+    EXPECT_TRUE(engine::Files::Exists(RootFile("mmkv.default")));
+    engine::Files::Remove(RootFile("vnuserdata"));
+    MMKVWrapper::FixMMKVRootDir(legacy.Path());
+    EXPECT_EQ(ReadAll(RootFile("vnuserdata")), "second");
+}
+
+TEST_F(UserFileDataStore, FileHelpersSkipMissingFiles) {
+    std::string staging = store->StagingFolder();
+    EXPECT_FALSE(UserFileData::FileCopy(Root(), staging, "missing", "t"));
+    EXPECT_FALSE(UserFileData::FileMove(Root(), staging, "missing", "t"));
+    EXPECT_FALSE(UserFileData::FileCheck(staging, "t"));
+    UserFileData::FileDelete(staging, "t");  // nothing to delete, no failure
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(staging, "a"), "A"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(staging, "b"), "B"));
+    EXPECT_TRUE(UserFileData::FileMove(staging, staging, "a", "b"));
+    EXPECT_EQ(ReadAll(engine::Files::Combine(staging, "b")), "A");
+    EXPECT_FALSE(UserFileData::FileCheck(staging, "a"));
+}
+
+}  // namespace
+}  // namespace storetest
