@@ -1,0 +1,43 @@
+#pragma once
+// Easing curves: progress 0..1 in, eased progress out (0 -> 0, 1 -> 1; Back
+// and Elastic overshoot on the way).
+
+namespace engine::tween {
+
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+float Evaluate(Ease ease, float t);
+
+}  // namespace engine::tween
