@@ -2,7 +2,20 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "framework/Tool.h"
 #include "sdk/VNSDK.h"
+
+void MySdkTool::Init() {
+    GameFrameWork::Tool::SetNetUtcTimeSource([] {
+        return MySdkTool::HasInstance() ? MySdkTool::Instance()->GetRealNetUTCDateTime()
+                                        : engine::DateTime::UtcNow();
+    });
+}
+
+void MySdkTool::OnDestroy() {
+    GameFrameWork::Tool::SetNetUtcTimeSource(nullptr);
+    MonoSingleton<MySdkTool>::OnDestroy();
+}
 
 std::string MySdkTool::GetInternalPath() { return engine::Application::PersistentDataPath(); }
 

@@ -10,6 +10,9 @@
 
 class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
 public:
+    // Points the framework's countdowns at this facade's network clock.
+    void Init() override;
+
     // The persistent data folder (no trailing separator).
     static std::string GetInternalPath();
     // The application's version number.
@@ -28,4 +31,7 @@ public:
     int LevelColor2307AndroidFirebaseGroup = 0;
     int ColorFirebaseGroup = 0;
     std::vector<int> ColorGroups;
+
+protected:
+    void OnDestroy() override;
 };

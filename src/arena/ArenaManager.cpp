@@ -1,0 +1,3 @@
+#include "arena/ArenaManager.h"
+
+void ArenaManager::Init() { MyLog("ArenaManager", "the arena is not in effect"); }

@@ -1,0 +1,5 @@
+#include "events/CyclicalFestivalManager.h"
+
+void CyclicalFestivalManager::Init() {
+    MyLog("CyclicalFestivalManager", InEffect() ? "in effect" : "not in effect");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The recurring festival. Not in effect on this build: no festival is configured.
+
+#include <string>
+
+#include "framework/MonoSingleton.h"
+
+class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFestivalManager> {
+public:
+    void Init() override;
+    bool InEffect() const { return false; }
+    // Festival levels are generated from rules rather than taken from its table.
+    bool CreateLevelByRule = false;
+    // A recurring-festival level is being played.
+    bool IsOpenCyclicalLevel = false;
+    // Empty while the festival is not in effect.
+    std::string GetCyclicalLevelConfig() const { return {}; }
+    std::string GetCyclicalRule() { return {}; }
+    void CloudSyncCallback() {}
+};

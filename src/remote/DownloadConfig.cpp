@@ -1,0 +1,3 @@
+#include "remote/DownloadConfig.h"
+
+void DownloadConfig::StartDownLoadConfig() { MyLog("DownloadConfig", "no remote configuration"); }

@@ -1,0 +1,11 @@
+#pragma once
+// Deep links ("velunor://" links carrying event, link and data parameters).
+
+#include "framework/MonoSingleton.h"
+
+class DeeplinkManager : public GameFrameWork::MonoSingleton<DeeplinkManager> {
+public:
+    void Init() override;
+    // The SDK's version number the link decoder was initialised with.
+    int DecoderVersion = 0;
+};
