@@ -1,0 +1,82 @@
+#include "framework/TimeHelper.h"
+
+#include "events/GameFestivalUnit.h"
+#include "framework/Mydebug.h"
+#include "framework/Tool.h"
+#include "sdk/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+
+namespace GameFrameWork {
+
+engine::DateTime FestivalITimer::EndTime() {
+    return festival ? festival->EndTime() : mEndTime;
+}
+
+namespace {
+engine::Routine RefreshEverySecond(TimeHelper* helper) {
+    for (;;) {
+        helper->Refresh();
+        co_await engine::WaitRealSeconds{1.0};
+    }
+}
+}  // namespace
+
+void TimeHelper::OnCreate() { StartRoutine(RefreshEverySecond(this)); }
+
+engine::DateTime TimeHelper::CurTime() {
+    engine::DateTime now = MySdkTool::Instance()->GetRealNetUTCDateTime();
+    return now.Ticks() < 0 ? engine::DateTime() : now;
+}
+
+void TimeHelper::RegisterTimer(const std::string& id, engine::ui::Text* text,
+                               engine::DateTime endTime,
+                               std::function<void(engine::ui::Text*)> action, bool isCountDown) {
+    if (text) text->text = Tool::GetRemainingTime(endTime);
+    auto timer = std::make_unique<ITimer>();
+    timer->ID = id;
+    timer->mNeedText = text;
+    timer->mEndTime = endTime;
+    timer->mAct = action;
+    timer->mIsCountDown = isCountDown;
+    TimetextList[id] = std::move(timer);
+    if (text) text->text = Tool::GetRemainingTime(endTime);
+    if (action) action(text);
+}
+
+void TimeHelper::RegisterTimer(const std::string& id, engine::ui::Text* text,
+                               GameFestivalUnit* festival,
+                               std::function<void(engine::ui::Text*)> action, bool isCountDown) {
+    auto timer = std::make_unique<FestivalITimer>();
+    timer->ID = id;
+    timer->mNeedText = text;
+    timer->festival = festival;
+    timer->mAct = action;
+    timer->mIsCountDown = isCountDown;
+    if (text) text->text = Tool::GetRemainingTime(timer->EndTime());
+    TimetextList[id] = std::move(timer);
+    if (action) action(text);
+}
+
+void TimeHelper::RemoveTimer(const std::string& id) {
+    if (TimetextList.erase(id) == 0)
+        Mydebug::Log("RemoveTimer：*****************无效的计时器ID： " + id + "*****************");
+}
+
+void TimeHelper::Refresh() {
+    for (auto& [id, timer] : TimetextList) {
+        engine::ui::Text* text = timer->mNeedText.Get();
+        if (!text) {
+            CleanList.push_back(id);
+            continue;
+        }
+        if (!timer->mIsCountDown) continue;
+        engine::DateTime end = timer->EndTime();
+        text->text = Tool::GetRemainingTime(end);
+        if (CurTime() > end) text->text = LocalizationManager::Instance()->GetText("b35");
+        if (timer->mAct) timer->mAct(text);
+    }
+    for (const auto& id : CleanList) RemoveTimer(id);
+    CleanList.clear();
+}
+
+}  // namespace GameFrameWork
