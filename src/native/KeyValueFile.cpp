@@ -196,6 +196,28 @@ EnvResult OpenHandles(EnvHandles& h, const std::string& path, bool readOnly, boo
     return mdb_txn_commit(txn) == 0 ? EnvResult::Ok : EnvResult::Damaged;
 }
 
+// Reads every value of the store; false at the first that does not open.
+bool AllValuesOpen(const EnvHandles& h, const ValueCipher& cipher, const std::string& storeId) {
+    MDB_txn* txn = nullptr;
+    if (mdb_txn_begin(h.env, nullptr, MDB_RDONLY, &txn) != 0) return false;
+    MDB_cursor* cursor = nullptr;
+    bool ok = mdb_cursor_open(txn, h.kv, &cursor) == 0;
+    if (ok) {
+        MDB_val k{}, v{};
+        int rc;
+        for (rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); ok && rc == 0;
+             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+            std::string context = storeId + "\n";
+            context += View(k);
+            ok = cipher.Open(View(v), context).has_value();
+        }
+        ok = ok && rc == MDB_NOTFOUND;
+        mdb_cursor_close(cursor);
+    }
+    mdb_txn_abort(txn);
+    return ok;
+}
+
 std::uint64_t LastTxn(MDB_env* env) {
     MDB_envinfo info{};
     mdb_env_info(env, &info);
@@ -256,9 +278,13 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
             std::uint64_t txn = LastTxn(env_->env);
             bool matches = recorded && actual && recorded->size == actual->size &&
                            recorded->sha256 == actual->sha256;
-            // A checksum of an older transaction lags after a crash; one of the
-            // same or a later transaction that disagrees means damage.
-            if (!matches && recorded && recorded->txn >= txn) r = EnvResult::Damaged;
+            // A crash can leave the checksum a transaction behind, or the file
+            // changed by a commit that never finished (LMDB then reads the last
+            // whole one). So a disagreement is damage only when the data file is
+            // older than its checksum, or when not every value opens any more.
+            if (!matches &&
+                ((recorded && recorded->txn > txn) || !AllValuesOpen(*env_, *cipher_, storeId_)))
+                r = EnvResult::Damaged;
         }
         if (r == EnvResult::Damaged) {
             engine::Log::Error("mmkv store " + storeId_ + " is damaged; set aside as .bad");

@@ -96,16 +96,17 @@ TEST_F(UserFileDataStore, WrongCryptWordLeavesTheStoreUntouched) {
 }
 
 TEST_F(UserFileDataStore, DamagedDataFileFallsBackToTheBackupOfTheLastOpen) {
+    for (int i = 0; i < 60; ++i)
+        store->SetStringForKey("pad" + std::to_string(i), std::string(300, 'p'));
     store->SetIntForKey("level", 10);
     MMKVWrapper::LoadPlayerFile({}, kWord);  // the backup now holds level 10
     store->SetIntForKey("level", 11);
     MMKVWrapper::Close();
-    {
-        // Flip bytes in the middle of the data file; its checksum no longer fits.
-        std::fstream f(RootFile("vnuserdata"), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(4096 * 2 + 100);
-        f.write("garbage!", 8);
-    }
+    // A data file cut short (a lost tail) no longer holds its pages.
+    std::string data = ReadAll(RootFile("vnuserdata"));
+    ASSERT_GT(data.size(), 3u * 4096);
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(RootFile("vnuserdata"), data.substr(0, data.size() - 4096)));
     MMKVWrapper::LoadPlayerFile({}, kWord);
     EXPECT_EQ(store->GetIntForKey("level"), 10);
     EXPECT_TRUE(engine::Files::Exists(RootFile("vnuserdata.bad")));  // set aside, not deleted
