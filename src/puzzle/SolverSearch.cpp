@@ -1,0 +1,886 @@
+#include "puzzle/SolverSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "puzzle/Level.h"
+
+// Sections: layout and positions, the table of positions, bottle summaries,
+// pours, listing the moves of a position, the search loop, results.
+
+namespace puzzle {
+
+namespace {
+
+constexpr std::uint8_t kFresh = 0;    // searched normally
+constexpr std::uint8_t kMemoHit = 1;  // its subtree was searched before
+constexpr std::uint8_t kCut = 2;      // repeat on the line of play, treated as dead end
+
+// Child descriptor bits.
+constexpr std::uint32_t kSrcShift = 0, kDstShift = 6, kPreSrcShift = 12, kPreDstShift = 18;
+constexpr std::uint32_t kHasPre = 1u << 24;
+constexpr std::uint32_t kIdMask = 63;
+
+std::uint32_t Describe(int src, int dst) {
+    return static_cast<std::uint32_t>(src) << kSrcShift | static_cast<std::uint32_t>(dst)
+                                                              << kDstShift;
+}
+std::uint32_t DescribeSplit(int preSrc, int preDst, int src, int dst) {
+    return Describe(src, dst) | static_cast<std::uint32_t>(preSrc) << kPreSrcShift |
+           static_cast<std::uint32_t>(preDst) << kPreDstShift | kHasPre;
+}
+
+// Halves go to the even neighbour, as single-precision rounding of sum / runs does.
+int RoundHalfEven(int sum, int runs) {
+    int q = sum / runs;
+    int r = sum % runs;
+    if (r < 0) {
+        r += runs;
+        --q;
+    }
+    if (2 * r > runs || (2 * r == runs && (q & 1) != 0)) ++q;
+    return q;
+}
+
+std::uint64_t HashWords(const std::uint64_t* words, int n) {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (int i = 0; i < n; ++i) {
+        h ^= words[i];
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    return h ^ (h >> 32);
+}
+
+struct BottleInfo {
+    std::uint8_t runColour = 0;  // pourable run (floating top unit skipped), 0 when none
+    std::uint8_t runLen = 0;
+    std::uint8_t decider = 0;   // unit that decides the room, 0 = any colour fits
+    std::uint8_t room = 0;      // empty slots counted before the decider
+    std::uint8_t compared = 0;  // second unit when floating, else top unit
+    std::uint8_t kinds = 0;
+    std::uint8_t tiers = 0;
+    std::uint8_t runs = 0;  // runs counted by the weight rule
+    std::uint8_t runColours[4] = {0, 0, 0, 0};
+    bool empty = false;
+    bool completed = false;  // four slots of one colour
+    bool passes = false;     // passes the level's solved test
+    bool settled = false;    // no empty slot under a unit
+};
+
+}  // namespace
+
+struct SolverSearch::Impl {
+    // ---------------------------------------------------------- layout
+    int nB = 0;
+    int slots = 0;
+    int words = 0;  // words per position: slot bytes, then the pour-limit mask
+    int colorCount = 0;
+    std::uint8_t cap[MaxBottles] = {};
+    std::uint16_t off[MaxBottles] = {};
+    std::uint8_t rootLimit[MaxBottles] = {};
+    bool sink[MaxBottles] = {}, rise[MaxBottles] = {}, oil[MaxBottles] = {};
+    std::uint64_t rootMask = 0;
+    std::vector<int> colourBack{0};  // dense colour -> level colour
+    const int (*weights)[4] = nullptr;
+
+    struct Recorded {
+        bool has = false;
+        bool pre = false;
+        std::uint8_t preSrc = 0, preDst = 0, src = 0, dst = 0;
+        int count = 0, colour = 0;
+    };
+    struct Node {
+        std::uint32_t childBegin = 0, childEnd = 0, next = 0;
+        int enterCount = 0;
+        std::uint8_t kind = kFresh;
+        std::uint64_t bad = 0;  // bottles failing the solved test (valid once listed)
+        std::uint64_t hash = 0;
+        std::uint32_t keyIndex = 0;
+        Recorded rec;
+    };
+    std::vector<Node> path;
+    std::vector<std::uint64_t> positions;  // path position i at [i * words, (i + 1) * words)
+    std::vector<std::uint32_t> children;
+    std::vector<std::uint64_t> start;  // the start position
+
+    // ---------------------------------------------------------- table of positions
+    // Value < 0: on the line of play at depth -value - 1; value > 0: searched
+    // to the end at that backtrack cost.
+    struct Entry {
+        std::uint64_t hash;
+        std::uint32_t keyIndex;
+        std::int32_t value;
+    };
+    static constexpr std::uint32_t kEmptyKey = 0xFFFFFFFFu;
+    std::vector<Entry> table;
+    std::vector<std::uint64_t> keys;
+    std::uint32_t used = 0;
+
+    void ClearTable() {
+        if (table.empty()) table.resize(1u << 12);
+        for (auto& e : table) e.keyIndex = kEmptyKey;
+        keys.clear();
+        used = 0;
+    }
+
+    void Grow() {
+        std::vector<Entry> old;
+        old.swap(table);
+        table.assign(old.size() * 2, Entry{0, kEmptyKey, 0});
+        const std::size_t maskBits = table.size() - 1;
+        for (const Entry& e : old) {
+            if (e.keyIndex == kEmptyKey) continue;
+            std::size_t i = e.hash & maskBits;
+            while (table[i].keyIndex != kEmptyKey) i = (i + 1) & maskBits;
+            table[i] = e;
+        }
+    }
+
+    // Finds the key; inserts it with `value` when absent. Answers the entry.
+    Entry* FindOrInsert(const std::uint64_t* key, std::uint64_t hash, std::int32_t value,
+                        bool& inserted) {
+        if ((used + 1) * 2 > table.size()) Grow();
+        const std::size_t maskBits = table.size() - 1;
+        std::size_t i = hash & maskBits;
+        while (table[i].keyIndex != kEmptyKey) {
+            Entry& e = table[i];
+            if (e.hash == hash &&
+                std::memcmp(
+                    &keys[static_cast<std::size_t>(e.keyIndex) * static_cast<std::size_t>(words)],
+                    key, static_cast<std::size_t>(words) * 8) == 0) {
+                inserted = false;
+                return &e;
+            }
+            i = (i + 1) & maskBits;
+        }
+        const auto keyIndex =
+            static_cast<std::uint32_t>(keys.size() / static_cast<std::size_t>(words));
+        keys.insert(keys.end(), key, key + words);
+        table[i] = Entry{hash, keyIndex, value};
+        ++used;
+        inserted = true;
+        return &table[i];
+    }
+
+    void SetValue(std::uint64_t hash, std::uint32_t keyIndex, std::int32_t value) {
+        const std::size_t maskBits = table.size() - 1;
+        std::size_t i = hash & maskBits;
+        while (table[i].keyIndex != keyIndex) i = (i + 1) & maskBits;
+        table[i].value = value;
+    }
+
+    // ---------------------------------------------------------- positions
+    std::uint8_t* Slots(std::size_t depth) {
+        return reinterpret_cast<std::uint8_t*>(&positions[depth * static_cast<std::size_t>(words)]);
+    }
+    std::uint64_t& Mask(std::size_t depth) {
+        return positions[depth * static_cast<std::size_t>(words) +
+                         static_cast<std::size_t>(words - 1)];
+    }
+    int Limit(int b, std::uint64_t mask) const {
+        return ((mask >> b) & 1u) != 0 ? rootLimit[b] : cap[b];
+    }
+
+    // ---------------------------------------------------------- bottle summaries
+    void Summarize(const std::uint8_t* p, std::uint64_t mask, int b, BottleInfo& info) const {
+        const std::uint8_t* s = p + off[b];
+        const int n = cap[b];
+        info = BottleInfo{};
+        // Run the ordinary pour takes.
+        {
+            const int end = sink[b] ? n - 1 : n;
+            bool skip = rise[b] || oil[b];
+            const int limit = Limit(b, mask);
+            for (int i = 0; i < end; ++i) {
+                const std::uint8_t v = s[i];
+                if (v == 0) continue;
+                if (skip) {
+                    skip = false;
+                    continue;
+                }
+                if (info.runLen != 0 && info.runColour != v) break;
+                info.runColour = v;
+                if (++info.runLen >= limit) break;
+            }
+        }
+        // Room and its deciding unit.
+        {
+            int empties = 0;
+            bool passed = !oil[b];
+            bool decided = false;
+            for (int i = 0; i < n; ++i) {
+                const std::uint8_t v = s[i];
+                if (v == 0) {
+                    ++empties;
+                    continue;
+                }
+                if (!passed) {
+                    passed = true;
+                    continue;
+                }
+                info.decider = v;
+                decided = true;
+                break;
+            }
+            info.room = static_cast<std::uint8_t>(empties);
+            if (!decided) info.decider = 0;
+        }
+        // Units, kinds, tiers, weight runs, settling and solved tests.
+        std::uint8_t first = 0, second = 0, units = 0, lastTier = 0, above = 0;
+        std::uint64_t kinds = 0;
+        bool seenUnit = false;
+        info.settled = true;
+        info.passes = true;
+        for (int i = 0; i < n; ++i) {
+            const std::uint8_t v = s[i];
+            if (v != s[0]) info.passes = false;
+            if (v == 0) {
+                if (seenUnit) info.settled = false;
+                above = 0;
+                continue;
+            }
+            seenUnit = true;
+            if (units == 0) first = v;
+            if (units == 1) second = v;
+            ++units;
+            kinds |= 1ull << v;
+            if (v != lastTier) {
+                ++info.tiers;
+                lastTier = v;
+            }
+            if (v != above) {
+                if (info.runs < 4) info.runColours[info.runs] = v;
+                ++info.runs;
+            }
+            above = v;
+        }
+        info.kinds = static_cast<std::uint8_t>(std::popcount(kinds));
+        info.empty = units == 0;
+        info.compared = (rise[b] || oil[b]) ? second : first;
+        if (n > 0 && s[0] != 0 && n != 4) info.passes = false;
+        info.completed = n == 4 && units == 4 && info.passes;
+    }
+
+    // ---------------------------------------------------------- pours
+    // The level's whole pour (run, room, pour out, pour in) on one position.
+    bool Pour(std::uint8_t* p, std::uint64_t& mask, int src, int dst, int& count,
+              int& colour) const {
+        std::uint8_t* s = p + off[src];
+        std::uint8_t* t = p + off[dst];
+        const int ns = cap[src], nt = cap[dst];
+        // The run.
+        int c = 0, n = 0;
+        {
+            const int end = sink[src] ? ns - 1 : ns;
+            bool skip = rise[src] || oil[src];
+            const int limit = Limit(src, mask);
+            for (int i = 0; i < end; ++i) {
+                const int v = s[i];
+                if (v == 0) continue;
+                if (skip) {
+                    skip = false;
+                    continue;
+                }
+                if (n != 0 && c != v) break;
+                c = v;
+                if (++n >= limit) break;
+            }
+        }
+        // The room.
+        int room = 0;
+        {
+            bool passed = !oil[dst];
+            int empties = 0;
+            bool decided = false;
+            for (int i = 0; i < nt; ++i) {
+                const int v = t[i];
+                if (v == 0) {
+                    ++empties;
+                    continue;
+                }
+                if (!passed) {
+                    passed = true;
+                    continue;
+                }
+                room = v == c ? empties : 0;
+                decided = true;
+                break;
+            }
+            if (!decided) room = empties;
+        }
+        const int moved = std::min(n, room);
+        // Pour out on a scratch copy.
+        std::uint8_t so[MaxSlotsPerBottle];
+        std::memcpy(so, s, static_cast<std::size_t>(ns));
+        {
+            int left = moved;
+            bool met = false;
+            bool passed = !(rise[src] || oil[src]);
+            for (int i = 0; i < ns && left >= 1; ++i) {
+                if (so[i] == 0) {
+                    if (met) return false;
+                    continue;
+                }
+                met = true;
+                if (!passed) {
+                    passed = true;
+                    continue;
+                }
+                if (so[i] != c) return false;
+                so[i] = 0;
+                --left;
+            }
+            if (left != 0) return false;
+            // Gravity.
+            int write = ns;
+            std::uint8_t settled[MaxSlotsPerBottle];
+            for (int i = ns - 1; i >= 0; --i) {
+                if (so[i] != 0) settled[--write] = so[i];
+            }
+            for (int i = 0; i < write; ++i) settled[i] = 0;
+            std::memcpy(so, settled, static_cast<std::size_t>(ns));
+        }
+        // Pour in on a scratch copy.
+        std::uint8_t ti[MaxSlotsPerBottle];
+        std::memcpy(ti, t, static_cast<std::size_t>(nt));
+        {
+            int left = moved;
+            bool hasBelow = false;
+            int below = 0;
+            for (int i = nt - 1; i >= 0 && left > 0; --i) {
+                const bool allows = !hasBelow || below == c;
+                if (!oil[dst]) {
+                    if (ti[i] == 0 && allows) {
+                        ti[i] = static_cast<std::uint8_t>(c);
+                        --left;
+                    }
+                } else if (ti[i] != 0 && i > 0 && ti[i - 1] == 0 && allows) {
+                    ti[i - 1] = ti[i];
+                    ti[i] = static_cast<std::uint8_t>(c);
+                    --left;
+                }
+                below = ti[i];
+                hasBelow = true;
+            }
+            if (left != 0) return false;
+        }
+        std::memcpy(s, so, static_cast<std::size_t>(ns));
+        std::memcpy(t, ti, static_cast<std::size_t>(nt));
+        mask &= ~((1ull << src) | (1ull << dst));
+        count = moved;
+        colour = c;
+        return true;
+    }
+
+    // ---------------------------------------------------------- listing moves
+    enum class Listing { Solved, Children, None };
+
+    BottleInfo info[MaxBottles];
+    int dof[MaxBottles] = {};
+    std::uint8_t order[MaxBottles] = {};
+    std::uint8_t targets[MaxBottles] = {};
+    std::uint64_t scratch[MaxBottles * MaxSlotsPerBottle / 8 + 2] = {};
+    std::uint32_t solvedChild = 0;
+    std::int64_t splitListings = 0;
+
+    Listing List(std::size_t depth) {
+        Node& node = path[depth];
+        std::uint8_t* p = Slots(depth);
+        const std::uint64_t mask = Mask(depth);
+        std::uint64_t bad = 0;
+        int empties = 0;
+        std::uint64_t blockers[MaxColours + 1] = {};
+        for (int b = 0; b < nB; ++b) {
+            BottleInfo& in = info[b];
+            Summarize(p, mask, b, in);
+            if (!in.passes) bad |= 1ull << b;
+            if (in.empty) ++empties;
+            // Colours standing above a unit block it.
+            std::uint64_t aboveMask = 0;
+            const std::uint8_t* s = p + off[b];
+            for (int i = 0; i < cap[b]; ++i) {
+                const std::uint8_t v = s[i];
+                if (v == 0) continue;
+                if (i >= 1) blockers[v] |= aboveMask & ~(1ull << v);
+                aboveMask |= 1ull << v;
+            }
+        }
+        node.bad = bad;
+        int freedom[MaxColours + 1];
+        for (int c = 1; c <= MaxColours && c < static_cast<int>(colourBack.size()); ++c) {
+            freedom[c] = colorCount - std::popcount(blockers[c]);
+        }
+        // Degrees of freedom and the source order.
+        const int* w = *weights;
+        int placed = 0;
+        for (int b = 0; b < nB; ++b) {
+            const BottleInfo& in = info[b];
+            int d = 0;
+            if (!in.empty) {
+                bool movable = in.tiers >= 2 && empties > 0;
+                for (int t = 0; !movable && t < nB; ++t) {
+                    if (t == b) continue;
+                    const BottleInfo& ti = info[t];
+                    if (ti.compared != in.runColour) continue;
+                    const int room = (ti.decider == 0 || ti.decider == in.runColour) ? ti.room : 0;
+                    movable = room >= in.runLen;
+                }
+                if (movable) {
+                    int sum = 0;
+                    const int weighted = std::min<int>(in.runs, 4);
+                    for (int k = 0; k < weighted; ++k) sum += w[k] * freedom[in.runColours[k]];
+                    d = RoundHalfEven(sum, in.runs);
+                }
+            }
+            dof[b] = d;
+            if (placed == 0 || d <= dof[order[placed - 1]]) {
+                order[placed++] = static_cast<std::uint8_t>(b);
+                continue;
+            }
+            for (int i = 0; i < placed; ++i) {
+                const int here = dof[order[i]];
+                if (here < d || here == d) {
+                    const int at = here < d ? i : i + 1;
+                    std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
+                    order[at] = static_cast<std::uint8_t>(b);
+                    ++placed;
+                    break;
+                }
+            }
+        }
+        int nt = 0;
+        for (int b = 0; b < nB; ++b) {
+            if (!info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
+        }
+        for (int b = 0; b < nB; ++b) {
+            if (info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
+        }
+
+        node.childBegin = static_cast<std::uint32_t>(children.size());
+        int firstCollected = -1;
+        int listed = 0;
+        for (int i = 0; i < nB; ++i) {
+            const int s = order[i];
+            if (dof[s] == 0) break;
+            const BottleInfo& si = info[s];
+            if (si.completed || si.runColour == 0) continue;
+            if ((rise[s] || oil[s] || sink[s]) && si.kinds < 2) continue;
+            for (int j = 0; j < nB; ++j) {
+                const int t = targets[j];
+                if (t == s) continue;
+                const BottleInfo& ti = info[t];
+                if (ti.completed) continue;
+                if (ti.runColour != 0 && ti.runColour != si.runColour) continue;
+                const int room = (ti.decider == 0 || ti.decider == si.runColour) ? ti.room : 0;
+                if (room < si.runLen) continue;
+                bool ok;
+                const bool mayFinish = (bad & ~((1ull << s) | (1ull << t))) == 0;
+                if (!mayFinish && si.settled && ti.settled) {
+                    ok = !(oil[t] && ti.empty);
+                } else {
+                    std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
+                    auto* q = reinterpret_cast<std::uint8_t*>(scratch);
+                    std::uint64_t m = mask;
+                    int count = 0, colour = 0;
+                    ok = Pour(q, m, s, t, count, colour);
+                    if (ok && mayFinish && Passes(q, s) && Passes(q, t)) {
+                        solvedChild = Describe(s, t);
+                        children.resize(node.childBegin);
+                        return Listing::Solved;
+                    }
+                }
+                if (ok && firstCollected < 0) firstCollected = listed;
+                children.push_back(Describe(s, t));
+                ++listed;
+            }
+        }
+        if (firstCollected < 0) {
+            firstCollected = ListSplits(depth, listed);
+            if (firstCollected >= 0) ++splitListings;
+        }
+        node.childEnd = static_cast<std::uint32_t>(children.size());
+        if (firstCollected < 0) {
+            children.resize(node.childBegin);
+            node.childEnd = node.childBegin;
+            return Listing::None;
+        }
+        // The first collected child goes first, then the list in its order.
+        if (firstCollected > 0) {
+            auto* base = &children[node.childBegin];
+            std::rotate(base, base + firstCollected, base + firstCollected + 1);
+        }
+        node.next = node.childBegin;
+        return Listing::Children;
+    }
+
+    bool Passes(const std::uint8_t* p, int b) const {
+        const std::uint8_t* s = p + off[b];
+        const int n = cap[b];
+        if (n == 0) return true;
+        for (int i = 1; i < n; ++i) {
+            if (s[i] != s[0]) return false;
+        }
+        return s[0] == 0 || n == 4;
+    }
+
+    // Split move: a full bottle whose two top units match, shared between the
+    // only two bottles that have one free slot above that colour. Appends its
+    // children; answers the list position of the first that pours, or -1.
+    int ListSplits(std::size_t depth, int listed) {
+        const std::uint8_t* p = Slots(depth);
+        const std::uint64_t mask = Mask(depth);
+        int first = -1;
+        for (int i = 0; i < nB; ++i) {
+            if (cap[i] < 2) continue;
+            const std::uint8_t x = p[off[i]];
+            if (x == 0 || p[off[i] + 1] != x) continue;
+            int found[2];
+            int nf = 0;
+            for (int j = 0; j < nB && nf <= 2; ++j) {
+                if (j == i) continue;
+                const std::uint8_t* s = p + off[j];
+                bool match = false;
+                if (cap[j] == 1) {
+                    match = s[0] == 0;
+                } else if (cap[j] == 2) {
+                    match = s[0] == 0 && s[1] == x;
+                } else if (cap[j] >= 3) {
+                    match = s[0] == 0 && s[1] == x && s[2] != x;
+                }
+                if (match) {
+                    if (nf < 2) found[nf] = j;
+                    ++nf;
+                }
+            }
+            if (nf != 2) continue;
+            const int a = found[0], b = found[1];
+            auto tryPour = [&](std::uint32_t d, int preSrc, int preDst, int src, int dst) {
+                std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
+                auto* q = reinterpret_cast<std::uint8_t*>(scratch);
+                std::uint64_t m = mask;
+                int count = 0, colour = 0;
+                if (preSrc >= 0 && !Pour(q, m, preSrc, preDst, count, colour)) return;
+                const bool ok = Pour(q, m, src, dst, count, colour);
+                if (ok && first < 0) first = listed;
+                children.push_back(d);
+                ++listed;
+            };
+            tryPour(DescribeSplit(i, a, i, b), i, a, i, b);
+            tryPour(Describe(a, b), -1, -1, a, b);
+            tryPour(Describe(b, a), -1, -1, b, a);
+        }
+        return first;
+    }
+
+    // Makes the child of the top node described by `d` the new top node.
+    // Answers true when the child is a solved position.
+    bool PushChild(std::uint32_t d) {
+        const std::size_t parent = path.size() - 1;
+        positions.resize(positions.size() + static_cast<std::size_t>(words));
+        std::memcpy(&positions[(parent + 1) * static_cast<std::size_t>(words)],
+                    &positions[parent * static_cast<std::size_t>(words)],
+                    static_cast<std::size_t>(words) * 8);
+        path.emplace_back();
+        Node& child = path.back();
+        std::uint8_t* q = Slots(parent + 1);
+        std::uint64_t& m = Mask(parent + 1);
+        const int src = static_cast<int>((d >> kSrcShift) & kIdMask);
+        const int dst = static_cast<int>((d >> kDstShift) & kIdMask);
+        std::uint64_t touched = 0;
+        int count = 0, colour = 0;
+        if ((d & kHasPre) != 0) {
+            const int ps = static_cast<int>((d >> kPreSrcShift) & kIdMask);
+            const int pd = static_cast<int>((d >> kPreDstShift) & kIdMask);
+            Pour(q, m, ps, pd, count, colour);
+            touched |= (1ull << ps) | (1ull << pd);
+            child.rec.pre = true;
+            child.rec.preSrc = static_cast<std::uint8_t>(ps);
+            child.rec.preDst = static_cast<std::uint8_t>(pd);
+        }
+        if (Pour(q, m, src, dst, count, colour)) {
+            touched |= (1ull << src) | (1ull << dst);
+            child.rec.has = true;
+            child.rec.src = static_cast<std::uint8_t>(src);
+            child.rec.dst = static_cast<std::uint8_t>(dst);
+            child.rec.count = count;
+            child.rec.colour = colour;
+        }
+        if ((path[parent].bad & ~touched) != 0) return false;
+        for (int b = 0; b < nB; ++b) {
+            if (((touched >> b) & 1u) != 0 && !Passes(q, b)) return false;
+        }
+        return true;
+    }
+
+    void PopNode() {
+        path.pop_back();
+        positions.resize(path.size() * static_cast<std::size_t>(words));
+        children.resize(path.back().childEnd);
+    }
+};
+
+// ---------------------------------------------------------------- the search loop
+
+SolverSearch::SolverSearch() : impl_(std::make_unique<Impl>()) {}
+SolverSearch::~SolverSearch() = default;
+
+SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestrict) {
+    Impl& m = *impl_;
+    stats_ = Stats{};
+    failReason_.clear();
+    backtrackTimes_ = 0;
+    dofCoeIndex_ = 0;
+    backtrackRestrict_ = backtrackRestrict;
+    status_ = Status::Failed;
+    m.path.clear();
+    m.positions.clear();
+    m.children.clear();
+    m.colourBack.assign(1, 0);
+    m.rootMask = 0;
+    m.splitListings = 0;
+
+    std::vector<const Bottle*> bottles;
+    for (const auto& b : level.BottleList) {
+        if (b != nullptr) bottles.push_back(b.get());
+    }
+    if (static_cast<int>(bottles.size()) > MaxBottles) {
+        failReason_ = "too many bottles for the solver";
+        return status_;
+    }
+    m.nB = static_cast<int>(bottles.size());
+    m.colorCount = level.ColorCount;
+    int slots = 0;
+    std::vector<int> dense;
+    for (int b = 0; b < m.nB; ++b) {
+        const Bottle& bottle = *bottles[static_cast<std::size_t>(b)];
+        const int n = static_cast<int>(bottle.Content.size());
+        if (n > MaxSlotsPerBottle) {
+            failReason_ = "a bottle is too tall for the solver";
+            return status_;
+        }
+        m.cap[b] = static_cast<std::uint8_t>(n);
+        m.off[b] = static_cast<std::uint16_t>(slots);
+        m.sink[b] = bottle.IsSink;
+        m.rise[b] = bottle.IsRise;
+        m.oil[b] = bottle.IsOil;
+        const int limit = std::max(1, std::min(bottle.mMax, n));
+        m.rootLimit[b] = static_cast<std::uint8_t>(limit);
+        if (limit < n) m.rootMask |= 1ull << b;
+        slots += n;
+    }
+    m.slots = slots;
+    m.words = (slots + 7) / 8 + 1;
+    m.start.assign(static_cast<std::size_t>(m.words), 0);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(m.start.data());
+    for (int b = 0; b < m.nB; ++b) {
+        const Bottle& bottle = *bottles[static_cast<std::size_t>(b)];
+        for (int i = 0; i < m.cap[b]; ++i) {
+            const int v = bottle.Content[static_cast<std::size_t>(i)];
+            std::uint8_t code = 0;
+            if (v != 0) {
+                auto it = std::find(m.colourBack.begin() + 1, m.colourBack.end(), v);
+                if (it == m.colourBack.end()) {
+                    if (static_cast<int>(m.colourBack.size()) > MaxColours) {
+                        failReason_ = "too many colours for the solver";
+                        return status_;
+                    }
+                    m.colourBack.push_back(v);
+                    it = m.colourBack.end() - 1;
+                }
+                code = static_cast<std::uint8_t>(it - m.colourBack.begin());
+            }
+            bytes[m.off[b] + i] = code;
+        }
+    }
+    m.start.back() = m.rootMask;
+
+    bool solved = true;
+    for (int b = 0; b < m.nB && solved; ++b) solved = m.Passes(bytes, b);
+    if (solved) {
+        failReason_ = "already solved";
+        return status_;
+    }
+    m.ClearTable();
+    m.path.emplace_back();
+    m.positions = m.start;
+    bool inserted = false;
+    m.path[0].hash = HashWords(m.positions.data(), m.words);
+    m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
+    m.path[0].keyIndex = 0;
+    m.weights = &DOFCoe[0];
+    status_ = Status::Running;
+    return status_;
+}
+
+SolverSearch::Status SolverSearch::Step() {
+    if (status_ != Status::Running) return status_;
+    Impl& m = *impl_;
+    ++stats_.Steps;
+    ++stats_.Expanded;
+    const std::size_t depth = m.path.size() - 1;
+    const Impl::Listing listing = m.List(depth);
+    stats_.Splits = m.splitListings;
+    if (listing == Impl::Listing::Solved) {
+        m.PushChild(m.solvedChild);
+        status_ = Status::Solved;
+        return status_;
+    }
+    bool backtrackTop = listing == Impl::Listing::None;
+    auto restart = [&]() {
+        ++dofCoeIndex_;
+        backtrackTimes_ = 0;
+        if (dofCoeIndex_ >= 4) {
+            status_ = Status::Failed;
+            failReason_ = "backtrack budget spent under every weighting";
+            return;
+        }
+        m.weights = &DOFCoe[dofCoeIndex_];
+        m.path.resize(1);
+        m.path[0] = Impl::Node{};
+        m.positions = m.start;
+        m.children.clear();
+        m.ClearTable();
+        bool inserted = false;
+        m.path[0].hash = HashWords(m.positions.data(), m.words);
+        m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
+        m.path[0].keyIndex = 0;
+    };
+    for (;;) {
+        if (backtrackTop) {
+            Impl::Node& x = m.path.back();
+            if (m.path.size() == 1) {
+                status_ = Status::Failed;
+                failReason_ = "no move left at the start position";
+                return status_;
+            }
+            ++stats_.TotalBacktracks;
+            if (++backtrackTimes_ > backtrackRestrict_) {
+                restart();
+                return status_;
+            }
+            if (x.kind == kFresh) m.SetValue(x.hash, x.keyIndex, backtrackTimes_ - x.enterCount);
+            m.PopNode();
+            Impl::Node& top = m.path.back();
+            backtrackTop = top.next >= top.childEnd;
+            continue;
+        }
+        Impl::Node& top = m.path.back();
+        const std::uint32_t d = m.children[top.next++];
+        if (m.PushChild(d)) {
+            status_ = Status::Solved;
+            return status_;
+        }
+        const std::size_t childDepth = m.path.size() - 1;
+        Impl::Node& child = m.path.back();
+        stats_.MaxDepthReached =
+            std::max<int>(stats_.MaxDepthReached, static_cast<int>(childDepth));
+        const std::uint64_t* key = &m.positions[childDepth * static_cast<std::size_t>(m.words)];
+        child.hash = HashWords(key, m.words);
+        bool inserted = false;
+        Impl::Entry* e =
+            m.FindOrInsert(key, child.hash, -static_cast<std::int32_t>(childDepth) - 1, inserted);
+        if (inserted) {
+            child.keyIndex = e->keyIndex;
+            child.enterCount = backtrackTimes_;
+            child.kind = kFresh;
+            if (static_cast<int>(childDepth) >= MaxDepth) {
+                // Too long a line: a dead end like a repeat, charged one backtrack.
+                m.SetValue(child.hash, child.keyIndex, 1);
+                child.kind = kCut;
+                ++stats_.Cuts;
+                stats_.Diverged = true;
+                backtrackTop = true;
+                continue;
+            }
+            return status_;
+        }
+        if (e->value < 0) {
+            const auto ancestor = static_cast<std::size_t>(-e->value - 1);
+            const int cost = backtrackTimes_ - m.path[ancestor].enterCount;
+            if (cost > 0) {
+                // The same line would repeat for ever, spending the budget.
+                restart();
+                return status_;
+            }
+            child.kind = kCut;
+            ++stats_.Cuts;
+            stats_.Diverged = true;
+            backtrackTop = true;
+            continue;
+        }
+        ++stats_.MemoHits;
+        const int cost = e->value;
+        if (backtrackTimes_ + cost > backtrackRestrict_) {
+            stats_.TotalBacktracks += backtrackRestrict_ - backtrackTimes_ + 1;
+            restart();
+            return status_;
+        }
+        backtrackTimes_ += cost - 1;
+        stats_.TotalBacktracks += cost - 1;
+        child.kind = kMemoHit;
+        backtrackTop = true;
+    }
+}
+
+SolverSearch::Status SolverSearch::Run() {
+    while (status_ == Status::Running) Step();
+    return status_;
+}
+
+// ---------------------------------------------------------------- results
+
+PlayPath SolverSearch::FirstMove() const {
+    const Impl& m = *impl_;
+    if (status_ != Status::Solved) return PlayPath();
+    for (std::size_t d = 1; d < m.path.size(); ++d) {
+        const Impl::Recorded& rec = m.path[d].rec;
+        if (!rec.has) continue;
+        std::vector<std::uint64_t> before(
+            m.positions.begin() + static_cast<std::ptrdiff_t>((d - 1) * m.words),
+            m.positions.begin() + static_cast<std::ptrdiff_t>(d * m.words));
+        auto* q = reinterpret_cast<std::uint8_t*>(before.data());
+        if (rec.pre) {
+            int count = 0, colour = 0;
+            m.Pour(q, before.back(), rec.preSrc, rec.preDst, count, colour);
+        }
+        std::vector<std::vector<int>> content;
+        for (int b = 0; b < m.nB; ++b) {
+            std::vector<int> slots;
+            for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
+            content.push_back(std::move(slots));
+        }
+        return PlayPath(PathType::Normal, std::move(content), rec.src, rec.dst, rec.count,
+                        m.colourBack[static_cast<std::size_t>(rec.colour)]);
+    }
+    return PlayPath();
+}
+
+std::vector<std::vector<int>> SolverSearch::CurrentContent() const {
+    const Impl& m = *impl_;
+    std::vector<std::vector<int>> content;
+    if (m.path.empty()) return content;
+    const auto* q = reinterpret_cast<const std::uint8_t*>(
+        &m.positions[(m.path.size() - 1) * static_cast<std::size_t>(m.words)]);
+    for (int b = 0; b < m.nB; ++b) {
+        std::vector<int> slots;
+        for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
+        content.push_back(std::move(slots));
+    }
+    return content;
+}
+
+std::vector<SolverSearch::Move> SolverSearch::SolutionLine() const {
+    const Impl& m = *impl_;
+    std::vector<Move> line;
+    for (std::size_t d = 1; d < m.path.size(); ++d) {
+        const Impl::Recorded& rec = m.path[d].rec;
+        if (!rec.has) continue;
+        line.push_back(
+            Move{rec.src, rec.dst, rec.count, m.colourBack[static_cast<std::size_t>(rec.colour)]});
+    }
+    return line;
+}
+
+}  // namespace puzzle
