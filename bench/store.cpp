@@ -1,0 +1,91 @@
+// The player store's costs: one typed write through the native key-value
+// helper (committed and synced before it returns), and one mirror pass that
+// applies a batch of 10,000 queued records in one transaction.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "framework/store/SqliteHelper.h"
+#include "native/KeyValueFile.h"
+
+namespace {
+
+// A scratch folder, removed with its contents at the end of the benchmark.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void BM_StoreWrite(benchmark::State& state) {
+    ScratchDir dir;
+    using engine::Files::Combine;
+    native::KeyValueFile store("vnuserdata");
+    store.Open(
+        {Combine(dir.Path(), "vnuserdata"), Combine(dir.Path(), "vnuserdata.crc"),
+         Combine(dir.Path(), "vnuserdata_backup"), Combine(dir.Path(), "vnuserdata_backup.crc")},
+        "benchwd");
+    // A store of a realistic size: a few hundred keys, some long texts.
+    for (int i = 0; i < 300; ++i)
+        store.Put("key" + std::to_string(i), std::string(i % 10 == 0 ? 2000 : 16, 'v'));
+    std::vector<double> micros;
+    int i = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        store.Put("PLAY_COIN_NOW_COUNT" + std::to_string(i++ % 50), "12345");
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_MirrorBatch10k(benchmark::State& state) {
+    ScratchDir dir;
+    using GameFrameWork::Sqlite::SetData;
+    using GameFrameWork::Sqlite::SetType;
+    GameFrameWork::Sqlite::SqliteMirror mirror(engine::Files::Combine(dir.Path(), "VNSQLite.db"),
+                                               engine::Files::Combine(dir.Path(), "export.dat"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 10000; ++i) {
+            SetData d;
+            d.Type = i % 2 ? SetType::INT : SetType::TEXT;
+            d.Key = "key" + std::to_string(i % 2000);
+            d.DataInt = i;
+            d.DataText = "text" + std::to_string(i);
+            mirror.Enqueue(std::move(d));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(mirror.RunPass());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_MirrorBatch10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
