@@ -53,8 +53,10 @@ std::string Lower(std::string s) {
 }
 
 bool StartsWith(const std::vector<std::uint8_t>& data, std::string_view prefix, size_t at = 0) {
-    return data.size() >= at + prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), data.begin() + static_cast<long>(at));
+    if (data.size() < at + prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (data[at + i] != static_cast<unsigned char>(prefix[i])) return false;
+    return true;
 }
 
 // The kind of a source file by extension, with a sniff of its content so a
