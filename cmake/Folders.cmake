@@ -40,5 +40,7 @@ function(flaskwise_tests folder)
   target_link_libraries(${target} PRIVATE testsupport ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "FLASKWISE_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;FLASKWISE_BUNDLES=${FLASKWISE_BUNDLE_DIR}")
+    # One variable per property: a list in ENVIRONMENT loses all but its first item here.
+    PROPERTIES ENVIRONMENT "FLASKWISE_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+               ENVIRONMENT_MODIFICATION "FLASKWISE_BUNDLES=set:${FLASKWISE_BUNDLE_DIR}")
 endfunction()
