@@ -20,6 +20,7 @@ using delResolverCallback = std::function<void(const puzzle::PlayPath&)>;
 class Resolver {
   public:
     static constexpr int StepsPerUpdate = 500;
+    static constexpr int DefaultBacktrackRestrict = 600;
 
     // The level when it can be read (the solver's reader: no fog, no seed).
     static std::unique_ptr<Level> GetLevelByString(std::string_view text);
@@ -38,7 +39,7 @@ class Resolver {
     int ColorCount = 0;
     puzzle::PlayPath PlayPath;
     delResolverCallback Callback;
-    int BacktrackRestrict = 600;
+    int BacktrackRestrict = DefaultBacktrackRestrict;
     bool IsCompleted = false;
     std::string str;
 
