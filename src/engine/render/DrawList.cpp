@@ -1,0 +1,83 @@
+#include "engine/render/DrawList.h"
+
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine::render {
+
+namespace {
+
+Rect BoundsOf(const Vector2 c[4]) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::fmin(x0, c[i].x);
+        x1 = std::fmax(x1, c[i].x);
+        y0 = std::fmin(y0, c[i].y);
+        y1 = std::fmax(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
+    ui::RebuildLayouts();
+    ui::GatherGraphics(runtime, graphics_);
+    ui::NodeGeometry canvas = ui::CanvasGeometry();
+    out.canvasWidth = canvas.local.width;
+    out.canvasHeight = canvas.local.height;
+    out.items.clear();
+    for (const ui::GraphicNode& n : graphics_) {
+        DrawItem d;
+        d.object = n.object;
+        d.toWorld = n.geometry.toWorld;
+        d.local = n.geometry.local;
+        const Rect& r = d.local;
+        d.corners[0] = d.toWorld.Apply({r.x, r.y});
+        d.corners[1] = d.toWorld.Apply({r.x + r.width, r.y});
+        d.corners[2] = d.toWorld.Apply({r.x + r.width, r.y + r.height});
+        d.corners[3] = d.toWorld.Apply({r.x, r.y + r.height});
+        d.bounds = BoundsOf(d.corners);
+        d.rotation = d.toWorld.RotationDegrees();
+        d.scale = d.toWorld.ScaleFactors();
+        d.color = n.graphic->color;
+        d.color.a *= n.alpha;
+        d.clipped = n.clipped;
+        d.clip = n.clip;
+        if (d.color.a <= 0 || r.width == 0 || r.height == 0) continue;
+        if (d.clipped && (d.clip.width <= 0 || d.clip.height <= 0 || !Overlaps(d.clip, d.bounds)))
+            continue;
+        if (auto* img = dynamic_cast<const ui::Image*>(n.graphic)) {
+            d.kind = DrawKind::Image;
+            d.sprite = &img->sprite;
+            d.imageType = img->type;
+            d.fillMethod = img->fillMethod;
+            d.fillOrigin = img->fillOrigin;
+            d.fillAmount = img->fillAmount;
+            d.fillClockwise = img->fillClockwise;
+            d.preserveAspect = img->preserveAspect;
+            if (d.IsFilled() && d.fillAmount <= 0) continue;
+        } else if (auto* txt = dynamic_cast<const ui::Text*>(n.graphic)) {
+            if (txt->text.empty() || txt->fontSize <= 0) continue;
+            d.kind = DrawKind::Text;
+            d.text = &txt->text;
+            d.fontSize = static_cast<float>(txt->fontSize) * d.scale.y;
+            d.alignment = txt->alignment;
+            d.fontStyle = txt->fontStyle;
+            d.wrap = txt->wrap;
+            d.lineSpacing = txt->lineSpacing;
+        } else {
+            continue;  // a graphic kind no renderer knows
+        }
+        out.items.push_back(d);
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,126 @@
+#include "engine/render/Fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::render {
+
+namespace {
+
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+
+void Quad(float x0, float y0, float x1, float y1, std::vector<Vector2>& out) {
+    out.push_back({x0, y0});
+    out.push_back({x1, y0});
+    out.push_back({x1, y1});
+    out.push_back({x0, y0});
+    out.push_back({x1, y1});
+    out.push_back({x0, y1});
+}
+
+// Where a ray from `p` (inside the unit square) in direction `angle` leaves it.
+Vector2 Exit(Vector2 p, float angle) {
+    float dx = std::cos(angle * kDeg), dy = std::sin(angle * kDeg);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - p.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, -p.x / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - p.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, -p.y / dy);
+    if (t > 1e8f) t = 0;
+    return {std::clamp(p.x + dx * t, 0.0f, 1.0f), std::clamp(p.y + dy * t, 0.0f, 1.0f)};
+}
+
+// Fan around `centre` from `start` degrees, `sweep` degrees (negative: clockwise).
+void Fan(Vector2 centre, float start, float sweep, std::vector<Vector2>& out) {
+    if (std::fabs(sweep) < 1e-4f) return;
+    // Steps small enough to follow the square's edges; corners are added exactly.
+    std::vector<float> angles{start};
+    float end = start + sweep;
+    int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
+    for (int i = 1; i <= steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    // Exact corners, so the edge between two samples never cuts a corner off.
+    const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Vector2& c : corners) {
+        Vector2 d = c - centre;
+        if (d.Length() < 1e-6f) continue;
+        float a = std::atan2(d.y, d.x) / kDeg;
+        // Bring the corner's angle into the swept interval when it lies there.
+        float lo = std::min(start, end), hi = std::max(start, end);
+        for (int turn = -2; turn <= 2; ++turn) {
+            float v = a + 360.0f * static_cast<float>(turn);
+            if (v > lo && v < hi) angles.push_back(v);
+        }
+    }
+    std::sort(angles.begin(), angles.end());
+    if (sweep < 0) std::reverse(angles.begin(), angles.end());
+    Vector2 prev = Exit(centre, angles[0]);
+    for (size_t i = 1; i < angles.size(); ++i) {
+        Vector2 next = Exit(centre, angles[i]);
+        out.push_back(centre);
+        out.push_back(prev);
+        out.push_back(next);
+        prev = next;
+    }
+}
+
+}  // namespace
+
+void FillTriangles(ui::FillMethod method, int origin, float amount, bool clockwise,
+                   std::vector<Vector2>& out) {
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    if (a <= 0) return;
+    switch (method) {
+        case ui::FillMethod::Horizontal:
+            if (origin == 1)
+                Quad(1 - a, 0, 1, 1, out);
+            else
+                Quad(0, 0, a, 1, out);
+            return;
+        case ui::FillMethod::Vertical:
+            if (origin == 1)
+                Quad(0, 1 - a, 1, 1, out);
+            else
+                Quad(0, 0, 1, a, out);
+            return;
+        default:
+            break;
+    }
+    if (a >= 1) {
+        Quad(0, 0, 1, 1, out);
+        return;
+    }
+    // Centre of the sweep and, for a clockwise fill, the direction it starts in.
+    Vector2 centre;
+    float start = 0, span = 360;
+    int o = std::clamp(origin, 0, 3);
+    if (method == ui::FillMethod::Radial90) {
+        const Vector2 c[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const float s[4] = {90, 0, -90, 180};
+        centre = c[o];
+        start = s[o];
+        span = 90;
+    } else if (method == ui::FillMethod::Radial180) {
+        const Vector2 c[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        const float s[4] = {180, 90, 0, -90};
+        centre = c[o];
+        start = s[o];
+        span = 180;
+    } else {
+        const float s[4] = {-90, 0, 90, 180};
+        centre = {0.5f, 0.5f};
+        start = s[o];
+        span = 360;
+    }
+    float sweep = span * a;
+    if (clockwise) {
+        Fan(centre, start, -sweep, out);
+    } else {
+        // Counter-clockwise fills begin at the other end of the span.
+        float ccwStart = span >= 360 ? start : start - span;
+        Fan(centre, ccwStart, sweep, out);
+    }
+}
+
+}  // namespace engine::render

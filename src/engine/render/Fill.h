@@ -1,0 +1,18 @@
+#pragma once
+// The visible part of a filled image as triangles, in the unit square of its
+// rectangle (0,0 bottom-left, 1,1 top-right): horizontal and vertical fills cut
+// the rectangle, radial fills sweep around a corner, an edge's middle or the
+// centre, clockwise or not, from their fill origin.
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::render {
+
+// Appends triangles (three points each) to `out`; the whole square when not filled.
+void FillTriangles(ui::FillMethod method, int origin, float amount, bool clockwise,
+                   std::vector<Vector2>& out);
+
+}  // namespace engine::render

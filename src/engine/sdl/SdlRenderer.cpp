@@ -1,0 +1,286 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/render/Fill.h"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+struct SpriteEntry {
+    SDL_Texture* texture = nullptr;  // owned by the sheet cache
+    SDL_FRect uv{0, 0, 1, 1};        // region in texture coordinates
+    float width = 0, height = 0;     // pixels of the region
+};
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    long long lastUsed = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    std::string fontPath;
+    TTF_Font* font = nullptr;
+    bool fontTried = false;
+    render::SpriteSource* sprites = nullptr;
+    std::unordered_map<std::string, SDL_Texture*> sheets;
+    std::unordered_map<std::string, SpriteEntry> spriteCache;
+    std::set<std::string, std::less<>> missing;
+    std::unordered_map<std::string, TextEntry> texts;
+    std::vector<Vector2> fill;
+    std::vector<SDL_Vertex> vertices;
+    render::Viewport viewport;
+    long long frame = 0;
+
+    ~Impl() {
+        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : sheets) SDL_DestroyTexture(t);
+        if (font) TTF_CloseFont(font);
+        TTF_Quit();
+    }
+
+    TTF_Font* Font() {
+        if (!font && !fontTried) {
+            fontTried = true;
+            font = TTF_OpenFont(fontPath.c_str(), 32);
+            if (!font) Log::Error("renderer: cannot open font " + fontPath + ": " + TTF_GetError());
+        }
+        return font;
+    }
+
+    const SpriteEntry* Sprite(const std::string& name) {
+        if (auto it = spriteCache.find(name); it != spriteCache.end()) return &it->second;
+        if (missing.count(name)) return nullptr;
+        render::SpriteImage image;
+        if (!sprites || !sprites->Find(name, image) || !image.bytes) {
+            missing.insert(name);
+            Log::Warning("renderer: no sprite \"" + name + "\"; drawn as flat colour");
+            return nullptr;
+        }
+        SDL_Texture* tex = nullptr;
+        if (auto it = sheets.find(image.sheet); it != sheets.end()) {
+            tex = it->second;
+        } else {
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(image.bytes->data(), static_cast<int>(image.bytes->size()));
+            SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            if (surface) {
+                tex = SDL_CreateTextureFromSurface(renderer, surface);
+                SDL_FreeSurface(surface);
+            }
+            if (!tex) {
+                missing.insert(name);
+                Log::Error("renderer: sprite \"" + name +
+                           "\" is not an image it can read: " + IMG_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            sheets[image.sheet] = tex;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        SpriteEntry e;
+        e.texture = tex;
+        if (image.hasRegion && w > 0 && h > 0) {
+            e.uv = {image.region.x / static_cast<float>(w), image.region.y / static_cast<float>(h),
+                    image.region.width / static_cast<float>(w),
+                    image.region.height / static_cast<float>(h)};
+            e.width = image.region.width;
+            e.height = image.region.height;
+        } else {
+            e.width = static_cast<float>(w);
+            e.height = static_cast<float>(h);
+        }
+        return &spriteCache.emplace(name, e).first->second;
+    }
+
+    SDL_Vertex Vertex(Vector2 world, Vector2 uv, SDL_Color c) const {
+        Vector2 p = viewport.ToPixel(world);
+        return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}};
+    }
+
+    void SetClip(const render::DrawItem& d) {
+        Vector2 a = viewport.ToPixel({0, viewport.canvasHeight});
+        Vector2 b = viewport.ToPixel({viewport.canvasWidth, 0});
+        float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+        if (d.clipped) {
+            Vector2 c0 = viewport.ToPixel({d.clip.x, d.clip.y + d.clip.height});
+            Vector2 c1 = viewport.ToPixel({d.clip.x + d.clip.width, d.clip.y});
+            x0 = std::max(x0, c0.x);
+            y0 = std::max(y0, c0.y);
+            x1 = std::min(x1, c1.x);
+            y1 = std::min(y1, c1.y);
+        }
+        SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   std::max(0, static_cast<int>(std::ceil(x1) - std::floor(x0))),
+                   std::max(0, static_cast<int>(std::ceil(y1) - std::floor(y0)))};
+        SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    void DrawImage(const render::DrawItem& d) {
+        const SpriteEntry* sprite = nullptr;
+        if (d.sprite && !d.sprite->empty()) sprite = Sprite(*d.sprite);
+        Rect r = d.local;
+        if (sprite && d.preserveAspect && sprite->width > 0 && sprite->height > 0) {
+            float aspect = sprite->width / sprite->height;
+            float w = r.width, h = r.height;
+            if (w / h > aspect)
+                w = h * aspect;
+            else
+                h = w / aspect;
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+        fill.clear();
+        if (d.IsFilled())
+            render::FillTriangles(d.fillMethod, d.fillOrigin, d.fillAmount, d.fillClockwise, fill);
+        else
+            render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
+        SDL_Color c = ToSdl(d.color);
+        SDL_FRect uv = sprite ? sprite->uv : SDL_FRect{0, 0, 1, 1};
+        vertices.clear();
+        for (const Vector2& n : fill) {
+            Vector2 local{r.x + n.x * r.width, r.y + n.y * r.height};
+            Vector2 t{uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h};
+            vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
+        }
+        SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()), nullptr, 0);
+    }
+
+    void DrawText(const render::DrawItem& d) {
+        TTF_Font* f = Font();
+        if (!f) return;
+        int px = std::clamp(static_cast<int>(std::lround(d.fontSize * viewport.scale)), 1, 512);
+        float unitsPerPixelX = 1 / std::max(1e-6f, viewport.scale * d.scale.x);
+        float unitsPerPixelY = 1 / std::max(1e-6f, viewport.scale * d.scale.y);
+        int wrap = d.wrap ? std::max(1, static_cast<int>(d.local.width / unitsPerPixelX)) : 0;
+        int column = static_cast<int>(d.alignment) % 3;
+        int style = d.fontStyle == ui::FontStyle::Bold         ? TTF_STYLE_BOLD
+                    : d.fontStyle == ui::FontStyle::Italic     ? TTF_STYLE_ITALIC
+                    : d.fontStyle == ui::FontStyle::BoldItalic ? TTF_STYLE_BOLD | TTF_STYLE_ITALIC
+                                                               : TTF_STYLE_NORMAL;
+        std::string key = std::to_string(px) + '|' + std::to_string(wrap) + '|' +
+                          std::to_string(style) + '|' + std::to_string(column) + '|' + *d.text;
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            TTF_SetFontSize(f, px);
+            TTF_SetFontStyle(f, style);
+            TTF_SetFontWrappedAlign(f, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                     : TTF_WRAPPED_ALIGN_RIGHT);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+                f, d.text->c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+            TextEntry e;
+            if (s) {
+                e.texture = SDL_CreateTextureFromSurface(renderer, s);
+                e.width = s->w;
+                e.height = s->h;
+                SDL_FreeSurface(s);
+                if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            }
+            it = texts.emplace(key, e).first;
+        }
+        it->second.lastUsed = frame;
+        if (!it->second.texture) return;
+        float w = static_cast<float>(it->second.width) * unitsPerPixelX;
+        float h = static_cast<float>(it->second.height) * unitsPerPixelY;
+        const Rect& r = d.local;
+        int row = static_cast<int>(d.alignment) / 3;
+        float x = r.x + (r.width - w) * (static_cast<float>(column) * 0.5f);
+        float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+        SDL_Color c = ToSdl(d.color);
+        vertices.clear();
+        Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) vertices.push_back(Vertex(d.toWorld.Apply(corners[i]), uvs[i], c));
+        SDL_RenderGeometry(renderer, it->second.texture, vertices.data(), 6, nullptr, 0);
+    }
+
+    void Evict() {
+        // Texts not shown for a few seconds let go of their textures.
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > 300) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath,
+                         render::SpriteSource* sprites)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+    impl_->fontPath = std::move(fontPath);
+    impl_->sprites = sprites;
+    if (TTF_Init() != 0) Log::Error(std::string("renderer: text unavailable: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::SetSprites(render::SpriteSource* sprites) {
+    impl_->sprites = sprites;
+    impl_->spriteCache.clear();
+    impl_->missing.clear();
+}
+
+const render::Viewport& SdlRenderer::LastViewport() const {
+    return impl_->viewport;
+}
+
+void SdlRenderer::Draw(const render::DrawList& list) {
+    Impl& m = *impl_;
+    ++m.frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    m.viewport = render::Letterbox(list.canvasWidth, list.canvasHeight, w, h);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_Color bar = ToSdl(letterboxColor);
+    SDL_SetRenderDrawColor(m.renderer, bar.r, bar.g, bar.b, bar.a);
+    SDL_RenderClear(m.renderer);
+    Vector2 tl = m.viewport.ToPixel({0, list.canvasHeight});
+    SDL_FRect canvas{tl.x, tl.y, list.canvasWidth * m.viewport.scale,
+                     list.canvasHeight * m.viewport.scale};
+    SDL_Color bg = ToSdl(backgroundColor);
+    SDL_SetRenderDrawColor(m.renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRectF(m.renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    for (const render::DrawItem& d : list.items) {
+        m.SetClip(d);
+        if (d.kind == render::DrawKind::Image)
+            m.DrawImage(d);
+        else
+            m.DrawText(d);
+    }
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.Evict();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,242 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Owns an SDL handle; frees it with its own function.
+template <class T, void (*Free)(T*)>
+struct Owned {
+    T* p = nullptr;
+    Owned() = default;
+    explicit Owned(T* v) : p(v) {}
+    ~Owned() {
+        if (p) Free(p);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T* get() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+using WindowPtr = Owned<SDL_Window, SDL_DestroyWindow>;
+using RendererPtr = Owned<SDL_Renderer, SDL_DestroyRenderer>;
+using SurfacePtr = Owned<SDL_Surface, SDL_FreeSurface>;
+
+void Advance(Runtime& runtime, double frameSeconds) {
+    if (runtime.GetManualClock())
+        runtime.Step(frameSeconds);
+    else
+        runtime.Frame();
+}
+
+// Window pixels (as events report them) to canvas units.
+Vector2 ToCanvas(SDL_Window* window, SDL_Renderer* renderer, const render::Viewport& vp, int x,
+                 int y) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+    if (vp.scale <= 0) return {};
+    return vp.ToCanvas({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+}
+
+void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer,
+                 const render::Viewport& vp) {
+    ui::UiSystem& ui = ui::UiSystem::Get();
+    switch (e.type) {
+        case SDL_QUIT:
+            runtime.RequestQuit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                ui.PointerDown(ToCanvas(window, renderer, vp, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                ui.PointerUp(ToCanvas(window, renderer, vp, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            ui.PointerMove(ToCanvas(window, renderer, vp, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            ui.Scroll(ToCanvas(window, renderer, vp, mx, my),
+                      {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            ui.TextInput(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    ui.KeyDown(ui::Key::Escape);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    ui.KeyDown(ui::Key::Return);
+                    break;
+                case SDLK_BACKSPACE:
+                    ui.KeyDown(ui::Key::Backspace);
+                    break;
+                case SDLK_TAB:
+                    ui.KeyDown(ui::Key::Tab);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_LEAVE:
+                    ui.PointerLeave();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    runtime.SendFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    runtime.SendFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    runtime.SendPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    runtime.SendPause(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int RunWindow(Runtime& runtime, const WindowDef& def) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+    int result = 0;
+    {
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (def.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        WindowPtr window(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, def.width, def.height, flags));
+        RendererPtr renderer;
+        if (window) {
+            renderer.p = SDL_CreateRenderer(window.get(), -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) renderer.p = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!window || !renderer) {
+            Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+            result = 1;
+        } else {
+            SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
+            view.backgroundColor = def.backgroundColor;
+            render::DrawListBuilder builder;
+            render::DrawList list;
+            const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
+            SDL_StartTextInput();
+            while (!runtime.QuitRequested()) {
+                Uint64 begin = SDL_GetPerformanceCounter();
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    HandleEvent(e, runtime, window.get(), renderer.get(), view.LastViewport());
+                if (runtime.QuitRequested()) break;
+                Advance(runtime, frameSeconds);
+                builder.Build(runtime, list);
+                view.Draw(list);
+                SDL_RenderPresent(renderer.get());
+                if (def.afterFrame) def.afterFrame();
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+                if (spent < frameSeconds)
+                    SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            }
+            SDL_StopTextInput();
+        }
+    }
+    runtime.Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return result;
+}
+
+bool RenderToPng(Runtime& runtime, const std::string& path, int frames, const OffscreenDef& def) {
+    if (def.width <= 0 || def.height <= 0) {
+        Log::Error("screenshot: the picture needs a positive size");
+        return false;
+    }
+    for (int i = 0; i < frames; ++i) Advance(runtime, def.frameSeconds);
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        Log::Error(std::string("screenshot: no surface: ") + SDL_GetError());
+        return false;
+    }
+    {
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!renderer) {
+            Log::Error(std::string("screenshot: no software renderer: ") + SDL_GetError());
+            return false;
+        }
+        SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
+        view.backgroundColor = def.backgroundColor;
+        render::DrawListBuilder builder;
+        render::DrawList list;
+        builder.Build(runtime, list);
+        view.Draw(list);
+        SDL_RenderFlush(renderer.get());
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Picture::Pixel Picture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+std::optional<Picture> LoadPicture(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        Log::Error("picture: cannot read " + path + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return std::nullopt;
+    Picture p;
+    p.width = rgba.get()->w;
+    p.height = rgba.get()->h;
+    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    SDL_LockSurface(rgba.get());
+    const auto* src = static_cast<const std::uint8_t*>(rgba.get()->pixels);
+    for (int y = 0; y < p.height; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * static_cast<size_t>(rgba.get()->pitch),
+                    static_cast<size_t>(p.width) * 4,
+                    p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.width * 4);
+    SDL_UnlockSurface(rgba.get());
+    return p;
+}
+
+}  // namespace engine::sdl

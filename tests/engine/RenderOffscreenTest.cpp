@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+ui::Image* Box(const char* name, SceneObject* parent, Vector2 pos, Vector2 size, Color color) {
+    SceneObject* o = CreateObject(name, parent);
+    o->Transform().anchoredPosition = pos;
+    o->Transform().sizeDelta = size;
+    auto* img = o->AddComponent<ui::Image>();
+    img->color = color;
+    return img;
+}
+
+// Pixel (x, y) of a 108 x 192 picture of the canvas: one pixel per ten units.
+void ExpectPixel(const sdl::Picture& p, int x, int y, int r, int g, int b) {
+    auto px = p.At(x, y);
+    EXPECT_NEAR(px.r, r, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(px.g, g, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(px.b, b, 3) << "at " << x << "," << y;
+}
+
+class RenderOffscreen : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+    std::string Path(const char* name) { return dir.Path() + "/" + name; }
+    testsupport::TempDir dir;
+    sdl::OffscreenDef def{108, 192};
+};
+
+}  // namespace
+
+TEST_F(RenderOffscreen, DrawsColouredImagesInOrderIntoAPng) {
+    testsupport::TestRuntime rt;
+    SceneObject* root = CreateObject("root");
+    root->AddComponent<ui::Canvas>();
+    Box("red", root, {-200, 0}, {400, 400}, {1, 0, 0, 1});
+    Box("blue", root, {0, 0}, {400, 400}, {0, 0, 1, 1});  // later: over the red one
+    auto* half = Box("half", root, {0, -600}, {400, 200}, {0, 1, 0, 1});
+    half->type = ui::ImageType::Filled;
+    half->fillMethod = ui::FillMethod::Horizontal;
+    half->fillAmount = 0.5f;
+    auto* glass = Box("glass", root, {0, 600}, {400, 200}, {1, 1, 1, 0.5f});
+    (void)glass;
+    SceneObject* tilted = Box("tilted", root, {300, -300}, {40, 400}, {1, 1, 0, 1})->Owner();
+    tilted->Transform().localRotation = 90;  // lies flat
+    SceneObject* view = CreateObject("view", root);
+    view->Transform().anchoredPosition = {-400, 600};
+    view->Transform().sizeDelta = {100, 100};
+    view->AddComponent<ui::RectMask>();
+    Box("clipped", view, {100, 0}, {300, 100}, {1, 0, 1, 1});
+
+    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("frame.png"), 1, def));
+    auto pic = sdl::LoadPicture(Path("frame.png"));
+    ASSERT_TRUE(pic);
+    ASSERT_EQ(pic->width, 108);
+    ASSERT_EQ(pic->height, 192);
+    // Canvas (x, y) is pixel (x / 10, 192 - y / 10).
+    ExpectPixel(*pic, 2, 5, 0, 0, 0);          // background
+    ExpectPixel(*pic, 20, 96, 255, 0, 0);      // red, left of the blue one
+    ExpectPixel(*pic, 54, 96, 0, 0, 255);      // blue covers the overlap
+    ExpectPixel(*pic, 46, 156, 0, 255, 0);     // the filled half of the green bar
+    ExpectPixel(*pic, 62, 156, 0, 0, 0);       // the unfilled half
+    ExpectPixel(*pic, 54, 36, 128, 128, 128);  // half-transparent white on black
+    ExpectPixel(*pic, 70, 126, 255, 255, 0);   // the rotated bar, now wide
+    ExpectPixel(*pic, 84, 126, 255, 255, 0);
+    ExpectPixel(*pic, 84, 140, 0, 0, 0);
+    ExpectPixel(*pic, 17, 36, 255, 0, 255);  // inside the mask
+    ExpectPixel(*pic, 21, 36, 0, 0, 0);      // cut off by it
+}
+
+TEST_F(RenderOffscreen, SpritesAndTexts) {
+    std::vector<unsigned char> bytes;
+    {
+        // A sprite of its own making: left half red, right half blue.
+        testsupport::TestRuntime rt;
+        Box("l", nullptr, {-270, 0}, {540, 1920}, {1, 0, 0, 1});
+        Box("r", nullptr, {270, 0}, {540, 1920}, {0, 0, 1, 1});
+        ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("sprite.png"), 0, def));
+        auto read = Files::ReadBytes(Path("sprite.png"));
+        ASSERT_TRUE(read);
+        bytes = *read;
+    }
+    testsupport::TestRuntime rt;
+    render::SpriteRegistry sprites;
+    sprites.Add("halves", bytes);
+    auto* img = Box("sprite", nullptr, {0, 400}, {600, 400}, {1, 1, 1, 1});
+    img->sprite = "halves";
+    auto* missing = Box("missing", nullptr, {0, -800}, {200, 100}, {0, 1, 0, 1});
+    missing->sprite = "nowhere";  // drawn as its flat colour
+    SceneObject* label = CreateObject("label");
+    label->Transform().sizeDelta = {1000, 300};
+    auto* text = label->AddComponent<ui::Text>();
+    text->text = "Level 12";
+    text->fontSize = 200;
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    def.sprites = &sprites;
+    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("sprites.png"), 0, def));
+    auto pic = sdl::LoadPicture(Path("sprites.png"));
+    ASSERT_TRUE(pic);
+    ExpectPixel(*pic, 30, 56, 255, 0, 0);  // the sprite's left half
+    ExpectPixel(*pic, 78, 56, 0, 0, 255);  // and its right half
+    ExpectPixel(*pic, 54, 176, 0, 255, 0);
+    int lit = 0;
+    for (int y = 81; y < 111; ++y)
+        for (int x = 5; x < 103; ++x) lit += pic->At(x, y).r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 30) << "the text drew glyphs";
+}
