@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
 
     engine::RuntimeDef def;
     def.persistentDataPath = dataPath;
+    // The bundles are packed beside the binary at build time.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    def.bundlePath = (ec ? std::filesystem::path(".") : exe.parent_path()) / "ab_local";
     engine::Runtime runtime(def);
 
     GameFrameWork::Loom::GetInstance();

@@ -9,7 +9,7 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -22,7 +22,8 @@ public:
         WaitKind wait = WaitKind::None;
         double until = 0;                 // game or real time at which the wait ends
         long long frame = 0;              // frame count at which a frame wait was asked
-        std::function<bool()> condition;  // for WaitUntil
+        void* conditionContext = nullptr;          // for WaitUntil: the routine's callable
+        bool (*condition)(void*) = nullptr;
         std::coroutine_handle<promise_type> child;   // routine this one awaits
         std::coroutine_handle<promise_type> parent;  // routine awaiting this one
 
@@ -104,11 +105,27 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Suspends until the condition holds; it is asked once per frame.
+// Suspends until the condition holds; it is asked once per frame. The
+// condition must be a named callable that lives in the routine:
+//
+//   auto loaded = [&] { return bundle->IsLoaded(); };
+//   co_await engine::WaitUntil(loaded);
+//
+// g++ 12 destroys temporaries inside a co_await expression twice, so the
+// awaitable keeps only a pointer to the callable and a temporary callable is
+// refused at compile time.
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
-    void await_suspend(Routine::Handle h) noexcept;
+    template <class F>
+    explicit WaitUntil(F& condition)
+        : context(&condition), call([](void* c) { return static_cast<bool>((*static_cast<F*>(c))()); }) {}
+    template <class F>
+        requires(!std::is_lvalue_reference_v<F>)
+    explicit WaitUntil(F&&) = delete;  // name the condition: see above
+
+    void* context;
+    bool (*call)(void*);
+    bool await_ready() const { return call(context); }
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 

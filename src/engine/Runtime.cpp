@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)) {
     time_.fixedDeltaTime = def_.fixedDeltaTime;
     lastReal_ = startReal_ = clock_->RealSeconds();
     current_ = this;
+    // Native callbacks reach the main thread through every running engine.
+    NativeBridge::Attach(*this);
 }
 
 Runtime::~Runtime() {
@@ -334,9 +337,10 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().until = Runtime::Current()->time_.realtimeSinceStartup + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+void WaitUntil::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::Condition;
-    h.promise().condition = std::move(condition);
+    h.promise().conditionContext = context;
+    h.promise().condition = call;
 }
 
 RoutineId Runtime::AddRoutine(Component* owner, Routine routine) {
@@ -402,7 +406,7 @@ void Runtime::TickRoutines() {
             case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + 1e-9 >= p.until; break;
             case WaitKind::Condition:
                 try {
-                    ready = !p.condition || p.condition();
+                    ready = !p.condition || p.condition(p.conditionContext);
                 } catch (const std::exception& e) {
                     Log::Exception(std::string("exception in routine condition: ") + e.what(), {});
                     ready = true;
@@ -412,6 +416,7 @@ void Runtime::TickRoutines() {
         if (!ready) continue;
         p.wait = WaitKind::None;
         p.condition = nullptr;
+        p.conditionContext = nullptr;
         leaf.resume();
         if (routines_[i].root.done()) {
             routines_[i].dead = true;

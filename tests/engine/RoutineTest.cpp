@@ -29,11 +29,12 @@ engine::Routine Parent(std::vector<std::string>* log) {
     co_await Child(log);
     log->push_back("parent resumes");
     bool flag = false;
-    co_await engine::WaitUntil{[&flag, log] {
+    auto enoughAsked = [&flag, log] {
         log->push_back("asked");
         flag = true;
         return log->size() > 5;
-    }};
+    };
+    co_await engine::WaitUntil(enoughAsked);
     log->push_back("condition met");
 }
 

@@ -39,6 +39,12 @@ class CloudSaveFiles : public storetest::StoreTest {
         UserFileData::SetNeighbours(std::move(fake));
         GameDef::IsCanOverwirteData = true;
     }
+    // The flags and neighbours are process-wide: later tests start from launch values.
+    ~CloudSaveFiles() override {
+        UserFileData::SetNeighbours(nullptr);
+        GameDef::IsCanOverwirteData = false;
+        GameDef::IsCanSetData = true;
+    }
     std::string Staged(const char* name) const { return Combine(store->StagingFolder(), name); }
     // Uploads the current save and keeps its archive as the next download.
     std::string UploadedArchiveAsDownload() {

@@ -24,12 +24,11 @@ MultiABMgr::~MultiABMgr() = default;
 engine::Routine MultiABMgr::LoadAssetBundle(std::shared_ptr<MultiABMgr> self,
                                             std::weak_ptr<ABManifestLoader> manifest,
                                             engine::Handle<AssetManager> manager) {
-    // Awaitables are named: g++ 12 destroys a temporary with captures twice in co_await.
-    engine::WaitUntil manifestRead{[self, manifest] {
+    auto manifestRead = [self, manifest] {
         auto m = manifest.lock();
         return self->state_ != State::Loading || !m || m->IsLoadFinish() || m->HasFailed();
-    }};
-    co_await manifestRead;
+    };
+    co_await engine::WaitUntil(manifestRead);
     if (self->state_ != State::Loading) co_return;
     auto manifestLoader = manifest.lock();
     if (!manifestLoader || !manifestLoader->IsLoadFinish()) {
@@ -60,9 +59,10 @@ engine::Routine MultiABMgr::LoadAssetBundle(std::shared_ptr<MultiABMgr> self,
         self->_DicSingleABLoaderCache.emplace_back(key, loader);
         if (created) am->StartRoutine(loader->LoadAssetBundleLocalAsync());
 
-        engine::WaitUntil bundleRead{
-            [self, loader] { return self->state_ != State::Loading || !loader->IsLoading(); }};
-        co_await bundleRead;
+        auto bundleRead = [self, loader] {
+            return self->state_ != State::Loading || !loader->IsLoading();
+        };
+        co_await engine::WaitUntil(bundleRead);
         if (self->state_ != State::Loading) co_return;
         if (!loader->IsLoaded()) {
             if (AssetManager* live = manager.Get()) live->AllLoadBundle.Forget(key, loader.get());

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/DateTime.h"
+#include "engine/SceneObject.h"
+#include "events/GameFestivalUnit.h"
+#include "framework/TimeHelper.h"
+#include "framework/store/UserFileData.h"
+#include "sdk/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+#include "support/TestRuntime.h"
+
+using engine::DateTime;
+using GameFrameWork::TimeHelper;
+
+TEST(TimeHelper, RefreshesEveryRealSecondFromEachTimersOwnEndTime) {
+    testsupport::TestRuntime rt;
+    rt.Clock().SetUtcTicks(DateTime(2026, 3, 2, 10, 0, 0).Ticks());
+    MySdkTool::Instance();
+    auto* plainText = engine::CreateObject("plain")->AddComponent<engine::ui::Text>();
+    auto* festivalText = engine::CreateObject("festival")->AddComponent<engine::ui::Text>();
+
+    GameFrameWork::UserFileData::Instance()->SetLongForKey(
+        "CUR_Festival_ISSUE_END_TIME" "spring", DateTime(2026, 3, 3, 12, 0, 0).Ticks(), true);
+    GameFestivalUnit spring("spring");
+
+    int plainActs = 0;
+    TimeHelper* helper = TimeHelper::Instance();
+    helper->RegisterTimer("plain", plainText, DateTime(2026, 3, 2, 10, 0, 3),
+                          [&](engine::ui::Text*) { ++plainActs; });
+    helper->RegisterTimer("fest", festivalText, &spring, nullptr);
+    EXPECT_EQ(plainText->text, "0M3S");
+    EXPECT_EQ(festivalText->text, "1D2H");
+    EXPECT_EQ(plainActs, 1);
+
+    rt.RunFor(2.0, 0.1);
+    EXPECT_EQ(plainText->text, "0M1S");
+    rt.RunFor(3.0, 0.1);
+    EXPECT_EQ(plainText->text, LocalizationManager::Instance()->GetText("b35"))
+        << "an end in the past shows the localised 'ended' text";
+    EXPECT_GE(plainActs, 5) << "the action still runs every second";
+    EXPECT_EQ(festivalText->text, "1D1H");
+}
+
+TEST(TimeHelper, ATimerWhoseTextIsGoneLeavesAtTheNextRefresh) {
+    testsupport::TestRuntime rt;
+    MySdkTool::Instance();
+    auto* text = engine::CreateObject("label")->AddComponent<engine::ui::Text>();
+    TimeHelper* helper = TimeHelper::Instance();
+    helper->RegisterTimer("gone", text, DateTime::UtcNow().AddSeconds(60), nullptr);
+    helper->RegisterTimer("stays", text, DateTime::UtcNow().AddSeconds(60), nullptr, false);
+    engine::Destroy(text->Owner());
+    rt.RunFor(1.5, 0.1);
+    EXPECT_EQ(helper->Timers().count("gone"), 0u);
+    EXPECT_EQ(helper->Timers().count("stays"), 0u) << "absent texts go whatever the count-down flag";
+    helper->RemoveTimer("never-registered");  // only logs
+}
