@@ -50,8 +50,8 @@ class LevelTables {
     // ---------------------------------------------------------------- table readers
 
     // Merges a level table ("level", "data") into `dic`; counts replaced and added rows.
-    static void MergeLevelTable(const GameFrameWork::CSVTable& table, std::map<int, std::string>& dic,
-                                int& replaced, int& added);
+    static void MergeLevelTable(const GameFrameWork::CSVTable& table,
+                                std::map<int, std::string>& dic, int& replaced, int& added);
     // Empties both rule maps and fills them from "Type" (3 capacity, 4 label),
     // "UpperLimit" (negative: no limit) and "Rule".
     static void ReadSpecialLevelRules(const GameFrameWork::CSVTable& table, RuleDic& labelRuleDic,
@@ -71,7 +71,8 @@ class LevelTables {
     // "Time" still takes its serial.
     static std::map<int, TestLevelConfig> ReadHardLevelTables(
         int baseSerial,
-        const std::function<std::shared_ptr<GameFrameWork::CSVTable>(const std::string&)>& getTable);
+        const std::function<std::shared_ptr<GameFrameWork::CSVTable>(const std::string&)>&
+            getTable);
     // Row n (by position) is the level of day n+1 of 2024, stored under
     // "DailyLevel" + yyyyMMdd + "level".
     static std::map<std::string, TestLevelConfig> ReadDailyChallengeTable(
