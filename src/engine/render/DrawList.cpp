@@ -54,7 +54,8 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
         if (d.color.a <= 0 || r.width == 0 || r.height == 0) continue;
         if (d.clipped && (d.clip.width <= 0 || d.clip.height <= 0 || !Overlaps(d.clip, d.bounds)))
             continue;
-        if (auto* img = dynamic_cast<const ui::Image*>(n.graphic)) {
+        if (n.graphic->Role() == ui::UiRole::Image) {
+            auto* img = static_cast<const ui::Image*>(n.graphic);
             d.kind = DrawKind::Image;
             d.sprite = &img->sprite;
             d.imageType = img->type;
@@ -64,7 +65,8 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             d.fillClockwise = img->fillClockwise;
             d.preserveAspect = img->preserveAspect;
             if (d.IsFilled() && d.fillAmount <= 0) continue;
-        } else if (auto* txt = dynamic_cast<const ui::Text*>(n.graphic)) {
+        } else if (n.graphic->Role() == ui::UiRole::Text) {
+            auto* txt = static_cast<const ui::Text*>(n.graphic);
             if (txt->text.empty() || txt->fontSize <= 0) continue;
             d.kind = DrawKind::Text;
             d.text = &txt->text;

@@ -10,8 +10,9 @@ namespace engine::ui {
 // A root canvas, or a nested one with overrideSorting, sorts its subtree by
 // (sortingLayer, sortingOrder), ascending: higher values draw on top. A nested
 // canvas without overrideSorting draws with its parent canvas in tree order.
-class Canvas : public Component, public Copyable {
+class Canvas : public UiComponent {
   public:
+    Canvas() : UiComponent(UiRole::Canvas) {}
     int sortingLayer = 0;
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -22,8 +23,9 @@ class Canvas : public Component, public Copyable {
 // Alpha multiplies into every graphic below. With interactable off, selectables
 // below do not react; with blocksRaycasts off, graphics below are not hit and the
 // pointer passes through to what lies behind. ignoreParentGroups cuts the chain.
-class CanvasGroup : public Component, public Copyable {
+class CanvasGroup : public UiComponent {
   public:
+    CanvasGroup() : UiComponent(UiRole::Group) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -34,8 +36,9 @@ class CanvasGroup : public Component, public Copyable {
 
 // Clips drawing and pointer hits of its subtree to its own rectangle (its
 // axis-aligned world bounds).
-class RectMask : public Component, public Copyable {
+class RectMask : public UiComponent {
   public:
+    RectMask() : UiComponent(UiRole::Mask) {}
     Component* CopyTo(SceneObject& copy) const override;
 };
 

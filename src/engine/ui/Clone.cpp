@@ -6,6 +6,28 @@
 
 namespace engine::ui {
 
+namespace {
+// Main thread only, like the rest of the UI.
+std::unordered_map<const Component*, UiComponent*>& UiComponents() {
+    static std::unordered_map<const Component*, UiComponent*> all;
+    return all;
+}
+}  // namespace
+
+UiComponent::UiComponent(UiRole role) : role_(role) {
+    UiComponents()[static_cast<const Component*>(this)] = this;
+}
+
+UiComponent::~UiComponent() {
+    UiComponents().erase(static_cast<const Component*>(this));
+}
+
+UiComponent* UiComponent::Of(const Component* c) {
+    auto& all = UiComponents();
+    auto it = all.find(c);
+    return it == all.end() ? nullptr : it->second;
+}
+
 SceneObject* CopyMap::Map(SceneObject* original) const {
     auto it = objects_.find(original);
     return it == objects_.end() ? original : it->second;

@@ -5,8 +5,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Component.h"
+
 namespace engine {
-class Component;
 class SceneObject;
 }  // namespace engine
 
@@ -37,6 +38,35 @@ class Copyable {
     virtual Component* CopyTo(SceneObject& copy) const = 0;
     // Called on the copy once the whole subtree exists: re-point inner references.
     virtual void RemapCopy(const CopyMap& /*map*/) {}
+};
+
+// What a UI component is to drawing and hit tests, known without a cast per kind.
+enum class UiRole {
+    Other,
+    Canvas,
+    Group,
+    Mask,
+    Image,
+    Text,
+    LayoutGroup,
+    SizeFitter,
+    LayoutElement
+};
+
+// Base of the UI components that drawing and hit tests look at. They are known
+// by address, so a walk over the scene finds them without a cast per component.
+class UiComponent : public Component, public Copyable {
+  public:
+    ~UiComponent() override;
+    UiRole Role() const { return role_; }
+    // The UI component behind `c`, or null for any other component.
+    static UiComponent* Of(const Component* c);
+
+  protected:
+    explicit UiComponent(UiRole role);
+
+  private:
+    UiRole role_;
 };
 
 // Deep copy of `original` (objects, active flags, transforms, copyable components)

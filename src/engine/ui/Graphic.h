@@ -10,12 +10,13 @@
 
 namespace engine::ui {
 
-class Graphic : public Component, public Copyable {
+class Graphic : public UiComponent {
   public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
   protected:
+    explicit Graphic(UiRole role) : UiComponent(role) {}
     void CopyGraphic(Graphic& to) const {
         to.color = color;
         to.raycastTarget = raycastTarget;
@@ -37,6 +38,7 @@ enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 // rectangle when the type is Filled.
 class Image : public Graphic {
   public:
+    Image() : Graphic(UiRole::Image) {}
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -65,6 +67,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
 class Text : public Graphic {
   public:
+    Text() : Graphic(UiRole::Text) {}
     std::string text;
     int fontSize = 14;  // reference units
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -72,7 +75,6 @@ class Text : public Graphic {
     bool wrap = true;  // wrap at the rectangle's width; off: one line per line break
     float lineSpacing = 1;
 
-    Text() { raycastTarget = false; }
     Component* CopyTo(SceneObject& copy) const override;
 };
 

@@ -51,35 +51,57 @@ void Visit(SceneObject* o, Walk w, std::uint32_t& index, std::vector<GraphicNode
     std::uint32_t mine = index++;
     w.geometry = ChildGeometry(w.geometry, o->Transform());
     // Settings of this node first, so its own graphic sorts and fades with them.
+    // One cast per component: the role says what it is.
+    bool hasGraphic = false;
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
         Component* c = o->ComponentAt(i);
         if (c->IsDestroyPending() || !c->Enabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (!w.inCanvas || canvas->overrideSorting) {
-                w.layer = canvas->sortingLayer;
-                w.order = canvas->sortingOrder;
-                w.canvas = mine;
+        auto* u = UiComponent::Of(c);
+        if (!u) continue;
+        switch (u->Role()) {
+            case UiRole::Canvas: {
+                auto* canvas = static_cast<Canvas*>(u);
+                if (!w.inCanvas || canvas->overrideSorting) {
+                    w.layer = canvas->sortingLayer;
+                    w.order = canvas->sortingOrder;
+                    w.canvas = mine;
+                }
+                w.inCanvas = true;
+                break;
             }
-            w.inCanvas = true;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (group->ignoreParentGroups) {
-                w.alpha = group->alpha;
-                w.interactable = group->interactable;
-                w.blocks = group->blocksRaycasts;
-            } else {
-                w.alpha *= group->alpha;
-                w.interactable = w.interactable && group->interactable;
-                w.blocks = w.blocks && group->blocksRaycasts;
+            case UiRole::Group: {
+                auto* group = static_cast<CanvasGroup*>(u);
+                if (group->ignoreParentGroups) {
+                    w.alpha = group->alpha;
+                    w.interactable = group->interactable;
+                    w.blocks = group->blocksRaycasts;
+                } else {
+                    w.alpha *= group->alpha;
+                    w.interactable = w.interactable && group->interactable;
+                    w.blocks = w.blocks && group->blocksRaycasts;
+                }
+                break;
             }
-        } else if (dynamic_cast<RectMask*>(c)) {
-            Rect b = Bounds(w.geometry);
-            w.clip = w.clipped ? Intersect(w.clip, b) : b;
-            w.clipped = true;
+            case UiRole::Mask: {
+                Rect b = Bounds(w.geometry);
+                w.clip = w.clipped ? Intersect(w.clip, b) : b;
+                w.clipped = true;
+                break;
+            }
+            case UiRole::Image:
+            case UiRole::Text:
+                hasGraphic = true;
+                break;
+            default:
+                break;
         }
     }
-    for (size_t i = 0; i < o->ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));
-        if (!g || g->IsDestroyPending() || !g->Enabled()) continue;
+    for (size_t i = 0; hasGraphic && i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        if (c->IsDestroyPending() || !c->Enabled()) continue;
+        auto* u = UiComponent::Of(c);
+        if (!u || (u->Role() != UiRole::Image && u->Role() != UiRole::Text)) continue;
+        auto* g = static_cast<Graphic*>(u);
         GraphicNode n;
         n.graphic = g;
         n.object = o;

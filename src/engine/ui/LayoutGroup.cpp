@@ -12,15 +12,29 @@ namespace engine::ui {
 
 namespace {
 
+// The enabled component of `role` on `o`, found without casts.
+UiComponent* FindRole(const SceneObject* o, UiRole role) {
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        if (c->IsDestroyPending() || !c->Enabled()) continue;
+        if (UiComponent* u = UiComponent::Of(c); u && u->Role() == role) return u;
+    }
+    return nullptr;
+}
+
+const LayoutElement* ElementOf(const SceneObject* o) {
+    return static_cast<const LayoutElement*>(FindRole(o, UiRole::LayoutElement));
+}
+
 bool TakesPart(const SceneObject* child) {
     if (!child->ActiveSelf() || child->IsDestroyPending()) return false;
-    auto* e = child->GetComponent<LayoutElement>();
-    return !(e && e->Enabled() && e->ignoreLayout);
+    const LayoutElement* e = ElementOf(child);
+    return !(e && e->ignoreLayout);
 }
 
 Vector2 Preferred(const SceneObject* child) {
     Vector2 size = RectSize(*child);
-    if (auto* e = child->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (const LayoutElement* e = ElementOf(child)) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
@@ -28,7 +42,7 @@ Vector2 Preferred(const SceneObject* child) {
 }
 
 float Flexible(const SceneObject* child, bool vertical) {
-    if (auto* e = child->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (const LayoutElement* e = ElementOf(child)) {
         float f = vertical ? e->flexibleHeight : e->flexibleWidth;
         if (f > 0) return f;
     }
@@ -246,8 +260,8 @@ Component* GridLayout::CopyTo(SceneObject& copy) const {
 // --- fitter and rebuild --------------------------------------------------------------
 
 void SizeFitter::Fit() {
-    auto* group = Owner()->GetComponent<LayoutGroup>();
-    if (!group || !group->Enabled()) return;
+    auto* group = static_cast<LayoutGroup*>(FindRole(Owner(), UiRole::LayoutGroup));
+    if (!group) return;
     Vector2 want = group->PreferredSize();
     Vector2 size = RectSize(*Owner());
     if (horizontalFit == FitMode::PreferredSize) size.x = want.x;
@@ -267,15 +281,20 @@ namespace {
 void FitTree(SceneObject* o) {
     if (!o->ActiveSelf() || o->IsDestroyPending()) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) FitTree(o->Child(i));
-    for (size_t i = 0; i < o->ComponentCount(); ++i)
-        if (auto* f = dynamic_cast<SizeFitter*>(o->ComponentAt(i)); f && f->Enabled()) f->Fit();
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        UiComponent* u = UiComponent::Of(o->ComponentAt(i));
+        if (u && u->Role() == UiRole::SizeFitter && u->Enabled() && !u->IsDestroyPending())
+            static_cast<SizeFitter*>(u)->Fit();
+    }
 }
 
 void ArrangeTree(SceneObject* o) {
     if (!o->ActiveSelf() || o->IsDestroyPending()) return;
-    for (size_t i = 0; i < o->ComponentCount(); ++i)
-        if (auto* g = dynamic_cast<LayoutGroup*>(o->ComponentAt(i)); g && g->Enabled())
-            g->Arrange();
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        UiComponent* u = UiComponent::Of(o->ComponentAt(i));
+        if (u && u->Role() == UiRole::LayoutGroup && u->Enabled() && !u->IsDestroyPending())
+            static_cast<LayoutGroup*>(u)->Arrange();
+    }
     for (size_t i = 0; i < o->ChildCount(); ++i) ArrangeTree(o->Child(i));
 }
 

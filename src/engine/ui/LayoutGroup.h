@@ -21,8 +21,9 @@ struct Padding {
 
 // Per-child settings for layouts. A negative preferred size means "use the
 // child's present size".
-class LayoutElement : public Component, public Copyable {
+class LayoutElement : public UiComponent {
   public:
+    LayoutElement() : UiComponent(UiRole::LayoutElement) {}
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;
@@ -31,8 +32,9 @@ class LayoutElement : public Component, public Copyable {
     Component* CopyTo(SceneObject& copy) const override;
 };
 
-class LayoutGroup : public Component, public Copyable {
+class LayoutGroup : public UiComponent {
   public:
+    LayoutGroup() : UiComponent(UiRole::LayoutGroup) {}
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -106,8 +108,9 @@ class GridLayout : public LayoutGroup {
 enum class FitMode { Unconstrained, PreferredSize };
 
 // Resizes its own rectangle to its layout group's preferred size.
-class SizeFitter : public Component, public Copyable {
+class SizeFitter : public UiComponent {
   public:
+    SizeFitter() : UiComponent(UiRole::SizeFitter) {}
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
