@@ -251,3 +251,24 @@ TEST_F(Tweens, GroupFadesFillsAndDelayedCalls) {
     EXPECT_TRUE(called);
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }
+
+TEST_F(Tweens, FromRelativeAndPunchEndWhereTheyShould) {
+    obj->Transform().anchoredPosition.x = 10;
+    tw::AnchorPosX(obj, 90, 0.25f).SetEase(tw::Ease::Linear).From();
+    EXPECT_EQ(X(), 90) << "From jumps to the given value at once";
+    Step();
+    EXPECT_FLOAT_EQ(X(), 50);
+    Step();
+    EXPECT_FLOAT_EQ(X(), 10);
+
+    tw::AnchorPosX(obj, 5, 0.25f).SetEase(tw::Ease::Linear).SetRelative();
+    Step(2);
+    EXPECT_FLOAT_EQ(X(), 15);
+
+    obj->Transform().localScale = {2, 2, 1};
+    tw::PunchScale(obj, {0.5f, 0.5f, 0}, 0.5f);
+    Step();
+    EXPECT_NE(obj->Transform().localScale.x, 2);
+    Step(4);
+    EXPECT_FLOAT_EQ(obj->Transform().localScale.x, 2);
+}

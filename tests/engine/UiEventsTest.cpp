@@ -320,3 +320,30 @@ TEST_F(UiEvents, TogglesSlidersAndInputFields) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, "h\xC3\xA9l");
 }
+
+TEST_F(UiEvents, ScrollViewGlidesAfterAFlingAndStopsAtTheEnd) {
+    SceneObject* view = Box("view", nullptr, {0, 0}, {200, 200});
+    SceneObject* content = CreateObject("content", view);
+    content->Transform().anchorMin = content->Transform().anchorMax = {0.5f, 1};
+    content->Transform().pivot = {0.5f, 1};
+    content->Transform().sizeDelta = {200, 2000};
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    ui.PointerDown(c);
+    rt.Step();
+    for (int i = 1; i <= 4; ++i) {
+        ui.PointerMove({c.x, c.y + 20.0f * static_cast<float>(i)});
+        rt.Step();
+    }
+    ui.PointerUp({c.x, c.y + 80});
+    rt.Step();
+    float released = content->Transform().anchoredPosition.y;
+    EXPECT_GT(scroll->Velocity().y, 0);
+    rt.Run(10);
+    float glided = content->Transform().anchoredPosition.y;
+    EXPECT_GT(glided, released + 50) << "inertia carries the content on";
+    rt.Run(600);
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    EXPECT_LE(content->Transform().anchoredPosition.y, 1800.001f);
+}
