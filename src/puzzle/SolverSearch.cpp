@@ -63,11 +63,30 @@ struct BottleInfo {
     std::uint8_t tiers = 0;
     std::uint8_t runs = 0;  // runs counted by the weight rule
     std::uint8_t runColours[4] = {0, 0, 0, 0};
+    // As a target: the one colour it takes (kAnyColour, kNoColour or a colour).
+    std::uint8_t accepts = 0;
+    std::uint8_t blockCount = 0;  // pairs below; kTooManyPairs when they did not fit
+    std::uint8_t units = 0;
     bool empty = false;
     bool completed = false;  // four slots of one colour
     bool passes = false;     // passes the level's solved test
     bool settled = false;    // no empty slot under a unit
+    // Colours standing above a unit of `blockColour[i]` in this bottle.
+    std::uint8_t blockColour[4] = {0, 0, 0, 0};
+    std::uint64_t blockMask[4] = {0, 0, 0, 0};
 };
+
+constexpr std::uint8_t kAnyColour = 0;
+constexpr std::uint8_t kNoColour = 0xFF;
+constexpr std::uint8_t kTooManyPairs = 0xFF;
+
+// Portable bit count (the library call it would otherwise become is slow).
+inline int CountBits(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
 
 }  // namespace
 
@@ -95,7 +114,8 @@ struct SolverSearch::Impl {
         std::uint32_t childBegin = 0, childEnd = 0, next = 0;
         int enterCount = 0;
         std::uint8_t kind = kFresh;
-        std::uint64_t bad = 0;  // bottles failing the solved test (valid once listed)
+        std::uint64_t bad = 0;      // bottles failing the solved test (valid once listed)
+        std::uint64_t touched = 0;  // bottles the move into this position changed
         std::uint64_t hash = 0;
         std::uint32_t keyIndex = 0;
         Recorded rec;
@@ -119,7 +139,7 @@ struct SolverSearch::Impl {
     std::uint32_t used = 0;
 
     void ClearTable() {
-        if (table.empty()) table.resize(1u << 12);
+        if (table.empty()) table.resize(1u << 9);
         for (auto& e : table) e.keyIndex = kEmptyKey;
         keys.clear();
         used = 0;
@@ -256,11 +276,44 @@ struct SolverSearch::Impl {
             }
             above = v;
         }
-        info.kinds = static_cast<std::uint8_t>(std::popcount(kinds));
+        info.kinds = static_cast<std::uint8_t>(CountBits(kinds));
+        info.units = units;
         info.empty = units == 0;
         info.compared = (rise[b] || oil[b]) ? second : first;
         if (n > 0 && s[0] != 0 && n != 4) info.passes = false;
         info.completed = n == 4 && units == 4 && info.passes;
+        // What it takes as a target: its run colour must match and so must the decider.
+        const std::uint8_t r = info.runColour, d = info.decider;
+        if (info.completed) {
+            info.accepts = kNoColour;
+        } else if (r == 0) {
+            info.accepts = d;
+        } else if (d == 0 || d == r) {
+            info.accepts = r;
+        } else {
+            info.accepts = kNoColour;
+        }
+        // Blockers: every other colour above a unit, merged by the unit's colour.
+        std::uint64_t aboveMask = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::uint8_t v = s[i];
+            if (v == 0) continue;
+            const std::uint64_t blocking = aboveMask & ~(1ull << v);
+            aboveMask |= 1ull << v;
+            if (i == 0 || blocking == 0 || info.blockCount == kTooManyPairs) continue;
+            int k = 0;
+            while (k < info.blockCount && info.blockColour[k] != v) ++k;
+            if (k == info.blockCount) {
+                if (k == 4) {
+                    info.blockCount = kTooManyPairs;
+                    continue;
+                }
+                info.blockColour[k] = v;
+                info.blockMask[k] = 0;
+                ++info.blockCount;
+            }
+            info.blockMask[k] |= blocking;
+        }
     }
 
     // ---------------------------------------------------------- pours
@@ -377,7 +430,7 @@ struct SolverSearch::Impl {
     // ---------------------------------------------------------- listing moves
     enum class Listing { Solved, Children, None };
 
-    BottleInfo info[MaxBottles];
+    std::vector<BottleInfo> infos;  // per path position, nB summaries each
     int dof[MaxBottles] = {};
     std::uint8_t order[MaxBottles] = {};
     std::uint8_t targets[MaxBottles] = {};
@@ -389,28 +442,72 @@ struct SolverSearch::Impl {
         Node& node = path[depth];
         std::uint8_t* p = Slots(depth);
         const std::uint64_t mask = Mask(depth);
+        const std::size_t stride = static_cast<std::size_t>(nB);
+        if (infos.size() < (depth + 1) * stride) infos.resize((depth + 1) * stride);
+        BottleInfo* info = &infos[depth * stride];
+        // Only the bottles the last move touched differ from the parent.
+        if (depth == 0) {
+            for (int b = 0; b < nB; ++b) Summarize(p, mask, b, info[b]);
+        } else {
+            std::memcpy(info, &infos[(depth - 1) * stride], stride * sizeof(BottleInfo));
+            for (std::uint64_t t = node.touched; t != 0; t &= t - 1) {
+                const int b = __builtin_ctzll(t);
+                Summarize(p, mask, b, info[b]);
+            }
+        }
         std::uint64_t bad = 0;
         int empties = 0;
-        std::uint64_t blockers[MaxColours + 1] = {};
+        const int colours = static_cast<int>(colourBack.size());
+        std::uint64_t blockers[MaxColours + 1];
+        std::memset(blockers, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
         for (int b = 0; b < nB; ++b) {
-            BottleInfo& in = info[b];
-            Summarize(p, mask, b, in);
+            const BottleInfo& in = info[b];
             if (!in.passes) bad |= 1ull << b;
             if (in.empty) ++empties;
-            // Colours standing above a unit block it.
-            std::uint64_t aboveMask = 0;
-            const std::uint8_t* s = p + off[b];
-            for (int i = 0; i < cap[b]; ++i) {
-                const std::uint8_t v = s[i];
-                if (v == 0) continue;
-                if (i >= 1) blockers[v] |= aboveMask & ~(1ull << v);
-                aboveMask |= 1ull << v;
+            if (in.blockCount == kTooManyPairs) {
+                std::uint64_t aboveMask = 0;
+                const std::uint8_t* s = p + off[b];
+                for (int i = 0; i < cap[b]; ++i) {
+                    const std::uint8_t v = s[i];
+                    if (v == 0) continue;
+                    if (i >= 1) blockers[v] |= aboveMask & ~(1ull << v);
+                    aboveMask |= 1ull << v;
+                }
+                continue;
             }
+            for (int k = 0; k < in.blockCount; ++k) blockers[in.blockColour[k]] |= in.blockMask[k];
         }
         node.bad = bad;
         int freedom[MaxColours + 1];
-        for (int c = 1; c <= MaxColours && c < static_cast<int>(colourBack.size()); ++c) {
-            freedom[c] = colorCount - std::popcount(blockers[c]);
+        for (int c = 1; c < colours; ++c) freedom[c] = colorCount - CountBits(blockers[c]);
+
+        // Per compared colour, the two bottles with the most room for it.
+        std::uint8_t bestRoom[MaxColours + 1], secondRoom[MaxColours + 1];
+        std::uint8_t bestAt[MaxColours + 1];
+        std::memset(bestRoom, 0, static_cast<std::size_t>(colours));
+        std::memset(secondRoom, 0, static_cast<std::size_t>(colours));
+        std::uint64_t hasCompared = 0;
+        // When the best is the source itself, the second best counts, if any.
+        std::uint64_t hasSecond = 0;
+        for (int t = 0; t < nB; ++t) {
+            const BottleInfo& ti = info[t];
+            const std::uint8_t c = ti.compared;
+            const std::uint8_t room = (ti.decider == 0 || ti.decider == c) ? ti.room : 0;
+            if ((hasCompared >> c & 1u) == 0) {
+                hasCompared |= 1ull << c;
+                bestRoom[c] = room;
+                bestAt[c] = static_cast<std::uint8_t>(t);
+                secondRoom[c] = 0;
+                continue;
+            }
+            hasSecond |= 1ull << c;
+            if (room > bestRoom[c]) {
+                secondRoom[c] = bestRoom[c];
+                bestRoom[c] = room;
+                bestAt[c] = static_cast<std::uint8_t>(t);
+            } else if (room > secondRoom[c]) {
+                secondRoom[c] = room;
+            }
         }
         // Degrees of freedom and the source order.
         const int* w = *weights;
@@ -420,12 +517,12 @@ struct SolverSearch::Impl {
             int d = 0;
             if (!in.empty) {
                 bool movable = in.tiers >= 2 && empties > 0;
-                for (int t = 0; !movable && t < nB; ++t) {
-                    if (t == b) continue;
-                    const BottleInfo& ti = info[t];
-                    if (ti.compared != in.runColour) continue;
-                    const int room = (ti.decider == 0 || ti.decider == in.runColour) ? ti.room : 0;
-                    movable = room >= in.runLen;
+                const std::uint8_t c = in.runColour;
+                if (!movable && (hasCompared >> c & 1u) != 0) {
+                    // Another bottle shows this colour with room for the run.
+                    movable = bestAt[c] != b
+                                  ? bestRoom[c] >= in.runLen
+                                  : (hasSecond >> c & 1u) != 0 && secondRoom[c] >= in.runLen;
                 }
                 if (movable) {
                     int sum = 0;
@@ -441,7 +538,7 @@ struct SolverSearch::Impl {
             }
             for (int i = 0; i < placed; ++i) {
                 const int here = dof[order[i]];
-                if (here < d || here == d) {
+                if (here <= d) {
                     const int at = here < d ? i : i + 1;
                     std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
                     order[at] = static_cast<std::uint8_t>(b);
@@ -450,12 +547,29 @@ struct SolverSearch::Impl {
                 }
             }
         }
+        // Targets: the non-empty bottles, then the empty ones; as bit masks in
+        // that order, one for "any colour" and one per colour.
         int nt = 0;
         for (int b = 0; b < nB; ++b) {
             if (!info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
         }
         for (int b = 0; b < nB; ++b) {
             if (info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
+        }
+        std::uint64_t acceptAny = 0;
+        std::uint64_t acceptColour[MaxColours + 1];
+        std::memset(acceptColour, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::uint8_t targetPos[MaxBottles];
+        for (int j = 0; j < nt; ++j) {
+            const int t = targets[j];
+            targetPos[t] = static_cast<std::uint8_t>(j);
+            const std::uint8_t a = info[t].accepts;
+            if (a == kNoColour || info[t].room == 0) continue;
+            if (a == kAnyColour) {
+                acceptAny |= 1ull << j;
+            } else {
+                acceptColour[a] |= 1ull << j;
+            }
         }
 
         node.childBegin = static_cast<std::uint32_t>(children.size());
@@ -467,16 +581,16 @@ struct SolverSearch::Impl {
             const BottleInfo& si = info[s];
             if (si.completed || si.runColour == 0) continue;
             if ((rise[s] || oil[s] || sink[s]) && si.kinds < 2) continue;
-            for (int j = 0; j < nB; ++j) {
-                const int t = targets[j];
-                if (t == s) continue;
+            std::uint64_t fits = (acceptAny | acceptColour[si.runColour]) & ~(1ull << targetPos[s]);
+            for (; fits != 0; fits &= fits - 1) {
+                const int t = targets[__builtin_ctzll(fits)];
                 const BottleInfo& ti = info[t];
-                if (ti.completed) continue;
-                if (ti.runColour != 0 && ti.runColour != si.runColour) continue;
-                const int room = (ti.decider == 0 || ti.decider == si.runColour) ? ti.room : 0;
-                if (room < si.runLen) continue;
+                if (ti.room < si.runLen) continue;
                 bool ok;
-                const bool mayFinish = (bad & ~((1ull << s) | (1ull << t))) == 0;
+                // A solved child needs every other bottle solved and both of
+                // these of one run at most (the target) or two (the source).
+                const bool mayFinish =
+                    (bad & ~((1ull << s) | (1ull << t))) == 0 && ti.tiers <= 1 && si.tiers <= 2;
                 if (!mayFinish && si.settled && ti.settled) {
                     ok = !(oil[t] && ti.empty);
                 } else {
@@ -574,6 +688,41 @@ struct SolverSearch::Impl {
         return first;
     }
 
+    // The same pour as Pour for bottles without gaps, from their summaries.
+    bool SettledPour(std::uint8_t* p, std::uint64_t& mask, int src, int dst, const BottleInfo& si,
+                     const BottleInfo& ti, int& count, int& colour) const {
+        const int c = si.runColour;
+        const int n = si.runLen;
+        const int room = (ti.decider == 0 || ti.decider == c) ? ti.room : 0;
+        const int moved = std::min(n, room);
+        if (moved > 0 && oil[dst] && ti.empty) return false;
+        mask &= ~((1ull << src) | (1ull << dst));
+        count = moved;
+        colour = c;
+        if (moved == 0) return true;
+        std::uint8_t* s = p + off[src];
+        std::uint8_t* t = p + off[dst];
+        const int sTop = cap[src] - si.units;
+        if (rise[src] || oil[src]) {
+            // The floating unit drops onto what stays.
+            const std::uint8_t floating = s[sTop];
+            for (int i = 0; i < moved; ++i) s[sTop + i] = 0;
+            s[sTop + moved] = floating;
+        } else {
+            for (int i = 0; i < moved; ++i) s[sTop + i] = 0;
+        }
+        const int tTop = cap[dst] - ti.units;
+        if (oil[dst]) {
+            // Arrivals slide in under the oil unit, which rises.
+            const std::uint8_t floating = t[tTop];
+            t[tTop - moved] = floating;
+            for (int i = tTop - moved + 1; i <= tTop; ++i) t[i] = static_cast<std::uint8_t>(c);
+        } else {
+            for (int i = tTop - moved; i < tTop; ++i) t[i] = static_cast<std::uint8_t>(c);
+        }
+        return true;
+    }
+
     // Makes the child of the top node described by `d` the new top node.
     // Answers true when the child is a solved position.
     bool PushChild(std::uint32_t d) {
@@ -599,7 +748,12 @@ struct SolverSearch::Impl {
             child.rec.preSrc = static_cast<std::uint8_t>(ps);
             child.rec.preDst = static_cast<std::uint8_t>(pd);
         }
-        if (Pour(q, m, src, dst, count, colour)) {
+        const BottleInfo* parentInfo = &infos[parent * static_cast<std::size_t>(nB)];
+        const bool poured =
+            (d & kHasPre) == 0 && parentInfo[src].settled && parentInfo[dst].settled
+                ? SettledPour(q, m, src, dst, parentInfo[src], parentInfo[dst], count, colour)
+                : Pour(q, m, src, dst, count, colour);
+        if (poured) {
             touched |= (1ull << src) | (1ull << dst);
             child.rec.has = true;
             child.rec.src = static_cast<std::uint8_t>(src);
@@ -607,6 +761,7 @@ struct SolverSearch::Impl {
             child.rec.count = count;
             child.rec.colour = colour;
         }
+        child.touched = touched;
         if ((path[parent].bad & ~touched) != 0) return false;
         for (int b = 0; b < nB; ++b) {
             if (((touched >> b) & 1u) != 0 && !Passes(q, b)) return false;
