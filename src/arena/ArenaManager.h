@@ -11,6 +11,11 @@ struct ArenaPlayer {
     std::vector<int> Levels;         // level serials already played
     std::vector<std::string> Rules;  // generator rules
     int LastRuleIndex = -1;
+    bool InArenaLayer = false;  // the player left the game in the arena screens
+};
+
+struct ArenaLeaderboard {
+    int Status = 0;  // 2: the arena home is shown at start-up
 };
 
 class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
@@ -19,6 +24,8 @@ public:
     std::vector<int> GetPlayerLevels() const { return {}; }
     bool IsOpenArenaLevel = false;
     std::unique_ptr<ArenaPlayer> Player;
+    std::unique_ptr<ArenaLeaderboard> RewardLeaderboard;
+    std::unique_ptr<ArenaLeaderboard> CurLeaderboard;
     void OnCloudSyncComplete() {}
     void SetPlayerInfoToStorage() {}
 };

@@ -7,4 +7,10 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
 public:
     // The daily challenge is showing as a pop-up.
     static inline bool IsPopWindowMode = false;
+    // The date the calendar shows (local); 0 until its data is built.
+    int YearIndex = 0;
+    int MonthIndex = 0;
+    int DayIndex = 0;
+    // Rebuilds the guide records for the current date.
+    void InitGuideData() {}
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 
@@ -14,6 +15,9 @@ public:
     // ("CUR_Festival_ISSUE_END_TIME" + name, as ticks) when not yet known.
     engine::DateTime EndTime();
     void SetEndTime(engine::DateTime end) { endTime_ = end; }
+
+    // The festival's own texts: one list per text index, one entry per language index.
+    std::vector<std::vector<std::string>> FestivaLanguageList;
 
 private:
     std::string name_;

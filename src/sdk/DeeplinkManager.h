@@ -8,4 +8,6 @@ public:
     void Init() override;
     // The SDK's version number the link decoder was initialised with.
     int DecoderVersion = 0;
+    // Set once the loading screen has closed: a festival link may open its screen.
+    bool FestivalIsCanShow = false;
 };

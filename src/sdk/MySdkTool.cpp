@@ -2,7 +2,9 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "framework/Timer.h"
 #include "framework/Tool.h"
+#include "framework/store/UserFileData.h"
 #include "sdk/VNSDK.h"
 
 void MySdkTool::Init() {
@@ -36,3 +38,58 @@ engine::DateTime MySdkTool::GetRealNetUTCDateTime() const { return engine::DateT
 void MySdkTool::UploadFirebaseExceptionFile(const std::string& appName, const std::string& path) {
     MyLog("UploadFirebaseExceptionFile", appName + " " + path);
 }
+
+namespace {
+std::string Pairs(const std::vector<std::string>& keys, const std::vector<std::string>& values) {
+    std::string text = "{";
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (i) text += ",";
+        text += "\"" + keys[i] + "\": \"" + values[i] + "\"";
+    }
+    return text + "}";
+}
+}  // namespace
+
+void MySdkTool::MyTGAEvent(const std::string& eventName, const std::vector<std::string>& keys,
+                           const std::vector<std::string>& values, bool /*newFirebase*/,
+                           bool /*yandex*/) {
+    engine::Log::Info("MySdkTool event " + eventName + " " + Pairs(keys, values));
+}
+
+void MySdkTool::MySetTGAUserProperties(const std::vector<std::string>& keys,
+                                       const std::vector<std::string>& values) {
+    if (keys.size() != values.size()) return;
+    engine::Log::Info("MySdkTool user properties " + Pairs(keys, values));
+}
+
+void MySdkTool::MySetTGAUserPropertiesOnce(const std::vector<std::string>& keys,
+                                           const std::vector<std::string>& values) {
+    if (keys.size() != values.size()) return;
+    engine::Log::Info("MySdkTool user properties once " + Pairs(keys, values));
+}
+
+void MySdkTool::MySetTGAEventPublicProperties(const std::vector<std::string>& keys,
+                                              const std::vector<std::string>& values) {
+    if (keys.size() != values.size()) return;
+    engine::Log::Info("MySdkTool public properties " + Pairs(keys, values));
+}
+
+void MySdkTool::SendIntersComplete(bool /*feedback*/) {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    if (!store->GetStringForKey("IntersCompleteValueStr", "").empty())
+        store->SetStringForKey("IntersCompleteValueStr", "", true);
+}
+
+void MySdkTool::SendEvent_TrytoPlay() {}
+
+void MySdkTool::SendEvent_FollowFaceBook() {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    if (!store->GetBoolForKey("FollowFaceBook", false)) return;
+    MyTGAEvent("gga_fb_lead", {"click"}, {"no"});
+    store->SetBoolForKey("FollowFaceBook", false, true);
+}
+
+void MySdkTool::gameLoadFinish() { MyLog("gameLoadFinish"); }
+void MySdkTool::MyShowBanner() {}
+void MySdkTool::MyHideBanner() {}
+void MySdkTool::OpenHelpshift2() { MyLog("OpenHelpshift2"); }

@@ -2,11 +2,16 @@
 // The game's facade over the native SDK: ads, analytics, test groups, network
 // time, support. This holds what the framework needs of it so far.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/DateTime.h"
 #include "framework/MonoSingleton.h"
+
+namespace GameFrameWork {
+class Timer;
+}
 
 class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
 public:
@@ -25,6 +30,38 @@ public:
     engine::DateTime GetRealNetUTCDateTime() const;
     // Hands a file to the SDK for upload under the application name.
     void UploadFirebaseExceptionFile(const std::string& appName, const std::string& path);
+
+    // ---- Analytics (least form: written to the engine log until the SDK bridge lands).
+    // One event with its properties (pairs beyond the shorter list are dropped).
+    void MyTGAEvent(const std::string& eventName, const std::vector<std::string>& keys = {},
+                    const std::vector<std::string>& values = {}, bool newFirebase = false,
+                    bool yandex = false);
+    void MySetTGAUserProperties(const std::vector<std::string>& keys,
+                                const std::vector<std::string>& values);
+    void MySetTGAUserPropertiesOnce(const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& values);
+    void MySetTGAEventPublicProperties(const std::vector<std::string>& keys,
+                                       const std::vector<std::string>& values);
+    // Sends the stored pending interstitial completion, if any, and clears it.
+    void SendIntersComplete(bool feedback);
+    // The retry statistics of the current level (US players only; none on the desktop).
+    void SendEvent_TrytoPlay();
+    // "gga_fb_lead" once when the player left for the social page.
+    void SendEvent_FollowFaceBook();
+    // The game has finished loading (the loading screen closed).
+    void gameLoadFinish();
+    void MyShowBanner();
+    void MyHideBanner();
+    void OpenHelpshift2();
+
+    // The full-screen advert now running.
+    enum class BigAdType : int { Null = 0, Interstitial = 1, RewardVideo = 2 };
+    BigAdType CurBigAdType = BigAdType::Null;
+    // The start-up watchdog, restarted by the loading screen.
+    std::shared_ptr<GameFrameWork::Timer> GameRunTimer;
+    int SpinFirebaseGroup = 0;
+    bool CanShowATT = false;
+    bool CanShowGDPR = false;
 
     int LevelFirebaseGroup = 0;
     int LevelTest2304AndroidFirebaseGroup = 0;

@@ -3,4 +3,8 @@
 
 #include "framework/MonoSingleton.h"
 
-class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {};
+class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {
+public:
+    // Set once the loading screen has closed: a redeem result may show.
+    bool IsCanShow = false;
+};

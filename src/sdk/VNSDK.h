@@ -3,6 +3,7 @@
 // are answered by the native stand-in; until the bridge is wired these answer
 // the values a device without the SDK's services reports.
 
+#include <cstdint>
 #include <string>
 
 class VNSDK {
@@ -13,4 +14,12 @@ public:
     static int getVersionCode();
     // The analytics distinct id of this installation; empty when unknown.
     static std::string getTGADistinctID();
+    // The application's version name.
+    static std::string getVersionName();
+    // One user property of the second analytics service.
+    static void firebaseSetUserProperty(const std::string& name, const std::string& value);
+    // Whether the player counts as new.
+    static void setIsNewUser(bool isNew);
+    // Vibrates for that many milliseconds (the count is not passed on).
+    static void vibrate(std::int64_t milliseconds, int count);
 };

@@ -1,6 +1,353 @@
 #include "settings/LocalizationManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/BundleObjects.h"
+#include "engine/Log.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "framework/CSVDataHelper.h"
+#include "framework/CSVTable.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/Mydebug.h"
+#include "framework/assets/AssetManager.h"
+#include "settings/PlayerSavedSetManager.h"
+
+using GameFrameWork::Messenger;
+using GameFrameWork::Mydebug;
+using GameFrameWork::AssetHelper::AssetManager;
+
+namespace {
+
+constexpr int kEnglish = 0;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+LocalizationManager::SystemLanguage FromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return LocalizationManager::LanguageOfLocale(value);
+    }
+    return LocalizationManager::SystemLanguage::Unknown;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- languages
+
+LocalizationManager::SystemLanguage LocalizationManager::LanguageOfLocale(std::string_view locale) {
+    const std::string l = Lower(locale);
+    auto starts = [&](std::string_view prefix) { return l.rfind(prefix, 0) == 0; };
+    if (starts("zh")) {
+        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos ||
+            l.find("hant") != std::string::npos)
+            return SystemLanguage::ChineseTraditional;
+        if (l.find("cn") != std::string::npos || l.find("hans") != std::string::npos)
+            return SystemLanguage::ChineseSimplified;
+        return SystemLanguage::Chinese;
+    }
+    if (starts("de")) return SystemLanguage::German;
+    if (starts("es")) return SystemLanguage::Spanish;
+    if (starts("fr")) return SystemLanguage::French;
+    if (starts("ja")) return SystemLanguage::Japanese;
+    if (starts("ko")) return SystemLanguage::Korean;
+    if (starts("pt")) return SystemLanguage::Portuguese;
+    if (starts("it")) return SystemLanguage::Italian;
+    if (starts("ru")) return SystemLanguage::Russian;
+    if (starts("en")) return SystemLanguage::English;
+    return SystemLanguage::Unknown;
+}
+
+void LocalizationManager::Init() {
+    for (size_t i = 0; i < LanguageContent.size(); ++i) {
+        const int index = i + 1 == LanguageContent.size() ? -1 : static_cast<int>(i);
+        LanguageDic[LanguageContent[i]] = index;
+        LanguageIDDic[index] = LanguageContent[i];
+    }
+    engine::Handle<LocalizationManager> self(this);
+    AssetManager::GetInstance()->LoadAssetBundle(TableBundleGroup, TableBundle,
+                                                 [self](const std::string& key) {
+                                                     auto* live = self.Get();
+                                                     if (live && key == TableKey())
+                                                         live->OnTableLoaded();
+                                                 });
+}
+
+std::string LocalizationManager::TableKey() {
+    return std::string(TableBundleGroup) + "/" + TableBundle + ".ab";
+}
+
+void LocalizationManager::OnTableLoaded() {
+    LanguageConfig = GameFrameWork::CSVDataHelper::GetInstance()->LoadFromAssetBundle(
+        TableBundleGroup, TableBundle, TableAsset, false);
+    rowIndex_.clear();
+    if (!LanguageConfig) {
+        engine::Log::Error("LocalizationManager: no language table");
+    } else {
+        const auto& rows = LanguageConfig->DataObjDic();
+        for (size_t i = 0; i < rows.size(); ++i) rowIndex_.emplace(rows[i].first, i);
+    }
+    AssetManager::GetInstance()->DisposeAssetBundle(TableBundleGroup, TableBundle, true);
+}
+
+bool LocalizationManager::IsKnownLanguageIndex(int index) {
+    return index >= 0 && index < static_cast<int>(NowExistLanguage.size());
+}
+
+int LocalizationManager::DeviceLanguageIndex() const {
+    const SystemLanguage device = DeviceLanguageSource ? DeviceLanguageSource() : FromEnvironment();
+    const char* code = "EN";
+    switch (device) {
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional:
+            code = "ZH";
+            break;
+        case SystemLanguage::German:
+            code = "DE";
+            break;
+        case SystemLanguage::Spanish:
+            code = "ES";
+            break;
+        case SystemLanguage::French:
+            code = "FR";
+            break;
+        case SystemLanguage::Japanese:
+            code = "JP";
+            break;
+        case SystemLanguage::Korean:
+            code = "KR";
+            break;
+        case SystemLanguage::Portuguese:
+            code = "PT";
+            break;
+        default:
+            break;
+    }
+    auto it = LanguageDic.find(std::string_view(code));
+    return it == LanguageDic.end() ? kEnglish : it->second;
+}
+
+std::string LocalizationManager::CurLanguageCode() const {
+    auto it = LanguageIDDic.find(CurLanguage);
+    return it == LanguageIDDic.end() ? "NULL" : it->second;
+}
+
+// ---------------------------------------------------------------- lookups
+
+bool LocalizationManager::RawValue(const std::string& key, std::string_view code,
+                                   std::string& value) const {
+    if (!LanguageConfig) return false;
+    auto row = rowIndex_.find(key);
+    if (row == rowIndex_.end()) return false;
+    const auto& columns = LanguageConfig->AtrributeKeys();
+    if (std::find(columns.begin(), columns.end(), code) == columns.end()) return false;
+    value = LanguageConfig->DataObjDic()[row->second].second->GetValue(code);
+    return !value.empty();
+}
+
+bool LocalizationManager::CurrentValue(const std::string& key, std::string& value) const {
+    const std::string code = CurLanguageCode();
+    if (RawValue(key, code, value)) return true;
+    // Untranslated texts show in English rather than as nothing.
+    return code != LanguageContent[kEnglish] && RawValue(key, LanguageContent[kEnglish], value);
+}
+
 std::string LocalizationManager::GetText(const std::string& key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? std::string() : it->second;
+    std::string value;
+    if (!CurrentValue(key, value)) {
+        Mydebug::LogError("get text error " + key);
+        return {};
+    }
+    return ShapeLineBreaks(std::move(value));
+}
+
+std::string LocalizationManager::GetText(const std::string& key,
+                                         const std::vector<std::string>& args) const {
+    if (CurLanguage < 0) {
+        Mydebug::LogError("language key null");
+        return {};
+    }
+    std::string value;
+    if (!CurrentValue(key, value)) {
+        Mydebug::LogError("SetText null " + key);
+        return {};
+    }
+    if (!args.empty()) value = FormatText(value, args);
+    return ShapeLineBreaks(std::move(value));
+}
+
+std::string LocalizationManager::GetText(const std::string& key,
+                                         std::string_view languageCode) const {
+    auto it = LanguageDic.find(languageCode);
+    if (it == LanguageDic.end() || it->second < 0) {
+        Mydebug::LogError("CountryCode key null");
+        return {};
+    }
+    std::string value;
+    if (!RawValue(key, languageCode, value)) {
+        Mydebug::LogError("SetText null " + key);
+        return {};
+    }
+    return ShapeLineBreaks(std::move(value));
+}
+
+std::string LocalizationManager::SetText(const std::string& fallback, const std::string& key,
+                                         const std::vector<std::string>& args) const {
+    if (key == "-1") return fallback;
+    if (CurLanguage < 0) {
+        Mydebug::LogError("language key null");
+        return fallback;
+    }
+    std::string value;
+    if (!CurrentValue(key, value)) {
+        Mydebug::LogError("SetText null " + key);
+        return fallback;  // the layout's own text beats an empty element
+    }
+    if (!args.empty()) value = FormatText(value, args);
+    return ShapeLineBreaks(std::move(value));
+}
+
+std::shared_ptr<engine::Sprite> LocalizationManager::SetImage(
+    std::shared_ptr<engine::Sprite> fallback, const std::string& key,
+    const std::string& assetPath) const {
+    auto sprite = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+        assetPath, assetPath, assetPath, key + "_" + CurLanguageCode(), true);
+    if (!sprite) {
+        engine::Log::Error("LocalizationManager: no image " + key + " for " + CurLanguageCode());
+        return fallback;
+    }
+    return sprite;
+}
+
+std::string LocalizationManager::SetText_FestivalGen2(int textIndex,
+                                                      const std::vector<std::string>& args) const {
+    if (textIndex == -1) return {};
+    auto* festivals = GameFestivalManager::GetInstance();
+    auto unit = festivals->GameFestivalList.find(festivals->FocusFestivalID);
+    if (unit == festivals->GameFestivalList.end() || !unit->second) {
+        Mydebug::LogError("language index error fesntival gen2");
+        return {};
+    }
+    const auto& lists = unit->second->FestivaLanguageList;
+    if (textIndex < 0 || textIndex >= static_cast<int>(lists.size()) || CurLanguage < 0 ||
+        CurLanguage >= static_cast<int>(lists[static_cast<size_t>(textIndex)].size())) {
+        Mydebug::LogError("language index error fesntival gen2");
+        return {};
+    }
+    std::string value = lists[static_cast<size_t>(textIndex)][static_cast<size_t>(CurLanguage)];
+    Mydebug::Log(value);
+    if (!args.empty()) value = FormatText(value, args);
+    return ShapeLineBreaks(std::move(value));
+}
+
+// ---------------------------------------------------------------- switching
+
+void LocalizationManager::SwitchLanguage(std::string_view code) {
+    auto it = LanguageDic.find(code);
+    if (it == LanguageDic.end()) {
+        engine::Log::Error("LocalizationManager: unknown language " + std::string(code));
+        return;
+    }
+    CurLanguage = it->second;
+    MyLog("LocalizationManager", "language " + std::string(code));
+    if (CurLanguage < 0) return;
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::LanguageState,
+                                         std::to_string(CurLanguage));
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+}
+
+void LocalizationManager::CheckLanguage() {
+    MyLog("LocalizationManager", "CheckLanguage");
+    CurLanguage = DeviceLanguageIndex();
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::LanguageState,
+                                         std::to_string(CurLanguage));
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+}
+
+// ---------------------------------------------------------------- formatting
+
+std::string LocalizationManager::FormatText(std::string_view format,
+                                            const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size());
+    size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') {
+            out += '}';
+            i += 2;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        // "{" index ["," [-]width] [":" format] "}"
+        const size_t close = format.find('}', i + 1);
+        if (close == std::string_view::npos) {
+            out.append(format.substr(i));
+            break;
+        }
+        const std::string_view body = format.substr(i + 1, close - i - 1);
+        size_t p = 0;
+        size_t index = 0;
+        bool ok = p < body.size() && std::isdigit(static_cast<unsigned char>(body[p]));
+        while (ok && p < body.size() && std::isdigit(static_cast<unsigned char>(body[p]))) {
+            index = index * 10 + static_cast<size_t>(body[p] - '0');
+            if (index > args.size()) ok = false;  // also stops overflow
+            ++p;
+        }
+        int width = 0;
+        bool left = false;
+        if (ok && p < body.size() && body[p] == ',') {
+            ++p;
+            if (p < body.size() && body[p] == '-') {
+                left = true;
+                ++p;
+            }
+            ok = p < body.size() && std::isdigit(static_cast<unsigned char>(body[p]));
+            while (ok && p < body.size() && std::isdigit(static_cast<unsigned char>(body[p]))) {
+                width = width * 10 + (body[p] - '0');
+                if (width > 1000) ok = false;
+                ++p;
+            }
+        }
+        if (ok && p < body.size() && body[p] != ':') ok = false;
+        if (!ok || index >= args.size()) {
+            out.append(format.substr(i, close - i + 1));  // leave it as it stands
+        } else {
+            const std::string& arg = args[index];
+            const size_t pad = static_cast<size_t>(width) > arg.size()
+                                   ? static_cast<size_t>(width) - arg.size()
+                                   : 0;
+            if (!left) out.append(pad, ' ');
+            out += arg;
+            if (left) out.append(pad, ' ');
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string LocalizationManager::ShapeLineBreaks(std::string text) {
+    size_t at = 0;
+    while ((at = text.find("\\n", at)) != std::string::npos) {
+        text.replace(at, 2, "\n");
+        ++at;
+    }
+    return text;
 }

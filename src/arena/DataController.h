@@ -1,0 +1,22 @@
+#pragma once
+// The leaderboard event's data singleton. Least form: the switch that holds
+// back the leaderboard's timed pop-ups and the two stored player flags.
+
+#include "framework/MonoSingleton.h"
+
+namespace MyLeaderboard {
+
+class DataController : public GameFrameWork::MonoSingleton<DataController> {
+  public:
+    // While false the leaderboard's once-a-second update shows no pop-up.
+    bool IsCanDoProcess = false;
+
+    // Stored under "IsOldPlayer13": 0 not decided, 1 a player from before, -1 new.
+    int IsOldPlayer() const;
+    void SetIsOldPlayer(int value);
+    // Stored under "RankUnlockEventHelper".
+    bool RankUnlockEventHelper() const;
+    void SetRankUnlockEventHelper(bool value);
+};
+
+}  // namespace MyLeaderboard

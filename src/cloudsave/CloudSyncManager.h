@@ -1,0 +1,47 @@
+#pragma once
+// The cloud-save facade: the login platform, log-out, upload, and the callback
+// slots through which the cloud-save states reach the screens (set by start-up).
+// Least form: nobody is logged in and nothing is uploaded until the cloud-save
+// state machine lands.
+
+#include <functional>
+#include <string>
+
+namespace MyCloudSync {
+
+enum class CSLoginType : int { FaceBook = 0, Google = 1, AppID = 2, None = 3 };
+
+// Summary record of a cloud copy.
+struct CS_MyData {
+    std::string version;
+    int coins = 0;
+    int maxLevel = 0;
+    // Resets the record to its empty values.
+    void InitData() { *this = CS_MyData{}; }
+    std::string ToString() const {
+        return "version " + version + " coins " + std::to_string(coins) + " level " +
+               std::to_string(maxLevel);
+    }
+};
+
+class CloudSyncManager {
+  public:
+    static inline std::function<void()> InstanceLoginPanel;
+    static inline std::function<void()> InstanceLoadingPanel;
+    static inline std::function<void()> CloseLoadingPanel;
+    static inline std::function<void(int)> InstanceFailPanel;
+    static inline std::function<void(const CS_MyData&)> InstanceSelectPanel;
+    static inline std::function<void()> LoginSuccessCallback;
+    static inline std::function<void()> CloudSyncSucCallback;
+    static inline std::function<void()> CloudSyncEndCallback;
+
+    static CSLoginType GetCurLoginType() { return loginType_; }
+    static void Logout() { loginType_ = CSLoginType::None; }
+    // Uploads the save (at most once per 5 s of real time).
+    static void UploadData() {}
+
+  private:
+    static inline CSLoginType loginType_ = CSLoginType::None;
+};
+
+}  // namespace MyCloudSync

@@ -1,0 +1,56 @@
+#include "settings/LocalizationCtrl.h"
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "framework/GameDef.h"
+#include "settings/LocalizationManager.h"
+
+void LocalizationCtrl::Init() {
+    if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();
+    SetTextByKey();
+}
+
+void LocalizationCtrl::SetKey(const std::string& key) {
+    Key = key;
+    SetTextByKey();
+}
+
+void LocalizationCtrl::SetKey(const std::string& key, std::vector<std::string> userData) {
+    Key = key;
+    UserData = std::move(userData);
+    SetTextByKey();
+}
+
+void LocalizationCtrl::ReplaceData(std::vector<std::string> userData) {
+    UserData = std::move(userData);
+    SetTextByKey();
+}
+
+void LocalizationCtrl::SetTextByKey() {
+    engine::ui::Text* text = textComponent.Get();
+    if (Key != "-1" && text) {
+        OriginTextData = text->text;
+        text->text = LocalizationManager::GetInstance()->SetText(OriginTextData, Key, UserData);
+    }
+    if (text && myFontSize != -1) text->fontSize = myFontSize;
+}
+
+void LocalizationCtrl::Start() {
+    Init();
+    if (!listening_) {
+        AddListener(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE,
+                    GameFrameWork::MsgCallback<>(this, &LocalizationCtrl::OnSwitchLanguage));
+        listening_ = true;
+    }
+}
+
+void LocalizationCtrl::RegisterLayoutType() {
+    engine::ui::RegisterLayoutComponent(
+        "LocalizationCtrl", [](engine::SceneObject& node, const engine::ui::LayoutFields& f) {
+            auto* ctrl = node.AddComponent<LocalizationCtrl>();
+            ctrl->Key = f.String("Key", "-1");
+            ctrl->myFontSize = f.Int("myFontSize", -1);
+            ctrl->UserData = f.Strings("UserData");
+        });
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The shared animations of all screens: the pop-up entry animation, the rule
+// that puts a canvas on a sorting layer, the spin wheel's slides, the card and
+// reward-box moves, the theme variant of image names, and class-wide slots that
+// screens hand to each other (the coin bar rewards fly to, saved positions of
+// play-screen elements, the purpose of the loading screen).
+//
+// Every operation starts its tweens and returns; ends are reported by callback
+// or message. Scene objects passed in are owned by their screens; the slots
+// hold checked handles.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "framework/MonoSingleton.h"
+#include "framework/ui/UIDefine.h"
+#include "shell/FadeLoadType.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace engine::ui {
+class Canvas;
+class Image;
+}  // namespace engine::ui
+
+class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
+  public:
+    enum class AnimeItemType : int {
+        Null = 0,  // the design's NULL, a macro name here
+        faucet = 1,
+        undo = 2,
+        add = 3,
+        coins = 4,
+        tube_skin = 5,
+        bg_skin = 6,
+        metal = 7,
+    };
+    // A designer-made ease curve handed in by a screen: progress 0..1 to value.
+    using Curve = std::function<float(float)>;
+    using Callback = std::function<void()>;
+
+    // ---- instance fields
+    engine::Vector3 MobileRewardPos{};
+    std::map<AnimeItemType, std::string> AnimeItemNameDic{
+        {AnimeItemType::undo, "undo"},   {AnimeItemType::faucet, "faucet"},
+        {AnimeItemType::add, "add"},     {AnimeItemType::coins, "coins"},
+        {AnimeItemType::metal, "metal"},
+    };
+
+    // ---- class-wide slots (plain shared values; the next writer replaces them)
+    static inline engine::Handle<engine::SceneObject> CoinBar;
+    static inline engine::Handle<engine::SceneObject> ShowroomBt;
+    static inline float MetalScale = 1;
+    static inline std::vector<engine::Vector3> Ani_buttoms_Pos;
+    static inline engine::Vector3 Ani_PauseBtn_Pos{}, Ani_CoinBoard_Pos{}, Ani_ResetBtn_Pos{},
+        Ani_BottleList_Pos{};
+    static inline engine::Vector3 Ani_LeftItem_Pos{}, Ani_RightItem_Pos{}, Ani_TopArea_Pos{};
+    static inline engine::Vector3 Ani_Shop_TopArea_Pos{};
+    static inline engine::Vector3 Ani_Cyclical_TopArea_Pos{};
+    static inline FadeLoadType NowLoadType = FadeLoadType::Null;
+
+    // Sorting layer = the priority's number for 0, 1, 3, 5, 7, 9, 10, 50 and 100
+    // (any other logs and uses 0); a negative order is logged and leaves the order.
+    void SetCanvesLayer(engine::ui::Canvas* canvas, GameFrameWork::UIHelper::LayerPriority priority,
+                        int order);
+    // The panel grows from 0.8 back to its own scale over 0.45 s (OutBack), then
+    // "MGS_IN_ANIME_END" is broadcast.
+    static void InAnime(engine::SceneObject* panel);
+
+    // Spin wheel screen.
+    void SpinInAnime(engine::SceneObject* center, engine::SceneObject* bg, Curve curve,
+                     engine::SceneObject* coins, engine::SceneObject* closeBt, Callback finish);
+    void SpinInAnime_Bg(engine::SceneObject* bg);
+    void SpinInAnime_2(engine::SceneObject* item, Curve curve, float delay, Callback finish);
+    void SpinOutAnime(engine::SceneObject* center, engine::SceneObject* bg, Curve curve,
+                      Callback finish, engine::SceneObject* coins, engine::SceneObject* closeBt);
+
+    // A copy of `effect` grows and moves from `start` to `target`, then is destroyed.
+    void CardFadeIn(engine::SceneObject* start, engine::SceneObject* effect,
+                    engine::SceneObject* target, Callback finish);
+    // The box grows by 0.1, then darkens the background, scales to 1 and moves to targetPos.
+    void EnlargeAndMoveCenterPos(engine::SceneObject* bg, engine::SceneObject* box,
+                                 engine::Vector3 targetPos, Curve curve, Callback finish);
+
+    // Fade-and-scale entry and exit of a panel with a canvas group.
+    static void EnterAnime(engine::SceneObject* main, engine::Vector3 normalScale, Callback finish);
+    static void OutAnime(engine::SceneObject* main, engine::Vector3 normalScale, Callback finish);
+
+    // The name of an image in the background theme in use ("-theme2" variants).
+    static std::string GetThemeImageName(const std::string& name);
+    // Replaces the element's picture by its theme variant from the atlas bundle `atlas`.
+    static void SwitchTeme2(const std::string& atlas, engine::ui::Image* image);
+};
