@@ -1,11 +1,13 @@
 #include "native/DesktopNatives.h"
 
+#include "native/DesktopAnalytics.h"
 #include "native/MMKVHelper.h"
 
 namespace native {
 
 void RegisterDesktopNatives() {
     RegisterMMKVHelper();
+    RegisterDesktopAnalytics();
 }
 
 }  // namespace native

@@ -1,0 +1,248 @@
+#pragma once
+// The play screen: one level at a time from set-up to the hand-off after the
+// win. The view holds the state of the level being played and the screen's
+// logic; its controller (GameLayerCtrl) holds the layout's elements.
+//
+// Ownership: the screen stack owns the view; the view's layout owns the
+// controller, the bottle views and their bottle components, which the view
+// reaches only through checked handles. Everything the view schedules for
+// later (queued actions, tween ends, bundle-load completions) goes through
+// Guard and is dropped once the screen has closed.
+//
+// Sections, one .cpp each: lifecycle and set-up (GameLayer.cpp), board
+// (GameLayerBoard.cpp), tap and pour (GameLayerTap.cpp), top bar and
+// refreshes (GameLayerTopBar.cpp), developer tool box (GameLayerToolBox.cpp),
+// level report (GameLayerReport.cpp), level-end hand-off (GameLayerHandOff.cpp).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "framework/ui/UIViewBase.h"
+#include "puzzle/GameMode.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class LayoutTemplate;
+}
+}  // namespace engine
+namespace puzzle {
+class BottleCtrl;
+class Level;
+}  // namespace puzzle
+class GameLayerCtrl;
+
+class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
+  public:
+    enum class ClickType : int {
+        none = 0,
+        GameInit = 1,
+        ClickedAdd = 2,
+        ClickedUndo = 3,
+        ClickedFaucetSelect = 4,
+        ClickedFaucetCancel = 5,
+        ClickedFaucetDone = 6,
+        ClickedReset = 7,
+        ClickedOpenTimeReward = 8,
+        ClickedCloseTimeReward = 9,
+        ClickedOpenPause = 10,
+        ClickedClosePause = 11,
+        ClickedOpenShop = 12,
+        ClickedCloseShop = 13,
+        ClickedTube = 14,
+        ClickedTubeAniDone = 15,
+        ClickedOther = 16,
+        LevelComplete = 17,
+    };
+    // A template for views (bottles, waves, droplets).
+    using Prefab = std::shared_ptr<const engine::ui::LayoutTemplate>;
+    using ViewHandle = engine::Handle<engine::SceneObject>;
+
+    explicit GameLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
+    ~GameLayer() override;
+
+    // ---- state of the level being played (names as the design has them)
+    engine::Handle<GameLayerCtrl> _LayerCtrl;
+    std::vector<ViewHandle> BottleList;
+    ViewHandle FirstBottle;
+    int FirstBottleIndex = -1;
+    ViewHandle SecondBottle;
+    int SecondBottleIndex = -1;
+    bool CurLevelCompleted = false;
+    bool Initial = true;
+    int levelStep = 0;
+    int ResetTimes = 0;
+    bool ShuffleState = false;
+    bool FaucetState = false;
+    Prefab PrefabTemplate;  // the template whose body drives the layout ("Prefab")
+    engine::Vector2 PrefabBody{};
+    Prefab NormalBottlePrefab, ShortBottlePrefab0, ShortBottlePrefab1, LabelBottlePrefab;
+    Prefab DynamicBottlePrefab[4];
+    std::string BackgroundSpirteName = "0";
+    bool InHintAni = false;
+    std::vector<engine::Handle<puzzle::BottleCtrl>> BottleCtrlList;
+    int ShuffleBtnIndex = -1, FaucetBtnIndex = -1;
+    float LevelAllTime = 0;
+    float LastTime = 0;
+    int GameSate = 0;
+    float saveCountTime = 10;
+    bool CountLevelTimeFlag = false;
+    bool GameShopOpened = false;
+    bool IsAnimeDone = true;
+    std::map<puzzle::PropType, int> InfinitePropDic;
+    float PlayerSleepTime = 0;
+    int UseResetCount = 0, ShowFaucatCount = 0, ShowUndoCount = 0, ShowAddCount = 0;
+    bool IsCanCountTimer = false, IsFingerShowing = false, IsFaucetAniShowing = false;
+    int DefautBottleNum = 0, ResetCount = 0;
+    int FaucetCount_Move_Merge = 0;
+    bool IsSendEvent_FirMove = false;
+    std::string DropColor_Move, FirBottle_Move = "N", SecBottle_Move = "N";
+    int EmptyBottle_Move = 0, BottleTradeBalance_Move = 0, CancelClickBottleNum_Move = 0,
+        ErrorClickBottleNum_Move = 0;
+    bool IsSendEvent_Merge = false;
+    std::string DropColor_Merge, FirBottle_Merge = "N", SecBottle_Merge = "N";
+    int EmptyBottle_Merge = 0, BottleTradeBalance_Merge = 0, CancelClickBottleNum_Merge = 0,
+        ErrorClickBottleNum_Merge = 0;
+    int ChallengesCount_Play = 0, EfficientStep_Play = 0, EfficientStep_Play_Reset = 0;
+    float SpnetTimeCount_Play = 0;
+    int CancelClickBottleNum_Play = 0, ErrorClickBottleNum_Play = 0;
+    std::string OperateDetail_Play, SpendTimeDetail_Play;
+    bool IsCanContinueTimer = false;
+    float OneStepTime = 0;
+    int ShopAnieType = 0;
+    int FreeCoins = 0;
+    int LimitOfBottleCount = 16;
+    Prefab WavePrefab, WaterDropletPrefab;
+    // One hidden copy of the wave, which every bottle view copies from.
+    ViewHandle WaveObject;
+    bool FingerGuideFlag = false;
+    int FingerIndex = -1;
+    int LastUndo = 0, LastFaucet = 0, LastAdd = 0;
+    int Acts = 0, LevelAllActs = 0;
+    int FMove = 0, LevelAllFMove = 0;
+    float AddWaterDropletsDelay = 0;
+    float InfiniteLevelTime = 0;
+    int Frequency = 0;
+
+    // ---- read-only properties
+    bool Monetized() const;
+    bool ShowTimeVideo() const;
+    bool ShowBubbleVideo() const;
+
+    // ---- lifecycle and set-up (GameLayer.cpp)
+    void LoadSuccess() override;
+    void LogicFixedUpdate() override;
+    void OnClose() override;
+    // Sets up the current level on the open screen.
+    void InitGameLayer();
+    // Button clicks (and click tips) are allowed.
+    bool CanClick() const;
+    // The click dispatcher, by the clicked element's name.
+    void OnClick(engine::SceneObject* element);
+    // The per-level store key suffix: daily key, "infinite" or the level number.
+    static std::string LevelKeySuffix();
+    // Pool type for analytics: 3 daily, 4 infinite, 1 label, 2 short bottles, 0 other.
+    static int PoolType();
+
+    // ---- board (GameLayerBoard.cpp)
+    void InitBottlePrefab(std::function<void()> callback);
+    void InitBottleList(puzzle::Level* level);
+    bool RefreshBottlesPosition(bool animate);
+    void RefreshBottleList(puzzle::Level* level);
+    void RefreshBottlesAbsoIndex();
+    void RefreshBottlesDFUI();
+    void SaveOriginPos();
+    void RefreshBottle();
+
+    // ---- tap and pour (GameLayerTap.cpp)
+    void OnBottleClick(engine::SceneObject* view);
+    void ShowClikTip(engine::SceneObject* view);
+    void DeleteClikTip();
+    void OnSuccessStep(int targetIndex);
+    // Spreadsheet column letters of a zero-based number; "-1" below 0.
+    static std::string ExcelAlphabetFromNumber(int n);
+
+    // ---- top bar and refreshes (GameLayerTopBar.cpp)
+    void RefreshUI();
+    void RefreshBackground(std::function<void()> callback);
+    void RefreshColor();
+    void RefreshBottleCork();
+
+    // ---- developer tool box (GameLayerToolBox.cpp)
+    void BindToolBox();
+    // "MSG_GAMELAYER_SKIPLEVEL": the developer jump to a typed level.
+    void SkipToLevel(int level);
+
+    // ---- level report (GameLayerReport.cpp)
+    void OnCurLevelComplete(bool skip);
+
+    // ---- level-end hand-off (GameLayerHandOff.cpp)
+    void AnimeLevelComplete(std::function<void()> continuation);
+    void CloseCyclicalGame();
+    void CloseArenaGame();
+    void IntersEndReserveFunctionClick();
+    void IntersEndReserveFunction();
+    void CheckAnrBoard();
+    void ChangeVideoAwardsState(int state);
+    void ChangeFreeGoldCoinsState(int state, int coins, int time, engine::SceneObject* target);
+    // The level of this set-up has left for the next screen.
+    bool LevelExitTaken() const { return exitTaken_; }
+
+  private:
+    // Wraps work for later: it runs only while this screen is open.
+    template <class F>
+    auto Guard(F work) {
+        std::weak_ptr<GameFrameWork::UIHelper::UIViewBase> self = weak_from_this();
+        return [self, work = std::move(work)](auto&&... args) mutable {
+            auto view = self.lock();
+            if (!view || static_cast<GameLayer*>(view.get())->closed_) return;
+            work(std::forward<decltype(args)>(args)...);
+        };
+    }
+    bool IsOpen() const { return !closed_; }
+    GameLayerCtrl* Ctrl() const;
+    void SubscribeMessages();
+    void BindButtons();
+    void LoadArt();
+    void SaveLevelAllTime();
+    void BindBottleView(engine::SceneObject* view);
+    puzzle::BottleCtrl* ViewCtrl(int index) const;
+    engine::SceneObject* ViewAt(int index) const;
+    int ViewIndex(const engine::SceneObject* view) const;
+    void PourAttempt(engine::SceneObject* tapped);
+    void RefusePour(engine::SceneObject* tapped);
+    void PourFinished(bool completed);
+    void CountTap();
+    bool FaucetTutorialPending() const;
+    void ReportNormalBranch(bool skip, int poolType, int timeRounded, int lastTimeRounded);
+    void LevelEndDecision(bool skip);
+    // Leaves for the next screen: the first call of a level does, later ones
+    // are refused (logged).
+    bool TakeExit(const char* by);
+    void ExitToNextScreen(const char* by);
+    void HideToolBox();
+    void RefreshToolBoxLabels();
+
+    // Parts of the play screen that other screens' work brings (prop buttons,
+    // widgets, guides, play analytics): the points where they plug in.
+    void RefeshAllProp() {}
+    void RefreshAllPropEvent() {}
+    void FingerGuide(ClickType) {}
+    void EventDataManager(ClickType) {}
+    void UserAbilitiesTimes() {}
+    void Tutorial() {}
+    void SendEvent_FirstMove();
+    void SendEvent_FirstMerge();
+
+    bool closed_ = false;
+    bool exitTaken_ = false;
+    bool reported_ = false;
+    bool pourCompleted_ = false;
+    int boardBuild_ = 0;  // board generation, so a stale template load builds nothing
+};

@@ -1,0 +1,233 @@
+// Play screen: the level-complete banner, the level-end decision with its
+// interstitial rules, the exits to the festival path and the arena, the
+// interstitial fallback, the not-responding notice and the two widget
+// switches. A finished level leaves for its next screen exactly once.
+
+#include "arena/ArenaManager.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/Loom.h"
+#include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/GameUIManager.h"
+#include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
+#include "play/PlayNeighbours.h"
+#include "puzzle/LevelManager.h"
+#include "settings/AudioManager.h"
+
+using play::InterstitialPlacement;
+
+namespace {
+
+bool DailyOpen() {
+    return DailyChallengeManager::HasInstance() &&
+           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
+}
+bool ArenaOpen() {
+    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
+}
+bool CyclicalOpen() {
+    return CyclicalFestivalManager::HasInstance() &&
+           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
+}
+
+GameFrameWork::Loom* Queue() {
+    return GameFrameWork::Loom::GetInstance();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- banner
+
+void GameLayer::AnimeLevelComplete(std::function<void()> continuation) {
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* banner = c ? c->LevelComplete.Get() : nullptr;
+    auto* image = banner ? banner->GetComponent<engine::ui::Image>() : nullptr;
+    engine::SceneObject* child = banner && banner->ChildCount() > 0 ? banner->Child(0) : nullptr;
+    if (!banner || !image || !child) {
+        // No banner to play: the continuation still follows the banner's second.
+        engine::Log::Warning("GameLayer: no level-complete banner");
+        Queue()->QueueOnMainThread(Guard([continuation] {
+                                       if (continuation) continuation();
+                                   }),
+                                   1.0f);
+        return;
+    }
+    image->color = {0, 0, 0, 0};
+    child->Transform().localScale = {0, 0, 0};
+    banner->SetActive(true);
+    Queue()->QueueOnMainThread(
+        Guard([] { AudioManager::GetInstance()->PlayClip(ClipType::CompleteLevel); }), 0.5f);
+    auto sequence = engine::tween::Sequence();
+    sequence.SetTarget(banner);
+    sequence.Append(engine::tween::ColorTo(image, {0, 0, 0, 0.75f}, 0.5f));
+    sequence.Append(
+        engine::tween::ScaleTo(child, 1.0f, 0.5f).SetEase(engine::tween::Ease::OutBack));
+    sequence.OnComplete(Guard([continuation] {
+        if (continuation) continuation();
+    }));
+}
+
+// ---------------------------------------------------------------- exits
+
+bool GameLayer::TakeExit(const char* by) {
+    if (exitTaken_) {
+        engine::Log::Warning(std::string("GameLayer: the level has left already; ") + by +
+                             " does not leave again");
+        return false;
+    }
+    exitTaken_ = true;
+    return true;
+}
+
+// Daily completion after a daily level, else the settlement screen.
+void GameLayer::ExitToNextScreen(const char* by) {
+    if (!TakeExit(by)) return;
+    auto& n = play::PlayNeighbours::Get();
+    if (DailyOpen())
+        n.DcLevelCompelte();
+    else
+        n.OpenSettlementBetaLayer();
+}
+
+void GameLayer::LevelEndDecision(bool skip) {
+    LevelManager* lm = LevelManager::GetInstance();
+    auto& n = play::PlayNeighbours::Get();
+    if (skip || (lm->CurLevelSerial <= 6 && lm->MaxLevelSerial <= 6)) {
+        engine::Log::Info("reachinterstitial " + std::to_string(lm->MaxLevelSerial) +
+                          " level not allow");
+        if (DailyOpen()) {
+            ExitToNextScreen("the level end");
+        } else if (ArenaOpen()) {
+            CloseArenaGame();
+        } else if (CyclicalOpen()) {
+            CloseCyclicalGame();
+        } else {
+            ExitToNextScreen("the level end");
+        }
+        return;
+    }
+    auto later = [this](std::function<void()> f, bool shown) {
+        if (shown)
+            Queue()->QueueOnMainThread(Guard(std::move(f)), 0.25f);
+        else
+            f();
+    };
+    if (DailyOpen()) {
+        later([this] { ExitToNextScreen("the level end"); },
+              n.ShowInterstitial(InterstitialPlacement::DailyEnd));
+    } else if (ArenaOpen()) {
+        later([this] { CloseArenaGame(); }, n.ShowInterstitial(InterstitialPlacement::End));
+    } else if (CyclicalOpen()) {
+        later([this] { CloseCyclicalGame(); }, n.ShowInterstitial(InterstitialPlacement::EventEnd));
+    } else {
+        later([this] { ExitToNextScreen("the level end"); }, n.TryPlayEvenEndAD(2));
+    }
+}
+
+void GameLayer::CloseCyclicalGame() {
+    if (!TakeExit("the festival exit")) return;
+    auto& n = play::PlayNeighbours::Get();
+    const int level = CyclicalFestivalManager::HasInstance()
+                          ? CyclicalFestivalManager::Instance()->CurCF.CurLevel
+                          : 0;
+    engine::Log::Info("通关的周期性 " + std::to_string(level));
+    n.StoreCyclicalFestival();
+    n.RefreshCoinBar();
+    const int top = n.CyclicalLayerStackTop();
+    n.SetCyclicalClearLevelIndex(level - 1);
+    n.OpenCyclicalFestivalPlayLayer();
+    if (top != 3) n.CloseGameLayer();  // under the festival's settle-and-play screen it stays
+}
+
+void GameLayer::CloseArenaGame() {
+    if (!TakeExit("the arena exit")) return;
+    auto& n = play::PlayNeighbours::Get();
+    n.RefreshCoinBar();
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->HideViewAndCache(this);
+    GameFrameWork::Messenger::Broadcast("MSG_ARENA_CLEAR_LEVEL");
+    n.OpenArenaHomeLayer();
+}
+
+// ---------------------------------------------------------------- interstitial fallback
+
+void GameLayer::IntersEndReserveFunctionClick() {
+    auto& n = play::PlayNeighbours::Get();
+    engine::Log::Info(std::string("dc 防止插页不给回调的后备措施 ") +
+                      (n.IntersEndShowed() ? "True" : "False"));
+    if (!n.IntersEndShowed()) {
+        // Only a finished level may leave, and only once.
+        if (CurLevelCompleted && !exitTaken_) {
+            if (DailyOpen())
+                ExitToNextScreen("the interstitial fallback");
+            else if (CyclicalOpen())
+                CloseCyclicalGame();
+            else
+                ExitToNextScreen("the interstitial fallback");
+        }
+        n.ClearCurrentAd(true, true);
+    }
+    n.SetIntersEndShowed(false);
+    n.ShowBanner();
+}
+
+void GameLayer::IntersEndReserveFunction() {
+    auto& n = play::PlayNeighbours::Get();
+    engine::Log::Info("dc 防止插页不给回调的后备措施");
+    if (!n.IntersEndShowed()) {
+        const bool interstitial = n.CurBigAdType() == 1;
+        const InterstitialPlacement at = n.CurIntersIndex();
+        if (interstitial &&
+            (at == InterstitialPlacement::End || at == InterstitialPlacement::DailyEnd) &&
+            CurLevelCompleted && !exitTaken_) {
+            if (DailyOpen())
+                ExitToNextScreen("the interstitial fallback");
+            else if (CyclicalOpen())
+                CloseCyclicalGame();
+            else
+                ExitToNextScreen("the interstitial fallback");
+        }
+        n.ClearCurrentAd(interstitial, true);
+    }
+    n.SetIntersEndShowed(false);
+    n.ShowBanner();
+}
+
+// ---------------------------------------------------------------- notice and widgets
+
+void GameLayer::CheckAnrBoard() {
+    auto& n = play::PlayNeighbours::Get();
+    const bool need = n.IsNeedAnrBoard();
+    const int off =
+        GameFrameWork::UserFileData::GetInstance()->GetIntForKey("IsCanNotificationANR", 0);
+    engine::Log::Info("ANR board checkout " + std::string(need ? "True" : "False") + " " +
+                      std::to_string(off));
+    if (need && off == 0 && !n.IsAnrBoardOpen()) {
+        n.OpenAnrBoardLayer();
+        return;
+    }
+    if (n.IsAnrBoardOpen()) {
+        n.CloseAnrBoardLayer();
+        engine::Log::Info("关闭anr面板  homelayer");
+    }
+}
+
+void GameLayer::ChangeVideoAwardsState(int state) {
+    // The timed video-award widget comes with the video widgets; the game state
+    // switches are the play screen's own.
+    if (state == 4) GameSate = 0;
+    if (state == 5) GameSate = 1;
+}
+
+void GameLayer::ChangeFreeGoldCoinsState(int state, int /*coins*/, int /*time*/,
+                                         engine::SceneObject* /*target*/) {
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* widget = c ? c->FreeGoldCoins.Get() : nullptr;
+    if (widget && state == -1) widget->SetActive(false);
+}

@@ -1,0 +1,203 @@
+// Play screen: the top bar by kind of level, the background skin, liquid
+// colours after a palette change, and the corks of completed bottles.
+
+#include "arena/ArenaManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
+#include "framework/assets/AssetManager.h"
+#include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
+#include "play/PlayNeighbours.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/view/BottleCtrl.h"
+#include "puzzle/view/ColorManager.h"
+#include "sdk/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+
+namespace {
+
+LevelManager* LM() {
+    return LevelManager::GetInstance();
+}
+
+void SetActive(const GameLayerCtrl::Element& e, bool on) {
+    if (engine::SceneObject* o = e.Get(); o && o->ActiveSelf() != on) o->SetActive(on);
+}
+
+// The text element of a title: on the node itself or its first text below.
+engine::ui::Text* TextOf(engine::SceneObject* o) {
+    return o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+}
+
+void SetText(engine::SceneObject* o, const std::string& text) {
+    if (engine::ui::Text* t = TextOf(o)) t->text = text;
+}
+
+// "b13" with the level number; the table may lack the key.
+std::string LevelTitle(int shown) {
+    const std::string n = std::to_string(shown);
+    std::string text;
+    if (LocalizationManager::HasInstance())
+        text = LocalizationManager::Instance()->GetText("b13", std::vector<std::string>{n});
+    return text.empty() ? "Level " + n : text;
+}
+
+// The index of the background skin in use, or -1.
+int BackgroundInUse() {
+    if (!PlayerSavedSetManager::HasInstance()) return -1;
+    const auto& states = PlayerSavedSetManager::Instance()->DefaultBgSkinState;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i] == "3") return static_cast<int>(i);
+    return -1;
+}
+
+bool DailyOpen() {
+    return DailyChallengeManager::HasInstance() &&
+           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
+}
+bool ArenaOpen() {
+    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
+}
+bool CyclicalOpen() {
+    return CyclicalFestivalManager::HasInstance() &&
+           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
+}
+
+}  // namespace
+
+void GameLayer::RefreshUI() {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    LevelManager* lm = LM();
+    GameFrameWork::GameDef::IS_ON_HOMELAYER = false;
+    play::PlayNeighbours::Get().ShowBanner();
+
+    // Without a level table there is nothing to clamp to.
+    const int configured = static_cast<int>(lm->LevelConfigDic.size());
+    if (configured > 0 && lm->CurLevelSerial > configured) lm->CurLevelSerial = configured;
+    const int shown = lm->CurLevelSerial;
+
+    const bool dailyPopUp = DailyChallengeManager::IsPopWindowMode && DailyOpen();
+    SetActive(c->BackBtn, dailyPopUp);
+    SetActive(c->PauseBtn, lm->CurLevelSerial >= 2 && !dailyPopUp);
+    const bool infinite = lm->IsOpenInfiniteLevel();
+    SetActive(c->WaterDroplets, infinite);
+    SetActive(c->InfiniteLevelStep, infinite);
+    SetActive(c->InfiniteLevelUI, infinite);
+
+    const std::string title = LevelTitle(shown);
+    auto titles = [&](bool level, bool veryHard, bool superHard, bool cyclical, bool arena) {
+        SetActive(c->Level, level);
+        SetActive(c->VeryHardLevel, veryHard);
+        SetActive(c->SuperHardLevel, superHard);
+        SetActive(c->CyclicalLevel, cyclical);
+        SetActive(c->ArenaLevel, arena);
+    };
+    auto titleTexts = [&] {
+        SetText(c->Level.Get(), title);
+        SetText(c->VeryHardLevel.Get(), title);
+        SetText(c->SuperHardLevel.Get(), title);
+    };
+    const bool group104 = MySdkTool::GetInstance()->LevelColor2307AndroidFirebaseGroup == 104;
+    if (group104 && lm->IsSuperHardLevel()) {
+        titles(false, false, true, false, false);
+        titleTexts();
+    } else if (group104 && (lm->IsVeryHardLevel() || lm->IsLabelLevel())) {
+        titles(false, true, false, false, false);
+        titleTexts();
+    } else if (DailyOpen()) {
+        titles(true, false, false, false, false);
+        auto* daily = DailyChallengeManager::Instance();
+        std::string month;
+        if (LocalizationManager::HasInstance())
+            month = LocalizationManager::Instance()->GetText(
+                "b" + std::to_string(daily->MonthIndex + 114));
+        SetText(c->Level.Get(), month + " " + std::to_string(daily->DayIndex));
+    } else if (CyclicalOpen()) {
+        titles(false, false, false, true, false);
+        if (engine::SceneObject* node = c->CyclicalLevel.Get(); node && node->ChildCount() > 1)
+            SetText(node->Child(1),
+                    std::to_string(CyclicalFestivalManager::Instance()->CurCF.CurLevel));
+    } else if (ArenaOpen()) {
+        titles(false, false, false, false, true);
+        titleTexts();
+    } else {
+        titles(!infinite, false, false, false, false);
+        titleTexts();
+    }
+
+    SetActive(c->GotoInfiniteModeHomeBt,
+              lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial &&
+                  !infinite && !DailyOpen() && !CyclicalOpen() && !ArenaOpen());
+}
+
+void GameLayer::RefreshBackground(std::function<void()> callback) {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    const int index = BackgroundInUse();
+    const std::string name = index < 0 ? "0" : std::to_string(index);
+    LM()->BackgroundSpirteIndex = index < 0 ? 0 : index;
+    engine::SceneObject* background = c->Background.Get();
+    engine::ui::Image* image = background ? background->GetComponent<engine::ui::Image>() : nullptr;
+    auto sprite = [&] {
+        auto art =
+            GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+                "background", "background", "background", name, true);
+        // Without the art the layout's flat colour stays.
+        if (art && image) image->sprite = name;
+    };
+    if (name == "0") {
+        if (background && background->ChildCount() > 0)
+            background->Child(0)->SetActive(!LM()->IsOpenInfiniteLevel());
+        sprite();
+    } else if (name != BackgroundSpirteName || (image && image->sprite.empty())) {
+        if (background && background->ChildCount() > 0) background->Child(0)->SetActive(false);
+        sprite();
+    }
+    if (callback) callback();
+    RefreshUI();
+    BackgroundSpirteName = name;
+}
+
+void GameLayer::RefreshColor() {
+    const puzzle::Level* level = LM()->CurLevel.get();
+    if (!level) return;
+    auto* colors = ColorManager::GetInstance();
+    for (size_t i = 0; i < BottleCtrlList.size() && i < level->BottleList.size(); ++i) {
+        puzzle::BottleCtrl* view = BottleCtrlList[i].Get();
+        if (!view) continue;
+        view->RefreshColorList();
+        engine::SceneObject* content = view->Part(puzzle::BottlePart::Content);
+        const auto& slots = level->BottleList[i]->Content;
+        if (!content) continue;
+        for (size_t j = 0; j < content->ChildCount() && j < slots.size(); ++j) {
+            engine::SceneObject* slot = content->FindChild(std::to_string(j));
+            auto* body = slot ? slot->GetComponent<engine::ui::Image>() : nullptr;
+            if (!body) continue;
+            body->color = colors->GetWaterColorByIndex(slots[j]);
+            if (engine::SceneObject* up = slot->FindChild("Up"))
+                if (auto* img = up->GetComponent<engine::ui::Image>())
+                    img->color = colors->GetSurfaceColorByIndex(slots[j]);
+            if (engine::SceneObject* down = slot->FindChild("Down"))
+                if (auto* img = down->GetComponent<engine::ui::Image>()) img->color = body->color;
+        }
+    }
+}
+
+void GameLayer::RefreshBottleCork() {
+    puzzle::Level* level = LM()->CurLevel.get();
+    if (!level) return;
+    level->BottleCount = static_cast<int>(level->BottleList.size());
+    const bool corks = PlayerSavedSetManager::GetPlayerData(PlayerDataType::PlugState) == "1";
+    for (size_t i = 0; i < level->BottleList.size() && i < BottleCtrlList.size(); ++i) {
+        puzzle::BottleCtrl* view = BottleCtrlList[i].Get();
+        if (!view) continue;
+        if (engine::SceneObject* cork = view->Part(puzzle::BottlePart::Cork))
+            cork->SetActive(corks && level->BottleList[i]->IsCompleted());
+    }
+}

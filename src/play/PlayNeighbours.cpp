@@ -1,0 +1,193 @@
+#include "play/PlayNeighbours.h"
+
+#include "engine/Log.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/Loom.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/GameUIManager.h"
+#include "play/GameLayer.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/view/PropManager.h"
+#include "settings/AudioManager.h"
+#include "shell/DataManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+namespace play {
+
+namespace {
+std::unique_ptr<PlayNeighbours>& Slot() {
+    static std::unique_ptr<PlayNeighbours> slot;
+    return slot;
+}
+}  // namespace
+
+PlayNeighbours& PlayNeighbours::Get() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<PlayNeighbours>();
+    return *slot;
+}
+
+void PlayNeighbours::Install(std::unique_ptr<PlayNeighbours> neighbours) {
+    Slot() = std::move(neighbours);
+}
+
+// ---------------------------------------------------------------- set-up
+// The subsystems behind most of these (coins, remote control, leaderboard,
+// session counters) are not part of this build yet: their defaults do nothing.
+
+void PlayNeighbours::CCConditionDetermination(int) {}
+void PlayNeighbours::SetProgress(bool) {}
+void PlayNeighbours::CloudCtrlGameInit() {}
+void PlayNeighbours::InitLevelCoinInfo() {}
+void PlayNeighbours::ClearLevelUsePropCount() {
+    PropManager::GetInstance()->LevelUsePropCountDic.clear();
+}
+void PlayNeighbours::AddDayStartLevel() {}
+bool PlayNeighbours::IsShowRankAndSwitch() {
+    return false;
+}
+void PlayNeighbours::SendStartNewLevelEvent() {}
+
+// ---------------------------------------------------------------- level report
+
+void PlayNeighbours::AddDayCompleteLevel() {}
+void PlayNeighbours::SucPassLevel() {}
+void PlayNeighbours::FetchLeaderboardABTestGroup() {}
+void PlayNeighbours::CheckNewPlayerPack(int) {}
+long long PlayNeighbours::PlayTimeSinceUpload() {
+    return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
+                                      : 0;
+}
+void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
+void PlayNeighbours::SessionLevelCompleted() {}
+bool PlayNeighbours::FestivalIsReady() {
+    return false;
+}
+void PlayNeighbours::FestivalAddScore() {}
+void PlayNeighbours::LocalRankOnLevel(bool, bool, bool) {}
+void PlayNeighbours::TryGetExtraReward() {}
+void PlayNeighbours::SetRestartIntersIntervalCD() {}
+void PlayNeighbours::TryRefreshRestartCD() {}
+int PlayNeighbours::ArenaPlayerLevelSerial() {
+    return 0;
+}
+namespace {
+puzzle::PropType Prop(int type) {
+    return static_cast<puzzle::PropType>(type);
+}
+}  // namespace
+int PlayNeighbours::PropUseCount(int type) {
+    return PropManager::GetInstance()->GetUseCount(Prop(type));
+}
+int PlayNeighbours::PropUsedCount(int serial, int type) {
+    return PropManager::GetInstance()->GetPropUsedCount(serial, Prop(type));
+}
+void PlayNeighbours::ClearPropUsedCount(int serial, int type) {
+    PropManager::GetInstance()->ClearPropUsedCount(serial, Prop(type));
+}
+int PlayNeighbours::PropUsedCountInNormalGame(int type) {
+    return PropManager::GetInstance()->GetPropUsedCountInNormalGame(Prop(type));
+}
+int PlayNeighbours::LvStartCoinCount() {
+    return 0;
+}
+int PlayNeighbours::LvGetCoinCount() {
+    return 0;
+}
+int PlayNeighbours::CoinCount() {
+    return 0;
+}
+void PlayNeighbours::RefreshCoinBar() {}
+void PlayNeighbours::CyclicalLevelCompleted() {}
+void PlayNeighbours::DailyLevelCompleted() {}
+void PlayNeighbours::ArenaLevelCompleted(int) {}
+void PlayNeighbours::NormalLevelCompletedForArena() {}
+void PlayNeighbours::CyclicalCheckLevel() {}
+void PlayNeighbours::RescheduleNotifications() {}
+int PlayNeighbours::DailyUnlockLevel() {
+    return 0;
+}
+void PlayNeighbours::DailyGuideInit() {
+    if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
+}
+void PlayNeighbours::DailyGuideCountDailyClear() {}
+void PlayNeighbours::DailyGuideCountLevelClear() {}
+void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
+void PlayNeighbours::SetForgetRewardData(int) {}
+int PlayNeighbours::MainProgressData(int) {
+    return 0;
+}
+
+// ---------------------------------------------------------------- hand-off
+
+// No advert network on the desktop: no interstitial is ever shown.
+bool PlayNeighbours::ShowInterstitial(InterstitialPlacement) {
+    return false;
+}
+bool PlayNeighbours::TryPlayEvenEndAD(int) {
+    return false;
+}
+bool PlayNeighbours::IntersEndShowed() {
+    return false;
+}
+void PlayNeighbours::SetIntersEndShowed(bool) {}
+int PlayNeighbours::CurBigAdType() {
+    return 0;
+}
+InterstitialPlacement PlayNeighbours::CurIntersIndex() {
+    return InterstitialPlacement::Null;
+}
+void PlayNeighbours::ClearCurrentAd(bool, bool) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PauseBGM(true);
+}
+void PlayNeighbours::ShowBanner() {}
+
+void PlayNeighbours::DcLevelCompelte() {
+    if (DailyChallengeManager::HasInstance())
+        DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
+    engine::Log::Info(
+        "PlayNeighbours: daily level done; the daily-challenge screen is not in "
+        "this build, the next level follows");
+    OpenSettlementBetaLayer();
+}
+
+void PlayNeighbours::OpenSettlementBetaLayer() {
+    // The settlement's next-level button: the play screen sets up the next level.
+    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+        [] { GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER"); }, 0.3f);
+}
+
+void PlayNeighbours::StoreCyclicalFestival() {}
+int PlayNeighbours::CyclicalLayerStackTop() {
+    return 0;
+}
+void PlayNeighbours::SetCyclicalClearLevelIndex(int) {}
+void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {}
+
+void PlayNeighbours::CloseGameLayer() {
+    using GameFrameWork::UIHelper::GameUIManager;
+    OpenViewManager::CloseGameLayer();
+    // A play screen opened without the opener (tools, tests) is closed here.
+    if (GameUIManager::HasInstance() && GameUIManager::Instance()->CloseView<GameLayer>())
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->DisposeAssetBundle(
+            "gamelayer", "gamelayer", false);
+}
+
+void PlayNeighbours::OpenArenaHomeLayer() {
+    OpenViewManager::OpenArenaHomeLayer(false);
+}
+bool PlayNeighbours::IsNeedAnrBoard() {
+    return false;
+}  // the desktop never stalls that way
+bool PlayNeighbours::IsAnrBoardOpen() {
+    return OpenViewManager::IsExist("AnrBoardLayer");
+}
+void PlayNeighbours::OpenAnrBoardLayer() {
+    OpenViewManager::OpenAnrBoardLayer();
+}
+void PlayNeighbours::CloseAnrBoardLayer() {
+    OpenViewManager::CloseAnrBoardLayer();
+}
+
+}  // namespace play

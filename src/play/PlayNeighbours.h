@@ -1,0 +1,141 @@
+#pragma once
+// What the play screen asks of the rest of the game beyond the puzzle core and
+// the player store: coins, props' use counts, remote control, session and
+// rank counters, festivals, notifications, ads and the screens it hands over
+// to. One narrow interface so that the level report and the hand-off can be
+// driven and checked on their own; the default forwards to the game's
+// managers (or does nothing for a subsystem this build does not have yet).
+//
+// Ownership: one process-wide instance, replaced with Install (tests); the
+// play screen only borrows it for the length of a call.
+//
+// Contents: set-up, level report, hand-off and other screens.
+
+#include <memory>
+
+namespace play {
+
+enum class InterstitialPlacement : int {
+    Null = 0,
+    Reset = 1,
+    End = 2,
+    Fail = 3,
+    DailyReset = 4,
+    DailyEnd = 5,
+    EventReset = 6,
+    EventEnd = 7,
+    ModeEnd = 8,
+    ModeReset = 9,
+};
+
+class PlayNeighbours {
+  public:
+    virtual ~PlayNeighbours() = default;
+
+    // The instance in use (a default one until something else is installed).
+    static PlayNeighbours& Get();
+    // Replaces the instance; null puts the default back.
+    static void Install(std::unique_ptr<PlayNeighbours> neighbours);
+
+    // ---- set-up
+    // Remote-control conditions at level start (position 0 start, 2 item).
+    virtual void CCConditionDetermination(int position);
+    // Progress bars recomputed for the level (the monetise variant when asked).
+    virtual void SetProgress(bool monetize);
+    // Remote control's per-level restart bookkeeping.
+    virtual void CloudCtrlGameInit();
+    // Coin balance at level start; the level's coin counters reset.
+    virtual void InitLevelCoinInfo();
+    // Per-level prop use counts emptied.
+    virtual void ClearLevelUsePropCount();
+    // A level started today (SDK counter).
+    virtual void AddDayStartLevel();
+    // The leaderboard shows ranks and its switch is on.
+    virtual bool IsShowRankAndSwitch();
+    // The level-start event of a new normal level.
+    virtual void SendStartNewLevelEvent();
+
+    // ---- level report
+    virtual void AddDayCompleteLevel();
+    virtual void SucPassLevel();
+    // At highest serial 4: the remote A/B key is read and kept.
+    virtual void FetchLeaderboardABTestGroup();
+    // The newbie-gift group's pack is readied between serials 20 and 60.
+    virtual void CheckNewPlayerPack(int maxSerial);
+    // Play time counted since the last upload, in seconds.
+    virtual long long PlayTimeSinceUpload();
+    // Country decision, its ad rule and the characteristic events.
+    virtual void CountryRulesAndCharacteristicEvents();
+    virtual void SessionLevelCompleted();
+    // The seasonal festival is ready; a score to the focused one.
+    virtual bool FestivalIsReady();
+    virtual void FestivalAddScore();
+    // New level: local-rank flags; a score unless skipped or on a daily level.
+    virtual void LocalRankOnLevel(bool isNewLevel, bool skip, bool dailyOpen);
+    virtual void TryGetExtraReward();
+    virtual void SetRestartIntersIntervalCD();
+    virtual void TryRefreshRestartCD();
+    // Props: used on this level (any mode), used on a normal level's serial,
+    // cleared for a serial, used in normal play of this level.
+    // The arena player's round (its level serial), 0 without one.
+    virtual int ArenaPlayerLevelSerial();
+    virtual int PropUseCount(int propType);
+    virtual int PropUsedCount(int serial, int propType);
+    virtual void ClearPropUsedCount(int serial, int propType);
+    virtual int PropUsedCountInNormalGame(int propType);
+    // Coins at level start, earned in the level, and the balance.
+    virtual int LvStartCoinCount();
+    virtual int LvGetCoinCount();
+    virtual int CoinCount();
+    virtual void RefreshCoinBar();
+    // Hand-over of a finished special level.
+    virtual void CyclicalLevelCompleted();
+    virtual void DailyLevelCompleted();
+    virtual void ArenaLevelCompleted(int score);
+    virtual void NormalLevelCompletedForArena();
+    // Festival resources for the highest serial (from 51).
+    virtual void CyclicalCheckLevel();
+    // Local notifications rescheduled for a cleared level.
+    virtual void RescheduleNotifications();
+    // Daily-challenge guide: the unlock level and its counters.
+    virtual int DailyUnlockLevel();
+    virtual void DailyGuideInit();
+    virtual void DailyGuideCountDailyClear();
+    virtual void DailyGuideCountLevelClear();
+    virtual void LeaderboardOnLevelComplete(bool skip);
+    // The main bar's reward still to be granted.
+    virtual void SetForgetRewardData(int reward);
+    // Items of the main (beta) progress bar: 1 reward level, 2 reward, 3 flag.
+    virtual int MainProgressData(int item);
+
+    // ---- hand-off and other screens
+    // An interstitial shown at the placement (then it is the current ad).
+    virtual bool ShowInterstitial(InterstitialPlacement placement);
+    // Remote control's level-end interstitial.
+    virtual bool TryPlayEvenEndAD(int placement);
+    // Set when an ad reported that it is showing.
+    virtual bool IntersEndShowed();
+    virtual void SetIntersEndShowed(bool showed);
+    // The ad kind (0 none, 1 interstitial) and placement now running.
+    virtual int CurBigAdType();
+    virtual InterstitialPlacement CurIntersIndex();
+    virtual void ClearCurrentAd(bool placement, bool kind);
+    virtual void ShowBanner();
+    // The daily challenge's completion after a daily level.
+    virtual void DcLevelCompelte();
+    // The settlement screen after a normal level. Until it exists the next
+    // level is set up on the play screen after 0.3 s, as its next button does.
+    virtual void OpenSettlementBetaLayer();
+    virtual void StoreCyclicalFestival();
+    virtual int CyclicalLayerStackTop();
+    virtual void SetCyclicalClearLevelIndex(int index);
+    virtual void OpenCyclicalFestivalPlayLayer();
+    virtual void CloseGameLayer();
+    virtual void OpenArenaHomeLayer();
+    virtual bool IsNeedAnrBoard();
+    virtual bool IsAnrBoardOpen();
+    virtual void OpenAnrBoardLayer();
+    virtual void CloseAnrBoardLayer();
+};
+
+}  // namespace play
