@@ -132,7 +132,9 @@ std::string InfiniteModeBoard::Grid(const std::vector<std::vector<int>>& slots) 
                 continue;
             }
             const int v = bottle[row - missing];
-            grid += v < 10 ? "  0" + std::to_string(v) + "  " : "  " + std::to_string(v) + "  ";
+            grid += v < 10 ? "  0" : "  ";
+            grid += std::to_string(v);
+            grid += "  ";
         }
         grid += "\n";
     }

@@ -38,8 +38,11 @@ void ReadAngles(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDa
     for (int i = 0; i < n; ++i) {
         const std::string column = prefix + std::to_string(i);
         if (!HasColumn(table, column)) continue;
-        float value = 0;
-        if (Extensions::FloatTryParse(row.GetValue(column), value)) into[i] = value;
+        // A short row lacks its last cells: those slots are not configured.
+        for (const auto& [key, text] : row) {
+            float value = 0;
+            if (key == column && Extensions::FloatTryParse(text, value)) into[i] = value;
+        }
     }
 }
 
