@@ -411,13 +411,14 @@ void BottleCtrl::Layout() {
         if (Image* up = slots_[static_cast<size_t>(f)].up.Get()) {
             auto& ut = up->Owner()->Transform();
             ut.sizeDelta = capSize;
-            ut.anchoredPosition = {-sigma * x, d};
+            // Caps are placed from the slot's pivot, the corner the layer rests on.
+            engine::ui::SetLocalPosition(*up->Owner(), {-sigma * x, d});
             up->Owner()->SetActive(topOfLiquid);
         }
         if (Image* down = slots_[static_cast<size_t>(f)].down.Get()) {
             auto& dt = down->Owner()->Transform();
             dt.sizeDelta = capSize;
-            dt.anchoredPosition = {-sigma * y, 0};
+            engine::ui::SetLocalPosition(*down->Owner(), {-sigma * y, 0});
             down->Owner()->SetActive(true);
         }
         if (floating && duck && fill > 0 && topOfLiquid) {

@@ -243,6 +243,8 @@ class BottleCtrl : public engine::Component, public engine::ui::Copyable {
     bool receiving_ = false;      // the stream and the wave are shown
     engine::Vector2 corkRest_{};  // the cork's place in the template
     int anastylosisPending_ = 0;  // return movements still running
+    // The question-mark effect, loaded on first use.
+    std::shared_ptr<const engine::ui::LayoutTemplate> effect_;
 };
 
 }  // namespace puzzle

@@ -30,8 +30,10 @@ void BottleCtrl::WaterDropletsAnimation() {
     SceneObject* content = Part(BottlePart::Content);
     engine::Handle<BottleCtrl> self(this);
     for (int i = 0; i < n; ++i) {
+        // Counted for every entry: each one reports a landing, also one that is gone.
+        Neighbours().WaterDropletSent();
         WaterDroplet* droplet = _WaterDroplets[static_cast<size_t>(i)].Get();
-        if (!droplet) continue;  // reported when its turn to land comes
+        if (!droplet) continue;
         SceneObject* o = droplet->Owner();
         const Vector2 onScreen = engine::ui::WorldPosition(*o);
         o->SetParent(Owner());
@@ -41,18 +43,19 @@ void BottleCtrl::WaterDropletsAnimation() {
         engine::ui::SetWorldPosition(*o, onScreen);
         const Vector2 inRow{15.0f * static_cast<float>(i) - 15.0f * static_cast<float>(n - 1) / 2,
                             240};
-        auto move = engine::tween::LocalMove(o, inRow, 0.5f);
-        Neighbours().WaterDropletSent();
-        if (i == n - 1)
-            move.OnComplete([self] {
-                const float wait = engine::Random::Shared().Range(0.05f, 0.2f);
-                GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-                    [self] {
-                        if (BottleCtrl* me = self.Get()) me->WaterDropletsFallDown(0);
-                    },
-                    wait);
-            });
+        engine::tween::LocalMove(o, inRow, 0.5f);
     }
+    // When the row has gathered (timed on the bottle, so that a droplet destroyed
+    // on its way cannot hold the landings back), a short random pause, then the
+    // landings.
+    After(0.5f, [self] {
+        const float wait = engine::Random::Shared().Range(0.05f, 0.2f);
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            [self] {
+                if (BottleCtrl* me = self.Get()) me->WaterDropletsFallDown(0);
+            },
+            wait);
+    });
 }
 
 void BottleCtrl::WaterDropletsFallDown(int t) {

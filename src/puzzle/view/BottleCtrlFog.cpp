@@ -3,7 +3,6 @@
 // marks a reveal. Slots are coloured from the view's tiers, not the model.
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/BundleObjects.h"
 #include "engine/SceneObject.h"
@@ -26,12 +25,6 @@ constexpr const char* kCoverPrefix = "DenseFogoObj";
 
 bool Shown(const puzzle::Bottle& b, int i) {
     return i >= 0 && i < static_cast<int>(b.DFShow.size()) && b.DFShow[static_cast<size_t>(i)];
-}
-
-// The question-mark effect, loaded once from "bottle"/"effect" when that bundle is there.
-std::optional<engine::ui::LayoutTemplate>& EffectTemplate() {
-    static std::optional<engine::ui::LayoutTemplate> effect;
-    return effect;
 }
 
 }  // namespace
@@ -142,16 +135,17 @@ void BottleCtrl::HideDuck() {
 
 void BottleCtrl::DenseFogoObjAnim(SceneObject* pObj) {
     if (!pObj) return;
-    auto& effect = EffectTemplate();
-    if (!effect) {
+    if (!effect_) {
         AssetManager* assets = AssetManager::GetInstance();
         if (assets->AssetBundleLoaded("bottle", "effect"))
             if (auto text =
                     assets->LoadObject<engine::TextAsset>("bottle", "effect", "wenhao", false))
-                effect = engine::ui::LayoutTemplate::Parse(text->Text(), "bottle/effect/wenhao");
+                if (auto tpl =
+                        engine::ui::LayoutTemplate::Parse(text->Text(), "bottle/effect/wenhao"))
+                    effect_ = std::make_shared<const engine::ui::LayoutTemplate>(std::move(*tpl));
     }
-    if (!effect) return;
-    SceneObject* copy = effect->Instantiate(pObj);
+    if (!effect_) return;
+    SceneObject* copy = effect_->Instantiate(pObj);
     if (!copy) return;
     engine::ui::SetLocalPosition(*copy, {0, 30});
     copy->SetActive(true);

@@ -29,7 +29,7 @@ struct FakeNeighbours : puzzle::BottleViewNeighbours {
     std::vector<int> clips, dropletClips, vibrations;
     int sent = 0, landed = 0;
 
-    int BottleSkinIndex() override { return skin; }
+    int BottlePrefabIndex() override { return skin; }
     bool CorkSettingOn() override { return cork; }
     bool IsOpenInfiniteLevel() override { return infinite; }
     void PlayClip(int clip) override { clips.push_back(clip); }
