@@ -145,6 +145,10 @@ void GameLayer::RefreshBackground(std::function<void()> callback) {
     engine::SceneObject* background = c->Background.Get();
     engine::ui::Image* image = background ? background->GetComponent<engine::ui::Image>() : nullptr;
     auto sprite = [&] {
+        // Start-up loads the background bundle; without it the layout's colour stays.
+        if (!GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded(
+                "background", "background"))
+            return;
         auto art =
             GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
                 "background", "background", "background", name, true);

@@ -1,0 +1,250 @@
+// The play screen from set-up through taps: the board built from a level
+// string at the laid-out places, lifting, pouring and refusals with their
+// action codes and counters, the top bar, the tool box's gate.
+
+#include "GameLayerTestSupport.h"
+
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "framework/store/UserFileData.h"
+#include "play/BoardLayout.h"
+
+namespace playtest {
+namespace {
+
+TEST(GameLayerBoardLayout, RowsGapsAndShrinkFollowTheLayoutRule) {
+    struct Case {
+        int n;
+        engine::Vector2 body;
+        float screen;
+        float scale;
+        std::vector<float> xs;  // expected x of each view
+        std::vector<bool> last;
+    };
+    const float u = 1080.0f / 7.4f;  // six 200-wide bottles shrink to gaps of a fifth
+    const std::vector<Case> cases = {
+        {6,
+         {200, 400},
+         1080,
+         u / 200,
+         {0.2f * u * 1 - 540 + u * 0.5f, 0.2f * u * 2 - 540 + u * 1.5f,
+          0.2f * u * 3 - 540 + u * 2.5f, 0.2f * u * 4 - 540 + u * 3.5f,
+          0.2f * u * 5 - 540 + u * 4.5f, 0.2f * u * 6 - 540 + u * 5.5f},
+         {false, false, false, false, false, true}},
+        // 4 of 130 on 1080: gap (1080 - 520) / 5 = 112, no shrink.
+        {4,
+         {130, 420},
+         1080,
+         1,
+         {112 - 540 + 65, 224 - 540 + 195, 336 - 540 + 325, 448 - 540 + 455},
+         {false, false, false, true}},
+        // Wider screens lay out as 1080.
+        {4,
+         {130, 420},
+         1600,
+         1,
+         {112 - 540 + 65, 224 - 540 + 195, 336 - 540 + 325, 448 - 540 + 455},
+         {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        const play::BoardLayout layout = play::LayoutBoard(
+            c.body, std::vector<float>(static_cast<size_t>(c.n), c.body.y), c.screen);
+        ASSERT_EQ(layout.slots.size(), static_cast<size_t>(c.n));
+        EXPECT_NEAR(layout.scale, c.scale, 1e-4);
+        for (int i = 0; i < c.n; ++i) {
+            EXPECT_NEAR(layout.slots[i].position.x, c.xs[i], 1e-3) << "n " << c.n << " view " << i;
+            EXPECT_NEAR(layout.slots[i].position.y, -80, 1e-3);
+            EXPECT_EQ(layout.slots[i].lastOfRow, c.last[i]);
+        }
+    }
+}
+
+TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
+    const std::vector<float> heights(7, 420);
+    const play::BoardLayout layout = play::LayoutBoard({130, 420}, heights, 1080);
+    const float pitch = 420 + 150;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - 80, 1e-3);
+    for (int i = 4; i < 7; ++i)
+        EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - pitch - 80, 1e-3);
+    // The second row of 3: gap (1080 - 390) / 4, symmetric about the middle.
+    EXPECT_NEAR(layout.slots[5].position.x, 0, 1e-3);
+    EXPECT_NEAR(layout.slots[4].position.x, -layout.slots[6].position.x, 1e-3);
+    EXPECT_TRUE(layout.slots[3].lastOfRow);
+    EXPECT_TRUE(layout.slots[6].lastOfRow);
+    // A shorter bottle sits lower by half the difference.
+    std::vector<float> mixed(7, 420);
+    mixed[1] = 340;
+    EXPECT_NEAR(play::LayoutBoard({130, 420}, mixed, 1080).slots[1].position.y, pitch / 2 - 80 - 40,
+                1e-3);
+}
+
+TEST_F(GameLayerTest, ALevelStringBuildsNamedViewsAtTheLaidOutPlaces) {
+    Levels({kTwoColours, kSeven});
+    AtLevel(2);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->BottleList.size(), 7u);
+    std::vector<float> heights;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(Bottle(i)->Name(), std::to_string(i));
+        EXPECT_EQ(view->BottleCtrlList[static_cast<size_t>(i)]->AbsoIndex, i);
+        heights.push_back(engine::ui::RectSize(*Bottle(i)).y);
+    }
+    const play::BoardLayout expected = play::LayoutBoard(view->PrefabBody, heights, 1080);
+    for (int i = 0; i < 7; ++i) {
+        const engine::Vector2 at = Bottle(i)->Transform().anchoredPosition;
+        EXPECT_NEAR(at.x, expected.slots[i].position.x, 1e-3) << i;
+        EXPECT_NEAR(at.y, expected.slots[i].position.y, 1e-3) << i;
+    }
+    // A layout that changes nothing moves nothing.
+    EXPECT_FALSE(view->RefreshBottlesPosition(false));
+    // The title shows the level; the pause button from level 2 on.
+    auto* title = Ctrl()->Level->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->text.find('2'), std::string::npos);
+    EXPECT_TRUE(Ctrl()->PauseBtn->ActiveSelf());
+}
+
+TEST_F(GameLayerTest, TapsLiftPourAndRefuseWithTheirCodesAndCounters) {
+    Levels({kTwoColours, kTwoColours, kTwoColours, kTwoColours, kTwoColours});
+    AtLevel(5);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->BottleList.size(), 4u);
+    auto* store = GameFrameWork::UserFileData::GetInstance();
+    puzzle::Level* level = lm->CurLevel.get();
+
+    // Lift bottle 0, pour it into the empty bottle 2.
+    TapBottle(0);
+    EXPECT_EQ(view->FirstBottleIndex, 0);
+    TapBottle(2);
+    EXPECT_EQ(view->FirstBottleIndex, -1);
+    EXPECT_EQ(level->BottleList[2]->Content, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(view->Acts, 2);
+    EXPECT_EQ(store->GetIntForKey("LevelAllActs5", 0), 2);
+    ASSERT_GE(lm->ActLog.Acts.size(), 2u);
+    EXPECT_EQ(lm->ActLog.Acts[0].Act_Kind, "Bottle_Select");
+    EXPECT_EQ(lm->ActLog.Acts[0].Act_Data, "A1");
+    EXPECT_EQ(lm->ActLog.Acts[1].Act_Kind, "Bottle_Pour");
+    EXPECT_EQ(lm->ActLog.Acts[1].Act_Data, "A1#A3");
+    EXPECT_EQ(view->FirBottle_Move, "A");  // the first move into an empty bottle, after the move
+    EXPECT_EQ(view->SecBottle_Move, "C");
+    Settle();
+
+    // Bottle 1 (top 2) onto bottle 2 (top 1): refused, an error.
+    TapBottle(1);
+    TapBottle(2);
+    EXPECT_EQ(view->ErrorClickBottleNum_Play, 1);
+    EXPECT_EQ(store->GetIntForKey("ErrorClickBottleNum_Play", 0), 1);
+    EXPECT_EQ(lm->ActLog.Acts.back().Act_Kind, "Bottle_Cancel");
+    EXPECT_EQ(lm->ActLog.Acts.back().Act_Data, "A3");
+    EXPECT_EQ(view->FirstBottleIndex, -1);
+    Settle(0.5);
+
+    // The same bottle twice: a cancel, not an error; the step count goes back.
+    const int step = view->levelStep;
+    TapBottle(1);
+    TapBottle(1);
+    EXPECT_EQ(view->CancelClickBottleNum_Play, 1);
+    EXPECT_EQ(view->ErrorClickBottleNum_Play, 1);
+    EXPECT_EQ(view->levelStep, step);
+    EXPECT_EQ(store->GetIntForKey("CancelClickBottleNum_Play", 0), 1);
+    Settle(0.5);
+
+    // A first tap on the empty bottle 3 lifts nothing but counts as a tap.
+    const int acts = view->Acts;
+    TapBottle(3);
+    EXPECT_EQ(view->FirstBottleIndex, -1);
+    EXPECT_EQ(view->Acts, acts + 1);
+}
+
+TEST_F(GameLayerTest, LevelOneLiftsOnlyTheFirstBottleBeforeItsFirstStep) {
+    Levels({kTwoColours});
+    AtLevel(1);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    TapBottle(1);
+    EXPECT_EQ(view->FirstBottleIndex, -1);
+    EXPECT_EQ(view->Acts, 0);  // refused before it counts
+    TapBottle(0);
+    EXPECT_EQ(view->FirstBottleIndex, 0);
+    // The tips mark the allowed targets; the finger's bottle is the first of them.
+    EXPECT_EQ(view->FingerIndex, 2);
+    TapBottle(3);  // not the finger's bottle
+    EXPECT_EQ(view->FirstBottleIndex, 0);
+    TapBottle(2);
+    EXPECT_EQ(lm->CurLevel->EffectiveSteps(), 1);
+    // The tutorial event carries the level and the padded step.
+    auto events = Events("gga_tutorial");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["properties"]["invalid"], "1001");
+}
+
+TEST_F(GameLayerTest, TopBarClampsTheSerialOnlyToATableThatHasLevels) {
+    Levels({kTwoColours, kTwoColours});
+    AtLevel(2);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    lm->CurLevelSerial = 9;
+    view->RefreshUI();
+    EXPECT_EQ(lm->CurLevelSerial, 2);
+    lm->LevelConfigDic.clear();
+    lm->CurLevelSerial = 9;
+    view->RefreshUI();
+    EXPECT_EQ(lm->CurLevelSerial, 9);
+}
+
+TEST_F(GameLayerTest, ToolBoxAndLevelJumpNeedTheDeveloperSetting) {
+    Levels({kTwoColours, kTwoColours, kTwoColours});
+    AtLevel(1);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Ctrl()->OpenToolBoxBtn->ActiveSelf());
+    GameFrameWork::Messenger::Broadcast<int>("MSG_GAMELAYER_SKIPLEVEL", 3);
+    EXPECT_FALSE(view->CurLevelCompleted);
+    EXPECT_EQ(lm->CurLevelSerial, 1);
+
+    play::SetDeveloperSetting(true);
+    int notices = 0;
+    GameFrameWork::MsgCallback<std::string> notice([&](std::string text) {
+        EXPECT_EQ(text, "请重新输入关卡数");
+        ++notices;
+    });
+    GameFrameWork::Messenger::AddListener("ShowMessage", notice);
+    for (int refused : {0, -2, 4})
+        GameFrameWork::Messenger::Broadcast<int>("MSG_GAMELAYER_SKIPLEVEL", refused);
+    EXPECT_EQ(notices, 3);
+    EXPECT_FALSE(view->CurLevelCompleted);
+    GameFrameWork::Messenger::Broadcast<int>("MSG_GAMELAYER_SKIPLEVEL", 3);
+    GameFrameWork::Messenger::RemoveListener("ShowMessage", notice);
+    EXPECT_TRUE(view->CurLevelCompleted);
+    EXPECT_EQ(lm->CurLevelSerial, 4);  // jumped to 3, reported as skipped, advanced
+}
+
+TEST_F(GameLayerTest, TheOpenedToolBoxShowsTheSwitchesAndRelabelsAtOnce) {
+    play::SetDeveloperSetting(true);
+    Levels({kTwoColours});
+    AtLevel(1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Ctrl()->OpenToolBoxBtn->ActiveSelf());
+    GameFrameWork::GameDef::TestLab_SolveState = true;
+    Tap(Ctrl()->OpenToolBoxBtn.Get());
+    EXPECT_TRUE(Ctrl()->ToolBox->ActiveSelf());
+    auto label = [&](const GameLayerCtrl::Element& e) {
+        return e->GetComponentInChildren<engine::ui::Text>(true)->text;
+    };
+    EXPECT_EQ(label(Ctrl()->SetSolveStateBtn), "有解");
+    Tap(Ctrl()->SetSolveStateBtn.Get());
+    EXPECT_FALSE(GameFrameWork::GameDef::TestLab_SolveState);
+    EXPECT_EQ(label(Ctrl()->SetSolveStateBtn), "无解");
+    GameFrameWork::GameDef::TestLab_SolveState = true;
+    lm->LabelCount = 0;
+    Tap(Ctrl()->ReduceLabelBtn.Get());
+    EXPECT_EQ(lm->LabelCount, 0);
+    Tap(Ctrl()->AddLabelBtn.Get());
+    EXPECT_EQ(lm->LabelCount, 1);
+    lm->LabelCount = 0;
+}
+
+}  // namespace
+}  // namespace playtest
