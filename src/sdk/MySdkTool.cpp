@@ -5,6 +5,7 @@
 #include "framework/Timer.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "remote/CloudCtrlManager.h"
 #include "sdk/VNSDK.h"
 
 void MySdkTool::Init() {
@@ -54,6 +55,8 @@ void MySdkTool::MyTGAEvent(const std::string& eventName, const std::vector<std::
                            const std::vector<std::string>& values, bool /*newFirebase*/,
                            bool /*yandex*/) {
     engine::Log::Info("MySdkTool event " + eventName + " " + Pairs(keys, values));
+    const bool firebase = eventName.find("gga_") == std::string::npos;
+    SendAnalytics(eventName, firebase ? "tga,kds,firebase" : "tga,kds", TextPairs(keys, values));
 }
 
 void MySdkTool::MySetTGAUserProperties(const std::vector<std::string>& keys,
@@ -93,3 +96,30 @@ void MySdkTool::gameLoadFinish() { MyLog("gameLoadFinish"); }
 void MySdkTool::MyShowBanner() {}
 void MySdkTool::MyHideBanner() {}
 void MySdkTool::OpenHelpshift2() { MyLog("OpenHelpshift2"); }
+
+namespace {
+std::string EventObject(const std::vector<std::string>& keys,
+                        const std::vector<Json::JsonValue>& values) {
+    Json::JsonObject object;
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) object.Set(keys[i], values[i]);
+    return object.ToString();
+}
+}  // namespace
+
+void MySdkTool::TGAEventGroup(const std::string& eventStr, const std::vector<std::string>& keys,
+                              const std::vector<Json::JsonValue>& values) {
+    const std::string text = EventObject(keys, values);
+    engine::Log::Info("----- eventStr: " + eventStr + " + ----------- eventProperties: " + text);
+    SendAnalytics(eventStr, "tga", text);
+}
+
+void MySdkTool::TGAEventGroup2(const std::string& eventStr, const std::vector<std::string>& keys,
+                               const std::vector<Json::JsonValue>& values,
+                               bool isSendAmazonKDSEvent) {
+    const std::string text = EventObject(keys, values);
+    engine::Log::Info("----- eventStr: " + eventStr + " + ----------- eventProperties: " + text);
+    if (isSendAmazonKDSEvent) engine::Log::Info("----- KDS eventStr: " + eventStr + " " + text);
+    SendAnalytics(eventStr, isSendAmazonKDSEvent ? "tga,kds" : "tga", text);
+}
+
+int MySdkTool::GetFirebaseKey() const { return CloudCtrlManager::Instance()->GroupKey_CC; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "framework/JsonModel.h"
 #include "framework/MonoSingleton.h"
 
 namespace GameFrameWork {
@@ -36,6 +37,9 @@ public:
     void MyTGAEvent(const std::string& eventName, const std::vector<std::string>& keys = {},
                     const std::vector<std::string>& values = {}, bool newFirebase = false,
                     bool yandex = false);
+    // Firebase only; a name that contains "gga_" is sent nowhere.
+    void MyFirebaseEvent(const std::string& eventName, const std::vector<std::string>& keys = {},
+                         const std::vector<std::string>& values = {}, bool batched = false);
     void MySetTGAUserProperties(const std::vector<std::string>& keys,
                                 const std::vector<std::string>& values);
     void MySetTGAUserPropertiesOnce(const std::vector<std::string>& keys,
@@ -63,6 +67,21 @@ public:
     bool CanShowATT = false;
     bool CanShowGDPR = false;
 
+    // ---- Grouped analytics events (the level road and prop reports). Each key
+    // with the value at its position becomes one property; a value holding a
+    // list of objects becomes an array.
+    void TGAEventGroup(const std::string& eventStr, const std::vector<std::string>& keys,
+                       const std::vector<Json::JsonValue>& values);
+    // The same as one JSON object; with the flag also on the second channel.
+    void TGAEventGroup2(const std::string& eventStr, const std::vector<std::string>& keys,
+                        const std::vector<Json::JsonValue>& values, bool isSendAmazonKDSEvent);
+    // The remote group key of the remote configuration.
+    int GetFirebaseKey() const;
+    int PropFirebaseGroup = 0;
+    int ProgressBarFirebaseGroup = 0;
+    int MobileRewardFirebaseGroup = 0;
+    int OverwriteInstallFirebaseGroup = 0;
+
     int LevelFirebaseGroup = 0;
     int LevelTest2304AndroidFirebaseGroup = 0;
     int LevelColor2307AndroidFirebaseGroup = 0;
@@ -71,4 +90,13 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    // Hands one event to the native analytics services named in `services`
+    // (joined by ","); `properties` is a JSON object's text.
+    static void SendAnalytics(const std::string& eventName, const std::string& services,
+                              const std::string& properties);
+    // Text pairs as one JSON object's text (pairs beyond the shorter list dropped).
+    static std::string TextPairs(const std::vector<std::string>& keys,
+                                 const std::vector<std::string>& values);
 };
