@@ -65,12 +65,12 @@ float Signed(float angle, PourDirection d) {
 
 float BottleCtrl::GetPourOutStartAngle() const {
     if (!Bottle) return 0;
-    return Signed(TableAngle(*Bottle, Neighbours().BottleSkinIndex(), true), PourOutDirection);
+    return Signed(TableAngle(*Bottle, Neighbours().BottlePrefabIndex(), true), PourOutDirection);
 }
 
 float BottleCtrl::GetPourOutEndAngle() const {
     if (!Bottle) return 0;
-    return Signed(TableAngle(*Bottle, Neighbours().BottleSkinIndex(), false), PourOutDirection);
+    return Signed(TableAngle(*Bottle, Neighbours().BottlePrefabIndex(), false), PourOutDirection);
 }
 
 void BottleCtrl::SetTransfromProperty(PourDirection pourDirection) {

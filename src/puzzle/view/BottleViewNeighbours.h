@@ -42,7 +42,7 @@ class BottleViewNeighbours {
     virtual engine::Color LabelSurface() { return labelSurface_; }
 
     // The bottle skin in use, whose pour angles apply.
-    virtual int BottleSkinIndex() { return 0; }
+    virtual int BottlePrefabIndex() { return 0; }
     // Completed bottles get a cork (the settings entry PlugState is "1").
     virtual bool CorkSettingOn() { return true; }
     virtual bool IsOpenInfiniteLevel() { return false; }
