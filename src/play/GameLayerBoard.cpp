@@ -87,7 +87,7 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
     const puzzle::Level* level = lm->CurLevel.get();
     if (!level) return;
     // 1. growing bottles, only while monetisation is removed
-    if (MonetizeManager::GetInstance()->IsRemoveMonetiza) {
+    if (MonetizeManager::GetInstance()->IsRemoveMonetiza && Shipped("dynamic")) {
         bool missing = false;
         for (const auto& p : DynamicBottlePrefab) missing |= !p;
         if (missing) {
