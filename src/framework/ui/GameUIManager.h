@@ -49,9 +49,12 @@ class GameUIManager : public MonoSingleton<GameUIManager> {
 
     // ---- view types
     // T is built from a std::shared_ptr<UIOpenViewParamsBase>. Opening by class
-    // registers the class on the way.
+    // registers the class on the way; a screen with a `static void RegisterTypes()`
+    // (where it registers its controller class for layouts) has it run first.
     template <class T>
     static void RegisterViewType() {
+        if (IsViewType(typeid(T))) return;
+        if constexpr (requires { T::RegisterTypes(); }) T::RegisterTypes();
         RegisterViewType(typeid(T), [](std::shared_ptr<UIOpenViewParamsBase> p) -> ViewPtr {
             return std::make_shared<T>(std::move(p));
         });

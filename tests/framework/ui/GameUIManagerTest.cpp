@@ -350,6 +350,7 @@ class DLayerCtrl : public UICtrlBase {};
 struct SettingsView : ViewD {
     explicit SettingsView(std::shared_ptr<UIOpenViewParamsBase> p)
         : ViewD(std::move(p), Settings()) {}
+    static void RegisterTypes() { UICtrlRegistry::Register<DLayerCtrl>("DLayerCtrl"); }
     static UICtrlBaseParam Settings() {
         UICtrlBaseParam s;
         s.CLayerPriority = GameFrameWork::UIHelper::LayerPriority::PriorityShop_30;
@@ -360,7 +361,6 @@ struct SettingsView : ViewD {
 }  // namespace
 
 TEST_F(StackTest, SettingsAddTheControllerNamedAfterTheLayout) {
-    UICtrlRegistry::Register<DLayerCtrl>("DLayerCtrl");
     Layouts()["DLayer"] = R"({"name": "DLayer", "children": [{"name": "Panel"}]})";
     auto d = stack->OpenView<SettingsView>();
     ASSERT_TRUE(d);
@@ -369,12 +369,13 @@ TEST_F(StackTest, SettingsAddTheControllerNamedAfterTheLayout) {
     EXPECT_TRUE(d->CtrlBase()->IsCanKeyBack);
     EXPECT_TRUE(d->CtrlBase()->CtrlCanvas) << "a canvas was added";
 
-    // A layout that carries its own controller keeps its settings.
+    // A layout that carries its own controller, of the screen's class, keeps its settings.
     stack->CloseView(d.get());
-    Define("DLayer", R"("CLayerPriority": 20)");
+    Layouts()["DLayer"] = ScreenLayout("DLayer", R"("CLayerPriority": 20)", "DLayerCtrl");
     auto own = stack->OpenView<SettingsView>();
     EXPECT_EQ(own->SortingLayer, 20);
     EXPECT_FALSE(own->CtrlBase()->IsCanKeyBack);
+    EXPECT_NE(own->CtrlAs<DLayerCtrl>(), nullptr);
 }
 
 TEST_F(StackTest, HideAndCacheAllSparesTheListedTypesAndRedisplayBringsThemBack) {
