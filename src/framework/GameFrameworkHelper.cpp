@@ -1,0 +1,130 @@
+#include "framework/GameFrameworkHelper.h"
+
+#include <exception>
+#include <memory>
+
+#include "arena/ArenaForntEndManager.h"
+#include "arena/ArenaManager.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/GameFestivalManager.h"
+#include "framework/ExceptionManager.h"
+#include "framework/GameDef.h"
+#include "framework/Loom.h"
+#include "framework/Timer.h"
+#include "framework/store/SqliteHelper.h"
+#include "framework/store/UserFileData.h"
+#include "framework/store/UserFileDataHelper.h"
+#include "puzzle/view/PropManager.h"
+#include "remote/CloudCtrlManager.h"
+#include "remote/DownloadConfig.h"
+#include "remote/MonetizeManager.h"
+#include "remote/OverwriteManager.h"
+#include "sdk/DeeplinkManager.h"
+#include "sdk/HelpshiftController.h"
+#include "sdk/MySdkTool.h"
+#include "sdk/MySessionEventManager.h"
+#include "sdk/RedeemManager.h"
+#include "sdk/SesionEventManager.h"
+#include "settings/LocalizationManager.h"
+#include "settings/NotificationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
+#include "settlement/SpinDataManager.h"
+#include "settlement/TableTurnDataCtrl.h"
+#include "shell/DataManager.h"
+#include "shell/GameUserDataNeighbours.h"
+
+namespace GameFrameWork {
+
+using Sqlite::SqliteHelper;
+
+std::int64_t GameFrameworkHelper::GetCurSecLong() {
+    engine::DateTime now = engine::DateTime::Now();
+    engine::DateTime epoch = engine::DateTime::ToLocal(
+        engine::DateTime(engine::DateTime::UnixEpochTicks, engine::DateTimeKind::Utc));
+    return (now - epoch).ticks / engine::TimeSpan::TicksPerSecond;
+}
+
+// Each manager's creation is isolated: a failing Init is logged and start-up
+// goes on with the next one.
+void GameFrameworkHelper::Create(const char* name, const std::function<void()>& getInstance) {
+    creationOrder_.emplace_back(name);
+    try {
+        getInstance();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("GameFrameworkHelper: creating ") + name +
+                               " failed: " + e.what());
+    }
+}
+
+#define FW_CREATE(T) Create(#T, [] { T::GetInstance(); })
+
+void GameFrameworkHelper::Init() {
+    // The store reaches the managers above the framework through the game's answers.
+    UserFileData::SetNeighbours(std::make_unique<GameUserDataNeighbours>());
+
+    creationOrder_.clear();
+    FW_CREATE(Loom);
+    FW_CREATE(TimerManager);
+    FW_CREATE(SesionEventManager);
+    FW_CREATE(MySdkTool);
+    FW_CREATE(GameDef);
+    FW_CREATE(SqliteHelper);
+    FW_CREATE(UserFileData);
+    FW_CREATE(UserFileDataHelper);
+    FW_CREATE(ExceptionManager);
+    FW_CREATE(DownloadConfig);
+    FW_CREATE(DataManager);
+    FW_CREATE(PropManager);
+    FW_CREATE(TableTurnDataCtrl);
+    FW_CREATE(SpinDataManager);
+    FW_CREATE(LocalizationManager);
+    FW_CREATE(ProgressRewardManager);
+    FW_CREATE(HelpshiftController);
+    FW_CREATE(ProgressRewardBetaManager);
+    FW_CREATE(OverwriteManager);
+    FW_CREATE(DeeplinkManager);
+    FW_CREATE(RedeemManager);
+    FW_CREATE(MySessionEventManager);
+    FW_CREATE(CyclicalFestivalManager);
+    FW_CREATE(NotificationManager);
+    FW_CREATE(ArenaForntEndManager);
+    FW_CREATE(ArenaManager);
+    FW_CREATE(MonetizeManager);
+    FW_CREATE(CloudCtrlManager);
+
+    try {
+        GameFestivalManager::Instance()->Init();
+        PlayerSavedSetManager::GetInstance();
+        MonetizeManager::Instance()->SetMonetize(true);
+        MonetizeManager::Instance()->SetDailyGuide(true);
+        engine::Random::Shared().InitState(static_cast<std::uint32_t>(GetCurSecLong()));
+        if (engine::Preferences::GetInt(VN_FIRST_INIT, 0) == 0) {
+            engine::Preferences::SetInt(VN_FIRST_INIT, 1);
+            engine::Preferences::SetString(
+                VN_FIRST_LOGIN_DATE, engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"));
+            const int version = MySdkTool::Instance()->GetVersion();
+            engine::Preferences::SetInt(VN_INSTALL_VERSION_CODE, version);
+            UserFileData::Instance()->SetIntForKey(VN_INSTALL_VERSION_CODE, version, true);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("GameFrameworkHelper.Init: ") + e.what());
+    }
+}
+
+#undef FW_CREATE
+
+void GameFrameworkHelper::GameFrameworkHelperOnQuit() {
+    if (GameDef::IsHandleDelteData) return;
+    // Each writer drains what is queued once more and stops.
+    if (UserFileDataHelper::HasInstance()) UserFileDataHelper::Instance()->StopWriter();
+    if (SqliteHelper::HasInstance()) SqliteHelper::Instance()->StopWriter();
+    if (DataManager::HasInstance()) DataManager::Instance()->DataManagerOnQuit();
+}
+
+}  // namespace GameFrameWork

@@ -1,0 +1,8 @@
+#include "settlement/ProgressRewardManager.h"
+
+#include "remote/CloudCtrlManager.h"
+
+void ProgressRewardManager::Init() {
+    tableName_ = std::string("ProgressRewardConfig") + CloudCtrlManager::Instance()->ProgressTableID_CC;
+    pendingActions_.clear();
+}

@@ -1,0 +1,20 @@
+#include "settlement/TableTurnDataCtrl.h"
+
+#include "framework/CSVDataHelper.h"
+#include "framework/GameDef.h"
+#include "framework/assets/AssetManager.h"
+
+using GameFrameWork::GameDef;
+
+void TableTurnDataCtrl::Init() {
+    engine::Handle<TableTurnDataCtrl> self(this);
+    GameFrameWork::AssetHelper::AssetManager::Instance()->LoadAssetBundle(
+        GameDef::ASSET_PATH_ROOT_CSV, GameDef::ASSET_PATH_ROOT_CSV_TABLETURN,
+        [self](const std::string& key) {
+            if (!self || key.find(GameDef::ASSET_PATH_ROOT_CSV_TABLETURN) == std::string::npos)
+                return;
+            self->table_ = GameFrameWork::CSVDataHelper::Instance()->LoadFromAssetBundle(
+                GameDef::ASSET_PATH_ROOT_CSV, GameDef::ASSET_PATH_ROOT_CSV_TABLETURN,
+                "TableTurnConfig", false);
+        });
+}

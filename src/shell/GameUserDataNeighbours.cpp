@@ -1,0 +1,22 @@
+#include "shell/GameUserDataNeighbours.h"
+
+#include "framework/store/UserFileData.h"
+#include "puzzle/view/PropManager.h"
+#include "sdk/MySdkTool.h"
+#include "settings/PlayerSavedSetManager.h"
+
+void GameUserDataNeighbours::StoreManagers() {
+    // The order the store relies on: saved settings, prop counts, level, coins.
+    if (PlayerSavedSetManager::HasInstance()) PlayerSavedSetManager::Instance()->SaveSetToString();
+    if (PropManager::HasInstance()) PropManager::Instance()->StoragePropCount();
+}
+
+int GameUserDataNeighbours::MaxLevelSerial() {
+    return GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 1);
+}
+
+engine::DateTime GameUserDataNeighbours::NetUtcNow() {
+    return MySdkTool::Instance()->GetRealNetUTCDateTime();
+}
+
+int GameUserDataNeighbours::AppVersion() { return MySdkTool::Instance()->GetVersion(); }

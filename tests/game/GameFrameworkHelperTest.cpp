@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Preferences.h"
+#include "framework/GameDef.h"
+#include "framework/GameFrameworkHelper.h"
+#include "framework/store/UserFileData.h"
+#include "support/TestRuntime.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::GameFrameworkHelper;
+
+namespace {
+
+std::vector<std::string> ManagersUnderRoot(engine::Runtime& rt) {
+    std::vector<std::string> names;
+    engine::SceneObject* root = rt.FindObject("MonoSingleton");
+    if (!root) return names;
+    for (size_t i = 0; i < root->ChildCount(); ++i) names.push_back(root->Child(i)->Name());
+    return names;
+}
+
+size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+}  // namespace
+
+TEST(GameFrameworkHelper, CreatesEveryManagerOnceBeforeFestivalsAndSettings) {
+    testsupport::TestRuntime rt;
+    GameFrameworkHelper::Instance();
+    const std::vector<std::string> managers = ManagersUnderRoot(rt.Rt());
+    const std::vector<std::string> expected{
+        "Loom", "TimerManager", "SesionEventManager", "MySdkTool", "GameDef", "SqliteHelper",
+        "UserFileData", "UserFileDataHelper", "ExceptionManager", "DownloadConfig", "DataManager",
+        "PropManager", "TableTurnDataCtrl", "SpinDataManager", "LocalizationManager",
+        "ProgressRewardManager", "HelpshiftController", "ProgressRewardBetaManager",
+        "OverwriteManager", "DeeplinkManager", "RedeemManager", "MySessionEventManager",
+        "CyclicalFestivalManager", "NotificationManager", "ArenaForntEndManager", "ArenaManager",
+        "MonetizeManager", "CloudCtrlManager"};
+    EXPECT_EQ(GameFrameworkHelper::Instance()->CreationOrder(), expected);
+    for (const auto& name : expected)
+        EXPECT_EQ(std::count(managers.begin(), managers.end(), name), 1) << name;
+    EXPECT_EQ(managers.front(), "Loom");
+    EXPECT_EQ(managers[1], "TimerManager");
+    // A manager an earlier one asked for comes up inside it: the store inside the session events.
+    EXPECT_LT(IndexOf(managers, "UserFileData"), IndexOf(managers, "SesionEventManager"));
+    const size_t lastOf28 = IndexOf(managers, "CloudCtrlManager");
+    EXPECT_GT(IndexOf(managers, "GameFestivalManager"), lastOf28 - 1);
+    EXPECT_GT(IndexOf(managers, "PlayerSavedSetManager"), IndexOf(managers, "GameFestivalManager"));
+}
+
+TEST(GameFrameworkHelper, TheFirstRunIsRecordedOnceAndLaterStartsChangeNothing) {
+    testsupport::TestRuntime rt;
+    rt.Clock().SetUtcTicks(engine::DateTime(2026, 4, 5, 6, 7, 8).Ticks());
+    rt.Clock().SetLocalOffsetHours(2);
+    GameFrameworkHelper::Instance();
+    EXPECT_EQ(engine::Preferences::GetInt("vn_1"), 1);
+    EXPECT_EQ(engine::Preferences::GetString("vn_2"), "2026-04-05 08:07:08");
+    const int version = engine::Preferences::GetInt("vn_7", -1);
+    EXPECT_GE(version, 0);
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("vn_7", -1), version);
+
+    // A later start: the same preferences and store, another day.
+    GameFrameworkHelper::DestroyInstance();
+    rt.Step();
+    rt.Clock().Advance(86400);
+    GameFrameworkHelper::Instance();
+    EXPECT_EQ(engine::Preferences::GetString("vn_2"), "2026-04-05 08:07:08");
+    EXPECT_EQ(engine::Preferences::GetInt("vn_1"), 1);
+}
+
+TEST(GameFrameworkHelper, LocalSecondsCountTheLocalWallClockFrom1970) {
+    testsupport::TestRuntime rt;
+    rt.Clock().SetUtcTicks(engine::DateTime(1970, 1, 2, 0, 0, 0).Ticks());
+    rt.Clock().SetLocalOffsetHours(3);
+    EXPECT_EQ(GameFrameworkHelper::GetCurSecLong(), 86400);
+}
+
+TEST(GameFrameworkHelper, QuitAfterADataDeleteNeitherStopsNorSaves) {
+    testsupport::TestRuntime rt;
+    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
+    GameDef::IsHandleDelteData = true;
+    helper->GameFrameworkHelperOnQuit();
+    GameDef::IsHandleDelteData = false;
+    auto* store = GameFrameWork::UserFileData::Instance();
+    store->SetIntForKey("after_quit_probe", 7, true);
+    EXPECT_EQ(store->GetIntForKey("after_quit_probe", 0), 7);
+    helper->GameFrameworkHelperOnQuit();
+}
