@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "BottleViewTestSupport.h"
@@ -131,7 +132,10 @@ TEST_P(PourCounts, FullNormalBottleIntoTheRightHalf) {
 
 INSTANTIATE_TEST_SUITE_P(Units, PourCounts,
                          ::testing::Values(UnitCase{1, 55.5f, 17, 18}, UnitCase{2, 68, 34, 36},
-                                           UnitCase{3, 78.5f, 52, 54}, UnitCase{4, 90, 69, 72}));
+                                           UnitCase{3, 78.5f, 52, 54}, UnitCase{4, 90, 69, 72}),
+                         [](const ::testing::TestParamInfo<UnitCase>& info) {
+                             return std::to_string(info.param.count) + "Units";
+                         });
 
 TEST_F(PourTest, SinkingBottleIntoTheLeftHalfUsesTheSinkEndTable) {
     auto level = puzzletest::LevelOf({{0, 0, 0, 0}, {3, 3, 4, 5}});
