@@ -9,6 +9,11 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
 public:
     void Init() override;
     bool InEffect() const { return false; }
+    // The current festival; its level number is part of the stored level's key.
+    struct CurrentFestival {
+        int CurLevel = 1;
+    };
+    CurrentFestival CurCF;
     // Festival levels are generated from rules rather than taken from its table.
     bool CreateLevelByRule = false;
     // A recurring-festival level is being played.

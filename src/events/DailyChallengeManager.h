@@ -1,6 +1,8 @@
 #pragma once
 // The daily-challenge calendar's manager; holds what other subsystems read of it so far.
 
+#include <string>
+
 #include "framework/MonoSingleton.h"
 
 class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallengeManager> {
@@ -13,4 +15,14 @@ public:
     int DayIndex = 0;
     // Rebuilds the guide records for the current date.
     void InitGuideData() {}
+
+    // A daily-challenge level is being played.
+    bool IsOpenDaliyLevel = false;
+    // 0, 1 (easy) or 2 (hard): the daily levels come from the pools or the generator.
+    int LevelConfigMode = 0;
+    // Daily levels get the second fog mode.
+    bool IsNewLabel = false;
+    // The selected day as year * 10000 + month * 100 + day.
+    std::string DailyLevelKey;
+    std::string DaliyLevelDataKey() const { return DailyLevelKey + "level"; }
 };

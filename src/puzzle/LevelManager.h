@@ -53,7 +53,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     int InfiniteHomeLayerBackTo = 0;
     bool IsNewTutorial = false;
     // The bottle skin in use; its pour angles are looked up by it.
-    int BottleSkinIndex = 0;
+    int BottlePrefabIndex = 0;
 
     std::map<int, std::string> LevelConfigDic;
     std::map<int, std::string> SpecialLevelConfigDic;
@@ -202,6 +202,8 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     puzzle::PlayerActionLog ActLog;
     // The clock switch; the SDK facade turns it off while a full-screen ad shows.
     bool& ActTimeSwitch = ActLog.ActTimeSwitch;
+    float& ActTime = ActLog.ActTime;
+    std::vector<puzzle::ActRecord>& Acts = ActLog.Acts;
 
     bool ActRecordSwitch();
     void ActOnInit();

@@ -2,6 +2,7 @@
 // The remotely controlled switches and numbers of the game, at their defaults
 // until the remote configuration arrives.
 
+#include <map>
 #include <string>
 
 #include "framework/MonoSingleton.h"
@@ -12,4 +13,11 @@ public:
     std::string LevelConfigID_CC;
     // Appended to the progress-reward table's default name.
     std::string ProgressTableID_CC;
+    // The remote group key, sent with the action log as "abtest".
+    int GroupKey_CC = 0;
+
+    // Counts one use of a prop on a level in the test record of prop usage.
+    // (Least form: kept in memory until the remote configuration lands.)
+    void OnUseProp(int levelSerial, int propType) { PropUseRecord[levelSerial][propType] += 1; }
+    std::map<int, std::map<int, int>> PropUseRecord;
 };

@@ -65,7 +65,9 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 // Colours of the normal level at a serial: 3 at the start, one more every 40 levels, 11 at most.
-int ColorsAt(int serial) { return std::min(11, 3 + (serial - 1) / 40); }
+int ColorsAt(int serial) {
+    return std::min(11, 3 + (serial - 1) / 40);
+}
 
 void WriteLevelTable(const Options& o) {
     std::string csv = "level,data,seed\nint,string,string\n";
@@ -91,10 +93,11 @@ void WriteHardTables(const Options& o) {
         std::string csv = "ID,Time,Seed,Point\n";
         const int upper = std::min(tables[t].upperBound, o.levels);
         for (int row = 1; row == 1 || serial <= upper; ++row, serial += 3) {
-            const LevelData d = Make(1, shapes[t].bottles, shapes[t].colors,
-                                     o.seed * 100000 + 50000 + static_cast<unsigned long long>(serial));
-            csv += std::to_string(row) + "," + d.Level + "," + d.Seed + "," + std::to_string(d.Point) +
-                   "\n";
+            const LevelData d =
+                Make(1, shapes[t].bottles, shapes[t].colors,
+                     o.seed * 100000 + 50000 + static_cast<unsigned long long>(serial));
+            csv += std::to_string(row) + "," + d.Level + "," + d.Seed + "," +
+                   std::to_string(d.Point) + "\n";
         }
         Write(o.out / "hardlevel" / (std::string(tables[t].name) + ".csv"), csv);
     }
@@ -108,9 +111,10 @@ void WriteDailyTables(const Options& o) {
     for (const auto& table : tables) {
         std::string csv = "ID,Time,Seed,Point\n";
         for (int day = 1; day <= 366; ++day) {
-            const LevelData d = Make(table.type, 13, 11,
-                                     o.seed * 100000 + static_cast<unsigned long long>(table.type) * 1000 +
-                                         static_cast<unsigned long long>(day));
+            const LevelData d =
+                Make(table.type, 13, 11,
+                     o.seed * 100000 + static_cast<unsigned long long>(table.type) * 1000 +
+                         static_cast<unsigned long long>(day));
             csv += std::to_string(day) + "," + d.Level + "," + d.Seed + "," +
                    std::to_string(d.Point) + "\n";
         }
@@ -143,14 +147,14 @@ void WriteSpecialTables(const Options& o) {
     for (auto mode : {puzzle::GameMode::Label, puzzle::GameMode::Capacity}) {
         for (int serial : schedule[mode]) {
             if (serial > o.levels) continue;
-            const auto* list =
-                LevelTables::RulesForSerial(mode == puzzle::GameMode::Label ? label : capacity, serial);
+            const auto* list = LevelTables::RulesForSerial(
+                mode == puzzle::GameMode::Label ? label : capacity, serial);
             if (!list || list->empty()) continue;
             const puzzle::GeneratorRule rule(list->front());
             std::unique_ptr<puzzle::Level> level;
             for (unsigned k = 0; k < 20 && !level; ++k) {
-                puzzle::LevelGenerator generator(
-                    static_cast<std::uint32_t>(o.seed * 7919 + static_cast<unsigned long long>(serial) * 31 + k));
+                puzzle::LevelGenerator generator(static_cast<std::uint32_t>(
+                    o.seed * 7919 + static_cast<unsigned long long>(serial) * 31 + k));
                 level = generator.GeneratorAuto(rule);
                 if (level && !Vetted(level->LevelDataToString())) level.reset();
             }

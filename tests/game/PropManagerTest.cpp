@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "LevelManagerTestSupport.h"
+#include "economy/CoinManager.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/Tool.h"
+#include "puzzle/view/PropManager.h"
+#include "remote/CloudCtrlManager.h"
+#include "sdk/MySdkTool.h"
+
+using puzzle::PropType;
+
+namespace {
+
+class PropManagerTest : public storetest::StoreTest {
+  protected:
+    PropManager* StartProps() {
+        auto* props = PropManager::GetInstance();
+        for (int i = 0; i < 200 && !store->GetBoolForKey("PropInited"); ++i) rt.Step();
+        EXPECT_TRUE(store->GetBoolForKey("PropInited")) << "the prop table did not load";
+        return props;
+    }
+    void TearDown() override { DailyChallengeManager::Instance()->IsOpenDaliyLevel = false; }
+};
+
+}  // namespace
+
+TEST_F(PropManagerTest, TheFirstRunAppliesTheStartingCountsAndLaterRunsTheStoredOnes) {
+    auto* props = StartProps();
+    // Shipped line: 2,Undo,2,99,3
+    EXPECT_EQ(props->GetCount(PropType::Undo), 3);
+    EXPECT_EQ(store->GetIntForKey("PropUndo"), 3);
+    EXPECT_EQ(store->GetIntForKey("PropUndoHistory"), 3);
+    EXPECT_EQ(props->PropRewardDic.at(PropType::Undo), 2);
+    EXPECT_EQ(props->PropLimitDic.at(PropType::Undo), 99);
+    EXPECT_EQ(props->AvailableProps,
+              (std::vector<PropType>{PropType::Add, PropType::Undo, PropType::Faucet}));
+
+    store->SetIntForKey("PropUndo", 1);
+    PropManager::DestroyInstance();
+    rt.Step();
+    props = PropManager::GetInstance();
+    for (int i = 0; i < 50 && props->GetCount(PropType::Undo) != 1; ++i) rt.Step();
+    EXPECT_EQ(props->GetCount(PropType::Undo), 1);
+    EXPECT_EQ(store->GetIntForKey("PropUndoHistory"), 3);
+}
+
+TEST_F(PropManagerTest, CountsNeverGoBelowZeroAndOnlyGainsCountAsHistory) {
+    auto* props = StartProps();
+    props->SetCount(PropType::Faucet, 0, true);
+    const int history = store->GetIntForKey("PropFaucetHistory");
+    props->ChangeCount(PropType::Faucet, -1, true);
+    EXPECT_EQ(props->GetCount(PropType::Faucet), 0);
+    EXPECT_EQ(store->GetIntForKey("PropFaucetHistory"), history);
+    props->ChangeCount(PropType::Faucet, 4, false);
+    props->ChangeCount(PropType::Faucet, -10, false);
+    EXPECT_EQ(store->GetIntForKey("PropFaucet"), 0);
+    EXPECT_EQ(store->GetIntForKey("PropFaucetHistory"), history + 4);
+    props->SetDefaultCount(PropType::Faucet, 9, false);  // already has a count
+    EXPECT_EQ(props->GetCount(PropType::Faucet), 0);
+}
+
+TEST_F(PropManagerTest, LevelUseCountersAndNormalGameUse) {
+    auto* props = StartProps();
+    props->SetPropUsedCount(12, PropType::Undo);
+    props->SetPropUsedCount(12, PropType::Undo);
+    EXPECT_EQ(store->GetIntForKey("PropItemUsed_12_Undo"), 2);
+    props->ClearPropUsedCount(12, PropType::Undo);
+    EXPECT_EQ(props->GetPropUsedCount(12, PropType::Undo), 0);
+
+    props->OnPropBeUsedInNormalGame(PropType::Faucet, 1);
+    EXPECT_EQ(props->GetPropUsedCountInNormalGame(PropType::Faucet), 1);
+    DailyChallengeManager::Instance()->IsOpenDaliyLevel = true;
+    props->OnPropBeUsedInNormalGame(PropType::Faucet, 1);
+    EXPECT_EQ(store->GetIntForKey("PropUsedFaucet"), 1);
+    EXPECT_EQ(props->GetPropUsedCountInNormalGame(PropType::Faucet), 0);
+
+    auto diff = PropManager::SUB({{PropType::Undo, 5}, {PropType::Add, 2}},
+                                 {{PropType::Undo, 3}, {PropType::Add, 2}, {PropType::Hint, 9}});
+    EXPECT_EQ(diff, (std::map<PropType, int>{{PropType::Undo, 2}, {PropType::Add, 0}}));
+}
+
+TEST_F(PropManagerTest, ATestGroupCutsEveryCountToOne) {
+    auto* props = StartProps();
+    props->SetCount(PropType::Undo, 7, false);
+    props->ReplacePropCountByFirebaseConfig();
+    EXPECT_EQ(props->GetCount(PropType::Undo), 1);
+    EXPECT_EQ(store->GetIntForKey("PropUndo"), 1);
+}
+
+// ---------------------------------------------------------------- the prop-use report
+
+namespace {
+
+class PropUseReportTest : public leveltest::LevelRoadTest {
+  protected:
+    void SetUp() override {
+        Start();
+        props = PropManager::GetInstance();
+        lm->CurLevelSerial = 12;
+        lm->MaxLevelSerial = 12;
+        ASSERT_TRUE(lm->InitLevelByString("1^2^1^2^2^1^2^1^0^0^0^0::s7_44"));
+    }
+    void TearDown() override { DailyChallengeManager::Instance()->IsOpenDaliyLevel = false; }
+    std::size_t Events() const { return log.Containing("eventStr: gga_item_normal").size(); }
+    PropManager* props = nullptr;
+    leveltest::LogLines log;
+};
+
+}  // namespace
+
+TEST_F(PropUseReportTest, ANewNormalLevelBooksReportsAndTellsRemoteControl) {
+    CoinManager::Instance()->CoinCount = 250;
+    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Undo, 1);
+    EXPECT_EQ(props->GetPropUsedCount(12, PropType::Undo), 1);
+    EXPECT_EQ(props->GetUseCount(PropType::Undo), 1);
+    auto lines = log.Containing("eventStr: gga_item_normal");
+    ASSERT_EQ(lines.size(), 1u);
+    for (const char* part : {"\"level\": 12", "\"typeName\": \"Undo\"", "\" poolType\": 0",
+                             "\"coins\": 250", "\"seed\": \"s7\"", "\"point\": 44"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+    EXPECT_EQ(CloudCtrlManager::Instance()->PropUseRecord[12][static_cast<int>(PropType::Undo)], 1);
+}
+
+TEST_F(PropUseReportTest, AReplayedLevelReportsWithoutRemoteControlAndADailyLevelOnlyCounts) {
+    lm->MaxLevelSerial = 20;
+    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
+    EXPECT_EQ(Events(), 1u);
+    EXPECT_EQ(CloudCtrlManager::Instance()->PropUseRecord[12][static_cast<int>(PropType::Faucet)],
+              0);
+
+    DailyChallengeManager::Instance()->IsOpenDaliyLevel = true;
+    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
+    EXPECT_EQ(Events(), 1u);
+    EXPECT_EQ(props->GetUseCount(PropType::Faucet), 2);
+    EXPECT_EQ(props->GetPropUsedCount(12, PropType::Faucet), 1);
+}
+
+TEST_F(PropUseReportTest, TheFirstTestGroupThatIsSetWins) {
+    auto* sdk = MySdkTool::Instance();
+    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 0);
+    sdk->ColorFirebaseGroup = 3;
+    sdk->SpinFirebaseGroup = 5;
+    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 3);
+    sdk->LevelFirebaseGroup = 2;
+    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 2);
+    sdk->ColorFirebaseGroup = sdk->SpinFirebaseGroup = sdk->LevelFirebaseGroup = 0;
+}

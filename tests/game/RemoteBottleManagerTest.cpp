@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/BundleObjects.h"
+#include "engine/BundlePacker.h"
+#include "engine/Files.h"
+#include "framework/assets/AssetManager.h"
+#include "puzzle/view/BottleParametersManager.h"
+#include "puzzle/view/RemoteBottleManager.h"
+#include "support/TestRuntime.h"
+
+namespace fs = std::filesystem;
+using puzzle::BottleParametersManager;
+
+namespace {
+
+constexpr const char* kKey = "sk1nTest#9";
+constexpr const char* kConfig =
+    "Key,Value,N0,N1,N2,N3,S0,S1,S2,S3\nSerial,4\nStart,,40,60,70,80,40,60,70,80\n"
+    "End,,50,66,77,88,60,70,80,90\n";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Skin bundles 0 and 3 (with templates), and two downloadable skins 25 and 31;
+// skin 31's table lacks its "End" row.
+class RemoteBottleManagerTest : public ::testing::Test {
+  protected:
+    RemoteBottleManagerTest() {
+        const fs::path src = sources.Path();
+        WriteFile(src / "bottle/0/Config.csv", kConfig);
+        WriteFile(src / "bottle/0/0.json", R"({"name":"skin0"})");
+        WriteFile(src / "bottle/3/Config.csv", kConfig);
+        WriteFile(src / "bottle/3/3.json", R"({"name":"skin3"})");
+        WriteFile(src / "dl/25/Config.txt", kConfig);
+        WriteFile(src / "dl/25/25.json", R"({"name":"skin25"})");
+        WriteFile(src / "dl/31/Config.txt", "Key,Value,N0\nSerial,1\nStart,,40\n");
+        WriteFile(src / "dl/31/31.json", R"({"name":"skin31"})");
+        std::string error;
+        EXPECT_TRUE(engine::BundlePacker::Pack({src.string(), bundles.Path(), kKey}, error))
+            << error;
+        engine::RuntimeDef def;
+        def.bundlePath = bundles.Path();
+        rt = std::make_unique<testsupport::TestRuntime>(def);
+        // Downloaded files: 25.ab, sub/31.ab and a file that is no skin.
+        const fs::path dl = fs::path(RemoteBottleManager::DownloadPath());
+        fs::create_directories(dl / "sub");
+        fs::copy_file(fs::path(bundles.Path()) / "dl/25.ab", dl / "25.ab");
+        fs::copy_file(fs::path(bundles.Path()) / "dl/31.ab", dl / "sub/31.ab");
+        WriteFile(dl / "readme.ab", "not a bundle");
+        manager = RemoteBottleManager::GetInstance();
+    }
+    // The template handed out for a skin, after the loads have run.
+    std::shared_ptr<engine::TextAsset> Template(int index) {
+        bool answered = false;
+        std::shared_ptr<engine::TextAsset> got;
+        manager->GetBottleTemplate(index, [&](std::shared_ptr<engine::TextAsset> t) {
+            answered = true;
+            got = std::move(t);
+        });
+        for (int i = 0; i < 100 && !answered; ++i) rt->Step();
+        EXPECT_TRUE(answered);
+        return got;
+    }
+    static std::string Name(const std::shared_ptr<engine::TextAsset>& t) {
+        return t ? std::string(t->Text()) : std::string("none");
+    }
+
+    testsupport::TempDir sources, bundles;
+    std::unique_ptr<testsupport::TestRuntime> rt;
+    RemoteBottleManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RemoteBottleManagerTest, DownloadedSkinsAreRegisteredByTheirFileNames) {
+    manager->LoadDonwloadedBottles();
+    const std::string dl = RemoteBottleManager::DownloadPath();
+    EXPECT_EQ(manager->RemoteBottles, (std::vector<int>{25, 31}));
+    EXPECT_EQ(manager->GetStorePath(25), engine::Files::Combine(dl, "25.ab"));
+    EXPECT_EQ(manager->GetStorePath(31),
+              engine::Files::Combine(engine::Files::Combine(dl, "sub"), "31.ab"));
+    EXPECT_EQ(manager->GetStorePath(40), "");
+    EXPECT_FALSE(manager->Exists(40));
+    manager->InitStorePath("25", engine::Files::Combine(dl, "25.ab"));
+    EXPECT_EQ(manager->RemoteBottles.size(), 2u);
+    for (int i = 0; i < 20; ++i) rt->Step();
+}
+
+TEST_F(RemoteBottleManagerTest, TemplatesComeWithTheirAnglesAndFallBackToSkinZero) {
+    for (int i = 0; i < 20; ++i) rt->Step();  // the local skins' tables arrive
+    EXPECT_FLOAT_EQ(BottleParametersManager::GetBottleStartAngleConfig(3, 0, false), 40);
+    manager->LoadDonwloadedBottles();
+    EXPECT_EQ(Name(Template(3)), R"({"name":"skin3"})");
+    EXPECT_EQ(Name(Template(25)), R"({"name":"skin25"})");
+    EXPECT_FLOAT_EQ(BottleParametersManager::GetBottleEndAngleConfig(25, 3, true), 90);
+    EXPECT_EQ(Name(Template(31)), R"({"name":"skin0"})") << "a table without End falls back";
+    EXPECT_EQ(Name(Template(99)), R"({"name":"skin0"})") << "an unknown skin falls back";
+}
+
+TEST_F(RemoteBottleManagerTest, ChoosingATemplateKeepsTheOneInUseValid) {
+    auto inUse = Template(3);
+    ASSERT_TRUE(inUse);
+    auto next = Template(0);
+    ASSERT_TRUE(next);
+    // The bottles built from skin 3 still read their template.
+    EXPECT_FALSE(inUse->IsDestroyed());
+    EXPECT_EQ(Name(inUse), R"({"name":"skin3"})");
+    EXPECT_FALSE(
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded("bottle", "3"));
+}
