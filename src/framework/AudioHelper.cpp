@@ -13,15 +13,6 @@ using engine::audio::VoiceState;
 void AudioHelper::Init() {
     _bgVolume = 1;
     _effectVolume = 1;
-    auto* music = Owner()->AddComponent<AudioSource>();
-    music->loop = true;
-    music->volume = _bgVolume;
-    music->playOnEnable = true;  // nothing to play until a piece is put on it
-    _bgAudio = music;
-}
-
-AudioSource* AudioHelper::BgmChannel() const {
-    return _bgAudio.Get();
 }
 
 bool AudioHelper::RegisterWithService(const std::string& key, const engine::AudioClip& clip) {
@@ -82,23 +73,21 @@ engine::Routine AudioHelper::PlayBgm(std::string fileName, std::string bundleNam
         co_await engine::NextFrame{};
         if (clip && ifCache && !_audioCache.count(key)) _audioCache[key] = clip;
     }
-    AudioSource* music = _bgAudio.Get();
-    if (!clip || !music || !RegisterWithService(key, *clip)) co_return;
-    music->clip = key;
-    music->loop = ifLoop;
-    music->Play();
+    if (!clip || !RegisterWithService(key, *clip)) co_return;
+    _bgVoice = engine::audio::Audio::Get().PlayMusic(key, ifLoop, _bgVolume);
 }
 
 void AudioHelper::PauseBgm() {
-    if (AudioSource* m = _bgAudio.Get()) m->Pause();
+    engine::audio::Audio::Get().PauseMusic();
 }
 
 void AudioHelper::ResumeBgm() {
-    if (AudioSource* m = _bgAudio.Get()) m->UnPause();
+    engine::audio::Audio::Get().ResumeMusic();
 }
 
 void AudioHelper::StopBgm() {
-    if (AudioSource* m = _bgAudio.Get()) m->Stop();
+    engine::audio::Audio::Get().StopMusic();
+    _bgVoice = {};
 }
 
 void AudioHelper::PauseEff() {
@@ -135,7 +124,7 @@ void AudioHelper::StopEffectAudio(AudioSource* channel) {
 
 void AudioHelper::SetBgmVolume(float volume) {
     _bgVolume = volume;
-    if (AudioSource* m = _bgAudio.Get()) m->SetVolume(volume);
+    engine::audio::Audio::Get().SetMusicVolume(volume);
 }
 
 void AudioHelper::SetEffectVolume(float volume) {

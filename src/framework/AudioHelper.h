@@ -1,11 +1,12 @@
 #pragma once
-// The framework's sound player: one music channel and any number of effect
-// channels (one-shot or looping) on its own scene object, a cache of clips
-// loaded from bundles, and master switches. The sound manager of the game is
-// its only user.
+// The framework's sound player: the music channel (the sound service's one
+// music channel) and any number of effect channels (one-shot or looping) on
+// its own scene object, a cache of clips loaded from bundles, and master
+// switches. The sound manager of the game is its only user.
 //
-// Ownership: the channels are components of this manager's object, made and
-// destroyed here; clips belong to the asset loader and are only referenced.
+// Ownership: the effect channels are components of this manager's object,
+// made and destroyed here; clips belong to the asset loader and are only
+// referenced (their bytes are handed to the sound service once, by key).
 // Main thread only.
 
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/audio/AudioBackend.h"
 #include "framework/MonoSingleton.h"
 
 namespace engine {
@@ -38,7 +40,7 @@ class AudioHelper : public MonoSingleton<AudioHelper> {
     float BgVolume() const { return _bgVolume; }
     float EffectVolume() const { return _effectVolume; }
 
-    // Volumes 1; makes the music channel (looping).
+    // Volumes 1.
     void Init() override;
 
     // Starts an effect channel with the clip `acName` of the bundle (cached under
@@ -73,7 +75,8 @@ class AudioHelper : public MonoSingleton<AudioHelper> {
     // Plays nothing: screens that want a click sound play it themselves.
     static void NormalBtClickClip() {}
 
-    engine::audio::AudioSource* BgmChannel() const;
+    // The voice of the piece on the music channel (none before the first).
+    engine::audio::VoiceId BgmVoice() const { return _bgVoice; }
     // The live effect channels, oldest first.
     const std::vector<Channel>& EffectChannels() const { return _effectAudio; }
     // Clips cached so far, by key.
@@ -96,7 +99,7 @@ class AudioHelper : public MonoSingleton<AudioHelper> {
     float _bgVolume = 1;
     float _effectVolume = 1;
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> _audioCache;
-    Channel _bgAudio;
+    engine::audio::VoiceId _bgVoice;
     std::vector<Channel> _effectAudio;
 };
 

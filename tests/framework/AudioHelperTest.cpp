@@ -109,11 +109,13 @@ TEST_F(AudioHelperTest, EffectVolumeReachesLiveAndLaterChannels) {
     EXPECT_FLOAT_EQ(null->Volume(second->Voice()), 0.5f);
     EXPECT_FLOAT_EQ(sound->EffectVolume(), 0.5f);
 
+    sound->StartRoutine(sound->PlayBgm("art", "art", "click", "", true, true));
+    rt->Step();
     sound->SetBgmVolumeByTime(0.25f, 3);
     EXPECT_FLOAT_EQ(sound->BgVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(sound->BgmChannel()->volume, 1.0f) << "the channel keeps its volume";
+    EXPECT_FLOAT_EQ(null->Volume(sound->BgmVoice()), 1.0f) << "the channel keeps its volume";
     sound->SetBgmVolume(0.3f);
-    EXPECT_FLOAT_EQ(sound->BgmChannel()->volume, 0.3f);
+    EXPECT_FLOAT_EQ(null->Volume(sound->BgmVoice()), 0.3f);
 }
 
 TEST_F(AudioHelperTest, MusicRoutineLoadsWaitsAFrameCachesAndPlays) {
@@ -121,16 +123,16 @@ TEST_F(AudioHelperTest, MusicRoutineLoadsWaitsAFrameCachesAndPlays) {
     EXPECT_FALSE(sound->IsCached("artartclick")) << "cached only after a frame";
     rt->Step();
     EXPECT_TRUE(sound->IsCached("artartclick"));
-    AudioSource* music = sound->BgmChannel();
-    ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->clip, "artartclick");
-    EXPECT_TRUE(music->loop);
-    EXPECT_EQ(music->State(), VoiceState::Playing);
+    engine::audio::Audio& service = engine::audio::Audio::Get();
+    EXPECT_EQ(service.MusicClip(), "artartclick");
+    EXPECT_TRUE(null->Played().back().params.loop);
+    EXPECT_EQ(service.MusicState(), VoiceState::Playing);
     sound->PauseAll();
-    EXPECT_EQ(music->State(), VoiceState::Paused);
+    EXPECT_EQ(service.MusicState(), VoiceState::Paused);
     sound->ResumeBgm();
+    EXPECT_EQ(service.MusicState(), VoiceState::Playing);
     sound->StopBgm();
-    EXPECT_EQ(music->State(), VoiceState::Stopped);
+    EXPECT_EQ(service.MusicState(), VoiceState::Stopped);
 
     sound->CanPlayBgm = false;
     null->ClearRecord();
