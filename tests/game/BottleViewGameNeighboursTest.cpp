@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameStoreFixture.h"
+#include "framework/store/StoreFixture.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "puzzle/view/BottleViewGameNeighbours.h"
@@ -11,7 +11,7 @@ using puzzle::BottleCtrl;
 
 namespace {
 
-class BottleViewGameNeighboursTest : public gametest::GameStoreTest {
+class BottleViewGameNeighboursTest : public storetest::StoreTest {
   protected:
     BottleViewGameNeighboursTest() { puzzle::InstallGameBottleViewNeighbours(); }
     ~BottleViewGameNeighboursTest() override {
