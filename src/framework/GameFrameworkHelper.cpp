@@ -18,6 +18,7 @@
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/store/UserFileDataHelper.h"
+#include "puzzle/view/BottleViewGameNeighbours.h"
 #include "puzzle/view/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/DownloadConfig.h"
@@ -97,6 +98,8 @@ void GameFrameworkHelper::Init() {
     FW_CREATE(ArenaManager);
     FW_CREATE(MonetizeManager);
     FW_CREATE(CloudCtrlManager);
+    // Bottle views ask the palette, skins and sounds through the managers from now on.
+    puzzle::InstallGameBottleViewNeighbours();
 
     try {
         GameFestivalManager::Instance()->Init();

@@ -30,7 +30,7 @@ size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-TEST(GameFrameworkHelper, CreatesEveryManagerOnceBeforeFestivalsAndSettings) {
+TEST(GameFrameworkHelper, CreatesEveryManagerOnceInItsOrderBeforeTheFestivals) {
     testsupport::TestRuntime rt;
     GameFrameworkHelper::Instance();
     const std::vector<std::string> managers = ManagersUnderRoot(rt.Rt());
@@ -49,9 +49,10 @@ TEST(GameFrameworkHelper, CreatesEveryManagerOnceBeforeFestivalsAndSettings) {
     EXPECT_EQ(managers[1], "TimerManager");
     // A manager an earlier one asked for comes up inside it: the store inside the session events.
     EXPECT_LT(IndexOf(managers, "UserFileData"), IndexOf(managers, "SesionEventManager"));
-    const size_t lastOf28 = IndexOf(managers, "CloudCtrlManager");
-    EXPECT_GT(IndexOf(managers, "GameFestivalManager"), lastOf28 - 1);
-    EXPECT_GT(IndexOf(managers, "PlayerSavedSetManager"), IndexOf(managers, "GameFestivalManager"));
+    // The festivals come after the 28; the saved settings exist by the end (the
+    // player data bootstrap may have asked for them earlier).
+    EXPECT_GT(IndexOf(managers, "GameFestivalManager"), IndexOf(managers, "CloudCtrlManager"));
+    EXPECT_EQ(std::count(managers.begin(), managers.end(), "PlayerSavedSetManager"), 1);
 }
 
 TEST(GameFrameworkHelper, TheFirstRunIsRecordedOnceAndLaterStartsChangeNothing) {
