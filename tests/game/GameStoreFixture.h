@@ -1,0 +1,85 @@
+#pragma once
+// A running engine with the player store, for the settings and shell tests,
+// that can be stopped and started again on the same data folder (a restart of
+// the game), and puts the process-wide flags back to their launch values.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "cloudsave/CloudSyncManager.h"
+#include "engine/Application.h"
+#include "engine/NativeBridge.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/store/MMKVWrapper.h"
+#include "framework/store/StoreSettings.h"
+#include "framework/store/UserDataNeighbours.h"
+#include "framework/store/UserFileData.h"
+#include "native/MMKVHelper.h"
+#include "settings/LocalizationManager.h"
+#include "shell/AnimeManager.h"
+#include "support/TestRuntime.h"
+
+namespace gametest {
+
+class GameStoreTest : public ::testing::Test {
+  protected:
+    GameStoreTest() { Start(); }
+    ~GameStoreTest() override {
+        Stop();
+        GameFrameWork::StoreSettings::Override(std::nullopt);
+        GameFrameWork::UserFileData::SetNeighbours(nullptr);
+        LocalizationManager::DeviceLanguageSource = nullptr;
+    }
+
+    void Start() {
+        ResetFlags();
+        GameFrameWork::StoreSettings::Override(
+            GameFrameWork::StoreSettings::Values{"abcdefg", "abcdefg"});
+        native::RegisterMMKVHelper();
+        engine::RuntimeDef def;
+        def.persistentDataPath = data.Path();
+        def.screenWidth = screenWidth;
+        def.screenHeight = screenHeight;
+        def.bundlePath = bundlePath;  // empty: the game's packed bundles
+        rt.emplace(def);
+        LocalizationManager::DeviceLanguageSource = [this] { return device; };
+    }
+    void Stop() {
+        rt.reset();
+        VNGameFrameworkHelper::MMKV::MMKVWrapper::Close();
+    }
+    // Quits and starts again on the same data folder.
+    void Restart() {
+        Stop();
+        Start();
+    }
+
+    static void ResetFlags() {
+        using GameFrameWork::GameDef;
+        GameDef::IsFirstLoad = false;
+        GameDef::IsFirstLoad_Overwrite = false;
+        GameDef::IsHandleDelteData = false;
+        GameDef::IsCanSetData = true;
+        GameDef::IsCanOverwirteData = false;
+        GameDef::IsFirstTimeOpenReviewInOneDay = false;
+        GameDef::IsHadShowFollowFbLayer = false;
+        GameDef::isHomeAniDone = false;
+        GameDef::IS_ON_HOMELAYER = true;
+        GameDef::Sync_IsLoading = false;
+        AnimeManager::NowLoadType = FadeLoadType::Null;
+    }
+
+    GameFrameWork::UserFileData* Store() { return GameFrameWork::UserFileData::GetInstance(); }
+
+    testsupport::TempDir data;
+    std::optional<testsupport::TestRuntime> rt;
+    LocalizationManager::SystemLanguage device = LocalizationManager::SystemLanguage::English;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string bundlePath;
+};
+
+}  // namespace gametest

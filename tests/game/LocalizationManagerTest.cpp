@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using Lang = LocalizationManager::SystemLanguage;
+
+namespace gametest {
+namespace {
+
+class LocalizationManagerTest : public GameStoreTest {
+  protected:
+    LocalizationManagerTest() {
+        manager = LocalizationManager::GetInstance();
+        for (int i = 0; i < 10 && !manager->LanguageConfig; ++i) rt->Step();
+        EXPECT_TRUE(manager->LanguageConfig) << "the language table ships in csvconfig/lauguage";
+    }
+    LocalizationManager* manager = nullptr;
+};
+
+TEST(LocalizationFormat, PlaceholdersThatFitAreFilledAndTheRestStaysAsWritten) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Level {0}", {"7"}, "Level 7"},
+        {"{1} of {0}", {"a", "b"}, "b of a"},
+        {"{0} and {1}", {"one"}, "one and {1}"},  // too few arguments
+        {"{x} {0}", {"v"}, "{x} v"},              // not an index
+        {"{0", {"v"}, "{0"},                      // never closed
+        {"}{0}{", {"v"}, "}v{"},                  // lone braces
+        {"{{0}} {0}", {"v"}, "{0} v"},            // escaped braces
+        {"[{0,4}] [{0,-4}]", {"ab"}, "[  ab] [ab  ]"},
+        {"{0:D2}", {"5"}, "5"},  // the format part is not applied to texts
+        {"{99999999999999999999}", {"v"}, "{99999999999999999999}"},
+        {"{0}", {}, "{0}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizationManager::FormatText(c.format, c.args), c.expected) << c.format;
+    EXPECT_EQ(LocalizationManager::ShapeLineBreaks("a\\nb\\n"), "a\nb\n");
+}
+
+TEST(LocalizationDevice, TheDeviceLanguageChoosesAmongTheGamesLanguages) {
+    EXPECT_EQ(LocalizationManager::LanguageOfLocale("zh_TW.UTF-8"), Lang::ChineseTraditional);
+    EXPECT_EQ(LocalizationManager::LanguageOfLocale("zh_CN"), Lang::ChineseSimplified);
+    EXPECT_EQ(LocalizationManager::LanguageOfLocale("de_AT.UTF-8"), Lang::German);
+    EXPECT_EQ(LocalizationManager::LanguageOfLocale("C"), Lang::Unknown);
+}
+
+TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndFallBackToEnglish) {
+    EXPECT_EQ(manager->GetText("b77"), "English");
+    manager->SwitchLanguage("DE");
+    EXPECT_EQ(manager->CurLanguage, 1);
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::LanguageState), "1");
+    EXPECT_EQ(manager->GetText("b77"), "Deutsch");
+    EXPECT_EQ(manager->GetText("b77", std::string_view("FR")), "Français");
+    EXPECT_EQ(manager->GetText("loading_text", std::vector<std::string>{".."}), "Lädt..");
+    manager->SwitchLanguage("ES");
+    EXPECT_EQ(manager->GetText("loading_tip"), "Pour the colours until every bottle holds one.");
+    const std::string help = manager->GetText("emergency_help_text");
+    EXPECT_NE(help.find('\n'), std::string::npos);
+    EXPECT_EQ(help.find("\\n"), std::string::npos);
+    EXPECT_EQ(manager->GetText("no_such_key"), "");
+    EXPECT_EQ(manager->SetText("as laid out", "no_such_key", {}), "as laid out");
+    EXPECT_EQ(manager->SetText("as laid out", "-1", {}), "as laid out");
+}
+
+TEST_F(LocalizationManagerTest, UnknownCodesChangeNothingAndNullShowsTheLayoutsTexts) {
+    manager->SwitchLanguage("XX");
+    EXPECT_EQ(manager->CurLanguage, 0);
+    EXPECT_EQ(manager->GetText("b77", std::string_view("XX")), "");
+    int switches = 0;
+    GameFrameWork::MsgCallback<> count([&switches] { ++switches; });
+    Messenger::AddListener(GameDef::MSG_SWITCH_LANGUAGE, count);
+    manager->SwitchLanguage("NULL");
+    Messenger::RemoveListener(GameDef::MSG_SWITCH_LANGUAGE, count);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(manager->CurLanguage, -1);
+    EXPECT_EQ(manager->SetText("fallback", "b77", {}), "fallback");
+    EXPECT_EQ(manager->GetText("loading_text", std::vector<std::string>{"."}), "");
+}
+
+TEST_F(LocalizationManagerTest, TheFirstStartTakesTheDeviceLanguage) {
+    struct Case {
+        Lang device;
+        int expected;
+    };
+    for (const Case& c : {Case{Lang::ChineseTraditional, 7}, Case{Lang::Italian, 0},
+                          Case{Lang::Portuguese, 6}, Case{Lang::Unknown, 0}}) {
+        device = c.device;
+        manager->CheckLanguage();
+        EXPECT_EQ(manager->CurLanguage, c.expected);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::LanguageState),
+                  std::to_string(c.expected));
+    }
+}
+
+TEST_F(LocalizationManagerTest, ABoundTextRefreshesOnASwitchUntilItsElementIsGone) {
+    auto* object = engine::CreateObject("Label");
+    auto* text = object->AddComponent<engine::ui::Text>();
+    text->text = "layout text";
+    text->fontSize = 20;
+    auto* ctrl = object->AddComponent<LocalizationCtrl>();
+    ctrl->Key = "loading_text";
+    ctrl->UserData = {"..."};
+    ctrl->myFontSize = 48;
+    rt->Step();  // starts
+    EXPECT_EQ(text->text, "Loading...");
+    EXPECT_EQ(text->fontSize, 48);
+    manager->SwitchLanguage("DE");
+    EXPECT_EQ(text->text, "Lädt...");
+
+    auto* plain = engine::CreateObject("Plain");
+    auto* plainText = plain->AddComponent<engine::ui::Text>();
+    plainText->text = "kept";
+    plain->AddComponent<LocalizationCtrl>()->myFontSize = 30;
+    rt->Step();
+    EXPECT_EQ(plainText->text, "kept");
+    EXPECT_EQ(plainText->fontSize, 30);
+
+    const int listening = Messenger::ListenerCount(GameDef::MSG_SWITCH_LANGUAGE);
+    engine::Destroy(object);
+    rt->Step();
+    EXPECT_EQ(Messenger::ListenerCount(GameDef::MSG_SWITCH_LANGUAGE), listening - 1);
+    manager->SwitchLanguage("EN");
+}
+
+}  // namespace
+}  // namespace gametest
