@@ -35,6 +35,11 @@ class CloudSyncManager {
     static inline std::function<void()> CloudSyncSucCallback;
     static inline std::function<void()> CloudSyncEndCallback;
 
+    // The cloud copy's summary handed to the select screen (the design keeps it
+    // among GameDef's hand-over values; it lives here so the framework names no
+    // cloud-save type).
+    static inline CS_MyData Sync_CloudData;
+
     static CSLoginType GetCurLoginType() { return loginType_; }
     static void Logout() { loginType_ = CSLoginType::None; }
     // Uploads the save (at most once per 5 s of real time).

@@ -1,0 +1,20 @@
+#include "shell/openview/ScreenRegistry.h"
+
+#include "play/GameLayer.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationImageCtrl.h"
+#include "shell/LoadPercentageLayer.h"
+#include "shell/openview/OpenViewManager.h"
+
+void ScreenRegistry::RegisterBuiltScreens() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Component types the game's layouts carry.
+    LocalizationCtrl::RegisterLayoutType();
+    LocalizationImageCtrl::RegisterLayoutType();
+    LoadPercentageLayerCtrl::RegisterLayoutType();
+    // One line per built screen class, in the order of the screen tables.
+    OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
+    OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+}

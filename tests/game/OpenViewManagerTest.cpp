@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "ShellTestViews.h"
+#include "arena/DataController.h"
+#include "arena/UIManager.h"
+#include "engine/Log.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/Timer.h"
+#include "framework/assets/AssetManager.h"
+#include "sdk/DeeplinkManager.h"
+#include "sdk/MySdkTool.h"
+#include "sdk/RedeemManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using GameFrameWork::AssetHelper::AssetManager;
+using GameFrameWork::UIHelper::GameUIManager;
+
+namespace gametest {
+namespace {
+
+SHELL_STAND_IN(PauseView, "PauseLayer");
+SHELL_STAND_IN(GameView, "GameLayer");
+SHELL_STAND_IN(HomeView, "HomeGuideBarLayer");
+SHELL_STAND_IN(MessageView, "MessageLayer");
+SHELL_STAND_IN(ErrorView, "GeneralErrorLayer");
+SHELL_STAND_IN(RedeemView, "RedeemResultLayer");
+SHELL_STAND_IN(LanguageView, "SetLanguageLayer");
+SHELL_STAND_IN(HelpView, "EmergenHelpLayer");
+SHELL_STAND_IN(LoadingView, "LoadPercentageLayer");
+SHELL_STAND_IN(NoticeView, "NoticeLayer");
+
+struct Param : UIOpenViewParamsBase {
+    explicit Param(int v) : value(v) {}
+    int value;
+};
+
+class OpenViewManagerTest : public GameStoreTest {
+  protected:
+    OpenViewManagerTest() {
+        bundlePath = bundles.Path();
+        Restart();
+        OpenViewManager::Reset();
+        views.Use<PauseView>("PauseLayer");
+        views.Use<GameView>("GameLayer");
+        views.Use<HomeView>("HomeGuideBarLayer");
+        views.Use<MessageView>("MessageLayer");
+        views.Use<ErrorView>("GeneralErrorLayer");
+        views.Use<RedeemView>("RedeemResultLayer");
+        views.Use<LanguageView>("SetLanguageLayer");
+        views.Use<HelpView>("EmergenHelpLayer");
+        views.Use<LoadingView>("LoadPercentageLayer");
+        views.Use<NoticeView>("NoticeLayer");
+    }
+    ~OpenViewManagerTest() override { OpenViewManager::Reset(); }
+
+    // Lets the loader finish what was asked.
+    void Settle() { rt->Run(3); }
+    bool Marked(const char* bundle) { return OpenViewManager::ViewDic().count(bundle) != 0; }
+    bool CanDoProcess() { return MyLeaderboard::DataController::GetInstance()->IsCanDoProcess; }
+    template <class T>
+    std::shared_ptr<T> View() {
+        return GameUIManager::GetInstance()->GetUIView<T>();
+    }
+
+    PackedBundles bundles{{"pauselayer", "gamelayer", "homeguidebarlayer", "messagelayer",
+                           "generalerrorlayer", "redeemresultlayer", "setlanguagelayer",
+                           "emergenhelplayer", "loadpercentagelayer"}};
+    StandIns views;
+};
+
+TEST_F(OpenViewManagerTest, ASecondOpenOfAnOpenScreenReusesItWithoutTheLoader) {
+    OpenViewManager::OpenPauseLayer();
+    EXPECT_FALSE(View<PauseView>()) << "the bundle arrives in a later frame";
+    Settle();
+    auto first = View<PauseView>();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Marked("pauselayer"));
+    EXPECT_FALSE(CanDoProcess());
+    OpenViewManager::OpenPauseLayer();
+    EXPECT_EQ(View<PauseView>(), first) << "answered at once, from the screen stack";
+    EXPECT_EQ(PauseView::Loads(), 1);
+    OpenViewManager::ClosePauseLayer();
+    EXPECT_TRUE(CanDoProcess());
+    EXPECT_FALSE(Marked("pauselayer"));
+    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("pauselayer", "pauselayer"));
+}
+
+TEST_F(OpenViewManagerTest, OpensWhileTheBundleIsLoadingAreAllAnsweredByOneLoad) {
+    OpenViewManager::OpenMessageLayer(std::make_shared<Param>(1));
+    OpenViewManager::OpenMessageLayer(std::make_shared<Param>(2));
+    Settle();
+    auto view = View<MessageView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ActiveSelf()) << "the screen shows";
+    EXPECT_EQ(MessageView::Loads(), 1);
+    EXPECT_TRUE(Marked("messagelayer"));
+    // One request was made, so one close releases the bundle.
+    OpenViewManager::CloseMessageLayer();
+    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("messagelayer", "messagelayer"));
+}
+
+TEST_F(OpenViewManagerTest, CloseOpenLoadsTheBundleAgain) {
+    OpenViewManager::OpenPauseLayer();
+    Settle();
+    OpenViewManager::ClosePauseLayer();
+    rt->Step();
+    OpenViewManager::OpenPauseLayer();
+    EXPECT_FALSE(View<PauseView>());
+    Settle();
+    EXPECT_TRUE(View<PauseView>());
+    EXPECT_EQ(PauseView::Loads(), 2);
+}
+
+TEST_F(OpenViewManagerTest, ClosingThePlayScreenThatIsNotOpenOnlyAllowsThePopUps) {
+    int errors = 0;
+    const int id =
+        engine::Log::Subscribe([&](std::string_view, std::string_view, engine::LogType t) {
+            if (t == engine::LogType::Error) ++errors;
+        });
+    OpenViewManager::CloseGameLayer();
+    engine::Log::Unsubscribe(id);
+    EXPECT_TRUE(CanDoProcess());
+    EXPECT_EQ(errors, 0) << "no unload of a bundle that was never loaded";
+
+    OpenViewManager::OpenGameLayer();
+    Settle();
+    EXPECT_FALSE(CanDoProcess());
+    EXPECT_EQ(GameDef::GetInstance()->PLAYERINFO_CUR_LAYER, GameDef::E_PLAYERINFO_LAYER::Playing);
+    ASSERT_TRUE(View<GameView>());
+    OpenViewManager::CloseGameLayer();
+    EXPECT_FALSE(View<GameView>());
+    EXPECT_FALSE(Marked("gamelayer"));
+}
+
+TEST_F(OpenViewManagerTest, GenericCloseKeepsTheBundleSoTheNextOpenShowsAtOnce) {
+    OpenViewManager::OpenLayer<LanguageView>("setlanguagelayer");
+    Settle();
+    ASSERT_TRUE(View<LanguageView>());
+    OpenViewManager::CloseLayer<LanguageView>("setlanguagelayer");
+    EXPECT_TRUE(CanDoProcess());
+    rt->Step();
+    OpenViewManager::OpenLayer<LanguageView>("setlanguagelayer");
+    EXPECT_TRUE(View<LanguageView>()) << "shown inside the call";
+    EXPECT_FALSE(CanDoProcess());
+}
+
+TEST_F(OpenViewManagerTest, TheHomeScreenIsRegisteredOnceAndAnnouncedOnlyOnItsFirstOpen) {
+    int announced = 0;
+    GameFrameWork::MsgCallback<> count([&announced] { ++announced; });
+    Messenger::AddListener(GameDef::MSG_LOADING_PRECENTAGE_END, count);
+    AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer", "homeguidebarlayer");
+    Settle();
+    OpenViewManager::OpenHomeLayer(false);
+    EXPECT_EQ(announced, 0);
+    auto home = View<HomeView>();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(MyLeaderboard::UIManager::GetInstance()->homeGuideBarLayer.lock(), home);
+    OpenViewManager::OpenHomeLayer(true);  // already marked: reused, not announced
+    EXPECT_EQ(announced, 0);
+    OpenViewManager::CloseHomeLayer();
+    EXPECT_FALSE(CanDoProcess());
+    EXPECT_TRUE(MyLeaderboard::UIManager::GetInstance()->homeGuideBarLayer.expired());
+    AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer", "homeguidebarlayer");
+    Settle();
+    OpenViewManager::OpenHomeLayer(true);
+    EXPECT_EQ(announced, 1);
+    Messenger::RemoveListener(GameDef::MSG_LOADING_PRECENTAGE_END, count);
+}
+
+TEST_F(OpenViewManagerTest, EveryErrorOpenShowsItsOwnCodeAndTheCloseClearsIt) {
+    OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_2);
+    OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_1);
+    Settle();
+    EXPECT_EQ(GameDef::MyError, ErrorCode::code_1);
+    OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_3);
+    EXPECT_EQ(GameDef::MyError, ErrorCode::code_3);
+    OpenViewManager::CloseGeneralErrorLayer();
+    EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
+    OpenViewManager::CloseGeneralErrorLayer();
+    EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
+}
+
+TEST_F(OpenViewManagerTest, ANewRedeemResultReplacesTheOneShownByAFreshScreen) {
+    OpenViewManager::OpenRedeemResultLayer(std::make_shared<Param>(1));
+    Settle();
+    auto first = View<RedeemView>();
+    ASSERT_TRUE(first);
+    OpenViewManager::OpenRedeemResultLayer(std::make_shared<Param>(2));
+    EXPECT_FALSE(View<RedeemView>()) << "closed and unloaded before the new one loads";
+    Settle();
+    auto second = View<RedeemView>();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->OpenParamAs<Param>()->value, 2);
+    // A result screen that went away by itself leaves its entry: the next one still shows.
+    GameUIManager::GetInstance()->CloseView<RedeemView>();
+    OpenViewManager::OpenRedeemResultLayer(std::make_shared<Param>(3));
+    Settle();
+    ASSERT_TRUE(View<RedeemView>());
+    EXPECT_EQ(View<RedeemView>()->OpenParamAs<Param>()->value, 3);
+}
+
+TEST_F(OpenViewManagerTest, ClosingTheLoadingScreenReleasesStartUpWork) {
+    auto watchdog =
+        GameFrameWork::Timer::Create(GameFrameWork::TimerType::GameStartLoadRes, 15, false, false);
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::FakeLoad);
+    OpenViewManager::OpenEmergenHelpLayer();
+    Settle();
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::FakeLoad);
+    ASSERT_TRUE(View<HelpView>());
+    OpenViewManager::CloseLoadPercentageLayer();
+    EXPECT_FALSE(View<LoadingView>());
+    EXPECT_FALSE(View<HelpView>());
+    EXPECT_FALSE(Marked("emergenhelplayer"));
+    EXPECT_TRUE(DeeplinkManager::GetInstance()->FestivalIsCanShow);
+    EXPECT_TRUE(RedeemManager::GetInstance()->IsCanShow);
+    EXPECT_TRUE(MySdkTool::GetInstance()->CanShowGDPR);
+    EXPECT_TRUE(GameFrameWork::TimerManager::GetInstance()->Timers().empty());
+}
+
+TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsLoggedAndNotShown) {
+    std::vector<std::string> warnings;
+    const int id = engine::Log::Subscribe([&](std::string_view m, std::string_view,
+                                              engine::LogType t) {
+        if (t == engine::LogType::Warning && m.find("is not there yet") != std::string_view::npos)
+            warnings.emplace_back(m);
+    });
+    OpenViewManager::OpenViewByName("NoSuchLayer", nullptr);
+    OpenViewManager::OpenTestToolLayer();  // no class yet, so its bundle is not asked for
+    Settle();
+    engine::Log::Unsubscribe(id);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("NoSuchLayer is not there yet"), std::string::npos);
+    EXPECT_NE(warnings[1].find("TestToolLayer is not there yet"), std::string::npos);
+    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("testtoollayer", "testtoollayer"));
+}
+
+TEST_F(OpenViewManagerTest, AFailedLoadIsAskedForAgainByTheNextOpen) {
+    int errors = 0;
+    const int id =
+        engine::Log::Subscribe([&](std::string_view, std::string_view, engine::LogType t) {
+            if (t == engine::LogType::Error) ++errors;
+        });
+    OpenViewManager::OpenNoticeLayer();  // "noticelayer" is not packed
+    Settle();
+    const int afterFirst = errors;
+    OpenViewManager::OpenNoticeLayer();
+    Settle();
+    engine::Log::Unsubscribe(id);
+    EXPECT_GT(afterFirst, 0);
+    EXPECT_GT(errors, afterFirst) << "the loader was asked again";
+    EXPECT_FALSE(Marked("noticelayer"));
+}
+
+}  // namespace
+}  // namespace gametest
