@@ -1,51 +1,107 @@
-// The game's binary. Until the game has screens it brings the engine and the
-// framework's first managers up headless, runs a few seconds of frames and quits.
+// The game's binary: the engine in a window (or offscreen), the desktop
+// stand-ins of the native classes, and the start-up object of the first scene.
+//
+//   flaskwise [--data DIR]                                  play in a window
+//   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Runtime.h"
-#include "framework/ExceptionManager.h"
-#include "framework/GameDef.h"
-#include "framework/Loom.h"
-#include "framework/Timer.h"
-#include "sdk/MySdkTool.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/Audio.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Window.h"
+#include "framework/assets/BundleSpriteSource.h"
+#include "native/DesktopNatives.h"
+#include "shell/GameRun.h"
+#include "shell/ShortcutScript.h"
+
+namespace {
+
+struct Options {
+    std::string dataPath = "data";
+    std::string screenshot;
+    int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
+    bool ok = true;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--data" && hasValue) {
+            o.dataPath = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 1 || n > 1'000'000) o.ok = false;
+            o.frames = static_cast<int>(n);
+        } else {
+            o.ok = false;
+        }
+    }
+    return o;
+}
+
+// The packed bundles sit beside the binary ("ab_local").
+std::string BundlesBesideTheBinary(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return (exe.parent_path() / "ab_local").string();
+}
+
+// The first scene: the start-up object and the launcher-shortcut receiver.
+void LoadFirstScene() {
+    engine::CreateObject("ShortcutScript")->AddComponent<ShortcutScript>();
+    engine::CreateObject("GameRun")->AddComponent<GameRun>();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::string dataPath = "data";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--data") dataPath = argv[i + 1];
+    const Options options = Parse(argc, argv);
+    if (!options.ok) {
+        std::fprintf(stderr, "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]]\n");
+        return 2;
+    }
+    const bool offscreen = !options.screenshot.empty();
 
     engine::RuntimeDef def;
-    def.persistentDataPath = dataPath;
-    // The bundles are packed beside the binary at build time.
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    def.bundlePath = (ec ? std::filesystem::path(".") : exe.parent_path()) / "ab_local";
+    def.persistentDataPath = options.dataPath;
+    def.bundlePath = BundlesBesideTheBinary(argv[0]);
+    // Offscreen frames are drawn at a fixed pace, whatever the machine's speed.
+    if (offscreen) def.clock = std::make_shared<engine::ManualClock>();
     engine::Runtime runtime(def);
+    native::RegisterDesktopNatives();
+    if (!offscreen)
+        if (auto mixer = engine::sdl::CreateMixerAudio())
+            engine::audio::Audio::Get().SetBackend(std::move(mixer));
 
-    GameFrameWork::Loom::GetInstance();
-    GameFrameWork::TimerManager::GetInstance();
-    MySdkTool::GetInstance();
-    GameFrameWork::GameDef::GetInstance();
-    GameFrameWork::ExceptionManager::GetInstance();
-    GameFrameWork::Loom::Instance()->QueueOnMainThread(
-        [] { std::printf("flaskwise: the main-thread queue runs.\n"); }, 1.0f);
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    LoadFirstScene();
 
-    const auto frame = std::chrono::microseconds(1'000'000 / engine::Application::targetFrameRate);
-    auto next = std::chrono::steady_clock::now();
-    while (!runtime.QuitRequested() && runtime.Time().realtimeSinceStartup < 3.0) {
-        runtime.Frame();
-        next += frame;
-        std::this_thread::sleep_until(next);
+    if (offscreen) {
+        engine::sdl::OffscreenDef shot;
+        shot.sprites = &sprites;
+        const bool saved =
+            engine::sdl::RenderToPng(runtime, options.screenshot, options.frames, shot);
+        runtime.Quit();
+        if (saved)
+            std::printf("flaskwise: frame %d written to %s\n", options.frames,
+                        options.screenshot.c_str());
+        return saved ? 0 : 1;
     }
-    runtime.Quit();
-    std::printf("flaskwise: ran %lld frames with the framework's managers up. "
-                "Screens come later; nothing to show yet.\n",
-                runtime.Time().frameCount);
-    return 0;
+    engine::sdl::WindowDef window;
+    window.sprites = &sprites;
+    return engine::sdl::RunWindow(runtime, window);
 }

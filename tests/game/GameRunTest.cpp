@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameStoreFixture.h"
+#include "ShellTestViews.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/GameDef.h"
+#include "framework/Mydebug.h"
+#include "framework/Timer.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "sdk/MySdkTool.h"
+#include "shell/GameRun.h"
+#include "shell/LoadPercentageLayer.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::UIHelper::GameUIManager;
+
+namespace gametest {
+namespace {
+
+SHELL_STAND_IN(FirstPlayView, "GameLayer");
+SHELL_STAND_IN(FirstHomeView, "HomeGuideBarLayer");
+SHELL_STAND_IN(HelpScreen, "EmergenHelpLayer");
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class GameRunTest : public GameStoreTest {
+  protected:
+    GameRunTest() {
+        OpenViewManager::Reset();
+        views.Use<FirstPlayView>("GameLayer");
+        views.Use<FirstHomeView>("HomeGuideBarLayer");
+        views.Use<HelpScreen>("EmergenHelpLayer");
+    }
+    ~GameRunTest() override { OpenViewManager::Reset(); }
+
+    GameRun* Launch() { return engine::CreateObject("GameRun")->AddComponent<GameRun>(); }
+    // Runs frames until the clock shows `seconds` since the launch.
+    void RunUntil(double seconds) {
+        while (rt->Rt().Time().realtimeSinceStartup + 1e-9 < seconds) rt->Step(kFrame);
+    }
+    template <class T>
+    bool Open() {
+        return GameUIManager::GetInstance()->GetUIView<T>() != nullptr;
+    }
+    std::shared_ptr<LoadPercentageLayer> Loading() {
+        return GameUIManager::GetInstance()->GetUIView<LoadPercentageLayer>();
+    }
+
+    StandIns views;
+};
+
+TEST_F(GameRunTest, AFreshStartShowsTheLoadingScreenAndThenThePlayScreen) {
+    GameRun* run = Launch();
+    EXPECT_FALSE(GameFrameWork::Mydebug::EnableLog);
+    RunUntil(2.2);
+    EXPECT_FALSE(Loading()) << "the splash plays for 2.25 s after the screen root arrived";
+    RunUntil(2.45);
+    auto loading = Loading();
+    ASSERT_TRUE(loading) << "the loading screen opens once all three start-up bundles are in";
+    EXPECT_TRUE(run->_ifLoadSuc);
+    EXPECT_TRUE(GameDef::IsCanOverwirteData);
+    // A fresh install is on level 1: the loading screen leads straight into play.
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+
+    RunUntil(5.0);
+    auto* ctrl = loading->_LayerCtrl;
+    ASSERT_TRUE(ctrl && ctrl->PrgSlider && ctrl->PercentageTxt);
+    const float bar = ctrl->PrgSlider->Value();
+    EXPECT_GT(bar, 0.25f);
+    EXPECT_LT(bar, 0.5f) << "one bar length takes 7 s";
+    EXPECT_EQ(ctrl->PercentageTxt->text.back(), '%');
+    EXPECT_EQ(loading->AssetLoaded, loading->AssetTotal) << "every queued bundle arrived";
+    EXPECT_FALSE(Open<FirstPlayView>());
+
+    RunUntil(9.1);
+    EXPECT_FALSE(Open<FirstPlayView>());
+    RunUntil(9.6);
+    EXPECT_TRUE(Open<FirstPlayView>()) << "the bar reached full: the first screen opens";
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_FALSE(GameDef::IS_ON_HOMELAYER);
+    RunUntil(10.0);
+    EXPECT_FALSE(Loading()) << "closed 0.2 s after the hand-over";
+    EXPECT_TRUE(GameFrameWork::TimerManager::GetInstance()->Timers().empty())
+        << "the watchdog goes with the loading screen";
+    RunUntil(30.0);
+    EXPECT_FALSE(Open<HelpScreen>());
+}
+
+TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 12);
+    Store()->SetIntForKey("MaxLevelSerial", 12);
+    Launch();
+    RunUntil(2.45);
+    ASSERT_TRUE(Loading());
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::ColdstartGame);
+    RunUntil(9.1);
+    EXPECT_FALSE(Open<FirstHomeView>());
+    RunUntil(9.6);
+    EXPECT_TRUE(Open<FirstHomeView>());
+    EXPECT_FALSE(Open<FirstPlayView>());
+    EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
+    RunUntil(10.0);
+    EXPECT_FALSE(Loading());
+}
+
+class GameRunStarvedTest : public GameRunTest {
+  protected:
+    GameRunStarvedTest() {
+        // Only the screen root and the help screen are there: the loading screen never arrives.
+        bundlePath = starved.Path();
+        Restart();
+    }
+    PackedBundles starved{{"frameworkdependencies", "emergenhelplayer"}};
+};
+
+TEST_F(GameRunStarvedTest, AStarvedStartOpensTheHelpScreenAfterFifteenSeconds) {
+    GameRun* run = Launch();
+    RunUntil(14.9);
+    EXPECT_FALSE(Open<HelpScreen>());
+    EXPECT_FALSE(run->_ifLoadSuc);
+    RunUntil(15.2);
+    EXPECT_TRUE(Open<HelpScreen>());
+    EXPECT_TRUE(run->_ifLoadSuc) << "start-up stops";
+    ASSERT_TRUE(MySdkTool::GetInstance()->GameRunTimer);
+    EXPECT_FALSE(MySdkTool::GetInstance()->GameRunTimer->isActive) << "kept, inactive";
+    RunUntil(20.0);
+    EXPECT_FALSE(Loading());
+}
+
+}  // namespace
+}  // namespace gametest
