@@ -209,7 +209,8 @@ std::string LocalizationManager::SetText(const std::string& fallback, const std:
     std::string value;
     if (!CurrentValue(key, value)) {
         Mydebug::LogError("SetText null " + key);
-        return fallback;  // the layout's own text beats an empty element
+        // The layout's own text beats an empty element (the table may not have arrived yet).
+        return args.empty() ? fallback : ShapeLineBreaks(FormatText(fallback, args));
     }
     if (!args.empty()) value = FormatText(value, args);
     return ShapeLineBreaks(std::move(value));

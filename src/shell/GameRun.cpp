@@ -123,13 +123,13 @@ void GameRun::CheckLoadSuc() {
 void GameRun::RegistCloudSyncCallBack() {
     CloudSyncManager::InstanceLoginPanel = [] {
         engine::Log::Info("login InstanceLoginPanel");
-        OpenViewManager::OpenLayer("SyncRecommendLoginLayer", "syncrecommendloginlayer");
+        OpenViewManager::OpenSyncRecommendLoginLayer();
     };
     CloudSyncManager::InstanceLoadingPanel = [] {
         if (GameDef::Sync_IsLoading) return;
         engine::Log::Info("login InstanceLoginPanel");
         GameDef::Sync_IsLoading = true;
-        OpenViewManager::OpenLayer("SyncLoadingLayer", "syncloadinglayer");
+        OpenViewManager::OpenSyncLoadingLayer();
     };
     CloudSyncManager::CloseLoadingPanel = [] {
         engine::Log::Info("login CloseLoadingPanel");
@@ -139,13 +139,13 @@ void GameRun::RegistCloudSyncCallBack() {
     CloudSyncManager::InstanceFailPanel = [](int code) {
         GameDef::Sync_ErrorCode = code;
         engine::Log::Info("login InstanceFailPanel " + std::to_string(code));
-        OpenViewManager::OpenLayer("SyncErrorLayer", "syncerrorlayer");
+        OpenViewManager::OpenSyncErrorLayer();
     };
     CloudSyncManager::InstanceSelectPanel = [](const MyCloudSync::CS_MyData& data) {
         engine::Log::Info("login InstanceSelectPanel " + data.ToString());
         CloudSyncManager::Sync_CloudData.InitData();
         CloudSyncManager::Sync_CloudData = data;
-        OpenViewManager::OpenLayer("SyncSelectLayer", "syncselectlayer");
+        OpenViewManager::OpenSyncSelectLayer();
     };
     CloudSyncManager::LoginSuccessCallback = [] {
         engine::Log::Info("login LoginSuccessCallback ");

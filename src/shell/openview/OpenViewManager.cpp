@@ -54,6 +54,10 @@ constexpr Screen kGDPRLayer{"GDPRLayer", "gdprlayer"};
 constexpr Screen kATTLayer{"ATTLayer", "attlayer"};
 constexpr Screen kFollowFBLayer{"FollowFBLayer", "followfblayer"};
 constexpr Screen kRedeemResultLayer{"RedeemResultLayer", "redeemresultlayer"};
+constexpr Screen kSyncRecommendLoginLayer{"SyncRecommendLoginLayer", "syncrecommendloginlayer"};
+constexpr Screen kSyncLoadingLayer{"SyncLoadingLayer", "syncloadinglayer"};
+constexpr Screen kSyncErrorLayer{"SyncErrorLayer", "syncerrorlayer"};
+constexpr Screen kSyncSelectLayer{"SyncSelectLayer", "syncselectlayer"};
 
 std::string KeyOf(const std::string& bundle) {
     return bundle + "/" + bundle + ".ab";
@@ -509,6 +513,21 @@ void OpenViewManager::OpenRedeemResultLayer(Param param) {
 
 void OpenViewManager::CloseRedeemResultLayer() {
     if (IsExist(kRedeemResultLayer.view)) PlainClose(kRedeemResultLayer);
+}
+
+// ---------------------------------------------------------------- cloud save
+
+void OpenViewManager::OpenSyncRecommendLoginLayer() {
+    PlainOpen(kSyncRecommendLoginLayer);
+}
+void OpenViewManager::OpenSyncLoadingLayer() {
+    PlainOpen(kSyncLoadingLayer);
+}
+void OpenViewManager::OpenSyncErrorLayer() {
+    PlainOpen(kSyncErrorLayer);
+}
+void OpenViewManager::OpenSyncSelectLayer() {
+    PlainOpen(kSyncSelectLayer);
 }
 
 // ---------------------------------------------------------------- generic

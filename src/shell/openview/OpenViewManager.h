@@ -135,6 +135,13 @@ class OpenViewManager {
     static void OpenRedeemResultLayer(Param param);
     static void CloseRedeemResultLayer();
 
+    // ---------------------------------------------------------------- cloud save
+
+    static void OpenSyncRecommendLoginLayer();
+    static void OpenSyncLoadingLayer();
+    static void OpenSyncErrorLayer();
+    static void OpenSyncSelectLayer();
+
     // ---------------------------------------------------------------- generic
 
     // Holds back the leaderboard's pop-ups and opens the screen from the bundle `_name`.
