@@ -5,10 +5,13 @@
 
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
+#include "engine/DateTime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
+#include "framework/Messenger.h"
 #include "framework/Mydebug.h"
 #include "framework/Timer.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -108,6 +111,34 @@ TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
     EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);
     EXPECT_FALSE(Loading());
+}
+
+TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {
+    GameRun* run = Launch();
+    int refreshes = 0;
+    GameFrameWork::MsgCallback<> count([&refreshes] { ++refreshes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_DC_REFLASH_DDTE, count);
+    auto* daily = DailyChallengeManager::GetInstance();
+    const engine::DateTime today = engine::DateTime::Now();
+    daily->YearIndex = today.Year();
+    daily->MonthIndex = today.Month();
+    daily->DayIndex = today.Day();
+    run->OnApplicationFocus(true);
+    EXPECT_EQ(refreshes, 0) << "the same day";
+    daily->DayIndex = today.Day() == 1 ? 2 : 1;
+    run->OnApplicationFocus(false);
+    EXPECT_EQ(refreshes, 0) << "losing focus does nothing";
+    run->OnApplicationFocus(true);
+    EXPECT_EQ(refreshes, 1);
+    GameFrameWork::Messenger::RemoveListener(GameDef::MSG_DC_REFLASH_DDTE, count);
+
+    MySdkTool* sdk = MySdkTool::GetInstance();
+    sdk->CurBigAdType = MySdkTool::BigAdType::Interstitial;
+    run->OnApplicationFocus(true);
+    RunUntil(rt->Rt().Time().realtimeSinceStartup + 2.9);
+    EXPECT_EQ(sdk->CurBigAdType, MySdkTool::BigAdType::Interstitial);
+    RunUntil(rt->Rt().Time().realtimeSinceStartup + 0.2);
+    EXPECT_EQ(sdk->CurBigAdType, MySdkTool::BigAdType::Null) << "reported complete after 3 s";
 }
 
 class GameRunStarvedTest : public GameRunTest {
