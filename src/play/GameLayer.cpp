@@ -1,6 +1,7 @@
 // Play screen: construction, loading of the screen, level set-up, the fixed
 // step, the click gate and dispatcher, closing.
 
+#include "play/PlayModes.h"
 #include "play/GameLayer.h"
 
 #include <cstdio>
@@ -33,6 +34,10 @@ using GameFrameWork::MsgCallback;
 using GameFrameWork::UserFileData;
 using GameFrameWork::AssetHelper::AssetManager;
 
+using play::ArenaOpen;
+using play::CyclicalOpen;
+using play::DailyOpen;
+
 namespace {
 
 LevelManager* LM() {
@@ -40,17 +45,6 @@ LevelManager* LM() {
 }
 UserFileData* Store() {
     return UserFileData::GetInstance();
-}
-bool DailyOpen() {
-    return DailyChallengeManager::HasInstance() &&
-           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
-}
-bool ArenaOpen() {
-    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
-}
-bool CyclicalOpen() {
-    return CyclicalFestivalManager::HasInstance() &&
-           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
 }
 std::string NowText() {
     return engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss.fff");

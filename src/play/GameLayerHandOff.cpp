@@ -15,6 +15,7 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
+#include "play/PlayModes.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
@@ -23,19 +24,11 @@
 
 using play::InterstitialPlacement;
 
-namespace {
+using play::ArenaOpen;
+using play::CyclicalOpen;
+using play::DailyOpen;
 
-bool DailyOpen() {
-    return DailyChallengeManager::HasInstance() &&
-           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
-}
-bool ArenaOpen() {
-    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
-}
-bool CyclicalOpen() {
-    return CyclicalFestivalManager::HasInstance() &&
-           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
-}
+namespace {
 
 GameFrameWork::Loom* Queue() {
     return GameFrameWork::Loom::GetInstance();

@@ -17,6 +17,7 @@
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "play/PlayModes.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
@@ -29,6 +30,10 @@
 using GameFrameWork::UserFileData;
 using Value = Json::JsonValue;
 
+using play::ArenaOpen;
+using play::CyclicalOpen;
+using play::DailyOpen;
+
 namespace {
 
 LevelManager* LM() {
@@ -39,18 +44,6 @@ UserFileData* Store() {
 }
 MySdkTool* Sdk() {
     return MySdkTool::GetInstance();
-}
-
-bool DailyOpen() {
-    return DailyChallengeManager::HasInstance() &&
-           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
-}
-bool ArenaOpen() {
-    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
-}
-bool CyclicalOpen() {
-    return CyclicalFestivalManager::HasInstance() &&
-           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
 }
 
 // Halves to the even neighbour (2.5 gives 2, 3.5 gives 4).

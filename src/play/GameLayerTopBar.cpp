@@ -8,6 +8,7 @@
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/assets/AssetManager.h"
+#include "play/PlayModes.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
@@ -18,6 +19,10 @@
 #include "sdk/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
+
+using play::ArenaOpen;
+using play::CyclicalOpen;
+using play::DailyOpen;
 
 namespace {
 
@@ -54,18 +59,6 @@ int BackgroundInUse() {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i] == "3") return static_cast<int>(i);
     return -1;
-}
-
-bool DailyOpen() {
-    return DailyChallengeManager::HasInstance() &&
-           DailyChallengeManager::Instance()->IsOpenDaliyLevel;
-}
-bool ArenaOpen() {
-    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
-}
-bool CyclicalOpen() {
-    return CyclicalFestivalManager::HasInstance() &&
-           CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
 }
 
 }  // namespace
