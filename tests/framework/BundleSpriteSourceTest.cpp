@@ -21,6 +21,8 @@ TEST(BundleSpriteSource, FindsSpritesOfLoadedBundlesOnly) {
     ASSERT_TRUE(sprites.Find("SampleSprite", image));
     ASSERT_TRUE(image.bytes);
     EXPECT_EQ((*image.bytes)[1], 'P') << "the PNG's own bytes";
+    ASSERT_TRUE(sprites.Find("Star", image)) << "a sprite of the bundle's atlas";
+    EXPECT_EQ((*image.bytes)[1], 'P');
     EXPECT_FALSE(sprites.Find("SampleText", image)) << "a text asset is no sprite";
     EXPECT_FALSE(sprites.Find("NoSuchSprite", image));
 }

@@ -17,6 +17,19 @@ std::shared_ptr<const std::vector<unsigned char>> CopyBytes(std::span<const std:
 }
 }  // namespace
 
+namespace {
+// The named sprite of a loaded bundle: a sprite asset, or a sprite of one of its atlases.
+std::shared_ptr<engine::Sprite> SpriteIn(SingleABLoader& loader, std::string_view name) {
+    std::vector<std::string> names = loader.RetrivalAllAssetName();
+    if (std::find(names.begin(), names.end(), name) != names.end())
+        if (auto sprite = loader.LoadResource<engine::Sprite>(name, false)) return sprite;
+    for (const auto& asset : loader.LoadAllAssets())
+        if (auto* atlas = dynamic_cast<engine::SpriteAtlas*>(asset.get()))
+            if (auto sprite = atlas->GetSprite(name)) return sprite;
+    return nullptr;
+}
+}  // namespace
+
 bool BundleSpriteSource::Find(std::string_view name, engine::render::SpriteImage& out) {
     if (auto it = found_.find(name); it != found_.end()) {
         out = it->second;
@@ -24,22 +37,28 @@ bool BundleSpriteSource::Find(std::string_view name, engine::render::SpriteImage
     }
     if (!AssetManager::HasInstance()) return false;
     LoadedBundleRegistry& registry = AssetManager::Instance()->AllLoadBundle;
-    for (const std::string& key : registry.Keys()) {
+    std::vector<std::string> keys = registry.Keys();
+    std::string loadedSet;
+    for (const std::string& key : keys) loadedSet += key + '\n';
+    // A name missed with the same bundles loaded is not searched again.
+    if (auto miss = missed_.find(name); miss != missed_.end() && miss->second == loadedSet)
+        return false;
+    for (const std::string& key : keys) {
         std::shared_ptr<SingleABLoader> loader = registry.Find(key);
         if (!loader || !loader->IsLoaded()) continue;
-        std::vector<std::string> names = loader->RetrivalAllAssetName();
-        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-        if (auto sprite = loader->LoadResource<engine::Sprite>(name, false)) {
+        if (auto sprite = SpriteIn(*loader, name)) {
             engine::render::SpriteImage image;
             image.sheet = key + ":" + std::string(name);
             image.bytes = CopyBytes(sprite->PngBytes());
+            missed_.erase(std::string(name));
             out = found_.emplace(std::string(name), std::move(image)).first->second;
             return true;
         }
     }
-    if (reported_.emplace(name).second)
+    if (!missed_.contains(name))
         engine::Log::Warning("BundleSpriteSource: no loaded bundle holds the sprite " +
                              std::string(name));
+    missed_[std::string(name)] = std::move(loadedSet);
     return false;
 }
 

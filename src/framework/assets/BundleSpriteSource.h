@@ -1,9 +1,9 @@
 #pragma once
 // Sprite art for the renderer from the loaded asset bundles: an image's sprite
-// name is looked up in every loaded bundle (its sprites and sprite atlases).
+// name is looked up in every loaded bundle, its sprites and then its sprite
+// atlases; what is found is kept.
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/render/SpriteSource.h"
@@ -16,7 +16,8 @@ public:
 
 private:
     std::map<std::string, engine::render::SpriteImage, std::less<>> found_;
-    std::set<std::string, std::less<>> reported_;  // missing names logged once
+    // Names not found, with the loaded bundles they were searched in.
+    std::map<std::string, std::string, std::less<>> missed_;
 };
 
 }  // namespace GameFrameWork::AssetHelper
