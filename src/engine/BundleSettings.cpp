@@ -7,17 +7,10 @@
 #include "engine/BundleScramble.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SettingsText.h"
 
 namespace engine {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const char* blanks = " \t\r\n";
-    size_t a = s.find_first_not_of(blanks);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(blanks);
-    return s.substr(a, b - a + 1);
-}
 
 bool ValidKey(std::string_view key) {
     if (key.size() != BundleScramble::kKeyLength) return false;
@@ -30,32 +23,22 @@ bool ValidKey(std::string_view key) {
 
 std::optional<BundleSettings::Values> BundleSettings::Parse(std::string_view text,
                                                             std::string& error) {
-    Values values;
-    bool haveKey = false;
-    while (!text.empty()) {
-        size_t eol = text.find('\n');
-        std::string_view line = Trim(text.substr(0, eol));
-        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-        if (line.empty() || line.front() == '#') continue;
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            error = "bundle settings: a line without '='";
-            return std::nullopt;
-        }
-        if (Trim(line.substr(0, eq)) == "xorKey") {
-            std::string_view key = Trim(line.substr(eq + 1));
-            if (!ValidKey(key)) {
-                error = "bundle settings: xorKey must be 10 printable ASCII characters";
-                return std::nullopt;
-            }
-            values.xorKey = std::string(key);
-            haveKey = true;
-        }
+    auto settings = SettingsText::Parse(text, error);
+    if (!settings) {
+        error = "bundle settings: " + error;
+        return std::nullopt;
     }
-    if (!haveKey) {
+    auto it = settings->find("xorKey");
+    if (it == settings->end()) {
         error = "bundle settings: no xorKey";
         return std::nullopt;
     }
+    if (!ValidKey(it->second)) {
+        error = "bundle settings: xorKey must be 10 printable ASCII characters";
+        return std::nullopt;
+    }
+    Values values;
+    values.xorKey = it->second;
     return values;
 }
 

@@ -5,18 +5,11 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SettingsText.h"
 
 namespace GameFrameWork {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const char* blanks = " \t\r\n";
-    size_t a = s.find_first_not_of(blanks);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(blanks);
-    return s.substr(a, b - a + 1);
-}
 
 bool ValidWord(std::string_view word) {
     if (word.size() != 7) return false;
@@ -67,32 +60,25 @@ StoreSettings::Values Current() {
 
 std::optional<StoreSettings::Values> StoreSettings::Parse(std::string_view text,
                                                           std::string& error) {
+    auto settings = engine::SettingsText::Parse(text, error);
+    if (!settings) {
+        error = "store settings: " + error;
+        return std::nullopt;
+    }
     Values values;
-    while (!text.empty()) {
-        size_t eol = text.find('\n');
-        std::string_view line = Trim(text.substr(0, eol));
-        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-        if (line.empty() || line.front() == '#') continue;
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            error = "store settings: a line without '='";
+    if (auto it = settings->find("cryptWord"); it != settings->end()) {
+        if (!ValidWord(it->second)) {
+            error = "store settings: cryptWord must be seven lower-case letters";
             return std::nullopt;
         }
-        std::string_view name = Trim(line.substr(0, eq));
-        std::string_view value = Trim(line.substr(eq + 1));
-        if (name == "cryptWord") {
-            if (!ValidWord(value)) {
-                error = "store settings: cryptWord must be seven lower-case letters";
-                return std::nullopt;
-            }
-            values.cryptWord = value;
-        } else if (name == "archivePassword") {
-            if (value.empty()) {
-                error = "store settings: archivePassword is empty";
-                return std::nullopt;
-            }
-            values.archivePassword = value;
+        values.cryptWord = it->second;
+    }
+    if (auto it = settings->find("archivePassword"); it != settings->end()) {
+        if (it->second.empty()) {
+            error = "store settings: archivePassword is empty";
+            return std::nullopt;
         }
+        values.archivePassword = it->second;
     }
     if (values.cryptWord.empty()) {
         error = "store settings: no cryptWord";
