@@ -580,7 +580,9 @@ engine::DateTime Extensions::DateTimeParse(std::string_view text) {
                                 "' was not recognized as a valid DateTime.");
 }
 
-std::string Extensions::ParseString(std::string_view text) {
+std::string Extensions::ParseString(std::string_view text) { return DecodeEscapes(text, true); }
+
+std::string Extensions::DecodeEscapes(std::string_view text, bool hashIsComma) {
     std::string out;
     out.reserve(text.size());
     bool escaping = false;
@@ -648,7 +650,7 @@ std::string Extensions::ParseString(std::string_view text) {
                 out.push_back('\f');
                 break;
             case '#':
-                out.push_back(',');
+                if (hashIsComma) out.push_back(',');
                 break;
             default:
                 break;  // unknown escapes vanish with their character

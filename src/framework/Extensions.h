@@ -110,6 +110,10 @@ class Extensions {
     static engine::DateTime DateTimeParse(std::string_view text);
     // Decodes backslash escapes of localised texts (\n, \t, \# for a comma, \uXXXX, ...).
     static std::string ParseString(std::string_view text);
+    // The same escapes (\" \' \/ \\ \b \f \n \r \t \uXXXX with pairs joined, a lone
+    // half as U+FFFD), with or without \# for a comma; any other escape vanishes
+    // with its character. JSON string values are read with it too.
+    static std::string DecodeEscapes(std::string_view text, bool hashIsComma);
 
     // ---- Files and bytes.
     // Empties the folder, keeping it; stops silently at the first error.
