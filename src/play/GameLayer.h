@@ -226,6 +226,7 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // are refused (logged).
     bool TakeExit(const char* by);
     void ExitToNextScreen(const char* by);
+    void LeaveAfterInterstitial();
     void HideToolBox();
     void RefreshToolBoxLabels();
 

@@ -157,17 +157,21 @@ void GameLayer::IntersEndReserveFunctionClick() {
     if (!n.IntersEndShowed()) {
         // Only a finished level may leave, and only once.
         if (CurLevelCompleted && !exitTaken_) {
-            if (DailyOpen())
-                ExitToNextScreen("the interstitial fallback");
-            else if (CyclicalOpen())
-                CloseCyclicalGame();
-            else
-                ExitToNextScreen("the interstitial fallback");
+            LeaveAfterInterstitial();
         }
         n.ClearCurrentAd(true, true);
     }
     n.SetIntersEndShowed(false);
     n.ShowBanner();
+}
+
+// After the level-end interstitial: a recurring-festival level closes its
+// game, every other level goes on to its next screen.
+void GameLayer::LeaveAfterInterstitial() {
+    if (CyclicalOpen() && !DailyOpen())
+        CloseCyclicalGame();
+    else
+        ExitToNextScreen("the interstitial fallback");
 }
 
 void GameLayer::IntersEndReserveFunction() {
@@ -179,12 +183,7 @@ void GameLayer::IntersEndReserveFunction() {
         if (interstitial &&
             (at == InterstitialPlacement::End || at == InterstitialPlacement::DailyEnd) &&
             CurLevelCompleted && !exitTaken_) {
-            if (DailyOpen())
-                ExitToNextScreen("the interstitial fallback");
-            else if (CyclicalOpen())
-                CloseCyclicalGame();
-            else
-                ExitToNextScreen("the interstitial fallback");
+            LeaveAfterInterstitial();
         }
         n.ClearCurrentAd(interstitial, true);
     }

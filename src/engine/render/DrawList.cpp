@@ -9,17 +9,6 @@ namespace engine::render {
 
 namespace {
 
-Rect BoundsOf(const Vector2 c[4]) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::fmin(x0, c[i].x);
-        x1 = std::fmax(x1, c[i].x);
-        y0 = std::fmin(y0, c[i].y);
-        y1 = std::fmax(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
@@ -44,7 +33,7 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
         d.corners[1] = d.toWorld.Apply({r.x + r.width, r.y});
         d.corners[2] = d.toWorld.Apply({r.x + r.width, r.y + r.height});
         d.corners[3] = d.toWorld.Apply({r.x, r.y + r.height});
-        d.bounds = BoundsOf(d.corners);
+        d.bounds = ui::BoundsOf(d.corners);
         d.rotation = d.toWorld.RotationDegrees();
         d.scale = d.toWorld.ScaleFactors();
         d.color = n.graphic->color;

@@ -97,6 +97,10 @@ void WorldCorners(const SceneObject& object, Vector2 out[4]) {
 Rect WorldRect(const SceneObject& object) {
     Vector2 c[4];
     WorldCorners(object, c);
+    return BoundsOf(c);
+}
+
+Rect BoundsOf(const Vector2 c[4]) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::fmin(x0, c[i].x);

@@ -54,6 +54,8 @@ NodeGeometry GeometryOf(const SceneObject& object);
 void WorldCorners(const SceneObject& object, Vector2 out[4]);
 // Axis-aligned bounds of the world corners (exactly the rectangle when nothing is rotated).
 Rect WorldRect(const SceneObject& object);
+// The axis-aligned bounds of four corners.
+Rect BoundsOf(const Vector2 corners[4]);
 // Width and height of the node's rectangle (before scale).
 Vector2 RectSize(const SceneObject& object);
 // True when the world point lies inside the node's (possibly rotated) rectangle.
