@@ -1,3 +1,5 @@
 #include "arena/ArenaManager.h"
 
-void ArenaManager::Init() { MyLog("ArenaManager", "the arena is not in effect"); }
+void ArenaManager::Init() {
+    MyLog("ArenaManager", "the arena is not in effect");
+}

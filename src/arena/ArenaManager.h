@@ -19,7 +19,7 @@ struct ArenaLeaderboard {
 };
 
 class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
-public:
+  public:
     void Init() override;
     std::vector<int> GetPlayerLevels() const { return {}; }
     bool IsOpenArenaLevel = false;

@@ -4,6 +4,6 @@
 #include "framework/MonoSingleton.h"
 
 class CoinManager : public GameFrameWork::MonoSingleton<CoinManager> {
-public:
+  public:
     int CoinCount = 0;
 };

@@ -7,7 +7,7 @@
 #include "framework/MonoSingleton.h"
 
 class MobileRewardManager : public GameFrameWork::MonoSingleton<MobileRewardManager> {
-public:
+  public:
     // True while the infinite-prop buff lists the prop (by its type name) as free.
     bool GetPropFreeState(const std::string& /*propName*/) const { return false; }
 };

@@ -18,7 +18,9 @@ std::string Application::BundlePath() {
     return rt ? rt->Def().bundlePath : std::string();
 }
 
-bool Application::IsPlaying() { return Runtime::Current() != nullptr; }
+bool Application::IsPlaying() {
+    return Runtime::Current() != nullptr;
+}
 
 void Application::Quit() {
     if (Runtime* rt = Runtime::Current()) rt->RequestQuit();

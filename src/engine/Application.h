@@ -8,7 +8,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, Landscape, AutoRotation };
 
 class Application {
-public:
+  public:
     // The persistent data folder of the running engine (no trailing separator).
     static std::string PersistentDataPath();
     // The folder of the packed asset bundles shipped with the game.
@@ -22,7 +22,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);

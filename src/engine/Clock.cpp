@@ -19,8 +19,8 @@ std::int64_t SystemClock::UtcTicks() const {
 }
 
 std::int64_t SystemClock::LocalOffsetTicks(std::int64_t utcTicks) const {
-    std::time_t t = static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) /
-                                             TimeSpan::TicksPerSecond);
+    std::time_t t =
+        static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
     return static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;

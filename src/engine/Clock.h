@@ -8,7 +8,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Monotonic seconds since an arbitrary start; drives frame and real time.
     virtual double RealSeconds() const = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double RealSeconds() const override;
     std::int64_t UtcTicks() const override;
     std::int64_t LocalOffsetTicks(std::int64_t utcTicks) const override;
@@ -28,7 +28,7 @@ public:
 // Time stands still until Advance is called. The wall clock advances with it.
 // Safe to read from other threads.
 class ManualClock final : public Clock {
-public:
+  public:
     // Starts on 2026-03-02 10:00:00 UTC with a local offset of +1 hour unless told otherwise.
     ManualClock();
 
@@ -40,7 +40,7 @@ public:
     std::int64_t UtcTicks() const override { return utcTicks_.load(); }
     std::int64_t LocalOffsetTicks(std::int64_t) const override { return offsetTicks_.load(); }
 
-private:
+  private:
     std::atomic<double> real_{0.0};
     std::atomic<std::int64_t> utcTicks_;
     std::atomic<std::int64_t> offsetTicks_;

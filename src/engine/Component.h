@@ -17,7 +17,7 @@ class SceneObject;
 class Runtime;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     // The scene object this component is attached to; owned by it, outlives it.
@@ -49,7 +49,7 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* owner_ = nullptr;

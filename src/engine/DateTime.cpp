@@ -53,19 +53,23 @@ void AppendNumber(std::string& out, long long value, int minDigits) {
 
 }  // namespace
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month),
-                                      static_cast<unsigned>(day)) + kDaysTo1970;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
     ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
              minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
              millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() { return DateTime(ActiveClock().UtcTicks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return DateTime(ActiveClock().UtcTicks(), DateTimeKind::Utc);
+}
 
-DateTime DateTime::Now() { return ToLocal(UtcNow()); }
+DateTime DateTime::Now() {
+    return ToLocal(UtcNow());
+}
 
 DateTime DateTime::ToLocal(DateTime utc) {
     return DateTime(utc.ticks_ + ActiveClock().LocalOffsetTicks(utc.ticks_), DateTimeKind::Local);
@@ -78,15 +82,22 @@ DateTime DateTime::ToUniversal(DateTime local) {
     return DateTime(local.ticks_ - offset, DateTimeKind::Utc);
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 int DateTime::DayOfYear() const {
     Civil c = CivilOf(ticks_);
-    return static_cast<int>(DaysFromCivil(c.year, static_cast<unsigned>(c.month),
-                                          static_cast<unsigned>(c.day)) -
-                            DaysFromCivil(c.year, 1, 1)) + 1;
+    return static_cast<int>(
+               DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+               DaysFromCivil(c.year, 1, 1)) +
+           1;
 }
 
 bool DateTime::IsLeapYear(int year) {
@@ -125,16 +136,26 @@ std::string DateTime::ToString(std::string_view format) const {
                 else
                     AppendNumber(out, c.year, static_cast<int>(run));
                 break;
-            case 'M': AppendNumber(out, c.month, run >= 2 ? 2 : 1); break;
-            case 'd': AppendNumber(out, c.day, run >= 2 ? 2 : 1); break;
-            case 'H': AppendNumber(out, Hour(), run >= 2 ? 2 : 1); break;
+            case 'M':
+                AppendNumber(out, c.month, run >= 2 ? 2 : 1);
+                break;
+            case 'd':
+                AppendNumber(out, c.day, run >= 2 ? 2 : 1);
+                break;
+            case 'H':
+                AppendNumber(out, Hour(), run >= 2 ? 2 : 1);
+                break;
             case 'h': {
                 int h = Hour() % 12;
                 AppendNumber(out, h == 0 ? 12 : h, run >= 2 ? 2 : 1);
                 break;
             }
-            case 'm': AppendNumber(out, Minute(), run >= 2 ? 2 : 1); break;
-            case 's': AppendNumber(out, Second(), run >= 2 ? 2 : 1); break;
+            case 'm':
+                AppendNumber(out, Minute(), run >= 2 ? 2 : 1);
+                break;
+            case 's':
+                AppendNumber(out, Second(), run >= 2 ? 2 : 1);
+                break;
             case 'f': {
                 long long frac = ticks_ % TimeSpan::TicksPerSecond;  // 7 digits
                 size_t digits = std::min<size_t>(run, 7);
@@ -142,7 +163,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 AppendNumber(out, frac, static_cast<int>(digits));
                 break;
             }
-            case 't': out += Hour() < 12 ? (run >= 2 ? "AM" : "A") : (run >= 2 ? "PM" : "P"); break;
+            case 't':
+                out += Hour() < 12 ? (run >= 2 ? "AM" : "A") : (run >= 2 ? "PM" : "P");
+                break;
             case '\'':
             case '"': {
                 size_t end = format.find(ch, i + 1);
@@ -155,7 +178,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 if (i + 1 < format.size()) out += format[i + 1];
                 i += 2;
                 continue;
-            default: out.append(run, ch); break;
+            default:
+                out.append(run, ch);
+                break;
         }
         i += run;
     }

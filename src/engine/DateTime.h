@@ -46,7 +46,7 @@ struct TimeSpan {
 };
 
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
 
@@ -78,9 +78,7 @@ public:
     }
     int DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
     int DayOfYear() const;
-    DateTime Date() const {
-        return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
-    }
+    DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
     static int DaysInMonth(int year, int month);
     static bool IsLeapYear(int year);
 
@@ -107,7 +105,7 @@ public:
     // "yyyy/MM/dd ...", "MM/dd/yyyy ...", with 'T' or a blank before the time.
     static std::optional<DateTime> TryParse(std::string_view text);
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

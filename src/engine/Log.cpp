@@ -41,19 +41,27 @@ LogState& State() {
 // Log < Warning < Error/Assert/Exception, whatever the enum's declared order.
 int Severity(LogType t) {
     switch (t) {
-        case LogType::Log: return 0;
-        case LogType::Warning: return 1;
-        default: return 2;
+        case LogType::Log:
+            return 0;
+        case LogType::Warning:
+            return 1;
+        default:
+            return 2;
     }
 }
 
 const char* Prefix(LogType t) {
     switch (t) {
-        case LogType::Log: return "";
-        case LogType::Warning: return "warning: ";
-        case LogType::Error: return "error: ";
-        case LogType::Assert: return "assert: ";
-        case LogType::Exception: return "exception: ";
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Assert:
+            return "assert: ";
+        case LogType::Exception:
+            return "exception: ";
     }
     return "";
 }

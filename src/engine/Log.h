@@ -11,9 +11,9 @@ namespace engine {
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
 class Log {
-public:
-    using Listener = std::function<void(std::string_view message, std::string_view stackTrace,
-                                        LogType type)>;
+  public:
+    using Listener =
+        std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
     static void Info(std::string_view message) { Write(LogType::Log, message); }

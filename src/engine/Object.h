@@ -14,7 +14,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<LifeToken>()) { life_->target = this; }
     virtual ~Object() { life_->target = nullptr; }
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
 
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
-private:
+  private:
     friend class Runtime;
     friend class SceneObject;
     std::shared_ptr<LifeToken> life_;
@@ -36,7 +36,7 @@ private:
 // the target has been destroyed. Copying never allocates.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : ptr_(target) {  // NOLINT: implicit on purpose, like a pointer
@@ -59,7 +59,7 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -42,7 +42,8 @@ Store& Loaded() {
 }
 
 void Save(Store& s) {
-    if (!Files::WriteAtomic(s.path, s.values.dump())) Log::Error("Preferences: cannot save " + s.path);
+    if (!Files::WriteAtomic(s.path, s.values.dump()))
+        Log::Error("Preferences: cannot save " + s.path);
 }
 
 template <class T, class Check>
@@ -82,8 +83,12 @@ bool Preferences::HasKey(std::string_view key) {
     return Loaded().values.contains(std::string(key));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }

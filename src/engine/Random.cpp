@@ -33,12 +33,16 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() & 0x7fffff) / 8388607.0f; }
+float Random::Value() {
+    return static_cast<float>(NextUInt() & 0x7fffff) / 8388607.0f;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-double Random::NextDouble() { return static_cast<double>(NextUInt()) / 4294967296.0; }
+double Random::NextDouble() {
+    return static_cast<double>(NextUInt()) / 4294967296.0;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 0) { InitState(seed); }
 
     // The engine's shared generator (main thread only).
@@ -28,7 +28,7 @@ public:
     // Uniform double in [0, 1).
     double NextDouble();
 
-private:
+  private:
     std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 

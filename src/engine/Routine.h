@@ -17,12 +17,12 @@ namespace engine {
 enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Condition };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;                 // game or real time at which the wait ends
-        long long frame = 0;              // frame count at which a frame wait was asked
-        void* conditionContext = nullptr;          // for WaitUntil: the routine's callable
+        double until = 0;                  // game or real time at which the wait ends
+        long long frame = 0;               // frame count at which a frame wait was asked
+        void* conditionContext = nullptr;  // for WaitUntil: the routine's callable
         bool (*condition)(void*) = nullptr;
         std::coroutine_handle<promise_type> child;   // routine this one awaits
         std::coroutine_handle<promise_type> parent;  // routine awaiting this one
@@ -74,7 +74,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -117,10 +117,11 @@ struct WaitRealSeconds {
 struct WaitUntil {
     template <class F>
     explicit WaitUntil(F& condition)
-        : context(&condition), call([](void* c) { return static_cast<bool>((*static_cast<F*>(c))()); }) {}
+        : context(&condition),
+          call([](void* c) { return static_cast<bool>((*static_cast<F*>(c))()); }) {}
     template <class F>
-        requires(!std::is_lvalue_reference_v<F>)
-    explicit WaitUntil(F&&) = delete;  // name the condition: see above
+    requires(!std::is_lvalue_reference_v<F>) explicit WaitUntil(F&&) =
+        delete;  // name the condition: see above
 
     void* context;
     bool (*call)(void*);

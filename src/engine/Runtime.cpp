@@ -60,7 +60,9 @@ Runtime::~Runtime() {
     current_ = nullptr;
 }
 
-ManualClock* Runtime::GetManualClock() const { return dynamic_cast<ManualClock*>(clock_.get()); }
+ManualClock* Runtime::GetManualClock() const {
+    return dynamic_cast<ManualClock*>(clock_.get());
+}
 
 void Runtime::Step(double dt) {
     ManualClock* manual = GetManualClock();
@@ -290,8 +292,8 @@ void Runtime::DestroyPending() {
             DestroyTree(o);
             if (o->parent_) {
                 auto& s = o->parent_->children_;
-                s.erase(std::find_if(s.begin(), s.end(),
-                                     [o](const auto& u) { return u.get() == o; }));
+                s.erase(
+                    std::find_if(s.begin(), s.end(), [o](const auto& u) { return u.get() == o; }));
             } else {
                 DetachRoot(o);  // the returned owner deletes it here
             }
@@ -400,10 +402,18 @@ void Runtime::TickRoutines() {
         auto& p = leaf.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::Frame: ready = time_.frameCount > p.frame; break;
-            case WaitKind::GameSeconds: ready = time_.time + 1e-9 >= p.until; break;
-            case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + 1e-9 >= p.until; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::Frame:
+                ready = time_.frameCount > p.frame;
+                break;
+            case WaitKind::GameSeconds:
+                ready = time_.time + 1e-9 >= p.until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.realtimeSinceStartup + 1e-9 >= p.until;
+                break;
             case WaitKind::Condition:
                 try {
                     ready = !p.condition || p.condition(p.conditionContext);

@@ -31,15 +31,15 @@ enum class FramePhase { Input, Update, Late, Render };
 
 // Engine services that tick once per frame (tween engine, audio, bridge queue...).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void Tick(FramePhase phase) = 0;
 };
 
 struct RuntimeDef {
-    std::shared_ptr<Clock> clock;      // default: a SystemClock
-    std::string persistentDataPath;    // default: "./data"
-    std::string bundlePath;            // folder of the packed asset bundles
+    std::shared_ptr<Clock> clock;    // default: a SystemClock
+    std::string persistentDataPath;  // default: "./data"
+    std::string bundlePath;          // folder of the packed asset bundles
     int screenWidth = 1080;
     int screenHeight = 1920;
     double fixedDeltaTime = 0.02;
@@ -59,7 +59,7 @@ struct TimeState {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeDef def = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -132,7 +132,7 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend SceneObject* CreateObject(std::string name, SceneObject* parent);

@@ -118,7 +118,9 @@ void SceneObject::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();

@@ -32,7 +32,7 @@ class SceneObject;
 SceneObject* CreateObject(std::string name, SceneObject* parent);
 
 class SceneObject : public Object {
-public:
+  public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
@@ -97,7 +97,7 @@ public:
     bool DontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     void MarkDontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
 
-private:
+  private:
     friend class Runtime;
     friend SceneObject* CreateObject(std::string name, SceneObject* parent);
     void Attach(std::unique_ptr<Component> component);

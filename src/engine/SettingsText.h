@@ -11,7 +11,7 @@
 namespace engine {
 
 class SettingsText {
-public:
+  public:
     // The settings by name (a later line wins); none, with the reason in
     // `error`, when a line has no '='.
     static std::optional<std::map<std::string, std::string, std::less<>>> Parse(

@@ -6,7 +6,7 @@
 #include "framework/MonoSingleton.h"
 
 class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFestivalManager> {
-public:
+  public:
     void Init() override;
     bool InEffect() const { return false; }
     // The current festival; its level number is part of the stored level's key.

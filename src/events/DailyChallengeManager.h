@@ -6,7 +6,7 @@
 #include "framework/MonoSingleton.h"
 
 class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallengeManager> {
-public:
+  public:
     // The daily challenge is showing as a pop-up.
     static inline bool IsPopWindowMode = false;
     // The date the calendar shows (local); 0 until its data is built.

@@ -12,7 +12,7 @@
 class GameFestivalUnit;
 
 class GameFestivalManager : public GameFrameWork::MonoSingleton<GameFestivalManager> {
-public:
+  public:
     // Start-up calls this explicitly after the framework's managers.
     void Init() override;
     void Init_Sync() { Init(); }
@@ -25,7 +25,7 @@ public:
     std::map<std::string, std::shared_ptr<GameFestivalUnit>> GameFestivalList;
     std::string FocusFestivalID;
 
-private:
+  private:
     int clockTicks_ = 0;
     engine::RoutineId clock_;
 };

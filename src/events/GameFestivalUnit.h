@@ -8,7 +8,7 @@
 #include "engine/DateTime.h"
 
 class GameFestivalUnit {
-public:
+  public:
     explicit GameFestivalUnit(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     // The current issue's end time; read once from the player data store
@@ -19,7 +19,7 @@ public:
     // The festival's own texts: one list per text index, one entry per language index.
     std::vector<std::vector<std::string>> FestivaLanguageList;
 
-private:
+  private:
     std::string name_;
     std::optional<engine::DateTime> endTime_;
 };

@@ -11,7 +11,7 @@
 namespace GameFrameWork {
 
 class ExceptionManager : public MonoSingleton<ExceptionManager> {
-public:
+  public:
     void Init() override;
 
     // 1 when the count file is missing, not a decimal integer, or below 2.
@@ -26,10 +26,10 @@ public:
     int maxMessageCount = 20;
     std::string contentStr;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     std::string _exceptionRootPath;
     std::string _exceptionCountPath;
     int _exceptionCount = 1;

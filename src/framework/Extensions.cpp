@@ -580,7 +580,9 @@ engine::DateTime Extensions::DateTimeParse(std::string_view text) {
                                 "' was not recognized as a valid DateTime.");
 }
 
-std::string Extensions::ParseString(std::string_view text) { return DecodeEscapes(text, true); }
+std::string Extensions::ParseString(std::string_view text) {
+    return DecodeEscapes(text, true);
+}
 
 std::string Extensions::DecodeEscapes(std::string_view text, bool hashIsComma) {
     std::string out;

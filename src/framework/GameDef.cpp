@@ -10,8 +10,8 @@
 namespace GameFrameWork {
 
 std::string GameDef::Level2304Lable() {
-    int group = MySdkTool::HasInstance() ? MySdkTool::Instance()->LevelTest2304AndroidFirebaseGroup
-                                         : 0;
+    int group =
+        MySdkTool::HasInstance() ? MySdkTool::Instance()->LevelTest2304AndroidFirebaseGroup : 0;
     return "==level2304_" + std::to_string(group) + "== ";
 }
 

@@ -15,7 +15,7 @@ enum class ErrorCode : int { NoError = 0, code_1 = 1, code_2 = 2, code_3 = 3, co
 namespace GameFrameWork {
 
 class GameDef : public MonoSingleton<GameDef> {
-public:
+  public:
     enum class ScreenType : unsigned char { Normal = 0, FullScreen = 1, PAD = 2 };
     enum class E_PLAYERINFO_LAYER : int { Home = 0, Playing = 1, GameClear = 2 };
 
@@ -148,7 +148,8 @@ public:
     static constexpr const char* ASSET_PATH_ROOT_LOCAL_RANK_OVER_LAYER = "localrankoverlayer";
     static constexpr const char* ASSET_PATH_ROOT_LOCAL_RANK_START_LAYER = "localrankstartlayer";
     static constexpr const char* ASSET_PATH_ROOT_TEMPLATE = "prefab";
-    static constexpr const char* ASSET_PATH_ROOT_CSV_DALIYCHALLENGESREWRAD = "daliychallengesreward";
+    static constexpr const char* ASSET_PATH_ROOT_CSV_DALIYCHALLENGESREWRAD =
+        "daliychallengesreward";
     static constexpr const char* ASSET_PATH_ROOT_GENERALREWAEDBOXLAYER = "generalrewardboxlayer";
     static constexpr const char* ASSET_PATH_ROOT_RANKNAME = "rankname";
     static constexpr const char* ASSET_PATH_ROOT_FESTIVALLAYER = "festivallayer";
@@ -172,7 +173,8 @@ public:
     static constexpr const char* ASSET_PATH_ROOT_TEXTURES = "textures";
     static constexpr const char* ASSET_PATH_ROOT_MODEL = "model";
     static constexpr const char* ASSET_PATH_ROOT_CLOUNDSYNCLAYER = "cloudsynclayer";
-    static constexpr const char* ASSET_PATH_ROOT_SYNCRECOMMENDLOGINLAYER = "syncrecommendloginlayer";
+    static constexpr const char* ASSET_PATH_ROOT_SYNCRECOMMENDLOGINLAYER =
+        "syncrecommendloginlayer";
     static constexpr const char* ASSET_PATH_ROOT_SYNCLOADINGLAYER = "syncloadinglayer";
     static constexpr const char* ASSET_PATH_ROOT_SYNCERRORLAYER = "syncerrorlayer";
     static constexpr const char* ASSET_PATH_ROOT_SYNCSELECTLAYER = "syncselectlayer";
@@ -181,10 +183,14 @@ public:
     static constexpr const char* ASSET_PATH_ROOT_SYNCREWARDLOGINLAYER = "syncrewardloginlayer";
     static constexpr const char* ASSET_PATH_ROOT_SYNCTOOLSLAYER = "synctoolslayer";
     static constexpr const char* ASSET_PATH_ROOT_SYNCCLOSEGAMELAYER = "syncclosegamelayer";
-    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALERRORLAYER = "cyclicalfestivalerrorlayer";
-    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALNOTICELAYER = "cyclicalfestivalnoticelayer";
-    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALPLAYLAYER = "cyclicalfestivalplaylayer";
-    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALPREPARELAYER = "cyclicalfestivalpreparelayer";
+    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALERRORLAYER =
+        "cyclicalfestivalerrorlayer";
+    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALNOTICELAYER =
+        "cyclicalfestivalnoticelayer";
+    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALPLAYLAYER =
+        "cyclicalfestivalplaylayer";
+    static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALPREPARELAYER =
+        "cyclicalfestivalpreparelayer";
     static constexpr const char* ASSET_PATH_ROOT_CYCLICALFESTIVALRES = "cyclicalfestivalres";
     static constexpr const char* ASSET_PATH_ROOT_ARENAGUIDELAYER = "arenaguidelayer";
     static constexpr const char* ASSET_PATH_ROOT_ARENAHOMELAYER = "arenahomelayer";
@@ -201,7 +207,8 @@ public:
     static constexpr const char* MGS_SPIN_DATA_LOAD_DONE = "MGS_SPIN_DATA_LOAD_DONE";
     static constexpr const char* MSG_ANR_CHECKANRBOARD = "MSG_ANR_CHECKANRBOARD";
     static constexpr const char* MSG_ARENA_CLEAR_LEVEL = "MSG_ARENA_CLEAR_LEVEL";
-    static constexpr const char* MSG_ARENA_CLICK_RANKICON_TIMEOUT = "MSG_ARENA_CLICK_RANKICON_TIMEOUT";
+    static constexpr const char* MSG_ARENA_CLICK_RANKICON_TIMEOUT =
+        "MSG_ARENA_CLICK_RANKICON_TIMEOUT";
     static constexpr const char* MSG_ARENA_CREAT_CELL = "MSG_ARENA_CREAT_CELL";
     static constexpr const char* MSG_ARENA_GET_TIME_AND_RANK = "MSG_ARENA_GET_TIME_AND_RANK";
     static constexpr const char* MSG_ARENA_INIT_CELL = "MSG_ARENA_INIT_CELL";
@@ -225,7 +232,8 @@ public:
     static constexpr const char* MSG_CLOSE_ATT_LAYER = "MSG_CLOSE_ATT_LAYER";
     static constexpr const char* MSG_CLOSE_CONFIRMATION_LAYER = "MSG_CLOSE_CONFIRMATION_LAYER";
     static constexpr const char* MSG_CLOSE_CYCLICAL_FESTICVAL = "MSG_CLOSE_CYCLICAL_FESTICVAL";
-    static constexpr const char* MSG_CLOSE_CYCLICAL_GAMESHOPLAYER = "MSG_CLOSE_CYCLICAL_GAMESHOPLAYER";
+    static constexpr const char* MSG_CLOSE_CYCLICAL_GAMESHOPLAYER =
+        "MSG_CLOSE_CYCLICAL_GAMESHOPLAYER";
     static constexpr const char* MSG_CLOSE_DAILY_LAYER = "MSG_CLOSE_DAILY_LAYER";
     static constexpr const char* MSG_CLOSE_FESTICVAL = "MSG_CLOSE_FESTICVAL";
     static constexpr const char* MSG_CLOSE_FESTICVAL_GEN2 = "MSG_CLOSE_FESTICVAL_GEN2";
@@ -245,21 +253,27 @@ public:
     static constexpr const char* MSG_COIN_TO_ITEM_END = "MSG_COIN_TO_ITEM_END";
     static constexpr const char* MSG_COLLECT_NEWBIES_GIFT = "MSG_COLLECT_NEWBIES_GIFT";
     static constexpr const char* MSG_COLLET_FESTICVAL_REWARD = "MSG_COLLET_FESTICVAL_REWARD";
-    static constexpr const char* MSG_CYCLICALSCROLL_NINT_DOWN_ANIME = "MSG_CYCLICALSCROLL_NINT_DOWN_ANIME";
+    static constexpr const char* MSG_CYCLICALSCROLL_NINT_DOWN_ANIME =
+        "MSG_CYCLICALSCROLL_NINT_DOWN_ANIME";
     static constexpr const char* MSG_CYCLICAL_ALL_LEVEL_CLEAR = "MSG_CYCLICAL_ALL_LEVEL_CLEAR";
     static constexpr const char* MSG_CYCLICAL_CLEARLEVEL_ANIME = "MSG_CYCLICAL_CLEARLEVEL_ANIME";
     static constexpr const char* MSG_CYCLICAL_NOW_INIT = "MSG_CYCLICAL_NOW_INIT";
-    static constexpr const char* MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2 = "MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2";
-    static constexpr const char* MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3 = "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3";
-    static constexpr const char* MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5 = "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5";
+    static constexpr const char* MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2 =
+        "MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2";
+    static constexpr const char* MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3 =
+        "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3";
+    static constexpr const char* MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5 =
+        "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5";
     static constexpr const char* MSG_DC_LEVEL_COMPELE = "MSG_DC_LEVEL_COMPELE";
     static constexpr const char* MSG_DC_REFLASH_DDTE = "MSG_DC_REFLASH_DDTE";
     static constexpr const char* MSG_DC_START_LEVEL = "MSG_DC_START_LEVEL";
     static constexpr const char* MSG_DEEPLINK_FINISHED = "MSG_DEEPLINK_FINISHED";
     static constexpr const char* MSG_END_SELECT_GIFT_CHECK = "MSG_END_SELECT_GIFT_CHECK";
     static constexpr const char* MSG_EXTRAREWARD_FINISHED = "MSG_EXTRAREWARD_FINISHED";
-    static constexpr const char* MSG_FESTIVAL_REFRESH_REWARD_DETAIL = "MSG_FESTIVAL_REFRESH_REWARD_DETAIL";
-    static constexpr const char* MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2 = "MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2";
+    static constexpr const char* MSG_FESTIVAL_REFRESH_REWARD_DETAIL =
+        "MSG_FESTIVAL_REFRESH_REWARD_DETAIL";
+    static constexpr const char* MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2 =
+        "MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2";
     static constexpr const char* MSG_GAMELAYER_ADDBOTTLE = "MSG_GAMELAYER_ADDBOTTLE";
     static constexpr const char* MSG_GAMELAYER_BTNONCLICK = "MSG_GAMELAYER_BTNONCLICK";
     static constexpr const char* MSG_GAMELAYER_GOTCOIN = "MSG_GAMELAYER_GOTCOIN";
@@ -331,7 +345,8 @@ public:
     // Global flags and hand-over values.
     static inline ReawrdBoxType MyRewardBoxType = ReawrdBoxType::None;
     static inline engine::Vector3 SmallRewardBoxPos{}, SmallRewardBoxScale{};
-    static inline engine::Vector3 SmallRewardBoxPos_FestivalGen2{}, SmallRewardBoxScale_FestivalGen2{};
+    static inline engine::Vector3 SmallRewardBoxPos_FestivalGen2{},
+        SmallRewardBoxScale_FestivalGen2{};
     static inline engine::Vector3 SmallRewardBoxPos_Cyclical{}, SmallRewardBoxScale_Cyclical{};
     static inline engine::Vector3 SmallRewardBoxPos_Arena{}, SmallRewardBoxScale_Arena{};
     static inline engine::Vector3 SmallRewardBoxPos_Extra{}, SmallRewardBoxScale_Extra{};
@@ -398,7 +413,7 @@ public:
 
 // Builders of player-data keys of the bubble-reward buffs.
 class StorageKeys {
-public:
+  public:
     static std::string BuffStartTime(int i) { return "BuffStartTime_" + std::to_string(i); }
     static std::string BuffEndTime(int i) { return "BuffEndTime_" + std::to_string(i); }
     static std::string BuffOngoingKey(int i) { return "BuffOngoingKey" + std::to_string(i); }

@@ -109,8 +109,8 @@ void GameFrameworkHelper::Init() {
         engine::Random::Shared().InitState(static_cast<std::uint32_t>(GetCurSecLong()));
         if (engine::Preferences::GetInt(VN_FIRST_INIT, 0) == 0) {
             engine::Preferences::SetInt(VN_FIRST_INIT, 1);
-            engine::Preferences::SetString(
-                VN_FIRST_LOGIN_DATE, engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"));
+            engine::Preferences::SetString(VN_FIRST_LOGIN_DATE,
+                                           engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"));
             const int version = MySdkTool::Instance()->GetVersion();
             engine::Preferences::SetInt(VN_INSTALL_VERSION_CODE, version);
             UserFileData::Instance()->SetIntForKey(VN_INSTALL_VERSION_CODE, version, true);

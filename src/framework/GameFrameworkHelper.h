@@ -14,7 +14,7 @@
 namespace GameFrameWork {
 
 class GameFrameworkHelper : public MonoSingleton<GameFrameworkHelper> {
-public:
+  public:
     static constexpr const char* VN_FIRST_INIT = "vn_1";
     static constexpr const char* VN_FIRST_LOGIN_DATE = "vn_2";
     static constexpr const char* VN_INSTALL_VERSION_CODE = "vn_7";
@@ -28,7 +28,7 @@ public:
     // The managers' class names in the order Init created them (for checks and logs).
     const std::vector<std::string>& CreationOrder() const { return creationOrder_; }
 
-private:
+  private:
     void Create(const char* name, const std::function<void()>& getInstance);
     std::vector<std::string> creationOrder_;
 };

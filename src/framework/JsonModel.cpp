@@ -45,7 +45,9 @@ bool ReadJsonNumber(std::string_view text, double& value) {
 }
 
 // The text between the quotes with its escapes read (no \# for a comma here).
-std::string DecodeQuoted(std::string_view inner) { return Extensions::DecodeEscapes(inner, false); }
+std::string DecodeQuoted(std::string_view inner) {
+    return Extensions::DecodeEscapes(inner, false);
+}
 
 // Printed text is valid JSON: quotes, backslashes and control characters are
 // escaped; everything else (UTF-8 included) is written as it is.

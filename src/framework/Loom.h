@@ -17,13 +17,13 @@ namespace GameFrameWork {
 
 struct DelayedQueueItem {
     int id = 0;
-    float dtime = 0;             // seconds still to wait (delayed queue)
-    std::function<void()> func;  // the work
+    float dtime = 0;              // seconds still to wait (delayed queue)
+    std::function<void()> func;   // the work
     std::int64_t frameIndex = 0;  // drain counter when queued (next-frame queue)
 };
 
 class Loom : public MonoSingleton<Loom> {
-public:
+  public:
     // Any thread. Runs `action` in the first drain after `delaySeconds` of game
     // time (0: the next drain, never inside this call). Answers the item's id.
     int QueueOnMainThread(std::function<void()> action, float delaySeconds = 0);
@@ -40,11 +40,11 @@ public:
     // The per-frame drain; the engine calls it through Update.
     void Drain();
 
-protected:
+  protected:
     void Update() override { Drain(); }
     void OnDestroy() override;
 
-private:
+  private:
     std::mutex delayedLock_;  // guards _delayed and cancelList_1
     std::vector<DelayedQueueItem> _delayed;
     std::vector<int> cancelList_1;
@@ -63,7 +63,7 @@ private:
 // pointers, so a node a slower thread still reads is never freed under it.
 template <class T>
 class ConcurrentLinkedQueue {
-public:
+  public:
     ConcurrentLinkedQueue() {
         auto placeholder = std::make_shared<Node>();
         _head.store(placeholder);
@@ -122,7 +122,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Node {
         T Item{};
         std::atomic<std::shared_ptr<Node>> Next;

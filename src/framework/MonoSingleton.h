@@ -22,7 +22,7 @@ void WriteManagerLog(std::string_view tag, std::string_view text);
 
 template <class T>
 class MonoSingleton : public engine::Component {
-public:
+  public:
     // Finds or creates the manager. Inside T's own Init this already answers
     // the instance being initialised.
     static T* GetInstance() {
@@ -58,7 +58,7 @@ public:
         detail::WriteManagerLog(tag, text);
     }
 
-protected:
+  protected:
     // Creation hook. Managers that replace it skip the duplicate check and Init.
     void OnCreate() override {
         T* live = _instance.Get();
@@ -74,7 +74,7 @@ protected:
         if (live && live->Owner() == Owner()) _instance.Reset();
     }
 
-private:
+  private:
     static inline engine::Handle<T> _instance;
 };
 

@@ -7,7 +7,7 @@
 namespace GameFrameWork {
 
 class Mydebug {
-public:
+  public:
     static inline bool EnableLog = false;
 
     static void Log(std::string_view message);

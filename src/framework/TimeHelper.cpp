@@ -21,7 +21,9 @@ engine::Routine RefreshEverySecond(TimeHelper* helper) {
 }
 }  // namespace
 
-void TimeHelper::OnCreate() { StartRoutine(RefreshEverySecond(this)); }
+void TimeHelper::OnCreate() {
+    StartRoutine(RefreshEverySecond(this));
+}
 
 engine::DateTime TimeHelper::CurTime() {
     engine::DateTime now = MySdkTool::Instance()->GetRealNetUTCDateTime();

@@ -17,7 +17,7 @@ class GameFestivalUnit;
 namespace GameFrameWork {
 
 class ITimer {
-public:
+  public:
     virtual ~ITimer() = default;
     virtual engine::DateTime EndTime() { return mEndTime; }
 
@@ -30,13 +30,13 @@ public:
 
 // Its end time is always the festival's current end time.
 class FestivalITimer : public ITimer {
-public:
+  public:
     engine::DateTime EndTime() override;
     GameFestivalUnit* festival = nullptr;  // owned by the festival manager, outlives the timer
 };
 
 class TimeHelper : public MonoSingleton<TimeHelper> {
-public:
+  public:
     void RegisterTimer(const std::string& id, engine::ui::Text* text, engine::DateTime endTime,
                        std::function<void(engine::ui::Text*)> action, bool isCountDown = true);
     void RegisterTimer(const std::string& id, engine::ui::Text* text, GameFestivalUnit* festival,
@@ -49,11 +49,11 @@ public:
     // One refresh of every registered text (the routine runs it every second).
     void Refresh();
 
-protected:
+  protected:
     // Replaces the base's creation hook: no duplicate check, no Init.
     void OnCreate() override;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ITimer>> TimetextList;
     std::vector<std::string> CleanList;
 };

@@ -89,15 +89,16 @@ void TimerManager::HandlesDestroy(int id) {
         }
 }
 
-void TimerManager::HandlesDestroy(TimerType type) { HandlesDestroy(Timer::IdOf(type)); }
+void TimerManager::HandlesDestroy(TimerType type) {
+    HandlesDestroy(Timer::IdOf(type));
+}
 
 void TimerManager::Tick() {
     size_t i = 0;
     while (i < timerList.size()) {
         auto timer = timerList[i];  // a callback may replace or remove it
         timer->Run();
-        if (i < timerList.size() && timerList[i] == timer && !timer->isActive &&
-            timer->isDestroy) {
+        if (i < timerList.size() && timerList[i] == timer && !timer->isActive && timer->isDestroy) {
             timerList.erase(timerList.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

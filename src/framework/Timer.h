@@ -16,7 +16,7 @@ namespace GameFrameWork {
 enum class TimerType : int { none = 0, GameStartLoadRes = 1 };
 
 class Timer {
-public:
+  public:
     using IntervalAct = std::function<void(void* args)>;
 
     // Create and register with TimerManager (a timer with the same id is replaced in place).
@@ -52,7 +52,7 @@ public:
 };
 
 class TimerManager : public MonoSingleton<TimerManager> {
-public:
+  public:
     // The manager registered by Init.
     static TimerManager* I() { return instance.Get(); }
 
@@ -65,17 +65,17 @@ public:
 
     void Tick();
 
-protected:
+  protected:
     void Update() override { Tick(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<Timer>> timerList;
     static inline engine::Handle<TimerManager> instance;
 };
 
 // Runs an action after a delay; a stand-alone helper that survives scene loads.
 class DelayExecutor : public engine::Component {
-public:
+  public:
     static DelayExecutor* Instance();
     void ExecuteAfterDelay(float delay, std::function<void()> action);
     static void BubbleSort(std::vector<int>& array);
@@ -86,10 +86,10 @@ public:
         for (size_t i = 0; i < n; ++i) std::swap(list[i], list[DrawIndex(n)]);
     }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     static size_t DrawIndex(size_t n);
     static inline engine::Handle<DelayExecutor> instance;
 };

@@ -1,8 +1,8 @@
 // Play screen: construction, loading of the screen, level set-up, the fixed
 // step, the click gate and dispatcher, closing.
 
-#include "play/PlayModes.h"
 #include "play/GameLayer.h"
+#include "play/PlayModes.h"
 
 #include <cstdio>
 

@@ -11,7 +11,9 @@ bool DailyOpen() {
            DailyChallengeManager::Instance()->IsOpenDaliyLevel;
 }
 
-bool ArenaOpen() { return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel; }
+bool ArenaOpen() {
+    return ArenaManager::HasInstance() && ArenaManager::Instance()->IsOpenArenaLevel;
+}
 
 bool CyclicalOpen() {
     return CyclicalFestivalManager::HasInstance() &&

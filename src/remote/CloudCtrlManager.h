@@ -8,7 +8,7 @@
 #include "framework/MonoSingleton.h"
 
 class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
-public:
+  public:
     // The remote level-configuration id; while not empty the hard levels are off.
     std::string LevelConfigID_CC;
     // Appended to the progress-reward table's default name.

@@ -1,3 +1,5 @@
 #include "remote/DownloadConfig.h"
 
-void DownloadConfig::StartDownLoadConfig() { MyLog("DownloadConfig", "no remote configuration"); }
+void DownloadConfig::StartDownLoadConfig() {
+    MyLog("DownloadConfig", "no remote configuration");
+}

@@ -2,7 +2,7 @@
 // The remote configuration's two state flags; read (only logged) by the level manager.
 
 class FirebaseSetManager {
-public:
+  public:
     static inline bool IsCtrlByFbValue = false;
     static inline bool IsSetFbKeySuccess = false;
 };

@@ -4,7 +4,7 @@
 #include "framework/MonoSingleton.h"
 
 class MonetizeManager : public GameFrameWork::MonoSingleton<MonetizeManager> {
-public:
+  public:
     // Stores the switch that removes monetisation. When set: the daily
     // challenge unlocks at level 6, owned coins make the coins-to-items notice
     // due, and a new player ("MonetizeNewPlayer") gets 5 undo and 2 faucet props.

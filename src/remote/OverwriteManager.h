@@ -6,7 +6,7 @@
 #include "framework/MonoSingleton.h"
 
 class OverwriteManager : public GameFrameWork::MonoSingleton<OverwriteManager> {
-public:
+  public:
     // Reads the stored flags "IsSwitchVersion" and "IsSecondLoad".
     void Init() override;
 

@@ -2,4 +2,6 @@
 
 #include "sdk/MySdkTool.h"
 
-void DeeplinkManager::Init() { DecoderVersion = MySdkTool::Instance()->GetVersion(); }
+void DeeplinkManager::Init() {
+    DecoderVersion = MySdkTool::Instance()->GetVersion();
+}

@@ -4,7 +4,7 @@
 #include "framework/MonoSingleton.h"
 
 class DeeplinkManager : public GameFrameWork::MonoSingleton<DeeplinkManager> {
-public:
+  public:
     void Init() override;
     // The SDK's version number the link decoder was initialised with.
     int DecoderVersion = 0;

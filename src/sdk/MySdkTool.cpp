@@ -20,9 +20,13 @@ void MySdkTool::OnDestroy() {
     MonoSingleton<MySdkTool>::OnDestroy();
 }
 
-std::string MySdkTool::GetInternalPath() { return engine::Application::PersistentDataPath(); }
+std::string MySdkTool::GetInternalPath() {
+    return engine::Application::PersistentDataPath();
+}
 
-int MySdkTool::GetVersion() const { return VNSDK::getVersionCode(); }
+int MySdkTool::GetVersion() const {
+    return VNSDK::getVersionCode();
+}
 
 std::string MySdkTool::GetTGADistinctID() const {
     std::string id = VNSDK::getTGADistinctID();
@@ -34,7 +38,9 @@ std::string MySdkTool::GetEmailBody() const {
            "\nVersion: " + std::to_string(GetVersion()) + "\nId: " + GetTGADistinctID();
 }
 
-engine::DateTime MySdkTool::GetRealNetUTCDateTime() const { return engine::DateTime::UtcNow(); }
+engine::DateTime MySdkTool::GetRealNetUTCDateTime() const {
+    return engine::DateTime::UtcNow();
+}
 
 void MySdkTool::UploadFirebaseExceptionFile(const std::string& appName, const std::string& path) {
     MyLog("UploadFirebaseExceptionFile", appName + " " + path);
@@ -92,10 +98,14 @@ void MySdkTool::SendEvent_FollowFaceBook() {
     store->SetBoolForKey("FollowFaceBook", false, true);
 }
 
-void MySdkTool::gameLoadFinish() { MyLog("gameLoadFinish"); }
+void MySdkTool::gameLoadFinish() {
+    MyLog("gameLoadFinish");
+}
 void MySdkTool::MyShowBanner() {}
 void MySdkTool::MyHideBanner() {}
-void MySdkTool::OpenHelpshift2() { MyLog("OpenHelpshift2"); }
+void MySdkTool::OpenHelpshift2() {
+    MyLog("OpenHelpshift2");
+}
 
 namespace {
 std::string EventObject(const std::vector<std::string>& keys,
@@ -122,4 +132,6 @@ void MySdkTool::TGAEventGroup2(const std::string& eventStr, const std::vector<st
     SendAnalytics(eventStr, isSendAmazonKDSEvent ? "tga,kds" : "tga", text);
 }
 
-int MySdkTool::GetFirebaseKey() const { return CloudCtrlManager::Instance()->GroupKey_CC; }
+int MySdkTool::GetFirebaseKey() const {
+    return CloudCtrlManager::Instance()->GroupKey_CC;
+}

@@ -15,7 +15,7 @@ class Timer;
 }
 
 class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
-public:
+  public:
     // Points the framework's countdowns at this facade's network clock.
     void Init() override;
 
@@ -88,10 +88,10 @@ public:
     int ColorFirebaseGroup = 0;
     std::vector<int> ColorGroups;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     // Hands one event to the native analytics services named in `services`
     // (joined by ","); `properties` is a JSON object's text.
     static void SendAnalytics(const std::string& eventName, const std::string& services,

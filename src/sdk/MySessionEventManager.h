@@ -4,7 +4,7 @@
 #include "framework/MonoSingleton.h"
 
 class MySessionEventManager : public GameFrameWork::MonoSingleton<MySessionEventManager> {
-public:
+  public:
     // On the very first run stores the current Unix milliseconds under
     // "SessionFirstLoginTime".
     void Init() override;

@@ -4,7 +4,7 @@
 #include "framework/MonoSingleton.h"
 
 class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {
-public:
+  public:
     // Set once the loading screen has closed: a redeem result may show.
     bool IsCanShow = false;
 };

@@ -6,13 +6,13 @@
 #include "framework/MonoSingleton.h"
 
 class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManager> {
-public:
+  public:
     engine::DateTime SessionStartTime() const { return sessionStart_; }
 
-protected:
+  protected:
     // Records the start of the session; this first use of the player store brings it up.
     void OnCreate() override;
 
-private:
+  private:
     engine::DateTime sessionStart_;
 };

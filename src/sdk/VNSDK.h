@@ -7,7 +7,7 @@
 #include <string>
 
 class VNSDK {
-public:
+  public:
     // The banner's height in pixels; 0 when no banner size is known.
     static int getBannerHeightPx();
     // The application's version number.

@@ -5,7 +5,7 @@
 #include "framework/MonoSingleton.h"
 
 class ProgressRewardBetaManager : public GameFrameWork::MonoSingleton<ProgressRewardBetaManager> {
-public:
+  public:
     // Flag of the main bar's reward still to be granted, restored from "ForgetMainReawrd".
     int IsForgerMainReward = 0;
 };

@@ -3,6 +3,7 @@
 #include "remote/CloudCtrlManager.h"
 
 void ProgressRewardManager::Init() {
-    tableName_ = std::string("ProgressRewardConfig") + CloudCtrlManager::Instance()->ProgressTableID_CC;
+    tableName_ =
+        std::string("ProgressRewardConfig") + CloudCtrlManager::Instance()->ProgressTableID_CC;
     pendingActions_.clear();
 }

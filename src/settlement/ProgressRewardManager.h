@@ -8,7 +8,7 @@
 #include "framework/MonoSingleton.h"
 
 class ProgressRewardManager : public GameFrameWork::MonoSingleton<ProgressRewardManager> {
-public:
+  public:
     // Appends the remote progress-table id to the default table name and empties
     // the pending actions.
     void Init() override;
@@ -17,7 +17,7 @@ public:
     // Shared progress flags; element 3 is set when the player is past the level table.
     static inline int ProgressData[8] = {};
 
-private:
+  private:
     std::string tableName_;
     std::vector<std::function<void()>> pendingActions_;
 };

@@ -6,7 +6,7 @@
 #include "framework/MonoSingleton.h"
 
 class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
-public:
+  public:
     // Saved state, restored by the player data bootstrap.
     std::string SpinData;
     std::string OtherSpinData;

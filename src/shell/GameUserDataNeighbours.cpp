@@ -19,4 +19,6 @@ engine::DateTime GameUserDataNeighbours::NetUtcNow() {
     return MySdkTool::Instance()->GetRealNetUTCDateTime();
 }
 
-int GameUserDataNeighbours::AppVersion() { return MySdkTool::Instance()->GetVersion(); }
+int GameUserDataNeighbours::AppVersion() {
+    return MySdkTool::Instance()->GetVersion();
+}

@@ -5,7 +5,7 @@
 #include "framework/store/UserDataNeighbours.h"
 
 class GameUserDataNeighbours : public GameFrameWork::UserDataNeighbours {
-public:
+  public:
     void StoreManagers() override;
     int MaxLevelSerial() override;
     engine::DateTime NetUtcNow() override;

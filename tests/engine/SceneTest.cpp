@@ -47,8 +47,8 @@ TEST(Scene, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable"}));
 
     rt.Step(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:fixed",
-                                                 "a:update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:fixed", "a:update"}));
     journal.clear();
 
     engine::Handle<Recorder> handle(rec);

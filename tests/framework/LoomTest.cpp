@@ -20,7 +20,8 @@ TEST(Loom, ActionsRunInLaterDrainsInDueOrder) {
     EXPECT_EQ(loom->QueueOnMainThread([&] {
         ran.push_back(3);
         loom->QueueOnMainThread([&] { ran.push_back(4); });
-    }), 4);
+    }),
+              4);
     EXPECT_TRUE(ran.empty()) << "nothing runs inside the queueing call";
     rt.Step(0.1);
     EXPECT_EQ(ran, (std::vector<int>{3})) << "a next-frame item waits for the drain after next";

@@ -44,7 +44,8 @@ TEST(Timer, PausedTimersStandStillAndIntervalsFire) {
     paused->onStay = [&] { ++pausedCalls; };
     auto ticking = Timer::Create(2, 10.0f, true, false);
     int intervals = 0;
-    ticking->SetInterval(0.25f, [&](void*) { ++intervals; }, nullptr);
+    ticking->SetInterval(
+        0.25f, [&](void*) { ++intervals; }, nullptr);
     rt.Run(10, 0.1);
     EXPECT_EQ(pausedCalls, 0);
     EXPECT_FLOAT_EQ(paused->curtime, 0.0f);

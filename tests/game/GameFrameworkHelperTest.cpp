@@ -34,14 +34,34 @@ TEST(GameFrameworkHelper, CreatesEveryManagerOnceInItsOrderBeforeTheFestivals) {
     testsupport::TestRuntime rt;
     GameFrameworkHelper::Instance();
     const std::vector<std::string> managers = ManagersUnderRoot(rt.Rt());
-    const std::vector<std::string> expected{
-        "Loom", "TimerManager", "SesionEventManager", "MySdkTool", "GameDef", "SqliteHelper",
-        "UserFileData", "UserFileDataHelper", "ExceptionManager", "DownloadConfig", "DataManager",
-        "PropManager", "TableTurnDataCtrl", "SpinDataManager", "LocalizationManager",
-        "ProgressRewardManager", "HelpshiftController", "ProgressRewardBetaManager",
-        "OverwriteManager", "DeeplinkManager", "RedeemManager", "MySessionEventManager",
-        "CyclicalFestivalManager", "NotificationManager", "ArenaForntEndManager", "ArenaManager",
-        "MonetizeManager", "CloudCtrlManager"};
+    const std::vector<std::string> expected{"Loom",
+                                            "TimerManager",
+                                            "SesionEventManager",
+                                            "MySdkTool",
+                                            "GameDef",
+                                            "SqliteHelper",
+                                            "UserFileData",
+                                            "UserFileDataHelper",
+                                            "ExceptionManager",
+                                            "DownloadConfig",
+                                            "DataManager",
+                                            "PropManager",
+                                            "TableTurnDataCtrl",
+                                            "SpinDataManager",
+                                            "LocalizationManager",
+                                            "ProgressRewardManager",
+                                            "HelpshiftController",
+                                            "ProgressRewardBetaManager",
+                                            "OverwriteManager",
+                                            "DeeplinkManager",
+                                            "RedeemManager",
+                                            "MySessionEventManager",
+                                            "CyclicalFestivalManager",
+                                            "NotificationManager",
+                                            "ArenaForntEndManager",
+                                            "ArenaManager",
+                                            "MonetizeManager",
+                                            "CloudCtrlManager"};
     EXPECT_EQ(GameFrameworkHelper::Instance()->CreationOrder(), expected);
     for (const auto& name : expected)
         EXPECT_EQ(std::count(managers.begin(), managers.end(), name), 1) << name;

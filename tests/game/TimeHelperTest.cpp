@@ -20,7 +20,9 @@ TEST(TimeHelper, RefreshesEveryRealSecondFromEachTimersOwnEndTime) {
     auto* festivalText = engine::CreateObject("festival")->AddComponent<engine::ui::Text>();
 
     GameFrameWork::UserFileData::Instance()->SetLongForKey(
-        "CUR_Festival_ISSUE_END_TIME" "spring", DateTime(2026, 3, 3, 12, 0, 0).Ticks(), true);
+        "CUR_Festival_ISSUE_END_TIME"
+        "spring",
+        DateTime(2026, 3, 3, 12, 0, 0).Ticks(), true);
     GameFestivalUnit spring("spring");
 
     int plainActs = 0;
@@ -51,6 +53,7 @@ TEST(TimeHelper, ATimerWhoseTextIsGoneLeavesAtTheNextRefresh) {
     engine::Destroy(text->Owner());
     rt.RunFor(1.5, 0.1);
     EXPECT_EQ(helper->Timers().count("gone"), 0u);
-    EXPECT_EQ(helper->Timers().count("stays"), 0u) << "absent texts go whatever the count-down flag";
+    EXPECT_EQ(helper->Timers().count("stays"), 0u)
+        << "absent texts go whatever the count-down flag";
     helper->RemoveTimer("never-registered");  // only logs
 }

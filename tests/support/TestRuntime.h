@@ -12,19 +12,19 @@ namespace testsupport {
 
 // A temporary folder, removed with everything in it on destruction.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class TestRuntime {
-public:
+  public:
     explicit TestRuntime(engine::RuntimeDef def = {});
     ~TestRuntime();
 
@@ -36,7 +36,7 @@ public:
     void Run(int frames, double dt = 1.0 / 60.0) { runtime_->Run(frames, dt); }
     void RunFor(double seconds, double dt = 1.0 / 60.0) { runtime_->RunFor(seconds, dt); }
 
-private:
+  private:
     TempDir data_;
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -11,10 +11,10 @@
 namespace GameFrameWork::AssetHelper {
 
 class BundleSpriteSource final : public engine::render::SpriteSource {
-public:
+  public:
     bool Find(std::string_view name, engine::render::SpriteImage& out) override;
 
-private:
+  private:
     std::map<std::string, engine::render::SpriteImage, std::less<>> found_;
     // Names not found, with the loaded bundles they were searched in.
     std::map<std::string, std::string, std::less<>> missed_;
