@@ -1,9 +1,16 @@
 #pragma once
-// The player's coin balance. (Least form: the balance the prop report reads.)
+// The player's coin balance, kept in the player store under "PLAY_COIN_NOW_COUNT".
 
 #include "framework/MonoSingleton.h"
 
 class CoinManager : public GameFrameWork::MonoSingleton<CoinManager> {
   public:
     int CoinCount = 0;
+
+    // Loads the balance from the store.
+    void Init() override { RefreshCoinMemory(); }
+    // Reloads the balance from the store (0 when absent).
+    void RefreshCoinMemory();
+    // Writes the balance to the store, mirrored.
+    void SaveCoinMemory();
 };

@@ -1,5 +1,6 @@
 #include "play/PlayNeighbours.h"
 
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Loom.h"
@@ -96,7 +97,7 @@ int PlayNeighbours::LvGetCoinCount() {
     return 0;
 }
 int PlayNeighbours::CoinCount() {
-    return 0;
+    return CoinManager::GetInstance()->CoinCount;
 }
 void PlayNeighbours::RefreshCoinBar() {}
 void PlayNeighbours::CyclicalLevelCompleted() {}

@@ -1,5 +1,6 @@
 #include "remote/MonetizeManager.h"
 
+#include "economy/CoinManager.h"
 #include "framework/store/UserFileData.h"
 #include "puzzle/view/PropManager.h"
 
@@ -9,7 +10,7 @@ void MonetizeManager::SetMonetize(bool flag) {
     if (!flag) return;
     DailyChallengeUnlockLevel = 6;
     auto* store = GameFrameWork::UserFileData::Instance();
-    if (store->GetIntForKey("PLAY_COIN_NOW_COUNT", 0) > 0) CoinToItemNotic = true;
+    if (CoinManager::Instance()->CoinCount > 0) CoinToItemNotic = true;
     if (store->GetBoolForKey("MonetizeNewPlayer", false)) {
         PropManager::Instance()->SetCount(puzzle::PropType::Undo, 5, false);
         PropManager::Instance()->SetCount(puzzle::PropType::Faucet, 2, false);

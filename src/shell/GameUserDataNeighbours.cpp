@@ -1,6 +1,8 @@
 #include "shell/GameUserDataNeighbours.h"
 
+#include "economy/CoinManager.h"
 #include "framework/store/UserFileData.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/view/PropManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -9,9 +11,12 @@ void GameUserDataNeighbours::StoreManagers() {
     // The order the store relies on: saved settings, prop counts, level, coins.
     if (PlayerSavedSetManager::HasInstance()) PlayerSavedSetManager::Instance()->SaveSetToString();
     if (PropManager::HasInstance()) PropManager::Instance()->StoragePropCount();
+    if (LevelManager::HasInstance()) LevelManager::Instance()->StorageLevel();
+    if (CoinManager::HasInstance()) CoinManager::Instance()->SaveCoinMemory();
 }
 
 int GameUserDataNeighbours::MaxLevelSerial() {
+    if (LevelManager::HasInstance()) return LevelManager::Instance()->MaxLevelSerial;
     return GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 1);
 }
 
