@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/BundleObjects.h"
@@ -37,15 +38,18 @@ bool BundleSpriteSource::Find(std::string_view name, engine::render::SpriteImage
     }
     if (!AssetManager::HasInstance()) return false;
     LoadedBundleRegistry& registry = AssetManager::Instance()->AllLoadBundle;
-    std::vector<std::string> keys = registry.Keys();
+    std::vector<std::pair<std::string, std::shared_ptr<SingleABLoader>>> loaded;
     std::string loadedSet;
-    for (const std::string& key : keys) loadedSet += key + '\n';
-    // A name missed with the same bundles loaded is not searched again.
+    for (const std::string& key : registry.Keys())
+        if (auto loader = registry.Find(key); loader && loader->IsLoaded()) {
+            loadedSet += key + '\n';
+            loaded.emplace_back(key, std::move(loader));
+        }
+    // A name missed with the same bundles loaded is not searched again (a
+    // bundle that finishes loading changes the set).
     if (auto miss = missed_.find(name); miss != missed_.end() && miss->second == loadedSet)
         return false;
-    for (const std::string& key : keys) {
-        std::shared_ptr<SingleABLoader> loader = registry.Find(key);
-        if (!loader || !loader->IsLoaded()) continue;
+    for (const auto& [key, loader] : loaded) {
         if (auto sprite = SpriteIn(*loader, name)) {
             engine::render::SpriteImage image;
             image.sheet = key + ":" + std::string(name);
