@@ -273,21 +273,19 @@ void Runtime::DestroyTree(SceneObject* object) {
 
 void Runtime::DestroyPending() {
     // Destruction hooks may ask for more destruction; go until nothing is left.
+    // Indexes, because a hook may append to the list being walked.
     while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
-        std::vector<Handle<Component>> components;
-        components.swap(pendingComponents_);
-        for (auto& handle : components) {
-            Component* c = handle.Get();
+        for (size_t i = 0; i < pendingComponents_.size(); ++i) {
+            Component* c = pendingComponents_[i].Get();
             if (!c) continue;  // went with an object destroyed before it
             DestroyNow(c);
             auto& list = c->owner_->components_;
             list.erase(std::find_if(list.begin(), list.end(),
                                     [c](const auto& u) { return u.get() == c; }));
         }
-        std::vector<Handle<SceneObject>> objects;
-        objects.swap(pendingObjects_);
-        for (auto& handle : objects) {
-            SceneObject* o = handle.Get();
+        pendingComponents_.clear();
+        for (size_t i = 0; i < pendingObjects_.size(); ++i) {
+            SceneObject* o = pendingObjects_[i].Get();
             if (!o) continue;  // went with an ancestor
             DestroyTree(o);
             if (o->parent_) {
@@ -298,6 +296,7 @@ void Runtime::DestroyPending() {
                 DetachRoot(o);  // the returned owner deletes it here
             }
         }
+        pendingObjects_.clear();
     }
     if (deadComponents_ > 0) {
         size_t w = 0;

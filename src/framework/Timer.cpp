@@ -1,16 +1,9 @@
 #include "framework/Timer.h"
 
-#include <stdexcept>
-
 #include "engine/Random.h"
 #include "engine/Time.h"
 
 namespace GameFrameWork {
-
-int Timer::IdOf(TimerType type) {
-    if (type == TimerType::GameStartLoadRes) return 10001;
-    throw std::out_of_range("The given key was not present in the dictionary.");
-}
 
 std::shared_ptr<Timer> Timer::Create(int id, float totalTime, bool isDestroy, bool isPause) {
     auto timer = std::make_shared<Timer>();
@@ -18,8 +11,7 @@ std::shared_ptr<Timer> Timer::Create(int id, float totalTime, bool isDestroy, bo
     timer->totalTime = totalTime;
     timer->isDestroy = isDestroy;
     timer->isPause = isPause;
-    TimerManager* manager = TimerManager::I() ? TimerManager::I() : TimerManager::GetInstance();
-    if (manager) manager->AddTimer(timer);
+    if (TimerManager* manager = TimerManager::GetInstance()) manager->AddTimer(timer);
     return timer;
 }
 

@@ -25,8 +25,8 @@ class Timer {
     static std::shared_ptr<Timer> Create(TimerType type, float totalTime, bool isDestroy,
                                          bool isPause);
 
-    // Id of each typed timer.
-    static int IdOf(TimerType type);
+    // Id of a typed timer; std::out_of_range for a type without one.
+    static int IdOf(TimerType type) { return TimerIdDic.at(type); }
 
     void Run();
     void SetInterval(float interval, IntervalAct action, void* args);
@@ -48,7 +48,8 @@ class Timer {
     void* args = nullptr;
     std::function<void()> onEnd;
 
-    const std::map<TimerType, int> TimerIdDic{{TimerType::GameStartLoadRes, 10001}};
+    // The id of each typed timer; the same for every timer.
+    static inline const std::map<TimerType, int> TimerIdDic{{TimerType::GameStartLoadRes, 10001}};
 };
 
 class TimerManager : public MonoSingleton<TimerManager> {

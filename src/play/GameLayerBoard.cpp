@@ -53,7 +53,7 @@ GameLayer::Prefab TakeTemplate(const std::string& bundle, const std::string& ass
 // dependency it loaded).
 template <class F>
 auto WhenLoaded(std::string bundle, F f) {
-    return [key = std::string(kBottleGroup) + "/" + bundle + ".ab",
+    return [key = AssetManager::BundleKey(kBottleGroup, bundle),
             f = std::move(f)](const std::string& loaded) mutable {
         if (loaded == key) f(loaded);
     };

@@ -37,7 +37,7 @@ constexpr const char* kHardBundle = "hardlevel";
 constexpr const char* kDailyBundle = "dailychallengelevel";
 
 std::string KeyOf(const char* bundle) {
-    return std::string(LevelManager::CsvConfig) + "/" + bundle + ".ab";
+    return AssetManager::BundleKey(LevelManager::CsvConfig, bundle);
 }
 
 UserFileData& Store() {

@@ -38,7 +38,7 @@ void LocalizationImageCtrl::Init() {
 void LocalizationImageCtrl::SetImageByKey() {
     if (Key == "-1" || !ImageComponent || AssetPath.empty()) return;
     engine::Handle<LocalizationImageCtrl> self(this);
-    const std::string key = AssetPath + "/" + AssetPath + ".ab";
+    const std::string key = AssetManager::BundleKey(AssetPath, AssetPath);
     AssetManager::GetInstance()->LoadAssetBundle(
         AssetPath, AssetPath, [self, key](const std::string& loaded) {
             LocalizationImageCtrl* live = self.Get();

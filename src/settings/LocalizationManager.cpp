@@ -81,7 +81,7 @@ void LocalizationManager::Init() {
 }
 
 std::string LocalizationManager::TableKey() {
-    return std::string(TableBundleGroup) + "/" + TableBundle + ".ab";
+    return AssetManager::BundleKey(TableBundleGroup, TableBundle);
 }
 
 void LocalizationManager::OnTableLoaded() {

@@ -39,7 +39,7 @@ constexpr const char* kLoading = "loadpercentagelayer";
 constexpr const char* kBackground = "background";
 
 std::string KeyOf(const char* bundle) {
-    return std::string(bundle) + "/" + bundle + ".ab";
+    return AssetManager::BundleKey(bundle, bundle);
 }
 
 // Completion that runs only for the bundle itself (not for its dependencies)

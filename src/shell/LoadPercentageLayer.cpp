@@ -183,7 +183,7 @@ void LoadPercentageLayer::LoadGameLayerAsset() {
     }
     std::weak_ptr<LoadPercentageLayer> weak = Weak();
     Assets()->LoadAssetBundle(kGame, kGame, [weak](const std::string& key) {
-        if (key != std::string(kGame) + "/" + kGame + ".ab") return;
+        if (key != AssetManager::BundleKey(kGame, kGame)) return;
         if (auto self = weak.lock()) self->GameAssetLoadDone = true;
     });
 }
@@ -255,7 +255,7 @@ void LoadPercentageLayer::LoadAssets() {
     requesting_ = true;
     for (const LoadItem& item : LoadItems) {
         ++AssetTotal;
-        const std::string key = item.FileName + "/" + item.BundleName + ".ab";
+        const std::string key = AssetManager::BundleKey(item.FileName, item.BundleName);
         auto callback = item.Callback;
         Assets()->LoadAssetBundle(item.FileName, item.BundleName,
                                   [weak, key, callback](const std::string& loaded) {

@@ -58,7 +58,7 @@ std::shared_ptr<engine::AssetObject> AssetBundleMgr::LoadResource(const std::str
 
 void AssetBundleMgr::DisposeAllAssets(const std::string& fileName, const std::string& bundleName,
                                       bool unloadAllLoadedObjects) {
-    const std::string key = fileName + "/" + bundleName + ".ab";
+    const std::string key = AssetManager::BundleKey(fileName, bundleName);
     auto group = FindGroup(key);
     if (!group) {
         engine::Log::Error(

@@ -15,6 +15,13 @@ std::string WithSuffix(std::string_view bundleName) {
 
 }  // namespace
 
+std::string AssetManager::BundleKey(std::string_view fileName, std::string_view bundleName) {
+    std::string key(fileName);
+    key += '/';
+    key += WithSuffix(bundleName);
+    return key;
+}
+
 AssetManager::AssetManager() = default;
 AssetManager::~AssetManager() = default;
 
@@ -64,7 +71,7 @@ std::shared_ptr<engine::AssetObject> AssetManager::LoadObjectFromAssetBundleSubA
                                                                    WithSuffix(bundleName));
     if (!loader) {
         engine::Log::Error(kClass + "/LoadObjectFromAssetBundleSubAssets() no loaded bundle " +
-                           std::string(fileName) + "/" + WithSuffix(bundleName));
+                           BundleKey(fileName, bundleName));
         return nullptr;
     }
     return loader->LoadResourceFromAssetBundleSubAsset(assetName, objectName, kind, isCache);

@@ -26,6 +26,10 @@ class AssetManager : public MonoSingleton<AssetManager> {
     AssetManager();
     ~AssetManager() override;
 
+    // A bundle's key: file name, "/", bundle name, ".ab" (its path in the bundle
+    // folder, and what completions hear).
+    static std::string BundleKey(std::string_view fileName, std::string_view bundleName);
+
     // Requests the bundle (key: file name, "/", bundle name, ".ab") and what it
     // needs. The completion (may be empty) hears, in order, the key of every
     // bundle this request loaded from storage, the requested key last.

@@ -67,27 +67,11 @@ std::optional<LayerPriority> LayerPriorityFromName(std::string_view name) {
 }
 
 void UICtrlBase::ApplySettings(const UICtrlBaseParam& s) {
-    CLayerPriority = s.CLayerPriority;
-    AlwaysShow = s.AlwaysShow;
-    HideOtherLayerWhenThisOnTop = s.HideOtherLayerWhenThisOnTop;
-    HideOtherLayerWhenThisOnTopByForce = s.HideOtherLayerWhenThisOnTopByForce;
-    IsFixed = s.IsFixed;
-    IsCanKeyBack = s.IsCanKeyBack;
-    LayerState = s.LayerState;
-    LayerStyle = s.LayerStyle;
+    static_cast<UICtrlBaseParam&>(*this) = s;
 }
 
 UICtrlBaseParam UICtrlBase::Settings() const {
-    UICtrlBaseParam s;
-    s.CLayerPriority = CLayerPriority;
-    s.AlwaysShow = AlwaysShow;
-    s.HideOtherLayerWhenThisOnTop = HideOtherLayerWhenThisOnTop;
-    s.HideOtherLayerWhenThisOnTopByForce = HideOtherLayerWhenThisOnTopByForce;
-    s.IsFixed = IsFixed;
-    s.IsCanKeyBack = IsCanKeyBack;
-    s.LayerState = LayerState;
-    s.LayerStyle = LayerStyle;
-    return s;
+    return static_cast<const UICtrlBaseParam&>(*this);
 }
 
 void UICtrlBase::ReadSettings(const engine::ui::LayoutFields& f) {

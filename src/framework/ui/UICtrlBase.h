@@ -30,17 +30,10 @@ namespace GameFrameWork::UIHelper {
 
 class UIViewBase;
 
-class UICtrlBase : public MsgBaseComponent {
+// The eight layer settings are the UICtrlBaseParam fields, held in place.
+class UICtrlBase : public MsgBaseComponent, public UICtrlBaseParam {
   public:
     engine::Handle<engine::ui::Canvas> CtrlCanvas;
-    UIHelper::LayerPriority CLayerPriority = UIHelper::LayerPriority::Default_0;
-    bool AlwaysShow = false;
-    bool HideOtherLayerWhenThisOnTop = false;
-    bool HideOtherLayerWhenThisOnTopByForce = false;
-    bool IsFixed = false;
-    bool IsCanKeyBack = false;
-    UIHelper::LayerState LayerState = UIHelper::LayerState::Show;
-    UIHelper::LayerType LayerStyle = UIHelper::LayerType::Def;
     // The view this controller belongs to; owned by the screen stack.
     std::weak_ptr<UIViewBase> LayerUIViewBase;
 

@@ -60,7 +60,7 @@ constexpr Screen kSyncErrorLayer{"SyncErrorLayer", "syncerrorlayer"};
 constexpr Screen kSyncSelectLayer{"SyncSelectLayer", "syncselectlayer"};
 
 std::string KeyOf(const std::string& bundle) {
-    return bundle + "/" + bundle + ".ab";
+    return AssetManager::BundleKey(bundle, bundle);
 }
 
 // Opens waiting for a bundle whose load is under way, by bundle name.
