@@ -3,21 +3,8 @@
 #include <cmath>
 
 #include "engine/Application.h"
-#include "events/DailyChallengeManager.h"
-#include "sdk/MySdkTool.h"
-#include "sdk/VNSDK.h"
 
 namespace GameFrameWork {
-
-std::string GameDef::Level2304Lable() {
-    int group =
-        MySdkTool::HasInstance() ? MySdkTool::Instance()->LevelTest2304AndroidFirebaseGroup : 0;
-    return "==level2304_" + std::to_string(group) + "== ";
-}
-
-bool GameDef::IS_ON_NEW_HOMELAYER() {
-    return IS_ON_HOMELAYER && !DailyChallengeManager::IsPopWindowMode;
-}
 
 void GameDef::Init() {
     const float w = static_cast<float>(engine::Screen::Width());
@@ -41,9 +28,9 @@ void GameDef::Init() {
     engine::Application::targetFrameRate = 60;
 }
 
-float GameDef::GetBannerHeight() const {
+float GameDef::GetBannerHeight(int bannerHeightPx) const {
     const float h = static_cast<float>(engine::Screen::Height());
-    float pixels = static_cast<float>(VNSDK::getBannerHeightPx());
+    float pixels = static_cast<float>(bannerHeightPx);
     if (pixels == 0) pixels = 150.0f * (h / ResolutionHeight);
     return pixels / h * ResolutionHeight;
 }

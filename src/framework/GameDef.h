@@ -8,7 +8,7 @@
 
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
-#include "rewardbox/ReawrdBoxType.h"
+#include "framework/ReawrdBoxType.h"
 
 enum class ErrorCode : int { NoError = 0, code_1 = 1, code_2 = 2, code_3 = 3, code_4 = 4 };
 
@@ -390,11 +390,6 @@ class GameDef : public MonoSingleton<GameDef> {
     // Visible width in reference units; set by Init from the screen.
     static inline float VisibleWidth = ResolutionWidth;
 
-    // Log label of the level test, with the player's level-test group.
-    static std::string Level2304Lable();
-    // The home screen shows and the daily challenge is not a pop-up.
-    static bool IS_ON_NEW_HOMELAYER();
-
     // Instance values, set by Init.
     E_PLAYERINFO_LAYER PLAYERINFO_CUR_LAYER = E_PLAYERINFO_LAYER::Home;
     ScreenType DeviceScreen = ScreenType::Normal;
@@ -407,8 +402,9 @@ class GameDef : public MonoSingleton<GameDef> {
 
     // Screen adaptation from the screen's pixel size.
     void Init() override;
-    // The banner's height in reference units.
-    float GetBannerHeight() const;
+    // The banner's height in reference units, from its height in pixels as the
+    // SDK reports it (0 while no banner has loaded).
+    float GetBannerHeight(int bannerHeightPx) const;
 };
 
 // Builders of player-data keys of the bubble-reward buffs.

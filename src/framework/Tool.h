@@ -26,10 +26,6 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 
-namespace puzzle {
-enum class PropType;
-}
-
 namespace GameFrameWork {
 
 // An argument error that names the argument it is about.
@@ -211,15 +207,6 @@ class Tool {
         if (ParseEnumNumber(str, number)) return static_cast<E>(number);
         throw std::invalid_argument("Requested value '" + std::string(str) + "' was not found.");
     }
-
-    // ---------------------------------------------------------------- prop-use report and
-    // test-group priority (defined with the game: they read the level, prop and SDK managers)
-
-    // Books a prop used in a level, sends "gga_item_normal" for normal levels
-    // and tells remote control about props used on a new level.
-    static void SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp);
-    // The first of the SDK facade's test-group numbers that is not 0, in priority order.
-    static int GroupKeyUp2Down();
 
   private:
     static void LogClone(const std::type_info& type, double milliseconds);

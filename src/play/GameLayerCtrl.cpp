@@ -8,7 +8,8 @@
 #include "engine/ui/Geometry.h"
 #include "framework/GameDef.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/PropManager.h"
+#include "sdk/VNSDK.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void GameLayerCtrl::AdaptToScreen() {
         top->Transform().localScale = {f, f, f};
     }
     if (engine::SceneObject* bottom = BottomButtons.Get()) {
-        bottom->Transform().anchoredPosition.y += def->GetBannerHeight();
+        bottom->Transform().anchoredPosition.y += def->GetBannerHeight(VNSDK::getBannerHeightPx());
         bottom->Transform().localScale = {f, f, f};
     }
     if (engine::SceneObject* panel = RestartCoinsPanel.Get())

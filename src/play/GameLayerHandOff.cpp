@@ -15,11 +15,11 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
+#include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
-#include "puzzle/LevelManager.h"
 #include "settings/AudioManager.h"
 
 using play::InterstitialPlacement;

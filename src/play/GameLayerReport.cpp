@@ -17,12 +17,13 @@
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "levels/GameTool.h"
+#include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
-#include "puzzle/LevelManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardManager.h"
@@ -250,7 +251,7 @@ void GameLayer::ReportNormalBranch(bool skip, int poolType, int time, int lastTi
                                  n.CoinCount(),
                                  poolType,
                                  0,
-                                 GameFrameWork::Tool::GroupKeyUp2Down(),
+                                 GameFrameWork::GameTool::GroupKeyUp2Down(),
                                  level ? level->EffectiveSteps() : 0,
                                  lm->GetLevelAllEffectiveSteps(),
                                  Acts,

@@ -10,14 +10,15 @@
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "levels/GameTool.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/Level.h"
-#include "puzzle/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "puzzle/view/PropManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -278,7 +279,8 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
         play::PlayNeighbours::Get().CCConditionDetermination(2);
         if (PlayerSavedSetManager::HasInstance())
             PlayerSavedSetManager::Instance()->AddFaucetUsedNum();
-        GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(puzzle::PropType::Faucet, usedOwned);
+        GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(puzzle::PropType::Faucet,
+                                                                   usedOwned);
     }
 
     OnSuccessStep(to);

@@ -13,11 +13,11 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
+#include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayDeveloperSetting.h"
 #include "puzzle/Level.h"
-#include "puzzle/LevelManager.h"
 
 using GameFrameWork::GameDef;
 

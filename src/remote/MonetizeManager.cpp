@@ -2,7 +2,7 @@
 
 #include "economy/CoinManager.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/PropManager.h"
 
 void MonetizeManager::SetMonetize(bool flag) {
     IsRemoveMonetiza = flag;

@@ -10,7 +10,7 @@
 #include "framework/GameDef.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "sdk/MySdkTool.h"
 #include "sdk/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"

@@ -2,8 +2,8 @@
 
 #include "economy/CoinManager.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 

@@ -22,7 +22,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "remote/RemoteGroupManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"

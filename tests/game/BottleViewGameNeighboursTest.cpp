@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/store/StoreFixture.h"
-#include "puzzle/LevelManager.h"
+#include "levels/BottleViewGameNeighbours.h"
+#include "levels/ColorManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "puzzle/view/BottleViewGameNeighbours.h"
-#include "puzzle/view/ColorManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using puzzle::BottleCtrl;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cloudsave/ZipWrapper.h"
+#include "framework/ZipWrapper.h"
 #include "framework/store/StoreFixture.h"
 
 using engine::Files::Combine;

@@ -2,8 +2,8 @@
 
 #include "LevelManagerTestSupport.h"
 #include "framework/assets/AssetManager.h"
+#include "levels/ColorManager.h"
 #include "puzzle/Level.h"
-#include "puzzle/view/ColorManager.h"
 #include "puzzle/view/ColorPalette.h"
 #include "settings/PlayerSavedSetManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/DateTime.h"
 #include "framework/GameDef.h"
 #include "framework/Tool.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/DataManager.h"

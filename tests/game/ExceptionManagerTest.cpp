@@ -4,8 +4,8 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "framework/ExceptionManager.h"
 #include "sdk/MySdkTool.h"
+#include "shell/ExceptionManager.h"
 #include "support/TestRuntime.h"
 
 using GameFrameWork::ExceptionManager;

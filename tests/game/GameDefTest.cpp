@@ -37,7 +37,7 @@ TEST(GameDef, ScreenAdaptationClassifiesTheScreen) {
 TEST(GameDef, BannerHeightFallsBackTo150ReferenceUnits) {
     testsupport::TestRuntime rt;
     GameDef* def = GameDefOn(1080, 2400);
-    EXPECT_NEAR(def->GetBannerHeight(), 150.0f, 1e-3);
+    EXPECT_NEAR(def->GetBannerHeight(0), 150.0f, 1e-3);
     engine::Screen::SetSize(0, 0);
 }
 

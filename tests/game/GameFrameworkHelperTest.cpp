@@ -7,8 +7,8 @@
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "framework/GameDef.h"
-#include "framework/GameFrameworkHelper.h"
 #include "framework/store/UserFileData.h"
+#include "shell/GameFrameworkHelper.h"
 #include "support/TestRuntime.h"
 
 using GameFrameWork::GameDef;

@@ -3,7 +3,7 @@
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "shell/GameUserDataNeighbours.h"
 
 using GameFrameWork::UserFileData;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelManagerTestSupport.h"
+#include "levels/ColorManager.h"
 #include "puzzle/InfiniteMode.h"
-#include "puzzle/view/ColorManager.h"
 
 using puzzle::InfiniteModeBoard;
 

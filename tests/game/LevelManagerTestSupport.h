@@ -12,7 +12,7 @@
 
 #include "engine/Log.h"
 #include "framework/store/StoreFixture.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/LevelPool.h"
 
 namespace leveltest {

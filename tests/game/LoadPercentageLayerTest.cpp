@@ -11,7 +11,7 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "remote/RemoteGroupManager.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"

@@ -4,7 +4,8 @@
 #include "economy/CoinManager.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Tool.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/GameTool.h"
+#include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "sdk/MySdkTool.h"
 
@@ -111,7 +112,7 @@ class PropUseReportTest : public leveltest::LevelRoadTest {
 
 TEST_F(PropUseReportTest, ANewNormalLevelBooksReportsAndTellsRemoteControl) {
     CoinManager::Instance()->CoinCount = 250;
-    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Undo, 1);
+    GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(PropType::Undo, 1);
     EXPECT_EQ(props->GetPropUsedCount(12, PropType::Undo), 1);
     EXPECT_EQ(props->GetUseCount(PropType::Undo), 1);
     auto lines = log.Containing("eventStr: gga_item_normal");
@@ -124,13 +125,13 @@ TEST_F(PropUseReportTest, ANewNormalLevelBooksReportsAndTellsRemoteControl) {
 
 TEST_F(PropUseReportTest, AReplayedLevelReportsWithoutRemoteControlAndADailyLevelOnlyCounts) {
     lm->MaxLevelSerial = 20;
-    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
+    GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
     EXPECT_EQ(Events(), 1u);
     EXPECT_EQ(CloudCtrlManager::Instance()->PropUseRecord[12][static_cast<int>(PropType::Faucet)],
               0);
 
     DailyChallengeManager::Instance()->IsOpenDaliyLevel = true;
-    GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
+    GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
     EXPECT_EQ(Events(), 1u);
     EXPECT_EQ(props->GetUseCount(PropType::Faucet), 2);
     EXPECT_EQ(props->GetPropUsedCount(12, PropType::Faucet), 1);
@@ -138,11 +139,11 @@ TEST_F(PropUseReportTest, AReplayedLevelReportsWithoutRemoteControlAndADailyLeve
 
 TEST_F(PropUseReportTest, TheFirstTestGroupThatIsSetWins) {
     auto* sdk = MySdkTool::Instance();
-    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 0);
+    EXPECT_EQ(GameFrameWork::GameTool::GroupKeyUp2Down(), 0);
     sdk->ColorFirebaseGroup = 3;
     sdk->SpinFirebaseGroup = 5;
-    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 3);
+    EXPECT_EQ(GameFrameWork::GameTool::GroupKeyUp2Down(), 3);
     sdk->LevelFirebaseGroup = 2;
-    EXPECT_EQ(GameFrameWork::Tool::GroupKeyUp2Down(), 2);
+    EXPECT_EQ(GameFrameWork::GameTool::GroupKeyUp2Down(), 2);
     sdk->ColorFirebaseGroup = sdk->SpinFirebaseGroup = sdk->LevelFirebaseGroup = 0;
 }

@@ -7,8 +7,8 @@
 #include "engine/BundlePacker.h"
 #include "engine/Files.h"
 #include "framework/assets/AssetManager.h"
+#include "levels/RemoteBottleManager.h"
 #include "puzzle/view/BottleParametersManager.h"
-#include "puzzle/view/RemoteBottleManager.h"
 #include "support/TestRuntime.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
 #include "events/GameFestivalUnit.h"
-#include "framework/TimeHelper.h"
+#include "events/TimeHelper.h"
 #include "framework/store/UserFileData.h"
 #include "sdk/MySdkTool.h"
 #include "settings/LocalizationManager.h"

@@ -1,6 +1,5 @@
 // The cloud-save half of the player store: the upload of the four live files
-// as one protected archive and the restore of a downloaded one. Built into the
-// game library, as it packs through the cloud-save subsystem's zip wrapper.
+// as one protected archive and the restore of a downloaded one.
 //
 // A save is moved only whole: the upload hands over an archive of all four
 // files or reports a failure; the restore replaces the live files only after
@@ -10,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cloudsave/ZipWrapper.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "framework/GameDef.h"
+#include "framework/ZipWrapper.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/store/UserDataNeighbours.h"

@@ -33,10 +33,7 @@ class BottleParametersManager {
     static float GetBottleStartAngleConfig(int index, int startIndex, bool isSink);
     static float GetBottleEndAngleConfig(int index, int endIndex, bool isSink);
 
-    // The skin in use (the level manager's) or the built-in four-slot angle.
-    static float GetPourOutStartAngle(int startIndex, bool isSink);
-    static float GetPourOutEndAngle(int endIndex, bool isSink);
-    // The same for a given skin.
+    // The skin's configured angle or the built-in four-slot angle.
     static float GetPourOutStartAngle(int skinIndex, int startIndex, bool isSink);
     static float GetPourOutEndAngle(int skinIndex, int endIndex, bool isSink);
 

@@ -1,12 +1,12 @@
-#include "puzzle/view/ColorManager.h"
+#include "levels/ColorManager.h"
 
 #include <algorithm>
 
 #include "engine/BundleObjects.h"
 #include "framework/Tool.h"
 #include "framework/assets/AssetManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/Level.h"
-#include "puzzle/LevelManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 

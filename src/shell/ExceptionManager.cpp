@@ -1,4 +1,4 @@
-#include "framework/ExceptionManager.h"
+#include "shell/ExceptionManager.h"
 
 #include <filesystem>
 #include <thread>

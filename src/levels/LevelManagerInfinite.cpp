@@ -3,9 +3,9 @@
 #include "engine/Random.h"
 #include "framework/Mydebug.h"
 #include "framework/store/UserFileData.h"
+#include "levels/ColorManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/InfiniteMode.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/view/ColorManager.h"
 
 using GameFrameWork::UserFileData;
 using puzzle::InfiniteModeBoard;

@@ -1,19 +1,17 @@
-// Tool's prop-use report and test-group priority: they read the level, prop,
-// economy and SDK managers, so they are built with the game.
+#include "levels/GameTool.h"
 
 #include "economy/CoinManager.h"
 #include "economy/MobileRewardManager.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/JsonModel.h"
-#include "framework/Tool.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "sdk/MySdkTool.h"
 
 namespace GameFrameWork {
 
-void Tool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp) {
+void GameTool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp) {
     auto* levels = LevelManager::Instance();
     auto* props = PropManager::Instance();
     const bool normal = levels->IsNormalLevel();
@@ -58,7 +56,7 @@ void Tool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp
         CloudCtrlManager::Instance()->OnUseProp(levels->CurLevelSerial, static_cast<int>(type));
 }
 
-int Tool::GroupKeyUp2Down() {
+int GameTool::GroupKeyUp2Down() {
     auto* sdk = MySdkTool::Instance();
     for (int group : {sdk->LevelFirebaseGroup, sdk->ColorFirebaseGroup, sdk->PropFirebaseGroup,
                       sdk->SpinFirebaseGroup, sdk->ProgressBarFirebaseGroup,

@@ -1,4 +1,4 @@
-#include "cloudsave/ZipWrapper.h"
+#include "framework/ZipWrapper.h"
 
 #include <zip.h>
 

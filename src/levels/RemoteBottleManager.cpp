@@ -1,4 +1,4 @@
-#include "puzzle/view/RemoteBottleManager.h"
+#include "levels/RemoteBottleManager.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "cloudsave/ZipWrapper.h"
+#include "framework/ZipWrapper.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

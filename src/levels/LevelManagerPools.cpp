@@ -2,7 +2,7 @@
 
 #include "framework/Loom.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 
 puzzle::LevelPools& LevelManager::Pools() {
     if (!pools_) {

@@ -8,7 +8,7 @@
 #include "framework/Messenger.h"
 #include "framework/Mydebug.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/Resolver.h"
 #include "sdk/MySdkTool.h"

@@ -1,4 +1,4 @@
-#include "framework/GameFrameworkHelper.h"
+#include "shell/GameFrameworkHelper.h"
 
 #include <exception>
 #include <memory>
@@ -11,15 +11,14 @@
 #include "engine/Random.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/GameFestivalManager.h"
-#include "framework/ExceptionManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Timer.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/store/UserFileDataHelper.h"
-#include "puzzle/view/BottleViewGameNeighbours.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/BottleViewGameNeighbours.h"
+#include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/DownloadConfig.h"
 #include "remote/MonetizeManager.h"
@@ -38,6 +37,7 @@
 #include "settlement/SpinDataManager.h"
 #include "settlement/TableTurnDataCtrl.h"
 #include "shell/DataManager.h"
+#include "shell/ExceptionManager.h"
 #include "shell/GameUserDataNeighbours.h"
 
 namespace GameFrameWork {

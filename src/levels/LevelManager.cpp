@@ -1,6 +1,6 @@
 // Level manager: state, stored keys, tables and start-up.
 
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "framework/Tool.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/view/ColorManager.h"
+#include "levels/ColorManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/DownloadConfig.h"
 #include "remote/FirebaseSetManager.h"

@@ -1,4 +1,4 @@
-#include "framework/TimeHelper.h"
+#include "events/TimeHelper.h"
 
 #include "events/GameFestivalUnit.h"
 #include "framework/Mydebug.h"

@@ -1,11 +1,11 @@
-#include "puzzle/view/BottleViewGameNeighbours.h"
+#include "levels/BottleViewGameNeighbours.h"
 
 #include <memory>
 
 #include "engine/BundleObjects.h"
-#include "puzzle/LevelManager.h"
+#include "levels/ColorManager.h"
+#include "levels/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "puzzle/view/ColorManager.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 

@@ -1,4 +1,4 @@
-#include "puzzle/view/PropManager.h"
+#include "levels/PropManager.h"
 
 #include "arena/ArenaManager.h"
 #include "engine/BundleObjects.h"
@@ -9,7 +9,7 @@
 #include "framework/Mydebug.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
-#include "puzzle/LevelManager.h"
+#include "levels/LevelManager.h"
 #include "sdk/MySdkTool.h"
 
 using GameFrameWork::Extensions;
