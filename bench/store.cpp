@@ -1,6 +1,6 @@
 // The player store's costs: one typed write through the native key-value
-// helper (committed and synced before it returns), and one mirror pass that
-// applies a batch of 10,000 queued records in one transaction.
+// helper (committed before it returns), and one mirror pass that applies a
+// batch of 10,000 queued records of distinct keys in one transaction.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,8 @@ class ScratchDir {
     std::string path_;
 };
 
+// One write into a store that already holds `state.range(0)` keys (a tenth
+// of them long texts), as a level's end writes on the main thread.
 void BM_StoreWrite(benchmark::State& state) {
     ScratchDir dir;
     using engine::Files::Combine;
@@ -45,14 +47,15 @@ void BM_StoreWrite(benchmark::State& state) {
         {Combine(dir.Path(), "vnuserdata"), Combine(dir.Path(), "vnuserdata.crc"),
          Combine(dir.Path(), "vnuserdata_backup"), Combine(dir.Path(), "vnuserdata_backup.crc")},
         "benchwd");
-    // A store of a realistic size: a few hundred keys, some long texts.
-    for (int i = 0; i < 300; ++i)
+    const auto keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i)
         store.Put("key" + std::to_string(i), std::string(i % 10 == 0 ? 2000 : 16, 'v'));
     std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
     int i = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        store.Put("PLAY_COIN_NOW_COUNT" + std::to_string(i++ % 50), "12345");
+        store.Put("key" + std::to_string(i++ * 7 % keys), "12345");
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -60,8 +63,9 @@ void BM_StoreWrite(benchmark::State& state) {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["p90_us"] = micros[micros.size() * 90 / 100];state.counters["p95_us"] = micros[micros.size() * 95 / 100];
 }
-BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_StoreWrite)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 void BM_MirrorBatch10k(benchmark::State& state) {
     ScratchDir dir;
@@ -74,7 +78,7 @@ void BM_MirrorBatch10k(benchmark::State& state) {
         for (int i = 0; i < 10000; ++i) {
             SetData d;
             d.Type = i % 2 ? SetType::INT : SetType::TEXT;
-            d.Key = "key" + std::to_string(i % 2000);
+            d.Key = "key" + std::to_string(i);
             d.DataInt = i;
             d.DataText = "text" + std::to_string(i);
             mirror.Enqueue(std::move(d));

@@ -41,7 +41,7 @@ constexpr const char* kDelete = "DELETE FROM VNBaseTable WHERE \"key\" = @key";
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
-        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        rc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -72,7 +72,8 @@ class Statement {
                                   SQLITE_TRANSIENT);
         }
     }
-    // Runs to completion; false with the engine's message on failure.
+    // Runs to completion, then is ready for the next use; false with the
+    // engine's message on failure.
     bool Run(std::string& error) {
         if (!Ok()) {
             error = sqlite3_errmsg(db_);
@@ -81,11 +82,10 @@ class Statement {
         int rc;
         while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-        return true;
+        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_DONE;
     }
 
   private:
@@ -139,10 +139,46 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // ---- SqliteMirror
 
+// The statements of one connection, prepared once.
+struct SqliteMirror::Statements {
+    Statements(sqlite3* db)
+        : upsert(db, kUpsert), update(db, kUpdate), insert(db, kInsertIfUnchanged), del(db, kDelete) {}
+    Statement upsert, update, insert, del;
+};
+
+namespace {
+
+// Whether the file opens as a sound database; a new file counts as sound.
+bool Sound(sqlite3* db) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
+    const unsigned char* first = sqlite3_column_text(check.Get(), 0);
+    return first && std::string_view(reinterpret_cast<const char*>(first)) == "ok";
+}
+
+void SetAside(const std::string& path) {
+    for (const char* suffix : {"", "-wal"}) {
+        std::string from = path + suffix, to = path + ".bad" + suffix;
+        engine::Files::Remove(to);
+        if (engine::Files::Exists(from)) std::rename(from.c_str(), to.c_str());
+    }
+    engine::Files::Remove(path + "-shm");
+}
+
+}  // namespace
+
 SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     : databasePath_(std::move(databasePath)), exportPath_(std::move(exportPath)) {
     engine::Files::CreateDirectories(engine::Files::DirectoryName(databasePath_));
     mainConnection_ = OpenConnection(databasePath_);
+    if (mainConnection_ && !Sound(mainConnection_)) {
+        // A damaged mirror is rebuilt from the store; the old file is kept for a person.
+        engine::Log::Error("SqliteHelper: " + databasePath_ + " is damaged (" +
+                           sqlite3_errmsg(mainConnection_) + "); set aside as .bad, rebuilt");
+        sqlite3_close(mainConnection_);
+        SetAside(databasePath_);
+        mainConnection_ = OpenConnection(databasePath_);
+    }
     if (!mainConnection_) return;
     SqliteHelper::ifLowSqVersion = !SupportsUpsert(sqlite3_libversion());
 
@@ -162,16 +198,44 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
         mainConnection_ = nullptr;
         return;
     }
+    // The file's user version is 0 until it has been filled from the store once.
+    Statement version(mainConnection_, "PRAGMA user_version");
+    needsRebuild_ = !version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW ||
+                    sqlite3_column_int(version.Get(), 0) == 0;
     writerConnection_ = OpenConnection(databasePath_);
     if (!writerConnection_) {
         sqlite3_close(mainConnection_);
         mainConnection_ = nullptr;
+        return;
     }
+    writerStatements_ = std::make_unique<Statements>(writerConnection_);
 }
 
 SqliteMirror::~SqliteMirror() {
+    writerStatements_.reset();
     sqlite3_close(writerConnection_);
     sqlite3_close(mainConnection_);
+}
+
+bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
+    if (!mainConnection_) return false;
+    Statements statements(mainConnection_);
+    std::string error;
+    bool ok = Exec(mainConnection_, "BEGIN IMMEDIATE", error);
+    for (const SetData& row : rows)
+        if (ok) ok = Apply(mainConnection_, statements, row, error);
+    ok = ok && Exec(mainConnection_, "PRAGMA user_version=1", error) &&
+         Exec(mainConnection_, "COMMIT", error);
+    if (!ok) {
+        std::string ignored;
+        Exec(mainConnection_, "ROLLBACK", ignored);
+        engine::Log::Error("SqliteHelper rebuild: " + error);
+        return false;
+    }
+    needsRebuild_ = false;
+    engine::Log::Info("SqliteHelper: mirror rebuilt from the store, " +
+                      std::to_string(rows.size()) + " rows");
+    return true;
 }
 
 void SqliteMirror::Enqueue(SetData data) {
@@ -219,7 +283,7 @@ PassResult SqliteMirror::RunPass() {
 bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
     if (!Exec(writerConnection_, "BEGIN", error)) return false;
     for (const SetData& data : batch) {
-        if (!Apply(data, error)) {
+        if (!Apply(writerConnection_, *writerStatements_, data, error)) {
             std::string ignored;
             Exec(writerConnection_, "ROLLBACK", ignored);
             return false;
@@ -233,10 +297,11 @@ bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& er
     return true;
 }
 
-bool SqliteMirror::Apply(const SetData& data, std::string& error) {
+bool SqliteMirror::Apply(sqlite3* db, Statements& statements, const SetData& data,
+                         std::string& error) {
     const int code = static_cast<int>(data.Type);
     if (data.Type == SetType::DELETE) {
-        Statement del(writerConnection_, kDelete);
+        Statement& del = statements.del;
         del.BindText("@key", data.Key);
         return del.Run(error);
     }
@@ -274,15 +339,15 @@ bool SqliteMirror::Apply(const SetData& data, std::string& error) {
         s.BindBlob("@BLOB", data.Type == SetType::BLOB ? data.DataBlob : noBytes);
     };
     if (!SqliteHelper::ifLowSqVersion) {
-        Statement upsert(writerConnection_, kUpsert);
+        Statement& upsert = statements.upsert;
         bind(upsert);
         return upsert.Run(error);
     }
-    Statement update(writerConnection_, kUpdate);
+    Statement& update = statements.update;
     bind(update);
     if (!update.Run(error)) return false;
-    if (sqlite3_changes(writerConnection_) == 1) return true;
-    Statement insert(writerConnection_, kInsertIfUnchanged);
+    if (sqlite3_changes(db) == 1) return true;
+    Statement& insert = statements.insert;
     bind(insert);
     return insert.Run(error);
 }
