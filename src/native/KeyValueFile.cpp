@@ -220,8 +220,8 @@ std::optional<std::int64_t> PragmaInt(sqlite3* db, const char* sql) {
 
 Connection OpenConnection(const std::string& uri, int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     Connection db(raw, &sqlite3_close);
     if (rc != SQLITE_OK) return Connection(nullptr, &sqlite3_close);
     // Oversized cells of a damaged page are refused rather than followed.
@@ -322,8 +322,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
 
 // A snapshot (legacy journal, no companions) opened without writing anything beside it.
 Health InspectSnapshot(const std::string& data, const std::string& checksum,
-                       const ValueCipher& cipher, const std::string& storeId,
-                       std::string& reason) {
+                       const ValueCipher& cipher, const std::string& storeId, std::string& reason) {
     std::optional<Checksum> recorded = ReadChecksum(checksum);
     std::optional<Checksum> actual = DigestFile(data);
     if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
@@ -410,8 +409,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
         engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
         return OpenOutcome::InUse;
     }
-    for (const std::string* path : {&files_.data, &files_.checksum, &files_.backup,
-                                    &files_.backupChecksum})
+    for (const std::string* path :
+         {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
         if (!path->empty()) RemoveLeftovers(*path);
 
     bool damaged = false;
@@ -505,7 +504,8 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
     bool ok = db && Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &error) &&
               (!create || Exec(db, "PRAGMA page_size=1024", &error)) &&
               Exec(db, "PRAGMA journal_mode=WAL", &error) &&
-              Exec(db, "PRAGMA synchronous=NORMAL", &error) && Exec(db, "PRAGMA cache_size=-16384", &error);
+              Exec(db, "PRAGMA synchronous=NORMAL", &error) &&
+              Exec(db, "PRAGMA cache_size=-16384", &error);
     if (!db) error = "does not open";
     if (!ok) db_.reset();
     return ok;

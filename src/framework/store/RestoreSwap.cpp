@@ -39,8 +39,8 @@ bool RestoreSwap::MoveIn(int file) {
     engine::Files::Remove(to + "-wal");
     engine::Files::Remove(to + "-shm");
     if (std::rename(from.c_str(), to.c_str()) != 0) {
-        engine::Log::Error("mmkv restore FileMove fail:" + std::string(UserFileData::StagedFiles[file]) +
-                           " path:" + from);
+        engine::Log::Error("mmkv restore FileMove fail:" +
+                           std::string(UserFileData::StagedFiles[file]) + " path:" + from);
         return false;
     }
     engine::Log::Info("mmkv restore FileMove success:" +

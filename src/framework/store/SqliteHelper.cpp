@@ -142,7 +142,10 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 // The statements of one connection, prepared once.
 struct SqliteMirror::Statements {
     Statements(sqlite3* db)
-        : upsert(db, kUpsert), update(db, kUpdate), insert(db, kInsertIfUnchanged), del(db, kDelete) {}
+        : upsert(db, kUpsert),
+          update(db, kUpdate),
+          insert(db, kInsertIfUnchanged),
+          del(db, kDelete) {}
     Statement upsert, update, insert, del;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // The SQLite mirror of the player store: one table "VNBaseTable" in
 // "VNSQLite/VNSQLite.db" (WAL mode). A file that is damaged at open is set
-// aside as ".bad"; a new one is filled from the store (NeedsRebuild). Writers on the main thread only enqueue a
-// small record; the writer applies everything queued in one transaction per
-// pass (every 500 ms), drops a batch that fails, and writes the text export
-// "SqliteExport.dat" when asked. At stop it drains once more, so the last
-// writes are kept. The game never reads the mirror back.
+// aside as ".bad"; a new one is filled from the store (NeedsRebuild). Writers on the main thread
+// only enqueue a small record; the writer applies everything queued in one transaction per pass
+// (every 500 ms), drops a batch that fails, and writes the text export "SqliteExport.dat" when
+// asked. At stop it drains once more, so the last writes are kept. The game never reads the mirror
+// back.
 //
 //   SqliteMirror  the queue, the connections and one pass (testable by hand)
 //   SqliteHelper  the manager: one mirror and the writer thread

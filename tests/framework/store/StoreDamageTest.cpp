@@ -145,8 +145,7 @@ TEST_F(StoreDamage, EveryDamagedDataFileOpensWithTheBackupsContent) {
     const std::string dir = Combine(work.Path(), "case");
     for (const Damage& damage : DamageTable(files[0].size(), true)) {
         Lay(dir, damage, false);
-        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, false); }), Pass)
-            << damage.what;
+        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, false); }), Pass) << damage.what;
     }
 }
 
@@ -155,8 +154,7 @@ TEST_F(StoreDamage, WithTheBackupDamagedTooTheStoreStartsEmptyAndLogsIt) {
     std::vector<Damage> table = DamageTable(files[0].size(), false);
     for (const Damage& damage : table) {
         Lay(dir, damage, true);
-        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, true); }), Pass)
-            << damage.what;
+        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, true); }), Pass) << damage.what;
     }
     // Detected damage keeps both files for a person to look at.
     Lay(dir, table.front(), true);
