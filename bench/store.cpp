@@ -68,18 +68,21 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
+// 10,000 queued records over `state.range(0)` keys: 2,000 keys (each written
+// five times, as the game rewrites the same keys) and 10,000 distinct keys.
 void BM_MirrorBatch10k(benchmark::State& state) {
     ScratchDir dir;
     using GameFrameWork::Sqlite::SetData;
     using GameFrameWork::Sqlite::SetType;
     GameFrameWork::Sqlite::SqliteMirror mirror(engine::Files::Combine(dir.Path(), "VNSQLite.db"),
                                                engine::Files::Combine(dir.Path(), "export.dat"));
+    const auto keys = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 10000; ++i) {
             SetData d;
             d.Type = i % 2 ? SetType::INT : SetType::TEXT;
-            d.Key = "key" + std::to_string(i);
+            d.Key = "key" + std::to_string(i % keys);
             d.DataInt = i;
             d.DataText = "text" + std::to_string(i);
             mirror.Enqueue(std::move(d));
@@ -89,7 +92,7 @@ void BM_MirrorBatch10k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_MirrorBatch10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorBatch10k)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

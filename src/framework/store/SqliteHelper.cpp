@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "engine/Application.h"
@@ -16,9 +18,11 @@ namespace {
 
 constexpr const char* kTable = "VNBaseTable";
 
+// Clustered on the key (no separate rowid tree): one tree per write instead of two.
 constexpr const char* kCreateTable =
     "CREATE TABLE VNBaseTable (\"key\" TEXT PRIMARY KEY, \"TYPE\" INTEGER, "
-    "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB)";
+    "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB) "
+    "WITHOUT ROWID";
 
 constexpr const char* kUpsert =
     "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
@@ -49,12 +53,18 @@ class Statement {
 
     bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
     sqlite3_stmt* Get() const { return stmt_; }
-    int Index(const char* name) const { return sqlite3_bind_parameter_index(stmt_, name); }
-    // Binds only parameters the statement has.
+    // Parameter names are literals: each is looked up once per statement.
+    int Index(const char* name) const {
+        for (size_t i = 0; i < cached_; ++i)
+            if (cache_[i].first == name) return cache_[i].second;
+        int index = sqlite3_bind_parameter_index(stmt_, name);
+        if (cached_ < cache_.size()) cache_[cached_++] = {name, index};
+        return index;
+    }
+    // Binds only parameters the statement has; texts and blobs must live until Run.
     void BindText(const char* name, const std::string& text) {
         if (int i = Index(name))
-            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void BindInt64(const char* name, std::int64_t v) {
         if (int i = Index(name)) sqlite3_bind_int64(stmt_, i, v);
@@ -69,7 +79,7 @@ class Statement {
                 sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
             else
                 sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()),
-                                  SQLITE_TRANSIENT);
+                                  SQLITE_STATIC);
         }
     }
     // Runs to completion, then is ready for the next use; false with the
@@ -92,6 +102,8 @@ class Statement {
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
+    mutable std::array<std::pair<const char*, int>, 8> cache_{};
+    mutable size_t cached_ = 0;
 };
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -106,9 +118,10 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 
 sqlite3* OpenConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        // each connection is used by one thread only
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         engine::Log::Error(std::string("SqliteHelper open: ") +
                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
@@ -192,7 +205,8 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
         engine::Log::Error("SqliteHelper journal: " + error);
     Statement count(mainConnection_,
                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=@name");
-    count.BindText("@name", kTable);
+    const std::string table = kTable;
+    count.BindText("@name", table);
     bool exists = count.Ok() && sqlite3_step(count.Get()) == SQLITE_ROW &&
                   sqlite3_column_int(count.Get(), 0) > 0;
     if (!exists && !Exec(mainConnection_, kCreateTable, error)) {
@@ -284,8 +298,22 @@ PassResult SqliteMirror::RunPass() {
 }
 
 bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
+    // Every record sets or deletes its whole row, so of the records of one key
+    // within a batch only the last one that applies decides the row: the
+    // others are skipped, the end state is that of applying all in order.
+    lastOfKey_.clear();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const int code = static_cast<int>(batch[i].Type);
+        if (code >= 1 && code <= 8) lastOfKey_[batch[i].Key] = i;
+    }
+    // In key order: the table's pages are then visited once each, in turn.
+    order_.clear();
+    for (const auto& [key, index] : lastOfKey_) order_.push_back(index);
+    std::sort(order_.begin(), order_.end(),
+              [&](size_t a, size_t b) { return batch[a].Key < batch[b].Key; });
     if (!Exec(writerConnection_, "BEGIN", error)) return false;
-    for (const SetData& data : batch) {
+    for (size_t i : order_) {
+        const SetData& data = batch[i];
         if (!Apply(writerConnection_, *writerStatements_, data, error)) {
             std::string ignored;
             Exec(writerConnection_, "ROLLBACK", ignored);

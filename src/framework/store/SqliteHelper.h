@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Loom.h"
@@ -104,6 +105,8 @@ class SqliteMirror {
     std::unique_ptr<Statements> writerStatements_;  // of writerConnection_
     bool needsRebuild_ = false;
     std::vector<SetData> batch_;  // the writer's; reused between passes
+    std::unordered_map<std::string_view, std::size_t> lastOfKey_;  // into batch_, per pass
+    std::vector<std::size_t> order_;                               // the records applied
 };
 
 class SqliteHelper : public MonoSingleton<SqliteHelper> {
