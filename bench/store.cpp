@@ -38,7 +38,8 @@ class ScratchDir {
 };
 
 // One write into a store that already holds `state.range(0)` keys (a tenth
-// of them long texts), as a level's end writes on the main thread.
+// of them long texts): the few keys a level's end writes on the main thread,
+// again and again.
 void BM_StoreWrite(benchmark::State& state) {
     ScratchDir dir;
     using engine::Files::Combine;
@@ -55,7 +56,7 @@ void BM_StoreWrite(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        store.Put("key" + std::to_string(i++ * 7 % keys), "12345");
+        store.Put("PLAY_COIN_NOW_COUNT" + std::to_string(i++ % 50), "12345");
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -63,6 +64,7 @@ void BM_StoreWrite(benchmark::State& state) {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
     state.counters["p90_us"] = micros[micros.size() * 90 / 100];
     state.counters["p95_us"] = micros[micros.size() * 95 / 100];
 }

@@ -500,12 +500,15 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
     db_->conn = OpenConnection(Uri(files_.data, nullptr), flags);
     sqlite3* db = db_->conn.get();
     // Exclusive before WAL: the WAL index then lives in this process's memory,
-    // no shared-memory file is mapped, and no second process gets in.
+    // no shared-memory file is mapped, no second process gets in, and a write
+    // takes no file locks. Small pages: a write appends little to the WAL,
+    // which is folded into the file (and flushed) every 4,000 pages or so.
     bool ok = db && Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &error) &&
               (!create || Exec(db, "PRAGMA page_size=1024", &error)) &&
               Exec(db, "PRAGMA journal_mode=WAL", &error) &&
               Exec(db, "PRAGMA synchronous=NORMAL", &error) &&
-              Exec(db, "PRAGMA cache_size=-16384", &error);
+              Exec(db, "PRAGMA cache_size=-16384", &error) &&
+              Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
     if (!db) error = "does not open";
     if (!ok) db_.reset();
     return ok;
@@ -551,14 +554,18 @@ bool KeyValueFile::CreateLocked() {
 
 bool KeyValueFile::PrepareLocked() {
     sqlite3* db = db_->conn.get();
-    db_->put = Statement(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    // An update in place where the key exists (a sealed value keeps its length).
+    db_->put = Statement(db,
+                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
     db_->get = Statement(db, "SELECT value FROM kv WHERE key=?1");
     db_->contains = Statement(db, "SELECT 1 FROM kv WHERE key=?1");
     db_->remove = Statement(db, "DELETE FROM kv WHERE key=?1");
     db_->clear = Statement(db, "DELETE FROM kv");
     db_->keys = Statement(db, "SELECT key FROM kv ORDER BY key");
-    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys)
+    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys) {
         return true;
+    }
     engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
     db_.reset();
     return false;
