@@ -29,11 +29,6 @@ constexpr const char* kCheckPlain = "vnkv-check";
 
 // ---- File helpers
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 void SyncFolderOf(const std::string& path) {
     int fd = ::open(engine::Files::DirectoryName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -76,7 +71,7 @@ void RemoveCompanions(const std::string& data) {
 
 // Damaged files are kept for a person to look at, never deleted.
 void SetAside(const std::string& path) {
-    if (path.empty() || !Exists(path)) return;
+    if (path.empty() || !engine::Files::Exists(path)) return;
     std::string aside = path + ".bad";
     engine::Files::Remove(aside);
     std::rename(path.c_str(), aside.c_str());
@@ -84,7 +79,7 @@ void SetAside(const std::string& path) {
 
 void SetAsideData(const std::string& data) {
     SetAside(data);
-    if (Exists(data + "-wal")) {
+    if (engine::Files::Exists(data + "-wal")) {
         engine::Files::Remove(data + ".bad-wal");
         std::rename((data + "-wal").c_str(), (data + ".bad-wal").c_str());
     }
@@ -414,14 +409,14 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (!path->empty()) RemoveLeftovers(*path);
 
     bool damaged = false;
-    if (Exists(data)) {
+    if (engine::Files::Exists(data)) {
         std::string reason;
         Health health = Health::Whole;
         // A snapshot put in place (a restore) still carries its hash; the live
         // store's checksum file names none from its first open on.
         std::optional<Checksum> recorded =
             files_.checksum.empty() ? std::nullopt : ReadChecksum(files_.checksum);
-        if (recorded && !recorded->live && !Exists(data + "-wal")) {
+        if (recorded && !recorded->live && !engine::Files::Exists(data + "-wal")) {
             std::optional<Checksum> actual = DigestFile(data);
             if (!actual || !SameDigest(*recorded, *actual)) {
                 health = Health::Damaged;
@@ -455,7 +450,7 @@ OpenOutcome KeyValueFile::OpenLocked() {
     OpenOutcome outcome = OpenOutcome::Opened;
     if (!db_) {
         outcome = OpenOutcome::StartedEmpty;
-        if (!files_.backup.empty() && Exists(files_.backup)) {
+        if (!files_.backup.empty() && engine::Files::Exists(files_.backup)) {
             std::string reason;
             Health backup =
                 InspectSnapshot(files_.backup, files_.backupChecksum, *cipher_, storeId_, reason);
@@ -518,7 +513,7 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
 // backup may have been put in its place just before).
 bool KeyValueFile::CreateLocked() {
     const std::string& data = files_.data;
-    const bool fresh = !Exists(data);
+    const bool fresh = !engine::Files::Exists(data);
     if (fresh) RemoveCompanions(data);
     std::string error;
     bool ok = OpenDbLocked(fresh, error);
