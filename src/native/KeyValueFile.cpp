@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -500,7 +499,6 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
     // which is folded into the file (and flushed) every 4,000 pages or so.
     bool ok = db && Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &error) &&
               (!create || Exec(db, "PRAGMA page_size=1024", &error)) &&
-              Exec(db, "PRAGMA journal_mode=WAL", &error) &&
               Exec(db, "PRAGMA synchronous=NORMAL", &error) &&
               Exec(db, "PRAGMA cache_size=-16384", &error) &&
               Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
@@ -549,6 +547,12 @@ bool KeyValueFile::CreateLocked() {
 
 bool KeyValueFile::PrepareLocked() {
     sqlite3* db = db_->conn.get();
+    // Only a file that passed its checks is switched to WAL (a snapshot comes in without).
+    if (!Exec(db, "PRAGMA journal_mode=WAL")) {
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
+        db_.reset();
+        return false;
+    }
     // An update in place where the key exists (a sealed value keeps its length).
     db_->put = Statement(db,
                          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
