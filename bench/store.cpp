@@ -65,7 +65,6 @@ void BM_StoreWrite(benchmark::State& state) {
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
-    state.counters["p90_us"] = micros[micros.size() * 90 / 100];
     state.counters["p95_us"] = micros[micros.size() * 95 / 100];
 }
 BENCHMARK(BM_StoreWrite)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(5000);

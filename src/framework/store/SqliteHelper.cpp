@@ -129,6 +129,8 @@ sqlite3* OpenConnection(const std::string& path) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Per connection: a commit survives a killed process; the disk is flushed at checkpoints.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -200,8 +202,7 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
 
     std::string error;
     // WAL: the writer's commits never block a reader and survive a crash whole.
-    if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error) ||
-        !Exec(mainConnection_, "PRAGMA synchronous=NORMAL", error))
+    if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error))
         engine::Log::Error("SqliteHelper journal: " + error);
     Statement count(mainConnection_,
                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=@name");
