@@ -98,6 +98,38 @@ TEST(StoreCrash, EveryReturnedWriteOfABatchSurvivesASigkill) {
     }
 }
 
+TEST(StoreCrash, AKillWhileTheStoreOpensAndRefreshesItsBackupLosesNothing) {
+    testsupport::TempDir dir;
+    std::mt19937 random(std::random_device{}());
+    std::int32_t next = 0;
+    std::vector<std::int32_t> acknowledged;
+    for (int round = 0; round < 8; ++round) {
+        // Every open checks the store and writes a fresh backup: most kills land there.
+        int acks = std::uniform_int_distribution<int>(1, 6)(random);
+        std::vector<std::int32_t> seen = KillAfter(acks, [&](int fd) {
+            for (std::int32_t i = next;; ++i) {
+                KeyValueFile store("vnuserdata");
+                OpenOutcome outcome = store.Open(LiveIn(dir.Path()), kWord);
+                if (outcome != OpenOutcome::Opened && outcome != OpenOutcome::StartedEmpty)
+                    _exit(2);
+                if (!store.Put("key" + std::to_string(i), "v")) _exit(3);
+                Report(fd, i);
+            }
+        });
+        ASSERT_FALSE(seen.empty());
+        acknowledged.insert(acknowledged.end(), seen.begin(), seen.end());
+        next = acknowledged.back() + 2;
+
+        KeyValueFile reopened("vnuserdata");
+        ASSERT_EQ(reopened.Open(LiveIn(dir.Path()), kWord), OpenOutcome::Opened) << round;
+        EXPECT_FALSE(engine::Files::Exists(Combine(dir.Path(), "vnuserdata.bad")));
+        EXPECT_FALSE(engine::Files::Exists(Combine(dir.Path(), "vnuserdata_backup.tmp")));
+        for (std::int32_t key : acknowledged)
+            ASSERT_TRUE(reopened.Get("key" + std::to_string(key)).has_value())
+                << "round " << round << ", key " << key;
+    }
+}
+
 int RowsWithPrefix(const std::string& database, const std::string& prefix) {
     sqlite3* db = nullptr;
     int rows = -1;

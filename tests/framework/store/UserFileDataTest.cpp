@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "framework/Tool.h"
+#include "framework/store/RestoreSwap.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreFixture.h"
 
@@ -100,6 +101,24 @@ TEST_F(UserFileDataStore, WrongCryptWordLeavesTheStoreUntouched) {
     EXPECT_FALSE(engine::Files::Exists(RootFile("vnuserdata.bad")));
     MMKVWrapper::LoadPlayerFile({}, kWord);
     EXPECT_EQ(store->GetIntForKey("coins"), 500);
+}
+
+TEST_F(UserFileDataStore, ARestoreSwapCutByTheEndOfTheGameIsFinishedAtTheNextStart) {
+    const std::string staging = store->StagingFolder();
+    store->SetIntForKey("coins", 2);
+    ASSERT_TRUE(MMKVWrapper::CopyPlayerFile(staging, kWord));
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(UserFileData::FileMove(staging, staging, UserFileData::LiveFiles[i],
+                                           UserFileData::StagedFiles[i]));
+    store->SetIntForKey("coins", 1);
+    MMKVWrapper::Close();
+    GameFrameWork::RestoreSwap swap(Root(), staging);
+    ASSERT_TRUE(swap.RunStep(0));  // the marker
+    ASSERT_TRUE(swap.RunStep(1));  // the data file; then the game ends
+    store->Init();
+    EXPECT_EQ(store->GetIntForKey("coins"), 2);
+    EXPECT_FALSE(engine::Files::Exists(
+        engine::Files::Combine(staging, GameFrameWork::RestoreSwap::MarkerName)));
 }
 
 TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
