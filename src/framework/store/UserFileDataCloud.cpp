@@ -212,9 +212,12 @@ void UserFileData::SetReplaceCloudData() {
     engine::Log::Info("mmkv 下载并同步存档 开始移动文件");
     RestoreSwap swap(rootFolder_, staging);
     if (!swap.Run()) {
+        // The staged files stay with the marker: the next start moves in what is left.
         swap.ResumeIfCut();
         MMKVWrapper::LoadPlayerFile(staging, word);
-        return fail("the live files could not be replaced");
+        engine::Log::Error("mmkv restore cut: the live files could not all be replaced");
+        game.RestoreFailed("the live files could not be replaced");
+        return;
     }
     engine::Log::Info("mmkv 下载并同步存档 移动后check");
     CheckWorkingFiles(staging);
