@@ -1,6 +1,6 @@
 // The player store's costs: one typed write through the native key-value
-// helper (committed and synced before it returns), and one mirror pass that
-// applies a batch of 10,000 queued records in one transaction.
+// helper (committed before it returns), and one mirror pass that applies a
+// batch of 10,000 queued records of distinct keys in one transaction.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,9 @@ class ScratchDir {
     std::string path_;
 };
 
+// One write into a store that already holds `state.range(0)` keys (a tenth
+// of them long texts): the few keys a level's end writes on the main thread,
+// again and again.
 void BM_StoreWrite(benchmark::State& state) {
     ScratchDir dir;
     using engine::Files::Combine;
@@ -45,10 +48,11 @@ void BM_StoreWrite(benchmark::State& state) {
         {Combine(dir.Path(), "vnuserdata"), Combine(dir.Path(), "vnuserdata.crc"),
          Combine(dir.Path(), "vnuserdata_backup"), Combine(dir.Path(), "vnuserdata_backup.crc")},
         "benchwd");
-    // A store of a realistic size: a few hundred keys, some long texts.
-    for (int i = 0; i < 300; ++i)
+    const auto keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i)
         store.Put("key" + std::to_string(i), std::string(i % 10 == 0 ? 2000 : 16, 'v'));
     std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
     int i = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -60,21 +64,26 @@ void BM_StoreWrite(benchmark::State& state) {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["p95_us"] = micros[micros.size() * 95 / 100];
 }
-BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_StoreWrite)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
+// 10,000 queued records over `state.range(0)` keys: 2,000 keys (each written
+// five times, as the game rewrites the same keys) and 10,000 distinct keys.
 void BM_MirrorBatch10k(benchmark::State& state) {
     ScratchDir dir;
     using GameFrameWork::Sqlite::SetData;
     using GameFrameWork::Sqlite::SetType;
     GameFrameWork::Sqlite::SqliteMirror mirror(engine::Files::Combine(dir.Path(), "VNSQLite.db"),
                                                engine::Files::Combine(dir.Path(), "export.dat"));
+    const auto keys = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 10000; ++i) {
             SetData d;
             d.Type = i % 2 ? SetType::INT : SetType::TEXT;
-            d.Key = "key" + std::to_string(i % 2000);
+            d.Key = "key" + std::to_string(i % keys);
             d.DataInt = i;
             d.DataText = "text" + std::to_string(i);
             mirror.Enqueue(std::move(d));
@@ -84,7 +93,7 @@ void BM_MirrorBatch10k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_MirrorBatch10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorBatch10k)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

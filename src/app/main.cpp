@@ -19,6 +19,7 @@
 #include "engine/sdl/Window.h"
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopNatives.h"
+#include "native/MMKVHelper.h"
 #include "shell/GameRun.h"
 #include "shell/ShortcutScript.h"
 
@@ -75,6 +76,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool offscreen = !options.screenshot.empty();
+
+    // One game per data folder: a second one would write over the first one's save.
+    const std::shared_ptr<void> storeClaim = native::MMKVHelper::ClaimStore(options.dataPath);
+    if (!storeClaim) {
+        std::fprintf(stderr,
+                     "flaskwise: another game is already running on the data folder %s; "
+                     "close it first. This one exits without changing anything.\n",
+                     options.dataPath.c_str());
+        return 3;
+    }
 
     engine::RuntimeDef def;
     def.persistentDataPath = options.dataPath;

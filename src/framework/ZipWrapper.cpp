@@ -1,5 +1,7 @@
 #include "framework/ZipWrapper.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <ctime>
@@ -124,18 +126,73 @@ bool Finish(ZipWrapper::UnzipCallback* callback, bool result) {
     return result;
 }
 
+// Streams one entry to `target` through a temporary file beside it; false
+// (logged, nothing left behind) on a read error, a wrong password or a size
+// other than the declared one.
+bool WriteEntry(zip_file_t* file, const fs::path& target, std::uint64_t declared) {
+    const std::string temp = target.string() + ".part";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Error("[ZipUtility.UnzipFile]: cannot write " + temp);
+        return false;
+    }
+    std::vector<char> chunk(64 * 1024);
+    std::uint64_t written = 0;
+    bool ok = true;
+    std::string error;
+    zip_int64_t n;
+    // One byte past the declared size is enough to know it lies.
+    while (ok && (n = zip_fread(file, chunk.data(), chunk.size())) > 0) {
+        written += static_cast<std::uint64_t>(n);
+        if (written > declared) {
+            error = "entry larger than its declared size";
+            ok = false;
+            break;
+        }
+        for (zip_int64_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(fd, chunk.data() + done, static_cast<size_t>(n - done));
+            if (w <= 0) {
+                error = "cannot write " + temp;
+                ok = false;
+            }
+            done += w;
+        }
+    }
+    if (ok && n < 0) {  // a wrong password shows here as a checksum failure
+        error = zip_file_strerror(file);
+        ok = false;
+    }
+    if (ok && written != declared) {
+        error = "entry smaller than its declared size";
+        ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ec;
+    if (ok) fs::rename(temp, target, ec);
+    if (!ok || ec) {
+        engine::Log::Error("[ZipUtility.UnzipFile]: " + (error.empty() ? ec.message() : error) +
+                           " " + target.filename().string());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
 // Unpacks an open archive; closes it on every path.
 bool Unpack(zip_t* archive, const std::string& outputFolder, const std::string& password,
-            ZipWrapper::UnzipCallback* callback) {
+            ZipWrapper::UnzipCallback* callback, const ZipWrapper::Limits& limits) {
     std::unique_ptr<zip_t, decltype(&zip_discard)> owner(archive, &zip_discard);
     if (!password.empty()) zip_set_default_password(archive, password.c_str());
     const fs::path folder(outputFolder);
+    std::uint64_t total = 0;
     zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive, index, 0, &st) != 0 || !st.name) {
+        if (zip_stat_index(archive, index, 0, &st) != 0 || !st.name ||
+            !(st.valid & ZIP_STAT_SIZE)) {
             engine::Log::Error("[ZipUtility.UnzipFile]: " + ZipError(archive));
             return Finish(callback, false);
         }
@@ -158,27 +215,26 @@ bool Unpack(zip_t* archive, const std::string& outputFolder, const std::string& 
             engine::Files::CreateDirectories(target.string());
             continue;
         }
+        if (!password.empty() &&
+            (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE)) {
+            engine::Log::Error("[ZipUtility.UnzipFile]: entry not protected by the password: " +
+                               name);
+            return Finish(callback, false);
+        }
+        if (st.size > limits.maxEntrySize || st.size > limits.maxTotalSize - total) {
+            engine::Log::Error("[ZipUtility.UnzipFile]: entry too large: " + name + " (" +
+                               std::to_string(st.size) + " bytes)");
+            return Finish(callback, false);
+        }
+        total += st.size;
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0),
                                                                 &zip_fclose);
         if (!file) {
             engine::Log::Error("[ZipUtility.UnzipFile]: " + ZipError(archive));
             return Finish(callback, false);
         }
-        std::string content;
-        char chunk[1024];
-        zip_int64_t n;
-        while ((n = zip_fread(file.get(), chunk, sizeof chunk)) > 0)
-            content.append(chunk, static_cast<size_t>(n));
-        if (n < 0) {  // a wrong password shows here as a checksum failure
-            engine::Log::Error(std::string("[ZipUtility.UnzipFile]: ") +
-                               zip_file_strerror(file.get()));
-            return Finish(callback, false);
-        }
         engine::Files::CreateDirectories(target.parent_path().string());
-        if (!engine::Files::WriteAtomic(target.string(), content)) {
-            engine::Log::Error("[ZipUtility.UnzipFile]: cannot write " + target.string());
-            return Finish(callback, false);
-        }
+        if (!WriteEntry(file.get(), target, st.size)) return Finish(callback, false);
         if (callback) callback->OnPostUnzip(entry);
     }
     return Finish(callback, true);
@@ -240,7 +296,8 @@ bool ZipWrapper::Zip(const std::vector<std::string>& paths, const std::string& o
 }
 
 bool ZipWrapper::UnzipFile(const std::string& archivePath, const std::string& outputFolder,
-                           const std::string& password, UnzipCallback* callback) {
+                           const std::string& password, UnzipCallback* callback,
+                           const Limits& limits) {
     if (archivePath.empty() || outputFolder.empty()) return Finish(callback, false);
     engine::Files::CreateDirectories(outputFolder);
     int code = 0;
@@ -249,18 +306,21 @@ bool ZipWrapper::UnzipFile(const std::string& archivePath, const std::string& ou
         engine::Log::Error("[ZipUtility.UnzipFile]: " + OpenError(code) + " " + archivePath);
         return Finish(callback, false);
     }
-    return Unpack(archive, outputFolder, password, callback);
+    return Unpack(archive, outputFolder, password, callback, limits);
 }
 
 bool ZipWrapper::UnzipFile(std::istream& stream, const std::string& outputFolder,
-                           const std::string& password, UnzipCallback* callback) {
+                           const std::string& password, UnzipCallback* callback,
+                           const Limits& limits) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
                                     std::istreambuf_iterator<char>());
-    return UnzipFile(std::span<const std::uint8_t>(bytes), outputFolder, password, callback);
+    return UnzipFile(std::span<const std::uint8_t>(bytes), outputFolder, password, callback,
+                     limits);
 }
 
 bool ZipWrapper::UnzipFile(std::span<const std::uint8_t> bytes, const std::string& outputFolder,
-                           const std::string& password, UnzipCallback* callback) {
+                           const std::string& password, UnzipCallback* callback,
+                           const Limits& limits) {
     if (bytes.empty() || outputFolder.empty()) return Finish(callback, false);
     engine::Files::CreateDirectories(outputFolder);
     zip_error_t error;
@@ -275,5 +335,5 @@ bool ZipWrapper::UnzipFile(std::span<const std::uint8_t> bytes, const std::strin
         return Finish(callback, false);
     }
     zip_error_fini(&error);
-    return Unpack(archive, outputFolder, password, callback);
+    return Unpack(archive, outputFolder, password, callback, limits);
 }

@@ -8,6 +8,11 @@
 // "name/" followed by its files and, recursively, its subfolders. Unpacking
 // never writes outside the output folder: rooted names and names that leave
 // it through ".." are skipped. A failed Zip leaves no archive behind.
+//
+// Unpacking streams each entry to a temporary file beside its target (renamed
+// in when whole), within a bound per entry and per archive; an entry whose
+// bytes differ from its declared size fails the archive; with a password,
+// an entry that is not encrypted fails it too.
 
 #include <cstdint>
 #include <istream>
@@ -16,6 +21,12 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+
+// Bounds of one unpacking, in uncompressed bytes.
+struct ZipLimits {
+    std::uint64_t maxEntrySize = std::uint64_t{64} << 20;
+    std::uint64_t maxTotalSize = std::uint64_t{256} << 20;
+};
 
 class ZipWrapper {
   public:
@@ -47,17 +58,24 @@ class ZipWrapper {
         virtual void OnFinished(bool /*result*/) {}
     };
 
+    using Limits = ZipLimits;
+
     // Writes one archive at `outputPath` from `paths` in order; false when an
     // item is missing or cannot be read or the archive cannot be written.
     static bool Zip(const std::vector<std::string>& paths, const std::string& outputPath,
                     const std::string& password, ZipCallback* callback = nullptr);
 
     // Unpacks into `outputFolder` (created when missing); false for a missing,
-    // damaged or truncated archive, a wrong password, or a file that cannot be written.
+    // damaged or truncated archive, a wrong password, an entry past the limits,
+    // a size lie, an unencrypted entry when a password is given, or a file
+    // that cannot be written. Entries written before a failure stay.
     static bool UnzipFile(const std::string& archivePath, const std::string& outputFolder,
-                          const std::string& password, UnzipCallback* callback = nullptr);
+                          const std::string& password, UnzipCallback* callback = nullptr,
+                          const Limits& limits = {});
     static bool UnzipFile(std::istream& stream, const std::string& outputFolder,
-                          const std::string& password, UnzipCallback* callback = nullptr);
+                          const std::string& password, UnzipCallback* callback = nullptr,
+                          const Limits& limits = {});
     static bool UnzipFile(std::span<const std::uint8_t> bytes, const std::string& outputFolder,
-                          const std::string& password, UnzipCallback* callback = nullptr);
+                          const std::string& password, UnzipCallback* callback = nullptr,
+                          const Limits& limits = {});
 };

@@ -1,33 +1,94 @@
 #include "native/KeyValueFile.h"
 
+// Sections: file helpers | checksum files | connection and statements |
+// the whole-store check | snapshots | open and close | reads and writes
+
 #include <fcntl.h>
-#include <lmdb.h>
 #include <openssl/evp.h>
-#include <sys/stat.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "native/KeyValueFileLock.h"
 #include "native/ValueCipher.h"
 
 namespace native {
 
 namespace {
 
-constexpr const char* kFormat = "1";
+// Header fields that mark a file as one of our stores, and its format.
+constexpr int kApplicationId = 0x766e6b76;  // "vnkv"
+constexpr int kFormat = 2;
 constexpr const char* kCheckPlain = "vnkv-check";
-constexpr size_t kMapSize = size_t{256} << 20;  // address space only; the file grows as used
+
+// ---- File helpers
+
+void SyncFolderOf(const std::string& path) {
+    int fd = ::open(engine::Files::DirectoryName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool SyncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Moves a file in by one rename, flushed, so a cut leaves the old or the new file.
+bool RenameIn(const std::string& from, const std::string& to) {
+    if (!SyncFile(from) || std::rename(from.c_str(), to.c_str()) != 0) return false;
+    SyncFolderOf(to);
+    return true;
+}
+
+// Temporary files of `path` a cut run left: ours (".tmp") and the atomic
+// writer's (".tmp" and a number).
+void RemoveLeftovers(const std::string& path) {
+    const std::string prefix = engine::Files::FileName(path) + ".tmp";
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Files::DirectoryName(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+// The companions SQLite keeps beside a data file.
+void RemoveCompanions(const std::string& data) {
+    engine::Files::Remove(data + "-wal");
+    engine::Files::Remove(data + "-shm");
+}
+
+// Damaged files are kept for a person to look at, never deleted.
+void SetAside(const std::string& path) {
+    if (path.empty() || !engine::Files::Exists(path)) return;
+    std::string aside = path + ".bad";
+    engine::Files::Remove(aside);
+    std::rename(path.c_str(), aside.c_str());
+}
+
+void SetAsideData(const std::string& data) {
+    SetAside(data);
+    if (engine::Files::Exists(data + "-wal")) {
+        engine::Files::Remove(data + ".bad-wal");
+        std::rename((data + "-wal").c_str(), (data + ".bad-wal").c_str());
+    }
+    engine::Files::Remove(data + "-shm");
+}
+
+// ---- Checksum files
 
 struct Checksum {
-    std::uint64_t txn = 0;
-    std::uint64_t size = 0;
-    std::string sha256;
-};
-
-struct FileDigest {
+    bool live = false;  // the live store's: no hash
     std::uint64_t size = 0;
     std::string sha256;
 };
@@ -42,38 +103,31 @@ std::string Hex(const unsigned char* bytes, size_t n) {
     return out;
 }
 
-// SHA-256 of everything readable from `fd`, from its start.
-std::optional<FileDigest> DigestFd(int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) return std::nullopt;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
-    std::vector<unsigned char> buffer(64 * 1024);
-    std::uint64_t total = 0;
-    while (total < static_cast<std::uint64_t>(st.st_size)) {
-        ssize_t n = pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(total));
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(n));
-        total += static_cast<std::uint64_t>(n);
-    }
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), md, &len) != 1) return std::nullopt;
-    return FileDigest{total, Hex(md, len)};
-}
-
-std::optional<FileDigest> DigestFile(const std::string& path) {
+std::optional<Checksum> DigestFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    auto digest = DigestFd(fd);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) == 1;
+    std::vector<unsigned char> buffer(64 * 1024);
+    Checksum c;
+    while (ok) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(n));
+        c.size += static_cast<std::uint64_t>(n);
+    }
     ::close(fd);
-    return digest;
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!ok || EVP_DigestFinal_ex(ctx.get(), md, &len) != 1) return std::nullopt;
+    c.sha256 = Hex(md, len);
+    return c;
 }
 
 std::string ChecksumText(const Checksum& c) {
-    return "vnkv-crc 1\ntxn " + std::to_string(c.txn) + "\nsize " + std::to_string(c.size) +
-           "\nsha256 " + c.sha256 + "\n";
+    if (c.live) return "vnkv-crc 2\nlive\n";
+    return "vnkv-crc 2\nsize " + std::to_string(c.size) + "\nsha256 " + c.sha256 + "\n";
 }
 
 std::optional<Checksum> ReadChecksum(const std::string& path) {
@@ -81,166 +135,242 @@ std::optional<Checksum> ReadChecksum(const std::string& path) {
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     std::string magic, version, field;
+    if (!(in >> magic >> version >> field) || magic != "vnkv-crc" || version != "2")
+        return std::nullopt;
     Checksum c;
-    if (!(in >> magic >> version) || magic != "vnkv-crc" || version != "1") return std::nullopt;
-    if (!(in >> field >> c.txn) || field != "txn") return std::nullopt;
-    if (!(in >> field >> c.size) || field != "size") return std::nullopt;
-    if (!(in >> field >> c.sha256) || field != "sha256" || c.sha256.size() != 64)
+    if (field == "live") {
+        c.live = true;
+        return c;
+    }
+    if (field != "size" || !(in >> c.size) || !(in >> field >> c.sha256) || field != "sha256" ||
+        c.sha256.size() != 64)
         return std::nullopt;
     return c;
 }
 
-// The checksum file can always be rebuilt from the data file, so it is replaced
-// by rename without a sync: a copy made right after sees it, a crash is repaired at open.
-bool WriteQuick(const std::string& path, const std::string& content) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
+bool SameDigest(const Checksum& recorded, const Checksum& actual) {
+    return recorded.size == actual.size && recorded.sha256 == actual.sha256;
+}
+
+// ---- Connection and statements
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+// A prepared statement, finalised with its owner.
+class Statement {
+  public:
+    Statement() = default;
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
         }
-        done += static_cast<size_t>(n);
     }
-    ::close(fd);
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
-MDB_val Val(std::string_view s) {
-    return MDB_val{s.size(), const_cast<char*>(s.data())};
-}
-std::string_view View(const MDB_val& v) {
-    return {static_cast<const char*>(v.mv_data), v.mv_size};
-}
-
-std::string LmdbError(int rc) {
-    return mdb_strerror(rc);
-}
-
-// An environment and its two tables, closed on destruction.
-struct EnvHandles {
-    MDB_env* env = nullptr;
-    MDB_dbi kv = 0;
-    MDB_dbi meta = 0;
-    ~EnvHandles() {
-        if (env) mdb_env_close(env);
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(Statement&& o) noexcept : stmt_(o.stmt_) { o.stmt_ = nullptr; }
+    Statement& operator=(Statement&& o) noexcept {
+        std::swap(stmt_, o.stmt_);
+        return *this;
     }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    // Binds texts and blobs without copying: they must outlive the step.
+    void Text(int i, std::string_view s) {
+        sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    void Blob(int i, std::string_view s) {
+        sqlite3_bind_blob(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    int Step() { return sqlite3_step(stmt_); }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    std::string_view Column(int i) const {
+        const void* p = sqlite3_column_blob(stmt_, i);
+        return {static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, i))};
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
 };
 
-enum class EnvResult { Ok, Damaged, Foreign };
-
-// Opens `path` as a store. `readOnly` never writes; `create` makes the tables
-// and the check record of a new store. Refuses files LMDB would read out of bounds.
-EnvResult OpenHandles(EnvHandles& h, const std::string& path, bool readOnly, bool create,
-                      const ValueCipher& cipher, const std::string& checkContext) {
-    struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    long page = sysconf(_SC_PAGESIZE);
-    if (exists && st.st_size < 2 * page) return EnvResult::Damaged;  // not even the two meta pages
-    if (!exists && !create) return EnvResult::Damaged;
-
-    if (mdb_env_create(&h.env) != 0) return EnvResult::Damaged;
-    mdb_env_set_maxdbs(h.env, 2);
-    mdb_env_set_mapsize(h.env, kMapSize);
-    unsigned flags = MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOTLS | (readOnly ? MDB_RDONLY : 0u);
-    if (int rc = mdb_env_open(h.env, path.c_str(), flags, 0644); rc != 0) {
-        engine::Log::Error("mmkv open " + path + ": " + LmdbError(rc));
-        return EnvResult::Damaged;
-    }
-    if (exists) {
-        MDB_envinfo info{};
-        MDB_stat stat{};
-        mdb_env_info(h.env, &info);
-        mdb_env_stat(h.env, &stat);
-        if ((static_cast<std::uint64_t>(info.me_last_pgno) + 1) * stat.ms_psize >
-            static_cast<std::uint64_t>(st.st_size))
-            return EnvResult::Damaged;  // truncated
-    }
-
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(h.env, nullptr, readOnly ? MDB_RDONLY : 0, &txn) != 0)
-        return EnvResult::Damaged;
-    unsigned dbFlags = readOnly ? 0u : static_cast<unsigned>(MDB_CREATE);
-    if (mdb_dbi_open(txn, "kv", dbFlags, &h.kv) != 0 ||
-        mdb_dbi_open(txn, "meta", dbFlags, &h.meta) != 0) {
-        mdb_txn_abort(txn);
-        return exists ? EnvResult::Foreign : EnvResult::Damaged;
-    }
-    MDB_val key = Val("format"), value{};
-    int rc = mdb_get(txn, h.meta, &key, &value);
-    if (rc == MDB_NOTFOUND && !readOnly) {
-        // A new store: record its format and a value only this crypt word opens.
-        std::string check = cipher.Seal(kCheckPlain, checkContext);
-        MDB_val formatVal = Val(kFormat), checkKey = Val("check"), checkVal = Val(check);
-        if (mdb_put(txn, h.meta, &key, &formatVal, 0) != 0 ||
-            mdb_put(txn, h.meta, &checkKey, &checkVal, 0) != 0 || mdb_txn_commit(txn) != 0)
-            return EnvResult::Damaged;
-        return EnvResult::Ok;
-    }
-    if (rc != 0 || View(value) != kFormat) {
-        mdb_txn_abort(txn);
-        return EnvResult::Foreign;
-    }
-    MDB_val checkKey = Val("check"), checkVal{};
-    bool wordFits =
-        mdb_get(txn, h.meta, &checkKey, &checkVal) == 0 &&
-        cipher.Open(View(checkVal), checkContext) == std::optional<std::string>(kCheckPlain);
-    if (!wordFits) {
-        mdb_txn_abort(txn);
-        return EnvResult::Foreign;
-    }
-    // Committing keeps the table handles open for the rest of the environment's life.
-    return mdb_txn_commit(txn) == 0 ? EnvResult::Ok : EnvResult::Damaged;
+bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
 }
 
-// Reads every value of the store; false at the first that does not open.
-bool AllValuesOpen(const EnvHandles& h, const ValueCipher& cipher, const std::string& storeId) {
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(h.env, nullptr, MDB_RDONLY, &txn) != 0) return false;
-    MDB_cursor* cursor = nullptr;
-    bool ok = mdb_cursor_open(txn, h.kv, &cursor) == 0;
-    if (ok) {
-        MDB_val k{}, v{};
-        int rc;
-        for (rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); ok && rc == 0;
-             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-            std::string context = storeId + "\n";
-            context += View(k);
-            ok = cipher.Open(View(v), context).has_value();
+// One integer answered by a pragma; nothing when the engine fails.
+std::optional<std::int64_t> PragmaInt(sqlite3* db, const char* sql) {
+    Statement s(db, sql);
+    if (!s || s.Step() != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(s.get(), 0);
+}
+
+Connection OpenConnection(const std::string& uri, int flags) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    Connection db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) return Connection(nullptr, &sqlite3_close);
+    // Oversized cells of a damaged page are refused rather than followed.
+    Exec(db.get(), "PRAGMA cell_size_check=ON");
+    return db;
+}
+
+std::string Uri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
         }
-        ok = ok && rc == MDB_NOTFOUND;
-        mdb_cursor_close(cursor);
     }
-    mdb_txn_abort(txn);
-    return ok;
+    if (query) uri += query;
+    return uri;
 }
 
-std::uint64_t LastTxn(MDB_env* env) {
-    MDB_envinfo info{};
-    mdb_env_info(env, &info);
-    return info.me_last_txnid;
+// ---- The whole-store check
+
+enum class Health { Whole, Damaged, OtherWord };
+
+// Reads the whole store: the engine's check, the format, the check value and
+// every value. `reason` says what was wrong.
+Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeId,
+               std::string& reason) {
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check) {
+            reason = sqlite3_errmsg(db);
+            return Health::Damaged;
+        }
+        int rc = check.Step();
+        if (rc != SQLITE_ROW) {
+            reason = sqlite3_errmsg(db);
+            return Health::Damaged;
+        }
+        std::string_view first = check.Column(0);
+        if (first != "ok") {
+            reason = "engine check: " + std::string(first.substr(0, 200));
+            return Health::Damaged;
+        }
+    }
+    if (PragmaInt(db, "PRAGMA application_id") != kApplicationId ||
+        PragmaInt(db, "PRAGMA user_version") != kFormat) {
+        reason = "not a store file of this format";
+        return Health::Damaged;
+    }
+    bool checkFits = false;
+    {
+        Statement meta(db, "SELECT value FROM meta WHERE name='check'");
+        if (!meta || meta.Step() != SQLITE_ROW) {
+            reason = "no check value";
+            return Health::Damaged;
+        }
+        checkFits = cipher.Open(meta.Column(0), storeId + "\ncheck") ==
+                    std::optional<std::string>(kCheckPlain);
+    }
+    Statement all(db, "SELECT key, value FROM kv");
+    if (!all) {
+        reason = sqlite3_errmsg(db);
+        return Health::Damaged;
+    }
+    std::size_t opened = 0, failed = 0;
+    std::string context;
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        context = storeId;
+        context += '\n';
+        context += all.Column(0);
+        if (cipher.Open(all.Column(1), context))
+            ++opened;
+        else
+            ++failed;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        return Health::Damaged;
+    }
+    if (!checkFits && opened == 0) {
+        reason = "the check value does not open";
+        return Health::OtherWord;
+    }
+    if (!checkFits) {
+        reason = "the check value is damaged";
+        return Health::Damaged;
+    }
+    if (failed > 0) {
+        reason = std::to_string(failed) + " values do not open";
+        return Health::Damaged;
+    }
+    return Health::Whole;
 }
 
-void SetAside(const std::string& path) {
-    if (path.empty() || !engine::Files::Exists(path)) return;
-    std::string aside = path + ".bad";
-    engine::Files::Remove(aside);
-    std::rename(path.c_str(), aside.c_str());
+// A snapshot (legacy journal, no companions) opened without writing anything beside it.
+Health InspectSnapshot(const std::string& data, const std::string& checksum,
+                       const ValueCipher& cipher, const std::string& storeId, std::string& reason) {
+    std::optional<Checksum> recorded = ReadChecksum(checksum);
+    std::optional<Checksum> actual = DigestFile(data);
+    if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
+        reason = "does not match its checksum";
+        return Health::Damaged;
+    }
+    Connection db = OpenConnection(Uri(data, "?immutable=1"), SQLITE_OPEN_READONLY);
+    if (!db) {
+        reason = "does not open";
+        return Health::Damaged;
+    }
+    return Inspect(db.get(), cipher, storeId, reason);
 }
 
-bool CopyWhole(const std::string& from, const std::string& to) {
-    auto bytes = engine::Files::ReadBytes(from);
-    if (!bytes) return false;
-    return engine::Files::WriteAtomic(
-        to, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+// ---- Snapshots
+
+// Writes a self-contained copy of the open store at `target` (legacy journal
+// mode, so it is one file) and its checksum file; each lands by one rename.
+bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& checksum) {
+    const std::string temp = target + ".tmp";
+    engine::Files::Remove(temp);
+    {
+        Statement vacuum(db, "VACUUM INTO ?1");
+        if (!vacuum) return false;
+        vacuum.Text(1, temp);
+        if (vacuum.Step() != SQLITE_DONE) {
+            engine::Log::Error(std::string("mmkv snapshot failed: ") + sqlite3_errmsg(db));
+            engine::Files::Remove(temp);
+            return false;
+        }
+    }
+    {
+        Connection copy = OpenConnection(Uri(temp, nullptr), SQLITE_OPEN_READWRITE);
+        if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE")) {
+            engine::Files::Remove(temp);
+            return false;
+        }
+    }
+    std::optional<Checksum> digest = DigestFile(temp);
+    if (!digest || !RenameIn(temp, target)) {
+        engine::Files::Remove(temp);
+        return false;
+    }
+    return checksum.empty() || engine::Files::WriteAtomic(checksum, ChecksumText(*digest));
 }
 
 }  // namespace
 
-struct KeyValueFile::Env : EnvHandles {};
+// ---- Open and close
+
+struct KeyValueFile::Db {
+    Connection conn{nullptr, &sqlite3_close};
+    Statement put, get, contains, remove, clear, keys;
+};
 
 KeyValueFile::KeyValueFile(std::string storeId) : storeId_(std::move(storeId)) {}
 
@@ -260,68 +390,184 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
     CloseLocked();
     files_ = files;
     cipher_ = std::make_unique<ValueCipher>(cryptWord);
-    engine::Files::CreateDirectories(engine::Files::DirectoryName(files.data));
+    OpenOutcome outcome = OpenLocked();
+    if (!db_) claim_.reset();
+    return outcome;
+}
+
+OpenOutcome KeyValueFile::OpenLocked() {
+    const std::string& data = files_.data;
+    engine::Files::CreateDirectories(engine::Files::DirectoryName(data));
+    claim_ = KeyValueFileLock::TryAcquire(data + ".lock");
+    if (!claim_) {
+        engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
+        return OpenOutcome::InUse;
+    }
+    for (const std::string* path :
+         {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
+        if (!path->empty()) RemoveLeftovers(*path);
 
     bool damaged = false;
-    if (engine::Files::Exists(files.data)) {
-        env_ = std::make_unique<Env>();
-        EnvResult r = OpenHandles(*env_, files.data, false, false, *cipher_, Context("check"));
-        if (r == EnvResult::Foreign) {
+    if (engine::Files::Exists(data)) {
+        std::string reason;
+        Health health = Health::Whole;
+        // A snapshot put in place (a restore) still carries its hash; the live
+        // store's checksum file names none from its first open on.
+        std::optional<Checksum> recorded =
+            files_.checksum.empty() ? std::nullopt : ReadChecksum(files_.checksum);
+        if (recorded && !recorded->live && !engine::Files::Exists(data + "-wal")) {
+            std::optional<Checksum> actual = DigestFile(data);
+            if (!actual || !SameDigest(*recorded, *actual)) {
+                health = Health::Damaged;
+                reason = "does not match its checksum";
+            }
+        }
+        if (health == Health::Whole && !files_.checksum.empty() && (!recorded || !recorded->live))
+            engine::Files::WriteAtomic(files_.checksum, ChecksumText(Checksum{true, 0, {}}));
+        if (health == Health::Whole) {
+            if (!OpenDbLocked(false, reason))
+                health = Health::Damaged;
+            else
+                health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
+            if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
+            if (health != Health::Whole) db_.reset();
+        }
+        if (health == Health::OtherWord) {
             engine::Log::Error("mmkv store " + storeId_ +
-                               " does not open with this crypt word or format; left as it is");
-            env_.reset();
+                               " does not open with this crypt word; left as it is");
             return OpenOutcome::Refused;
         }
-        if (r == EnvResult::Ok && !files.checksum.empty()) {
-            std::optional<Checksum> recorded = ReadChecksum(files.checksum);
-            std::optional<FileDigest> actual = DigestFile(files.data);
-            std::uint64_t txn = LastTxn(env_->env);
-            bool matches = recorded && actual && recorded->size == actual->size &&
-                           recorded->sha256 == actual->sha256;
-            // A crash can leave the checksum a transaction behind, or the file
-            // changed by a commit that never finished (LMDB then reads the last
-            // whole one). So a disagreement is damage only when the data file is
-            // older than its checksum, or when not every value opens any more.
-            if (!matches &&
-                ((recorded && recorded->txn > txn) || !AllValuesOpen(*env_, *cipher_, storeId_)))
-                r = EnvResult::Damaged;
-        }
-        if (r == EnvResult::Damaged) {
-            engine::Log::Error("mmkv store " + storeId_ + " is damaged; set aside as .bad");
-            env_.reset();
-            SetAside(files.data);
-            SetAside(files.checksum);
+        if (health == Health::Damaged) {
+            engine::Log::Error("mmkv store " + storeId_ + " is damaged (" + reason +
+                               "); set aside as .bad");
+            SetAsideData(data);
+            SetAside(files_.checksum);
             damaged = true;
         }
     }
 
     OpenOutcome outcome = OpenOutcome::Opened;
-    if (!env_) {
+    if (!db_) {
         outcome = OpenOutcome::StartedEmpty;
-        if (!files.backup.empty() &&
-            VerifyCopy(files.backup, files.backupChecksum, storeId_, cryptWord) &&
-            CopyWhole(files.backup, files.data)) {
-            outcome = OpenOutcome::RecoveredFromBackup;
-            engine::Log::Warning("mmkv store " + storeId_ + " recovered from its backup");
-        } else if (damaged) {
-            engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
+        if (!files_.backup.empty() && engine::Files::Exists(files_.backup)) {
+            std::string reason;
+            Health backup =
+                InspectSnapshot(files_.backup, files_.backupChecksum, *cipher_, storeId_, reason);
+            if (backup == Health::OtherWord) {
+                engine::Log::Error("mmkv backup of " + storeId_ +
+                                   " does not open with this crypt word; left as it is");
+                return OpenOutcome::Refused;
+            }
+            if (backup == Health::Whole) {
+                const std::string temp = data + ".tmp";
+                auto bytes = engine::Files::ReadBytes(files_.backup);
+                RemoveCompanions(data);
+                if (bytes &&
+                    engine::Files::WriteAtomic(
+                        temp, std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                               bytes->size())) &&
+                    RenameIn(temp, data)) {
+                    outcome = OpenOutcome::RecoveredFromBackup;
+                    engine::Log::Warning("mmkv store " + storeId_ + " recovered from its backup");
+                }
+            } else {
+                engine::Log::Error("mmkv backup of " + storeId_ + " is damaged (" + reason +
+                                   "); set aside as .bad");
+                SetAside(files_.backup);
+                SetAside(files_.backupChecksum);
+            }
         }
-        if (!OpenEnvLocked(true)) return OpenOutcome::Refused;
+        if (outcome == OpenOutcome::StartedEmpty && damaged)
+            engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
+        if (!CreateLocked()) return OpenOutcome::Refused;
     }
-    WriteChecksumLocked();
-    RefreshBackupLocked();
+    // The backup is refreshed only here, from a store that has just passed every check.
+    if (!files_.backup.empty() &&
+        !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
+        engine::Log::Error("mmkv backup of " + storeId_ + " not written");
     return outcome;
 }
 
-bool KeyValueFile::OpenEnvLocked(bool create) {
-    env_ = std::make_unique<Env>();
-    if (OpenHandles(*env_, files_.data, false, create, *cipher_, Context("check")) !=
-        EnvResult::Ok) {
-        engine::Log::Error("mmkv store " + storeId_ + " cannot be opened");
-        env_.reset();
+bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
+    db_ = std::make_unique<Db>();
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    db_->conn = OpenConnection(Uri(files_.data, nullptr), flags);
+    sqlite3* db = db_->conn.get();
+    // Exclusive before WAL: the WAL index then lives in this process's memory,
+    // no shared-memory file is mapped, no second process gets in, and a write
+    // takes no file locks. Small pages: a write appends little to the WAL,
+    // which is folded into the file (and flushed) every 4,000 pages or so.
+    bool ok = db && Exec(db, "PRAGMA locking_mode=EXCLUSIVE", &error) &&
+              (!create || Exec(db, "PRAGMA page_size=1024", &error)) &&
+              Exec(db, "PRAGMA synchronous=NORMAL", &error) &&
+              Exec(db, "PRAGMA cache_size=-16384", &error) &&
+              Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
+    if (!db) error = "does not open";
+    if (!ok) db_.reset();
+    return ok;
+}
+
+// Opens the data file, making a new store when it is missing (the checked
+// backup may have been put in its place just before).
+bool KeyValueFile::CreateLocked() {
+    const std::string& data = files_.data;
+    const bool fresh = !engine::Files::Exists(data);
+    if (fresh) RemoveCompanions(data);
+    std::string error;
+    bool ok = OpenDbLocked(fresh, error);
+    if (ok && fresh) {
+        sqlite3* db = db_->conn.get();
+
+        std::string check = cipher_->Seal(kCheckPlain, Context("check"));
+        std::string create = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(kFormat) +
+                             "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                             "NULL) WITHOUT ROWID; CREATE TABLE meta(name TEXT PRIMARY KEY NOT "
+                             "NULL, value BLOB NOT NULL) WITHOUT ROWID;";
+        ok = Exec(db, create.c_str(), &error);
+        if (ok) {
+            Statement insert(db, "INSERT INTO meta(name, value) VALUES('check', ?1)");
+            insert.Blob(1, check);
+            ok = insert && insert.Step() == SQLITE_DONE;
+            if (!ok) error = sqlite3_errmsg(db);
+        }
+        ok = ok && Exec(db, "COMMIT", &error);
+        if (ok && !files_.checksum.empty())
+            engine::Files::WriteAtomic(files_.checksum, ChecksumText(Checksum{true, 0, {}}));
+    } else if (ok) {
+        ok = Inspect(db_->conn.get(), *cipher_, storeId_, error) == Health::Whole;
+    }
+    if (!ok) {
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + error);
+        db_.reset();
         return false;
     }
-    return true;
+    return PrepareLocked();
+}
+
+bool KeyValueFile::PrepareLocked() {
+    sqlite3* db = db_->conn.get();
+    // Only a file that passed its checks is switched to WAL (a snapshot comes in without).
+    if (!Exec(db, "PRAGMA journal_mode=WAL")) {
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
+        db_.reset();
+        return false;
+    }
+    // An update in place where the key exists (a sealed value keeps its length).
+    db_->put = Statement(db,
+                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+    db_->get = Statement(db, "SELECT value FROM kv WHERE key=?1");
+    db_->contains = Statement(db, "SELECT 1 FROM kv WHERE key=?1");
+    db_->remove = Statement(db, "DELETE FROM kv WHERE key=?1");
+    db_->clear = Statement(db, "DELETE FROM kv");
+    db_->keys = Statement(db, "SELECT key FROM kv ORDER BY key");
+    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys) {
+        return true;
+    }
+    engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
+    db_.reset();
+    return false;
 }
 
 void KeyValueFile::Close() {
@@ -330,159 +576,116 @@ void KeyValueFile::Close() {
 }
 
 void KeyValueFile::CloseLocked() {
-    env_.reset();
+    db_.reset();  // the last connection checkpoints and removes the "-wal" file
+    claim_.reset();
 }
 
 bool KeyValueFile::IsOpen() const {
     std::lock_guard lock(lock_);
-    return env_ != nullptr;
+    return db_ != nullptr;
 }
 
-bool KeyValueFile::CommitLocked(MDB_txn* txn, std::string_view what) {
-    if (int rc = mdb_txn_commit(txn); rc != 0) {
-        engine::Log::Error("mmkv " + std::string(what) + " failed: " + LmdbError(rc));
-        return false;
-    }
-    WriteChecksumLocked();
-    return true;
-}
+// ---- Reads and writes
 
 bool KeyValueFile::Put(std::string_view key, std::string_view value) {
     std::lock_guard lock(lock_);
-    if (!env_) {
+    if (!db_) {
         engine::Log::Error("mmkv store " + storeId_ + " is closed; write dropped");
         return false;
     }
     std::string sealed = cipher_->Seal(value, Context(key));
-    MDB_txn* txn = nullptr;
-    if (int rc = mdb_txn_begin(env_->env, nullptr, 0, &txn); rc != 0) {
-        engine::Log::Error("mmkv write failed: " + LmdbError(rc));
+    Statement& put = db_->put;
+    put.Text(1, key);
+    put.Blob(2, sealed);
+    int rc = put.Step();
+    put.Reset();
+    if (rc != SQLITE_DONE) {
+        engine::Log::Error("mmkv write failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
         return false;
     }
-    MDB_val k = Val(key), v = Val(sealed);
-    if (int rc = mdb_put(txn, env_->kv, &k, &v, 0); rc != 0) {
-        mdb_txn_abort(txn);
-        engine::Log::Error("mmkv write failed: " + LmdbError(rc));
-        return false;
-    }
-    return CommitLocked(txn, "write");
+    return true;
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {
     std::lock_guard lock(lock_);
-    if (!env_) return std::nullopt;
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(env_->env, nullptr, MDB_RDONLY, &txn) != 0) return std::nullopt;
-    MDB_val k = Val(key), v{};
-    std::optional<std::string> sealed;
-    if (mdb_get(txn, env_->kv, &k, &v) == 0) sealed.emplace(View(v));
-    mdb_txn_abort(txn);
-    if (!sealed) return std::nullopt;
-    std::optional<std::string> plain = cipher_->Open(*sealed, Context(key));
-    if (!plain) engine::Log::Error("mmkv value of a key does not open; answering the default");
+    if (!db_) return std::nullopt;
+    Statement& get = db_->get;
+    get.Text(1, key);
+    std::optional<std::string> plain;
+    int rc = get.Step();
+    if (rc == SQLITE_ROW) {
+        plain = cipher_->Open(get.Column(0), Context(key));
+        if (!plain) engine::Log::Error("mmkv value of a key does not open; answering the default");
+    } else if (rc != SQLITE_DONE) {
+        engine::Log::Error("mmkv read failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
+    }
+    get.Reset();
     return plain;
 }
 
 bool KeyValueFile::Contains(std::string_view key) const {
     std::lock_guard lock(lock_);
-    if (!env_) return false;
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(env_->env, nullptr, MDB_RDONLY, &txn) != 0) return false;
-    MDB_val k = Val(key), v{};
-    bool found = mdb_get(txn, env_->kv, &k, &v) == 0;
-    mdb_txn_abort(txn);
+    if (!db_) return false;
+    db_->contains.Text(1, key);
+    bool found = db_->contains.Step() == SQLITE_ROW;
+    db_->contains.Reset();
     return found;
 }
 
 bool KeyValueFile::Remove(std::span<const std::string> keys) {
     std::lock_guard lock(lock_);
-    if (!env_) return false;
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(env_->env, nullptr, 0, &txn) != 0) return false;
+    if (!db_) return false;
+    sqlite3* db = db_->conn.get();
+    std::string error;
+    bool ok = Exec(db, "BEGIN", &error);
     for (const std::string& key : keys) {
-        MDB_val k = Val(key);
-        int rc = mdb_del(txn, env_->kv, &k, nullptr);
-        if (rc != 0 && rc != MDB_NOTFOUND) {
-            mdb_txn_abort(txn);
-            engine::Log::Error("mmkv remove failed: " + LmdbError(rc));
-            return false;
-        }
+        if (!ok) break;
+        db_->remove.Text(1, key);
+        ok = db_->remove.Step() == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(db);
+        db_->remove.Reset();
     }
-    return CommitLocked(txn, "remove");
+    ok = ok && Exec(db, "COMMIT", &error);
+    if (!ok) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error("mmkv remove failed: " + error);
+    }
+    return ok;
 }
 
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
-    if (!env_) return false;
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(env_->env, nullptr, 0, &txn) != 0) return false;
-    if (int rc = mdb_drop(txn, env_->kv, 0); rc != 0) {
-        mdb_txn_abort(txn);
-        engine::Log::Error("mmkv clear failed: " + LmdbError(rc));
-        return false;
-    }
-    return CommitLocked(txn, "clear");
+    if (!db_) return false;
+    bool ok = db_->clear.Step() == SQLITE_DONE;
+    db_->clear.Reset();
+    if (!ok)
+        engine::Log::Error("mmkv clear failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
+    return ok;
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {
     std::lock_guard lock(lock_);
     std::vector<std::string> keys;
-    if (!env_) return keys;
-    MDB_txn* txn = nullptr;
-    if (mdb_txn_begin(env_->env, nullptr, MDB_RDONLY, &txn) != 0) return keys;
-    MDB_cursor* cursor = nullptr;
-    if (mdb_cursor_open(txn, env_->kv, &cursor) == 0) {
-        MDB_val k{}, v{};
-        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
-             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
-            keys.emplace_back(View(k));
-        mdb_cursor_close(cursor);
-    }
-    mdb_txn_abort(txn);
+    if (!db_) return keys;
+    while (db_->keys.Step() == SQLITE_ROW) keys.emplace_back(db_->keys.Column(0));
+    db_->keys.Reset();
     return keys;
 }
 
-void KeyValueFile::WriteChecksumLocked() {
-    if (!env_ || files_.checksum.empty()) return;
-    int fd = -1;
-    if (mdb_env_get_fd(env_->env, &fd) != 0) return;
-    std::optional<FileDigest> digest = DigestFd(fd);
-    if (!digest) return;
-    Checksum c{LastTxn(env_->env), digest->size, digest->sha256};
-    if (!WriteQuick(files_.checksum, ChecksumText(c)))
-        engine::Log::Error("mmkv checksum of " + storeId_ + " not written");
-}
-
-void KeyValueFile::RefreshBackupLocked() {
-    if (!env_ || files_.backup.empty()) return;
-    if (!CopyWhole(files_.data, files_.backup)) {
-        engine::Log::Error("mmkv backup of " + storeId_ + " not written");
-        return;
-    }
-    if (!files_.checksum.empty() && !files_.backupChecksum.empty() &&
-        !CopyWhole(files_.checksum, files_.backupChecksum))
-        engine::Log::Error("mmkv backup checksum of " + storeId_ + " not written");
-}
-
-bool KeyValueFile::CopyTo(const std::string& data, const std::string& checksum) const {
+bool KeyValueFile::Snapshot(const std::string& data, const std::string& checksum) const {
     std::lock_guard lock(lock_);
-    if (!env_) return false;
-    return CopyWhole(files_.data, data) &&
-           (files_.checksum.empty() || checksum.empty() || CopyWhole(files_.checksum, checksum));
+    if (!db_) return false;
+    return WriteSnapshot(db_->conn.get(), data, checksum);
 }
 
 bool KeyValueFile::VerifyCopy(const std::string& data, const std::string& checksum,
                               std::string_view storeId, std::string_view cryptWord) {
-    std::optional<Checksum> recorded = ReadChecksum(checksum);
-    std::optional<FileDigest> actual = DigestFile(data);
-    if (!recorded || !actual || recorded->size != actual->size ||
-        recorded->sha256 != actual->sha256)
-        return false;
     ValueCipher cipher(cryptWord);
-    EnvHandles handles;
-    std::string context(storeId);
-    context += "\ncheck";
-    return OpenHandles(handles, data, true, false, cipher, context) == EnvResult::Ok;
+    std::string reason;
+    Health health = InspectSnapshot(data, checksum, cipher, std::string(storeId), reason);
+    if (health != Health::Whole)
+        engine::Log::Warning("mmkv copy " + engine::Files::FileName(data) + " refused: " + reason);
+    return health == Health::Whole;
 }
 
 }  // namespace native

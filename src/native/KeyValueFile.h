@@ -1,18 +1,25 @@
 #pragma once
-// One encrypted key-value store in one LMDB data file (no lock file, no
-// sub-folder), with an optional checksum file and an optional backup copy.
+// One encrypted key-value store in one SQLite file (WAL, synchronous=NORMAL,
+// exclusive locking), with an optional checksum file and an optional backup.
 //
-// Every write is one committed, synced transaction: when Put returns, the value
-// is in the data file and survives a crash of the process or the machine. The
-// checksum file names the data file's transaction, size and SHA-256; it is
-// rewritten after every commit so that a plain file copy taken between calls
-// can be checked later. After a crash it may lag one transaction behind, which
-// Open recognises and repairs; a checksum that disagrees with a data file of
-// the same transaction means damage, and the backup is used instead. The
-// backup (data and checksum) is refreshed from the data file at every open.
+// Every write is one commit: when Put returns, the value is in the data file
+// (or its "-wal" companion) and survives the process being killed at any
+// moment. Damage is found at open, never by trusting the file: the engine's
+// own check, the store's format, and every value opening under its key. A
+// damaged data file is set aside as ".bad" and the backup is used; only a
+// check value that does not open, while no value opens either, means another
+// crypt word, and the files are then left alone.
 //
-// Thread-safe: one lock serialises every transaction of the store.
+// The checksum file of the live store names no hash (nothing is hashed per
+// write); snapshots (the backup, copies for the cloud) carry the size and
+// SHA-256 of their data file. The backup is a snapshot taken at open, only
+// from a data file that passed every check. One process at a time: the store
+// holds the lock file data + ".lock" while open.
+//
+// Thread-safe: one lock serialises every use of the connection.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,14 +28,13 @@
 #include <string_view>
 #include <vector>
 
-struct MDB_txn;
-
 namespace native {
 
 class ValueCipher;
+class KeyValueFileLock;
 
 // Where one store keeps its files. An empty checksum path: no checksum file;
-// an empty backup path: no backup copy.
+// an empty backup path: no backup.
 struct StoreFiles {
     std::string data;
     std::string checksum;
@@ -37,10 +43,11 @@ struct StoreFiles {
 };
 
 enum class OpenOutcome {
-    Opened,               // the data file as it was (a lagging checksum repaired)
-    StartedEmpty,         // no usable data file and no usable backup
+    Opened,               // the data file as it was
+    StartedEmpty,         // no data file, or it and the backup were damaged (set aside, logged)
     RecoveredFromBackup,  // the data file was missing or damaged; the backup took its place
-    Refused,              // the file does not open with this crypt word or format; left alone
+    Refused,              // the store is under another crypt word; left alone, stays closed
+    InUse,                // another process has the store open; stays closed
 };
 
 class KeyValueFile {
@@ -51,8 +58,8 @@ class KeyValueFile {
     KeyValueFile(const KeyValueFile&) = delete;
     KeyValueFile& operator=(const KeyValueFile&) = delete;
 
-    // Closes what is open, then opens `files` under `cryptWord`. A damaged data
-    // file is set aside under its name + ".bad", never deleted.
+    // Closes what is open, then opens `files` under `cryptWord`. Temporary
+    // files a cut run left behind are removed first.
     OpenOutcome Open(const StoreFiles& files, std::string_view cryptWord);
     void Close();
     bool IsOpen() const;
@@ -66,27 +73,30 @@ class KeyValueFile {
     bool Remove(std::span<const std::string> keys);
     bool Clear();
     std::vector<std::string> Keys() const;
-    // Writes a consistent copy of the data file and its checksum file (atomically each).
-    bool CopyTo(const std::string& data, const std::string& checksum) const;
 
-    // True when a copied data file matches its checksum file exactly and opens
-    // as a store `storeId` under `cryptWord`.
+    // A consistent snapshot of the store at `data` with its checksum file
+    // (each replaced atomically); what a later VerifyCopy accepts.
+    bool Snapshot(const std::string& data, const std::string& checksum) const;
+
+    // True when a snapshot matches its checksum file and opens whole as store
+    // `storeId` under `cryptWord`.
     static bool VerifyCopy(const std::string& data, const std::string& checksum,
                            std::string_view storeId, std::string_view cryptWord);
 
   private:
-    struct Env;
-    bool OpenEnvLocked(bool create);
+    struct Db;
+    OpenOutcome OpenLocked();
+    bool OpenDbLocked(bool create, std::string& error);
+    bool CreateLocked();
+    bool PrepareLocked();
     void CloseLocked();
-    bool CommitLocked(MDB_txn* txn, std::string_view what);
-    void WriteChecksumLocked();
-    void RefreshBackupLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;
     StoreFiles files_;
     std::unique_ptr<ValueCipher> cipher_;
-    std::unique_ptr<Env> env_;
+    std::unique_ptr<Db> db_;
+    std::shared_ptr<KeyValueFileLock> claim_;
     mutable std::mutex lock_;  // guards everything above
 };
 

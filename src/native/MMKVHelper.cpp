@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "native/KeyValueFile.h"
+#include "native/KeyValueFileLock.h"
 
 namespace native {
 
@@ -100,7 +101,7 @@ MMKVHelper::~MMKVHelper() = default;
 
 std::string MMKVHelper::RootDir() const {
     if (rootDir_) return rootDir_();
-    return engine::Files::Combine(engine::Application::PersistentDataPath(), "mmkv");
+    return DefaultRootDir(engine::Application::PersistentDataPath());
 }
 
 KeyValueFile* MMKVHelper::Main() {
@@ -204,11 +205,12 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     }
     if (m == "GetAllKeys") return store.Keys();
     if (m == "CopyPlayerFile") {
-        // Consistent copies of the four files under their own names in the folder.
+        // Consistent copies of the four files under their own names in the folder:
+        // a snapshot of the live store, and the backup pair as it is.
         std::string folder = NativeArg<std::string>(a, 0);
         engine::Files::CreateDirectories(folder);
         StoreFiles to = MainFiles(folder);
-        bool ok = store.CopyTo(to.data, to.checksum);
+        bool ok = store.Snapshot(to.data, to.checksum);
         StoreFiles from = MainFiles(RootDir());
         for (auto [src, dst] : {std::pair{from.backup, to.backup},
                                 std::pair{from.backupChecksum, to.backupChecksum}}) {
@@ -226,6 +228,11 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
             KeyValueFile::VerifyCopy(NativeArg<std::string>(a, 0), NativeArg<std::string>(a, 1),
                                      kMainId, NativeArg<std::string>(a, 2));
         return Int(ok ? 1 : 0);
+    }
+    if (m == "GetValueType") {
+        // The kind a value was written with (the mirror's type codes 1 to 6), 0 when missing.
+        auto v = store.Get(key());
+        return Int(v && !v->empty() ? static_cast<std::int32_t>((*v)[0]) : 0);
     }
 
     // ---- Extra store
@@ -262,6 +269,15 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         return {};
     }
     throw engine::NativeCallError("MMKVHelper has no method " + std::string(m));
+}
+
+std::string MMKVHelper::DefaultRootDir(const std::string& dataPath) {
+    return engine::Files::Combine(dataPath, "mmkv");
+}
+
+std::shared_ptr<void> MMKVHelper::ClaimStore(const std::string& dataPath) {
+    return KeyValueFileLock::TryAcquire(
+        engine::Files::Combine(DefaultRootDir(dataPath), std::string(kMainId) + ".lock"));
 }
 
 void RegisterMMKVHelper(std::function<std::string()> rootDir) {

@@ -1,13 +1,14 @@
 #pragma once
 // Desktop form of the game's key-value helper class `com.velunor.mmkv.MMKVHelper`:
-// an encrypted key-value store kept in LMDB files, with a second "Extra" store.
+// an encrypted key-value store kept in SQLite files, with a second "Extra" store.
 //
 // The main store lives in the root folder (the data folder's "mmkv") as the
 // files "vnuserdata" (data), "vnuserdata.crc" (its checksum), "vnuserdata_backup"
-// and "vnuserdata_backup.crc" (the copy made at every open). Every write is in
-// those files when the call returns. The Extra store is "vnextradata" in the
-// same folder and opens on first use with the crypt word last given to Init.
-// Values are sealed with AES-256-GCM under a key made from the crypt word.
+// and "vnuserdata_backup.crc" (the snapshot taken at every open of a whole
+// store). Every write is committed when the call returns. The Extra store is
+// "vnextradata" in the same folder and opens on first use with the crypt word
+// last given to Init. Values are sealed with AES-256-GCM under a key made from
+// the crypt word. One process at a time: "vnuserdata.lock" is held while open.
 //
 // Thread-safe: calls may come from any thread.
 
@@ -31,6 +32,12 @@ class MMKVHelper : public engine::NativeClass {
     ~MMKVHelper() override;
 
     engine::NativeValue Call(std::string_view method, const engine::NativeArgs& args) override;
+
+    // The root folder under a data folder, when no other is given.
+    static std::string DefaultRootDir(const std::string& dataPath);
+    // Claims the main store of the data folder for this process before anything
+    // opens it; null when another process has it. Hold it for the whole run.
+    static std::shared_ptr<void> ClaimStore(const std::string& dataPath);
 
   private:
     std::string RootDir() const;

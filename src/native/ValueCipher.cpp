@@ -5,7 +5,6 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace native {
@@ -15,23 +14,29 @@ namespace {
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
 const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
 
 }  // namespace
 
-ValueCipher::ValueCipher(std::string_view cryptWord) {
+void ValueCipher::ContextFree::operator()(EVP_CIPHER_CTX* ctx) const {
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+ValueCipher::ValueCipher(std::string_view cryptWord)
+    : seal_(EVP_CIPHER_CTX_new()), open_(EVP_CIPHER_CTX_new()) {
     // A label keeps this key apart from any other use of the same word.
     std::string material = "vnkv-value-key:";
     material += cryptWord;
     unsigned int length = 0;
-    if (EVP_Digest(material.data(), material.size(), key_.data(), &length, EVP_sha256(), nullptr) !=
-        1)
-        throw std::runtime_error("value key derivation failed");
+    bool ok = EVP_Digest(material.data(), material.size(), key_.data(), &length, EVP_sha256(),
+                         nullptr) == 1;
     OPENSSL_cleanse(material.data(), material.size());
+    ok = ok && seal_ && open_ &&
+         EVP_EncryptInit_ex(seal_.get(), EVP_aes_256_gcm(), nullptr, key_.data(), nullptr) == 1 &&
+         EVP_DecryptInit_ex(open_.get(), EVP_aes_256_gcm(), nullptr, key_.data(), nullptr) == 1;
+    if (!ok) throw std::runtime_error("value key set-up failed");
 }
 
 ValueCipher::~ValueCipher() {
@@ -42,17 +47,15 @@ std::string ValueCipher::Seal(std::string_view plain, std::string_view context) 
     std::string out(kNonceSize + plain.size() + kTagSize, '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     if (RAND_bytes(nonce, kNonceSize) != 1) throw std::runtime_error("no random nonce");
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* ctx = seal_.get();
     int len = 0;
     auto* body = nonce + kNonceSize;
-    if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_.data(), nonce) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(context),
-                          static_cast<int>(context.size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) !=
+    if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, nonce) != 1 ||
+        EVP_EncryptUpdate(ctx, nullptr, &len, Bytes(context), static_cast<int>(context.size())) !=
             1 ||
-        EVP_EncryptFinal_ex(ctx.get(), body + len, &len) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
+        EVP_EncryptUpdate(ctx, body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx, body + len, &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
         throw std::runtime_error("value encryption failed");
     return out;
 }
@@ -66,16 +69,14 @@ std::optional<std::string> ValueCipher::Open(std::string_view sealed,
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
     std::array<unsigned char, kTagSize> tag{};
     std::copy_n(nonce + kNonceSize + bodySize, kTagSize, tag.begin());
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* ctx = open_.get();
     int len = 0;
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_.data(), nonce) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(context),
-                          static_cast<int>(context.size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), out, &len, nonce + kNonceSize, static_cast<int>(bodySize)) !=
+    if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, nonce) != 1 ||
+        EVP_DecryptUpdate(ctx, nullptr, &len, Bytes(context), static_cast<int>(context.size())) !=
             1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), out + len, &len) != 1)
+        EVP_DecryptUpdate(ctx, out, &len, nonce + kNonceSize, static_cast<int>(bodySize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx, out + len, &len) != 1)
         return std::nullopt;
     return plain;
 }

@@ -2,12 +2,17 @@
 // AES-256-GCM for the stored values of the key-value helper. The key comes
 // from the crypt word; every value gets a fresh nonce and is bound to its
 // store and key, so a value moved under another key no longer opens.
+//
+// One user at a time: the cipher keeps its two contexts keyed between calls.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace native {
 
@@ -24,7 +29,13 @@ class ValueCipher {
     std::optional<std::string> Open(std::string_view sealed, std::string_view context) const;
 
   private:
+    struct ContextFree {
+        void operator()(EVP_CIPHER_CTX* ctx) const;
+    };
     std::array<std::uint8_t, 32> key_{};
+    // Keyed once; each call only sets its nonce, which saves the key schedule.
+    std::unique_ptr<EVP_CIPHER_CTX, ContextFree> seal_;
+    std::unique_ptr<EVP_CIPHER_CTX, ContextFree> open_;
 };
 
 }  // namespace native

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Files.h"
+#include "game/CraftedZip.h"
 #include "support/TestRuntime.h"
 
 using engine::Files::Combine;
@@ -143,6 +146,63 @@ TEST_F(ZipWrapperTest, EntriesThatWouldLeaveTheFolderAreNotExtracted) {
     EXPECT_FALSE(engine::Files::Exists(Combine(parent.Path(), "escaped")));
     EXPECT_FALSE(engine::Files::Exists(Combine(parent.Path(), "escaped2")));
     EXPECT_FALSE(engine::Files::Exists("/rooted"));
+}
+
+// The crafted archive itself unpacks when honest, so its refusals below are the bounds' doing.
+TEST_F(ZipWrapperTest, AnHonestCraftedEntryUnpacksToItsZeros) {
+    using gametest::CraftedZip;
+    std::string archive =
+        Put("zeros.zip", CraftedZip::OneEntry("z", CraftedZip::DeflatedZeros(2),
+                                              CraftedZip::CrcOfZeros(2), 2u << 20, "secretw"));
+    ASSERT_TRUE(ZipWrapper::UnzipFile(archive, out.Path(), "secretw"));
+    EXPECT_TRUE(Read(Combine(out.Path(), "z")) == std::string(2u << 20, '\0'));
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A 1 GiB entry, declared honestly or as 1,000 bytes, is refused within its
+// bound: the memory of the process does not grow by anything near its size.
+TEST_F(ZipWrapperTest, AHugeEntryOrASizeLieIsRefusedWithoutItsMemory) {
+    using gametest::CraftedZip;
+    const std::string zeros = CraftedZip::DeflatedZeros(1024);
+    const std::uint32_t crc = CraftedZip::CrcOfZeros(1024);
+    struct Case {
+        const char* what;
+        std::uint32_t declared;
+    } cases[] = {{"declared 1 GiB", 1u << 30}, {"declared 1000 bytes", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string archive =
+            Put("huge.zip", CraftedZip::OneEntry("big", zeros, crc, c.declared, "secretw"));
+        long before = PeakKilobytes();
+        Recorder rec;
+        EXPECT_FALSE(ZipWrapper::UnzipFile(archive, out.Path(), "secretw", &rec));
+        EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+        EXPECT_EQ(rec.finished, std::vector<bool>{false});
+        EXPECT_FALSE(engine::Files::Exists(Combine(out.Path(), "big")));
+        EXPECT_FALSE(engine::Files::Exists(Combine(out.Path(), "big.part")));
+    }
+}
+
+TEST_F(ZipWrapperTest, TheArchiveBoundAndThePasswordHoldForEveryEntry) {
+    std::vector<std::string> files = {Put("a", std::string(4000, 'a')),
+                                      Put("b", std::string(4000, 'b')),
+                                      Put("c", std::string(4000, 'c'))};
+    std::string archive = Combine(dir.Path(), "three.zip");
+    ASSERT_TRUE(ZipWrapper::Zip(files, archive, "secretw"));
+    Recorder rec;
+    EXPECT_FALSE(ZipWrapper::UnzipFile(archive, out.Path(), "secretw", &rec, {5000, 10000}));
+    EXPECT_EQ(rec.post, (std::vector<std::string>{"a", "b"}));  // the third would pass the bound
+    EXPECT_FALSE(ZipWrapper::UnzipFile(archive, out.Path(), "secretw", nullptr, {3000, 10000}));
+
+    std::string open = Combine(dir.Path(), "open.zip");
+    ASSERT_TRUE(ZipWrapper::Zip(files, open, ""));
+    EXPECT_FALSE(ZipWrapper::UnzipFile(open, out.Path(), "secretw"));  // not protected: refused
+    EXPECT_TRUE(ZipWrapper::UnzipFile(open, out.Path(), ""));          // no password asked
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/ZipWrapper.h"
 #include "framework/store/StoreFixture.h"
+#include "game/CraftedZip.h"
 
 using engine::Files::Combine;
 using GameFrameWork::GameDef;
@@ -124,16 +125,31 @@ TEST_F(CloudSaveFiles, BadDownloadsAreRefusedWithTheLiveSaveUntouched) {
         EXPECT_TRUE(engine::Files::WriteAtomic(files[0], data));
         return zipped(files, storetest::kWord);
     }();
+    const std::string zeros = gametest::CraftedZip::DeflatedZeros(1024);
+    const std::uint32_t crc = gametest::CraftedZip::CrcOfZeros(1024);
     struct Case {
         const char* what;
         std::string bytes;
-    } cases[] = {{"wrong password", wrongPassword},
-                 {"truncated", good.substr(0, good.size() / 2)},
-                 {"entry with ../", withEscape},
-                 {"damaged data file", damaged},
-                 {"lacking a file", lacking}};
+    } cases[] = {
+        {"unencrypted", zipped(files, "")},
+        {"a 1 GiB entry", gametest::CraftedZip::OneEntry(UserFileData::StagedFiles[0], zeros, crc,
+                                                         1u << 30, storetest::kWord)},
+        {"a size lie", gametest::CraftedZip::OneEntry(UserFileData::StagedFiles[0], zeros, crc,
+                                                      4096, storetest::kWord)},
+        {"wrong password", wrongPassword},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"entry with ../", withEscape},
+        {"damaged data file", damaged},
+        {"lacking a file", lacking}};
 
-    std::string live = engine::Files::ReadText(RootFile("vnuserdata")).value();
+    auto liveFiles = [&] {
+        std::string all;
+        for (const char* name : UserFileData::LiveFiles)
+            all += engine::Files::ReadText(RootFile(name)).value_or("<none>") + "|";
+        return all +
+               engine::Files::ReadText(RootFile("vnuserdata") + std::string("-wal")).value_or("");
+    };
+    const std::string live = liveFiles();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameDef::IsCanSetData = true;
@@ -142,7 +158,7 @@ TEST_F(CloudSaveFiles, BadDownloadsAreRefusedWithTheLiveSaveUntouched) {
         ASSERT_TRUE(engine::Files::WriteAtomic(download, c.bytes));
         store->SetReplaceCloudData();
         EXPECT_EQ(cloud->calls, std::vector<std::string>{"restoreFailed"});
-        EXPECT_EQ(engine::Files::ReadText(RootFile("vnuserdata")).value(), live);
+        EXPECT_TRUE(liveFiles() == live);
         EXPECT_EQ(store->GetIntForKey("PLAY_COIN_NOW_COUNT"), 5);
         EXPECT_TRUE(GameDef::IsCanSetData);
         EXPECT_FALSE(GameDef::IsCanOverwirteData);

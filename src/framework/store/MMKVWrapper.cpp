@@ -95,6 +95,11 @@ std::vector<std::string> MMKVWrapper::GetAllKeys() {
     return NativeBridge::Call<std::vector<std::string>>(C, "GetAllKeys");
 }
 
+int MMKVWrapper::GetValueType(const std::string& key) {
+    if (!NativeBridge::HasClass(C)) return 0;
+    return NativeBridge::Call<std::int32_t>(C, "GetValueType", key);
+}
+
 void MMKVWrapper::InitExtra(const std::string& folder, const std::string& cryptKey) {
     NativeBridge::Call(C, "InitExtra", folder, cryptKey);
 }
@@ -129,8 +134,8 @@ void MMKVWrapper::LoadPlayerFile(const std::string& folder, const std::string& c
                                  const std::string& /*fileName*/) {
     NativeBridge::Call(C, "LoadPlayerFile", folder, cryptKey);
 }
-void MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
-    NativeBridge::Call(C, "CopyPlayerFile", folder, cryptKey);
+bool MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
+    return NativeBridge::Call<std::int32_t>(C, "CopyPlayerFile", folder, cryptKey) != 0;
 }
 bool MMKVWrapper::CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                   const std::string& cryptKey) {

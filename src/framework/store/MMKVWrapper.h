@@ -40,6 +40,8 @@ class MMKVWrapper {
     static bool ContainsKey(const std::string& key);
     static void ClearAll();
     static std::vector<std::string> GetAllKeys();
+    // The mirror's type code (1 bool to 6 string) the key was last written with; 0 when missing.
+    static int GetValueType(const std::string& key);
 
     static void InitExtra(const std::string& folder, const std::string& cryptKey);
     static void SetStringExtra(const std::string& key, const std::string& value);
@@ -56,7 +58,9 @@ class MMKVWrapper {
     // game's save folder; the file name is not passed on).
     static void LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
                                const std::string& fileName = {});
-    static void CopyPlayerFile(const std::string& folder, const std::string& cryptKey);
+    // Consistent copies of the four store files under their own names in `folder`
+    // (the live store as a checked snapshot); false when one could not be made.
+    static bool CopyPlayerFile(const std::string& folder, const std::string& cryptKey);
     // Whether a copied data file matches its checksum file and opens under the key.
     static bool CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                 const std::string& cryptKey);

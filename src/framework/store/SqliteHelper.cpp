@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "engine/Application.h"
@@ -16,9 +18,11 @@ namespace {
 
 constexpr const char* kTable = "VNBaseTable";
 
+// Clustered on the key (no separate rowid tree): one tree per write instead of two.
 constexpr const char* kCreateTable =
     "CREATE TABLE VNBaseTable (\"key\" TEXT PRIMARY KEY, \"TYPE\" INTEGER, "
-    "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB)";
+    "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB) "
+    "WITHOUT ROWID";
 
 constexpr const char* kUpsert =
     "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
@@ -41,7 +45,7 @@ constexpr const char* kDelete = "DELETE FROM VNBaseTable WHERE \"key\" = @key";
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
-        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        rc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -49,12 +53,18 @@ class Statement {
 
     bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
     sqlite3_stmt* Get() const { return stmt_; }
-    int Index(const char* name) const { return sqlite3_bind_parameter_index(stmt_, name); }
-    // Binds only parameters the statement has.
+    // Parameter names are literals: each is looked up once per statement.
+    int Index(const char* name) const {
+        for (size_t i = 0; i < cached_; ++i)
+            if (cache_[i].first == name) return cache_[i].second;
+        int index = sqlite3_bind_parameter_index(stmt_, name);
+        if (cached_ < cache_.size()) cache_[cached_++] = {name, index};
+        return index;
+    }
+    // Binds only parameters the statement has; texts and blobs must live until Run.
     void BindText(const char* name, const std::string& text) {
         if (int i = Index(name))
-            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void BindInt64(const char* name, std::int64_t v) {
         if (int i = Index(name)) sqlite3_bind_int64(stmt_, i, v);
@@ -69,10 +79,11 @@ class Statement {
                 sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
             else
                 sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()),
-                                  SQLITE_TRANSIENT);
+                                  SQLITE_STATIC);
         }
     }
-    // Runs to completion; false with the engine's message on failure.
+    // Runs to completion, then is ready for the next use; false with the
+    // engine's message on failure.
     bool Run(std::string& error) {
         if (!Ok()) {
             error = sqlite3_errmsg(db_);
@@ -81,17 +92,18 @@ class Statement {
         int rc;
         while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-        return true;
+        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_DONE;
     }
 
   private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
+    mutable std::array<std::pair<const char*, int>, 8> cache_{};
+    mutable size_t cached_ = 0;
 };
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -106,9 +118,10 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 
 sqlite3* OpenConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        // each connection is used by one thread only
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         engine::Log::Error(std::string("SqliteHelper open: ") +
                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
@@ -116,6 +129,8 @@ sqlite3* OpenConnection(const std::string& path) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Per connection: a commit survives a killed process; the disk is flushed at checkpoints.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -139,21 +154,60 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // ---- SqliteMirror
 
+// The statements of one connection, prepared once.
+struct SqliteMirror::Statements {
+    Statements(sqlite3* db)
+        : upsert(db, kUpsert),
+          update(db, kUpdate),
+          insert(db, kInsertIfUnchanged),
+          del(db, kDelete) {}
+    Statement upsert, update, insert, del;
+};
+
+namespace {
+
+// Whether the file opens as a sound database; a new file counts as sound.
+bool Sound(sqlite3* db) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
+    const unsigned char* first = sqlite3_column_text(check.Get(), 0);
+    return first && std::string_view(reinterpret_cast<const char*>(first)) == "ok";
+}
+
+void SetAside(const std::string& path) {
+    for (const char* suffix : {"", "-wal"}) {
+        std::string from = path + suffix, to = path + ".bad" + suffix;
+        engine::Files::Remove(to);
+        if (engine::Files::Exists(from)) std::rename(from.c_str(), to.c_str());
+    }
+    engine::Files::Remove(path + "-shm");
+}
+
+}  // namespace
+
 SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     : databasePath_(std::move(databasePath)), exportPath_(std::move(exportPath)) {
     engine::Files::CreateDirectories(engine::Files::DirectoryName(databasePath_));
     mainConnection_ = OpenConnection(databasePath_);
+    if (mainConnection_ && !Sound(mainConnection_)) {
+        // A damaged mirror is rebuilt from the store; the old file is kept for a person.
+        engine::Log::Error("SqliteHelper: " + databasePath_ + " is damaged (" +
+                           sqlite3_errmsg(mainConnection_) + "); set aside as .bad, rebuilt");
+        sqlite3_close(mainConnection_);
+        SetAside(databasePath_);
+        mainConnection_ = OpenConnection(databasePath_);
+    }
     if (!mainConnection_) return;
     SqliteHelper::ifLowSqVersion = !SupportsUpsert(sqlite3_libversion());
 
     std::string error;
     // WAL: the writer's commits never block a reader and survive a crash whole.
-    if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error) ||
-        !Exec(mainConnection_, "PRAGMA synchronous=NORMAL", error))
+    if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error))
         engine::Log::Error("SqliteHelper journal: " + error);
     Statement count(mainConnection_,
                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=@name");
-    count.BindText("@name", kTable);
+    const std::string table = kTable;
+    count.BindText("@name", table);
     bool exists = count.Ok() && sqlite3_step(count.Get()) == SQLITE_ROW &&
                   sqlite3_column_int(count.Get(), 0) > 0;
     if (!exists && !Exec(mainConnection_, kCreateTable, error)) {
@@ -162,16 +216,44 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
         mainConnection_ = nullptr;
         return;
     }
+    // The file's user version is 0 until it has been filled from the store once.
+    Statement version(mainConnection_, "PRAGMA user_version");
+    needsRebuild_ = !version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW ||
+                    sqlite3_column_int(version.Get(), 0) == 0;
     writerConnection_ = OpenConnection(databasePath_);
     if (!writerConnection_) {
         sqlite3_close(mainConnection_);
         mainConnection_ = nullptr;
+        return;
     }
+    writerStatements_ = std::make_unique<Statements>(writerConnection_);
 }
 
 SqliteMirror::~SqliteMirror() {
+    writerStatements_.reset();
     sqlite3_close(writerConnection_);
     sqlite3_close(mainConnection_);
+}
+
+bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
+    if (!mainConnection_) return false;
+    Statements statements(mainConnection_);
+    std::string error;
+    bool ok = Exec(mainConnection_, "BEGIN IMMEDIATE", error);
+    for (const SetData& row : rows)
+        if (ok) ok = Apply(mainConnection_, statements, row, error);
+    ok = ok && Exec(mainConnection_, "PRAGMA user_version=1", error) &&
+         Exec(mainConnection_, "COMMIT", error);
+    if (!ok) {
+        std::string ignored;
+        Exec(mainConnection_, "ROLLBACK", ignored);
+        engine::Log::Error("SqliteHelper rebuild: " + error);
+        return false;
+    }
+    needsRebuild_ = false;
+    engine::Log::Info("SqliteHelper: mirror rebuilt from the store, " +
+                      std::to_string(rows.size()) + " rows");
+    return true;
 }
 
 void SqliteMirror::Enqueue(SetData data) {
@@ -217,9 +299,23 @@ PassResult SqliteMirror::RunPass() {
 }
 
 bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
+    // Every record sets or deletes its whole row, so of the records of one key
+    // within a batch only the last one that applies decides the row: the
+    // others are skipped, the end state is that of applying all in order.
+    lastOfKey_.clear();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const int code = static_cast<int>(batch[i].Type);
+        if (code >= 1 && code <= 8) lastOfKey_[batch[i].Key] = i;
+    }
+    // In key order: the table's pages are then visited once each, in turn.
+    order_.clear();
+    for (const auto& [key, index] : lastOfKey_) order_.push_back(index);
+    std::sort(order_.begin(), order_.end(),
+              [&](size_t a, size_t b) { return batch[a].Key < batch[b].Key; });
     if (!Exec(writerConnection_, "BEGIN", error)) return false;
-    for (const SetData& data : batch) {
-        if (!Apply(data, error)) {
+    for (size_t i : order_) {
+        const SetData& data = batch[i];
+        if (!Apply(writerConnection_, *writerStatements_, data, error)) {
             std::string ignored;
             Exec(writerConnection_, "ROLLBACK", ignored);
             return false;
@@ -233,10 +329,11 @@ bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& er
     return true;
 }
 
-bool SqliteMirror::Apply(const SetData& data, std::string& error) {
+bool SqliteMirror::Apply(sqlite3* db, Statements& statements, const SetData& data,
+                         std::string& error) {
     const int code = static_cast<int>(data.Type);
     if (data.Type == SetType::DELETE) {
-        Statement del(writerConnection_, kDelete);
+        Statement& del = statements.del;
         del.BindText("@key", data.Key);
         return del.Run(error);
     }
@@ -274,15 +371,15 @@ bool SqliteMirror::Apply(const SetData& data, std::string& error) {
         s.BindBlob("@BLOB", data.Type == SetType::BLOB ? data.DataBlob : noBytes);
     };
     if (!SqliteHelper::ifLowSqVersion) {
-        Statement upsert(writerConnection_, kUpsert);
+        Statement& upsert = statements.upsert;
         bind(upsert);
         return upsert.Run(error);
     }
-    Statement update(writerConnection_, kUpdate);
+    Statement& update = statements.update;
     bind(update);
     if (!update.Run(error)) return false;
-    if (sqlite3_changes(writerConnection_) == 1) return true;
-    Statement insert(writerConnection_, kInsertIfUnchanged);
+    if (sqlite3_changes(db) == 1) return true;
+    Statement& insert = statements.insert;
     bind(insert);
     return insert.Run(error);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The SQLite mirror of the player store: one table "VNBaseTable" in
-// "VNSQLite/VNSQLite.db" (WAL mode). Writers on the main thread only enqueue a
-// small record; the writer applies everything queued in one transaction per
-// pass (every 500 ms), drops a batch that fails, and writes the text export
-// "SqliteExport.dat" when asked. At stop it drains once more, so the last
-// writes are kept. The game never reads the mirror back.
+// "VNSQLite/VNSQLite.db" (WAL mode). A file that is damaged at open is set
+// aside as ".bad"; a new one is filled from the store (NeedsRebuild). Writers on the main thread
+// only enqueue a small record; the writer applies everything queued in one transaction per pass
+// (every 500 ms), drops a batch that fails, and writes the text export "SqliteExport.dat" when
+// asked. At stop it drains once more, so the last writes are kept. The game never reads the mirror
+// back.
 //
 //   SqliteMirror  the queue, the connections and one pass (testable by hand)
 //   SqliteHelper  the manager: one mirror and the writer thread
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Loom.h"
@@ -76,13 +78,21 @@ class SqliteMirror {
     // connection: everything queued now in one transaction, then the export.
     PassResult RunPass();
 
+    // True while the file has never been filled from the store (new, or set
+    // aside as damaged at open): the store's owner then calls Rebuild once.
+    bool NeedsRebuild() const { return needsRebuild_; }
+    // Writes `rows` in one transaction on the calling thread and marks the
+    // file as filled; false (logged, nothing written) on failure.
+    bool Rebuild(const std::vector<SetData>& rows);
+
     // True (the upsert of one statement) for 3.24 and later; "3.23.1", "3" and
     // texts that do not parse answer false.
     static bool SupportsUpsert(std::string_view versionText);
 
   private:
+    struct Statements;
     bool ApplyBatch(const std::vector<SetData>& batch, std::string& error);
-    bool Apply(const SetData& data, std::string& error);
+    bool Apply(sqlite3* db, Statements& statements, const SetData& data, std::string& error);
     void WriteExport();
 
     std::string databasePath_;
@@ -92,7 +102,11 @@ class SqliteMirror {
     ConcurrentLinkedQueue<SetData> _dataQueue;
     std::atomic<std::size_t> pending_{0};
     std::atomic<bool> ifUpLoad_{false};
+    std::unique_ptr<Statements> writerStatements_;  // of writerConnection_
+    bool needsRebuild_ = false;
     std::vector<SetData> batch_;  // the writer's; reused between passes
+    std::unordered_map<std::string_view, std::size_t> lastOfKey_;  // into batch_, per pass
+    std::vector<std::size_t> order_;                               // the records applied
 };
 
 class SqliteHelper : public MonoSingleton<SqliteHelper> {

@@ -10,6 +10,7 @@
 #include "framework/Mydebug.h"
 #include "framework/Tool.h"
 #include "framework/store/MMKVWrapper.h"
+#include "framework/store/RestoreSwap.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/store/UserDataNeighbours.h"
@@ -84,10 +85,49 @@ void UserFileData::Init() {
     std::string legacy = LegacyFolder();
     rootFolder_ = MMKVWrapper::GetMMKVRootDir();
     MMKVWrapper::FixMMKVRootDir(legacy);
-    if (!rootFolder_.empty()) engine::Files::CreateDirectories(StagingFolder());
+    if (rootFolder_.empty()) return;  // no helper: nothing to open
+    engine::Files::CreateDirectories(StagingFolder());
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
+    RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
     MMKVWrapper::Init(legacy, word);
+    RebuildMirrorIfNeeded();
+}
+
+void UserFileData::RebuildMirrorIfNeeded() {
+    Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
+    if (!mirror || !mirror->NeedsRebuild()) return;
+    std::vector<Sqlite::SetData> rows;
+    for (const std::string& key : MMKVWrapper::GetAllKeys()) {
+        Sqlite::SetData d;
+        d.Key = key;
+        d.Type = static_cast<Sqlite::SetType>(MMKVWrapper::GetValueType(key));
+        switch (d.Type) {
+            case Sqlite::SetType::BOOL:
+                d.DataBool = MMKVWrapper::GetBool(key, false);
+                break;
+            case Sqlite::SetType::INT:
+                d.DataInt = MMKVWrapper::GetInt(key, 0);
+                break;
+            case Sqlite::SetType::LONG:
+                d.DataLong = MMKVWrapper::GetLong(key, 0);
+                break;
+            case Sqlite::SetType::FLOAT:
+                d.DataFloat = MMKVWrapper::GetFloat(key, 0);
+                break;
+            case Sqlite::SetType::DOUBLE:
+                d.DataDouble = MMKVWrapper::GetDouble(key, 0);
+                break;
+            case Sqlite::SetType::TEXT:
+                d.DataText = MMKVWrapper::GetString(key, "");
+                if (d.DataText.empty()) continue;  // empty strings are never mirrored
+                break;
+            default:
+                continue;
+        }
+        rows.push_back(std::move(d));
+    }
+    mirror->Rebuild(rows);
 }
 
 std::string UserFileData::StagingFolder() const {

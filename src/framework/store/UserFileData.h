@@ -102,6 +102,8 @@ class UserFileData : public MonoSingleton<UserFileData> {
     bool isCanReSaveData = true;
 
   private:
+    // Fills a new or rebuilt mirror from the store, once.
+    void RebuildMirrorIfNeeded();
     void StoreManagersOnce();
     void AfterWrite(const std::string& key);
 

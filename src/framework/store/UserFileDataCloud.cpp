@@ -14,6 +14,7 @@
 #include "framework/GameDef.h"
 #include "framework/ZipWrapper.h"
 #include "framework/store/MMKVWrapper.h"
+#include "framework/store/RestoreSwap.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
@@ -64,7 +65,10 @@ class RestoreUnzipCallback : public ZipWrapper::UnzipCallback {
 
 void DeleteWorkingFiles(const std::string& staging) {
     for (const char* name : UserFileData::LiveFiles) UserFileData::FileDelete(staging, name);
-    for (const char* name : UserFileData::StagedFiles) UserFileData::FileDelete(staging, name);
+    for (const char* name : UserFileData::StagedFiles) {
+        UserFileData::FileDelete(staging, name);
+        engine::Files::Remove(engine::Files::Combine(staging, std::string(name) + ".part"));
+    }
 }
 
 void CheckWorkingFiles(const std::string& staging) {
@@ -128,10 +132,12 @@ void UserFileData::UploadZipData() {
     DeleteWorkingFiles(staging);
 
     engine::Log::Info("mmkv 压缩文件——磁盘直接复制文件");
-    bool copied = true;
+    // The live store is copied as a snapshot (its latest commits may still sit
+    // beside its file), then staged under the archive's names.
+    bool copied = MMKVWrapper::CopyPlayerFile(staging, StoreSettings::CryptWord());
     std::vector<std::string> staged;
     for (size_t i = 0; i < 4; ++i) {
-        copied = FileCopy(rootFolder_, staging, LiveFiles[i], StagedFiles[i]) && copied;
+        copied = FileMove(staging, staging, LiveFiles[i], StagedFiles[i]) && copied;
         staged.push_back(Combine(staging, StagedFiles[i]));
     }
     if (!copied) return fail("a live save file is missing");
@@ -199,27 +205,19 @@ void UserFileData::SetReplaceCloudData() {
             return fail(std::string("the archive lacks ") + name);
     if (!StagedSetIsSound(staging, word)) return fail("the downloaded save does not check out");
 
-    // 4. Replace the live files; the old ones wait aside until the new set is in.
+    // 4. Replace the live files: resumable at the next start from any cut.
     FlagsOff flags;
     MMKVWrapper::Close();
     engine::Log::Info("mmkv 下载并同步存档 开始移动文件");
-    std::vector<std::string> aside;
-    bool moved = true;
-    for (const char* name : LiveFiles) {
-        std::string asideName = std::string(name) + "_prev";
-        if (engine::Files::Exists(Combine(rootFolder_, name))) {
-            moved = FileMove(rootFolder_, staging, name, asideName) && moved;
-            aside.push_back(name);
-        }
-    }
-    for (size_t i = 0; moved && i < 4; ++i)
-        moved = FileMove(staging, rootFolder_, StagedFiles[i], LiveFiles[i]);
-    if (!moved) {
-        for (const std::string& name : aside) FileMove(staging, rootFolder_, name + "_prev", name);
+    RestoreSwap swap(rootFolder_, staging);
+    if (!swap.Run()) {
+        // The staged files stay with the marker: the next start moves in what is left.
+        swap.ResumeIfCut();
         MMKVWrapper::LoadPlayerFile(staging, word);
-        return fail("the live files could not be replaced");
+        engine::Log::Error("mmkv restore cut: the live files could not all be replaced");
+        game.RestoreFailed("the live files could not be replaced");
+        return;
     }
-    for (const std::string& name : aside) FileDelete(staging, name + "_prev");
     engine::Log::Info("mmkv 下载并同步存档 移动后check");
     CheckWorkingFiles(staging);
     MMKVWrapper::LoadPlayerFile(staging, word);

@@ -104,7 +104,7 @@ TEST_P(MirrorBatches, WritesOfOneBatchLandInOrderInOneRowPerKey) {
 }
 
 TEST_P(MirrorBatches, UnknownCodesAreSkippedAndDeleteRemovesTheRow) {
-    SetData unknown = Int("odd", 1);
+    SetData unknown = Int("ratio", 1);  // after a known record of its key: that one still counts
     unknown.Type = static_cast<SetType>(9);
     SetData none = Int("none", 1);
     none.Type = SetType::NONE;
@@ -112,9 +112,9 @@ TEST_P(MirrorBatches, UnknownCodesAreSkippedAndDeleteRemovesTheRow) {
     real.Type = SetType::DOUBLE;
     real.Key = "ratio";
     real.DataDouble = 0.25;
-    mirror.Enqueue(unknown);
     mirror.Enqueue(none);
     mirror.Enqueue(real);
+    mirror.Enqueue(unknown);
     mirror.Enqueue(Int("gone", 1));
     SetData del;
     del.Type = SetType::DELETE;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "framework/Tool.h"
+#include "framework/store/RestoreSwap.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreFixture.h"
 
@@ -54,13 +55,18 @@ TEST_F(UserFileDataStore, KeepsTheFourNamedFilesInItsRootAndTheStagingFolder) {
     for (const char* name : UserFileData::LiveFiles)
         EXPECT_TRUE(engine::Files::Exists(RootFile(name))) << name;
     EXPECT_TRUE(engine::Files::IsDirectory(store->StagingFolder()));
-    // A plain copy of the data file right after the write holds the value and checks out.
-    ASSERT_TRUE(UserFileData::FileCopy(Root(), store->StagingFolder(), "vnuserdata", "copy"));
-    ASSERT_TRUE(
-        UserFileData::FileCopy(Root(), store->StagingFolder(), "vnuserdata.crc", "copy.crc"));
-    std::string staged = engine::Files::Combine(store->StagingFolder(), "copy");
+    // A copy taken right after the write holds the value and checks out, under this word only.
+    MMKVWrapper::CopyPlayerFile(store->StagingFolder(), kWord);
+    std::string staged = engine::Files::Combine(store->StagingFolder(), "vnuserdata");
     EXPECT_TRUE(MMKVWrapper::CheckPlayerFile(staged, staged + ".crc", kWord));
     EXPECT_FALSE(MMKVWrapper::CheckPlayerFile(staged, staged + ".crc", "wrongwd"));
+    store->SetIntForKey("PLAY_COIN_NOW_COUNT", 1);
+    MMKVWrapper::Close();
+    ASSERT_TRUE(UserFileData::FileMove(store->StagingFolder(), Root(), "vnuserdata", "vnuserdata"));
+    ASSERT_TRUE(
+        UserFileData::FileMove(store->StagingFolder(), Root(), "vnuserdata.crc", "vnuserdata.crc"));
+    MMKVWrapper::LoadPlayerFile(store->StagingFolder(), kWord);
+    EXPECT_EQ(store->GetIntForKey("PLAY_COIN_NOW_COUNT"), 120);
 }
 
 TEST_F(UserFileDataStore, ExtraStoreIsSeparateFromTheMainStore) {
@@ -86,41 +92,44 @@ TEST_F(UserFileDataStore, RemoveAndClearAll) {
 
 TEST_F(UserFileDataStore, WrongCryptWordLeavesTheStoreUntouched) {
     store->SetIntForKey("coins", 500);
+    MMKVWrapper::Close();
     std::string before = ReadAll(RootFile("vnuserdata"));
     MMKVWrapper::LoadPlayerFile({}, "otherwd");
     EXPECT_EQ(store->GetIntForKey("coins", -1), -1);
     store->SetIntForKey("coins", 1);  // dropped: the store is refused
-    EXPECT_EQ(ReadAll(RootFile("vnuserdata")), before);
+    EXPECT_TRUE(ReadAll(RootFile("vnuserdata")) == before);
+    EXPECT_FALSE(engine::Files::Exists(RootFile("vnuserdata.bad")));
     MMKVWrapper::LoadPlayerFile({}, kWord);
     EXPECT_EQ(store->GetIntForKey("coins"), 500);
 }
 
-TEST_F(UserFileDataStore, DamagedDataFileFallsBackToTheBackupOfTheLastOpen) {
-    for (int i = 0; i < 60; ++i)
-        store->SetStringForKey("pad" + std::to_string(i), std::string(300, 'p'));
-    store->SetIntForKey("level", 10);
-    MMKVWrapper::LoadPlayerFile({}, kWord);  // the backup now holds level 10
-    store->SetIntForKey("level", 11);
+TEST_F(UserFileDataStore, ARestoreSwapCutByTheEndOfTheGameIsFinishedAtTheNextStart) {
+    const std::string staging = store->StagingFolder();
+    store->SetIntForKey("coins", 2);
+    ASSERT_TRUE(MMKVWrapper::CopyPlayerFile(staging, kWord));
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(UserFileData::FileMove(staging, staging, UserFileData::LiveFiles[i],
+                                           UserFileData::StagedFiles[i]));
+    store->SetIntForKey("coins", 1);
     MMKVWrapper::Close();
-    // A data file cut short (a lost tail) no longer holds its pages.
-    std::string data = ReadAll(RootFile("vnuserdata"));
-    ASSERT_GT(data.size(), 3u * 4096);
-    ASSERT_TRUE(
-        engine::Files::WriteAtomic(RootFile("vnuserdata"), data.substr(0, data.size() - 4096)));
-    MMKVWrapper::LoadPlayerFile({}, kWord);
-    EXPECT_EQ(store->GetIntForKey("level"), 10);
-    EXPECT_TRUE(engine::Files::Exists(RootFile("vnuserdata.bad")));  // set aside, not deleted
+    GameFrameWork::RestoreSwap swap(Root(), staging);
+    ASSERT_TRUE(swap.RunStep(0));  // the marker
+    ASSERT_TRUE(swap.RunStep(1));  // the data file; then the game ends
+    store->Init();
+    EXPECT_EQ(store->GetIntForKey("coins"), 2);
+    EXPECT_FALSE(engine::Files::Exists(
+        engine::Files::Combine(staging, GameFrameWork::RestoreSwap::MarkerName)));
 }
 
-TEST_F(UserFileDataStore, ChecksumLaggingAfterACrashIsRepairedNotRefused) {
-    store->SetIntForKey("level", 1);
-    std::string lagging = ReadAll(RootFile("vnuserdata.crc"));
-    store->SetIntForKey("level", 2);
+TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
+    store->SetIntForKey("coins", 5);
     MMKVWrapper::Close();
-    ASSERT_TRUE(engine::Files::WriteAtomic(RootFile("vnuserdata.crc"), lagging));
+    for (const char* name : UserFileData::LiveFiles)
+        ASSERT_TRUE(engine::Files::WriteAtomic(RootFile(name) + std::string(".tmp"), "cut"));
     MMKVWrapper::LoadPlayerFile({}, kWord);
-    EXPECT_EQ(store->GetIntForKey("level"), 2);
-    EXPECT_NE(ReadAll(RootFile("vnuserdata.crc")), lagging);
+    for (const char* name : UserFileData::LiveFiles)
+        EXPECT_FALSE(engine::Files::Exists(RootFile(name) + std::string(".tmp"))) << name;
+    EXPECT_EQ(store->GetIntForKey("coins"), 5);
 }
 
 TEST_F(UserFileDataStore, EmptyStringIsStoredButNotMirrored) {

@@ -1,0 +1,31 @@
+#pragma once
+// A claim on a store's lock file that one process at a time can hold
+// (flock). Claims of one process share one lock, so the game's start-up and
+// the store it opens later can both hold it; the lock goes with the last claim.
+// The lock file is never removed: removing it would let two processes lock
+// two different files of one name.
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace native {
+
+class KeyValueFileLock {
+  public:
+    // Null when another process holds the lock or the file cannot be made.
+    static std::shared_ptr<KeyValueFileLock> TryAcquire(const std::string& path);
+
+    ~KeyValueFileLock();
+    KeyValueFileLock(const KeyValueFileLock&) = delete;
+    KeyValueFileLock& operator=(const KeyValueFileLock&) = delete;
+
+  private:
+    KeyValueFileLock(int fd, std::pair<dev_t, ino_t> id) : fd_(fd), id_(id) {}
+    int fd_;
+    std::pair<dev_t, ino_t> id_;
+};
+
+}  // namespace native

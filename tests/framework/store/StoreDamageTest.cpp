@@ -1,0 +1,178 @@
+// A damaged store file is opened in a child process, so that a crash fails its
+// case and not the suite. Every case must open with the backup's content (or,
+// with the backup damaged too, empty and logged): never a crash, never "refused".
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "native/KeyValueFile.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using engine::Files::Combine;
+using native::KeyValueFile;
+using native::OpenOutcome;
+using native::StoreFiles;
+
+constexpr const char* kWord = "damagwd";
+constexpr size_t kPage = 1024;  // the store's page size
+
+StoreFiles FilesIn(const std::string& dir) {
+    return {Combine(dir, "vnuserdata"), Combine(dir, "vnuserdata.crc"),
+            Combine(dir, "vnuserdata_backup"), Combine(dir, "vnuserdata_backup.crc")};
+}
+
+using Content = std::map<std::string, std::string>;
+
+Content ContentOf(const KeyValueFile& store) {
+    Content content;
+    for (const std::string& key : store.Keys()) content[key] = store.Get(key).value_or("<none>");
+    return content;
+}
+
+std::string Read(const std::string& path) {
+    return engine::Files::ReadText(path).value_or("");
+}
+
+// A small store, closed cleanly, reopened once so that its backup holds the same content.
+Content MakeStore(const std::string& dir) {
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::StartedEmpty);
+    for (int i = 0; i < 40; ++i)
+        store.Put("key" + std::to_string(i), std::string(i % 8 == 0 ? 300 : 12, 'a' + i % 26));
+    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    Content content = ContentOf(store);
+    store.Close();
+    return content;
+}
+
+enum Verdict : int { Pass = 0, WasRefused = 10, WrongContent = 11, NotLogged = 12, Reopen = 13 };
+
+// Runs `body` in a child; its exit code, or the signal that ended it plus 100.
+int InChild(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Opens the damaged files and judges the result.
+int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDamaged) {
+    bool errorLogged = false;
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::Subscribe([&](std::string_view message, std::string_view, engine::LogType type) {
+        if (type == engine::LogType::Error && message.find("mmkv") != std::string_view::npos)
+            errorLogged = true;
+    });
+    KeyValueFile store("vnuserdata");
+    OpenOutcome outcome = store.Open(FilesIn(dir), kWord);
+    if (outcome == OpenOutcome::Refused || outcome == OpenOutcome::InUse) return WasRefused;
+    Content content = ContentOf(store);
+    if (outcome != OpenOutcome::Opened && outcome != OpenOutcome::RecoveredFromBackup &&
+        !errorLogged)
+        return NotLogged;
+    bool emptyAllowed = backupDamaged && outcome == OpenOutcome::StartedEmpty;
+    if (content != expected && !(emptyAllowed && content.empty())) return WrongContent;
+    // What it opened with is whole again: the next open finds nothing to repair.
+    store.Close();
+    KeyValueFile again("vnuserdata");
+    if (again.Open(FilesIn(dir), kWord) != OpenOutcome::Opened || ContentOf(again) != content)
+        return Reopen;
+    return Pass;
+}
+
+struct Damage {
+    std::string what;
+    std::function<void(std::string&)> apply;
+};
+
+// Truncations and a zeroed page at every page offset; with `flips`, a flipped
+// byte every 61 bytes as well.
+std::vector<Damage> DamageTable(size_t size, bool flips) {
+    std::vector<Damage> table;
+    for (size_t keep : {size_t{0}, size_t{1}, size_t{100}, kPage, size / 2, size - kPage, size - 1})
+        table.push_back({"truncated to " + std::to_string(keep),
+                         [keep](std::string& bytes) { bytes.resize(keep); }});
+    for (size_t page = 0; page * kPage < size; ++page)
+        table.push_back({"page " + std::to_string(page) + " zeroed", [page](std::string& bytes) {
+                             std::fill_n(bytes.begin() + static_cast<long>(page * kPage),
+                                         std::min(kPage, bytes.size() - page * kPage), '\0');
+                         }});
+    for (size_t at = 0; flips && at < size; at += 61)
+        table.push_back({"byte " + std::to_string(at) + " flipped",
+                         [at](std::string& bytes) { bytes[at] ^= 0x5a; }});
+    return table;
+}
+
+class StoreDamage : public ::testing::Test {
+  protected:
+    StoreDamage() {
+        expected = MakeStore(pristine.Path());
+        StoreFiles p = FilesIn(pristine.Path());
+        files = {Read(p.data), Read(p.checksum), Read(p.backup), Read(p.backupChecksum)};
+    }
+    // The pristine set, then `damage` on the data file (and the backup when asked).
+    void Lay(const std::string& dir, const Damage& damage, bool backupToo) {
+        engine::Files::RemoveAll(dir);
+        engine::Files::CreateDirectories(dir);
+        StoreFiles f = FilesIn(dir);
+        std::string data = files[0], backup = files[2];
+        damage.apply(data);
+        if (backupToo) backup.resize(backup.size() / 2);
+        ASSERT_TRUE(engine::Files::WriteAtomic(f.data, data));
+        ASSERT_TRUE(engine::Files::WriteAtomic(f.checksum, files[1]));
+        ASSERT_TRUE(engine::Files::WriteAtomic(f.backup, backup));
+        ASSERT_TRUE(engine::Files::WriteAtomic(f.backupChecksum, files[3]));
+    }
+    testsupport::TempDir pristine;
+    testsupport::TempDir work;
+    Content expected;
+    std::vector<std::string> files;
+};
+
+TEST_F(StoreDamage, EveryDamagedDataFileOpensWithTheBackupsContent) {
+    ASSERT_GT(files[0].size(), 4 * kPage);
+    const std::string dir = Combine(work.Path(), "case");
+    for (const Damage& damage : DamageTable(files[0].size(), true)) {
+        Lay(dir, damage, false);
+        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, false); }), Pass) << damage.what;
+    }
+}
+
+TEST_F(StoreDamage, WithTheBackupDamagedTooTheStoreStartsEmptyAndLogsIt) {
+    const std::string dir = Combine(work.Path(), "case");
+    std::vector<Damage> table = DamageTable(files[0].size(), false);
+    for (const Damage& damage : table) {
+        Lay(dir, damage, true);
+        EXPECT_EQ(InChild([&] { return OpenAndJudge(dir, expected, true); }), Pass) << damage.what;
+    }
+    // Detected damage keeps both files for a person to look at.
+    Lay(dir, table.front(), true);
+    ASSERT_EQ(InChild([&] { return OpenAndJudge(dir, expected, true); }), Pass);
+    EXPECT_TRUE(engine::Files::Exists(Combine(dir, "vnuserdata.bad")));
+    EXPECT_TRUE(engine::Files::Exists(Combine(dir, "vnuserdata_backup.bad")));
+}
+
+TEST_F(StoreDamage, OnlyAnotherCryptWordIsRefusedAndLeavesTheFilesAlone) {
+    const std::string dir = Combine(work.Path(), "case");
+    Lay(dir, {"none", [](std::string&) {}}, false);
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn(dir), "otherwd"), OpenOutcome::Refused);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(Read(Combine(dir, "vnuserdata")) == files[0]);
+    EXPECT_TRUE(Read(Combine(dir, "vnuserdata_backup")) == files[2]);
+    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    EXPECT_EQ(ContentOf(store), expected);
+}
+
+}  // namespace
