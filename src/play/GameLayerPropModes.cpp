@@ -199,7 +199,8 @@ void GameLayer::AddDynamicBottle() {
         const float y = EntryHeight(BottleList, index);
         if (engine::SceneObject* view = NewBottleView(DynamicBottlePrefab[0], index, y))
             BottleList.emplace_back(view);
-    } else if (lm->AddCount < GrowLimit() && lm->AddCount < 4) {
+    } else if (lm->AddCount < GrowLimit() && lm->AddCount < 4 &&
+               static_cast<int>(BottleList.size()) == n) {
         // The next larger look replaces the growing bottle, its foot where it was.
         engine::SceneObject* old = ViewAt(static_cast<int>(BottleList.size()) - 1);
         if (old && DynamicBottlePrefab[lm->AddCount]) {

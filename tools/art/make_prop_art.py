@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the prop art: the play screen's prop buttons and their badges, the
-general atlas's large reward icons ("*_big") and the medal pictures, and the
-icon templates of the item fly (one bundle per item in the group "item").
+"""Makes the prop art: the play screen's prop buttons and their badges, the
+general atlas's large reward icons ("*_big") and the medal pictures, the icon
+templates of the item fly (one bundle per item in the group "item"), and the
+growing bottle's looks of one to four slots (bundle "bottle"/"dynamic", cut
+down from the default bottle skin).
 
 Shapes are signed distance fields, shaded with a one-pixel soft edge, written
 as PNG with the Python standard library only. The files are committed; run
 this again after changing a picture:
 
-    python3 tools/sprites/make_prop_sprites.py
+    python3 tools/art/make_prop_art.py
 """
 
 import json
@@ -311,7 +313,36 @@ def item_template(name, sprite):
         out.write("\n")
 
 
+def dynamic_bottles():
+    """The growing bottle with n slots: the default skin with 4 - n slots taken
+    off its top, so that the foot and the slot size stay."""
+    with open(os.path.join(ROOT, "bottle", "0", "0.json"), encoding="utf-8") as src:
+        skin = json.load(src)
+    for n in range(1, 5):
+        cut = (4 - n) * 80
+        node = json.loads(json.dumps(skin))
+        node["name"] = "dynamic_%d" % n
+        node["rect"]["size"][1] -= cut
+        for child in node["children"]:
+            rect = child.get("rect", {})
+            name = child["name"]
+            if name in ("Glass", "ClickImage", "WaterColumnBottom", "WaterColumnBottomFaucet"):
+                rect["size"][1] -= cut
+            if name in ("WaterColumnTop", "WaterColumnTopFaucet", "Cork"):
+                rect["position"][1] -= cut
+            if name == "Content":
+                rect["size"][1] -= cut
+                child["children"] = [c for c in child["children"]
+                                     if not c["name"].isdigit() or int(c["name"]) < n]
+        path = os.path.join(ROOT, "bottle", "dynamic", "dynamic_%d.json" % n)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(node, out, indent=1, ensure_ascii=False)
+            out.write("\n")
+
+
 def main():
+    dynamic_bottles()
     atlas = os.path.join("gamelayer", "gamelayer", "gamelayer.spriteatlas")
     for name, colours in COLOURS.items():
         save(atlas, name + "Btn", button(name, colours))
@@ -334,6 +365,13 @@ def main():
     for name, colours in (("tong", ("#E6A26B", "#A8622E")), ("yin", ("#E8EDF2", "#9AA4AE")),
                           ("jin", ("#FFE082", "#E0A019")), ("jiazai", ("#C7CCD4", "#8C939E"))):
         save(medals, "huizhang_" + name, medal(160, colours))
+        if name == "jiazai":
+            continue
+        for step in range(1, 6):  # the step of a local medal: that many dots
+            dots = [circle(0.5 + (k - (step - 1) / 2) * 0.17, 0.5, 0.07) for k in range(step)]
+            save(medals, "huizhang_%s%d" % (name, step),
+                 paint((64, 64), [(rounded_rect(0, 0.25, 1, 0.75, 0.2), hexcolor(colours[1])),
+                                  (union(*dots), WHITE)]))
 
     for name, sprite in (("faucet", "faucet_item"), ("undo", "undo_item"), ("add", "add_item"),
                          ("coins", "coins_item"), ("metal", "metal_item")):
