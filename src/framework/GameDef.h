@@ -4,11 +4,16 @@
 // and the screen-adaptation numbers computed at start-up.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
 #include "framework/ReawrdBoxType.h"
+
+namespace engine {
+class SpriteAtlas;
+}
 
 enum class ErrorCode : int { NoError = 0, code_1 = 1, code_2 = 2, code_3 = 3, code_4 = 4 };
 
@@ -397,6 +402,8 @@ class GameDef : public MonoSingleton<GameDef> {
     float FullScreenScale = 1;
     float FullScreenScaleW = 1;
     engine::Vector2 realSize{};
+    // The second-generation festival's atlas, once its entrance bound its assets.
+    std::shared_ptr<engine::SpriteAtlas> SpriteAtlasFestivalGen2;
     engine::Vector3 HALO_NORMAL_NEW{1, 1, 1};
     engine::Vector3 HALO_BIG_NEW{1.46f, 1.46f, 1.46f};
 

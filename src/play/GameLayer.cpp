@@ -24,6 +24,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
+#include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
@@ -66,8 +67,8 @@ GameLayerCtrl* GameLayer::Ctrl() const {
 // ---------------------------------------------------------------- properties
 
 bool GameLayer::Monetized() const {
-    return false;
-}  // the coin bar's switch: no coin shop yet
+    return play::PlayNeighbours::Get().CoinSwitch();
+}
 
 bool GameLayer::ShowTimeVideo() const {
     return LM()->MaxLevelSerial >= 6 && !MonetizeManager::GetInstance()->IsRemoveMonetiza;
@@ -169,17 +170,41 @@ void GameLayer::SubscribeMessages() {
     c->AddListener("MSG_GAMELAYER_SKIPLEVEL", MsgCallback<int>([this](int level) {
                        if (IsOpen()) SkipToLevel(level);
                    }));
+    on("MSG_GAMELAYER_ADDBOTTLE", [this] {
+        if (MonetizeManager::GetInstance()->IsRemoveMonetiza)
+            AddDynamicBottle();
+        else
+            AddBottle();
+    });
+    c->AddListener("MSG_GAMELAYER_REFRESHPROPUI",
+                   MsgCallback<puzzle::PropType>([this](puzzle::PropType type) {
+                       if (IsOpen()) RefreshPropUI(type);
+                   }));
+    c->AddListener("MSG_GAMELAYER_PROP_VIDEO_SUC",
+                   MsgCallback<puzzle::PropType>([this](puzzle::PropType type) {
+                       if (IsOpen()) RefreshPropEvent(type);
+                   }));
+    on("MSG_GAMELAYER_SKIPCURLEVEL", [this] { SkipCurLevel(); });
     on("MSG_GAMELAYER_REFRESHBOTTLE", [this] { RefreshBottle(); });
     on("MSG_GAMELAYER_REFRESHCOLOR", [this] { RefreshColor(); });
     on("MSG_SWITCH_BG", [this] { RefreshBackground(nullptr); });
     on("MSG_GAMELAYER_CURLEVELCOMPLETE", [this] { OnCurLevelComplete(false); });
     on("MSG_SWITCH_CORK", [this] { RefreshBottleCork(); });
+    on("MSG_GAMELAYER_GOTCOIN", [this] { CoinAnimation(); });
     c->AddListener("MSG_GAMELAYER_VIDEOAWARDS", MsgCallback<int>([this](int state) {
                        if (IsOpen()) ChangeVideoAwardsState(state);
                    }));
     c->AddListener("MSG_COINMANAGER_OPEN_GAME_SHOP", MsgCallback<bool>([this](bool open) {
                        if (IsOpen()) GameShopOpened = open;
                    }));
+    c->AddListener("MSG_MOBILEREWARD_BUFF_KEY", MsgCallback<int>([this](int key) {
+                       if (IsOpen()) AddInfiniteProp(key);
+                   }));
+    c->AddListener("MSG_MOBILEREWARD_BUFF_END_KEY", MsgCallback<int>([this](int key) {
+                       if (IsOpen()) RemoveInfiniteProp(key);
+                   }));
+    on("MSG_CLOSE_SHOPGAMELAYER", [this] { OpenShopAnime(false); });
+    on("MSG_GAMELAYER_TIME_CHECK", [this] { CheckVideo_Time(); });
     if (engine::SceneObject* banner = c->LevelComplete.Get()) banner->SetActive(false);
     on("MSG_CLOSE_PAUSE_LAYER", [this] {
         FingerGuide(ClickType::ClickedClosePause);
@@ -189,6 +214,34 @@ void GameLayer::SubscribeMessages() {
     for (const char* name : {"MSG_CLOSE_DAILY_LAYER", "MSG_CLOSE_CONFIRMATION_LAYER",
                              "MSG_CLOSE_ATT_LAYER", "MSG_CLOSE_GDPR_LAYER"})
         on(name, [this] { RefreshAllPropEvent(); });
+    c->AddListener("MSG_NOT_FINISH_RV",
+                   MsgCallback<play::VIDEO_INDEX>([this](play::VIDEO_INDEX index) {
+                       if (!IsOpen()) return;
+                       using puzzle::PropType;
+                       switch (index) {
+                           case play::VIDEO_INDEX::Add:
+                               RefreshPropEvent(PropType::Add);
+                               break;
+                           case play::VIDEO_INDEX::Hint:
+                               RefreshPropEvent(PropType::Hint);
+                               break;
+                           case play::VIDEO_INDEX::Undo:
+                               RefreshPropEvent(PropType::Undo);
+                               break;
+                           case play::VIDEO_INDEX::Shuffle:
+                               RefreshPropEvent(PropType::Shuffle);
+                               break;
+                           case play::VIDEO_INDEX::Faucet:
+                               RefreshPropEvent(PropType::Faucet);
+                               break;
+                           default:
+                               break;
+                       }
+                   }));
+    c->AddListener("MSG_PLAYER_ACT",
+                   MsgCallback<puzzle::PlayerAction>([this](puzzle::PlayerAction action) {
+                       if (IsOpen()) DoPlayerAct(action);
+                   }));
 }
 
 void GameLayer::BindButtons() {
@@ -213,13 +266,7 @@ void GameLayer::BindButtons() {
     for (const auto* element : pressed)
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(element->Get(), click, 1, false);
     GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-        c->PropMask.Get(),
-        [this](engine::SceneObject*) {
-            // The prop modes come with the prop buttons; leaving them is all there is here.
-            ShuffleState = false;
-            FaucetState = false;
-        },
-        0, false);
+        c->PropMask.Get(), [this](engine::SceneObject*) { PropMaskClick(); }, 0, false);
     GameFrameWork::EventTriggerListener::RigisterButtonEvent(
         c->IntersMask.Get(),
         [this](engine::SceneObject* mask) {
@@ -259,7 +306,9 @@ void GameLayer::InitGameLayer() {
     FirstBottleIndex = SecondBottleIndex = -1;
     FingerIndex = -1;
     if (auto* e = c->SkipBtn.Get()) e->SetActive(false);
+    if (ShuffleState) ChangeShuffleState(false);
     ShuffleState = FaucetState = false;
+    lm->HintSolver.ForgetLine();
     if (auto* e = c->IntersMask.Get()) e->SetActive(false);
     if (auto* e = c->GuideText.Get()) e->SetActive(false);
     if (auto* e = c->LevelFailed.Get()) e->SetActive(false);
@@ -370,7 +419,10 @@ void GameLayer::LogicFixedUpdate() {
             SaveLevelAllTime();
         }
     }
-    if (++Frequency >= 50) Frequency = 0;  // unlimited-prop marks refresh here with the props
+    if (++Frequency >= 50) {
+        Frequency = 0;
+        RefreshInfinitPropUI();
+    }
     LevelManager* lm = LM();
     if (lm->IsOpenInfiniteLevel() && !lm->IsInfiniteLevelFailed) {
         InfiniteLevelTime += dt;
@@ -406,7 +458,28 @@ void GameLayer::OnClick(engine::SceneObject* element) {
     AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
     Store()->CheckOutData("gamelayerOnClick" + element->Name());
     const std::string& name = element->Name();
-    // Prop, pause, skip and shop buttons belong to their own screens' work.
+    using Handler = void (GameLayer::*)();
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"UndoBtn", &GameLayer::UndoBtnClick},
+        {"HintBtn", &GameLayer::HintBtnClick},
+        {"SkipBtn", &GameLayer::SkipBtnClick},
+        {"ResetBtn", &GameLayer::ResetCurLevel},
+        {"BackBtn", &GameLayer::BackBtnClick},
+        {"PauseBtn", &GameLayer::PauseBtnClick},
+        {"GetRestartCoinsBtn", &GameLayer::FreeCoinsClick},
+        {"AddBtn", &GameLayer::AddBtnClick},
+        {"ShuffleBtn", &GameLayer::ShuffleBtnClick},
+        {"FaucetBtn", &GameLayer::FaucetBtnClick},
+    };
+    for (const auto& [button, handler] : handlers)
+        if (name == button) {
+            (this->*handler)();
+            return;
+        }
+    if (name == "Button_AddCoin") {
+        OpenShopAnime(true);
+        return;
+    }
     if (name == "GotoInfinitModeHomeBt") {
         LM()->InfiniteHomeLayerBackTo = 2;
         play::PlayNeighbours::Get().CloseGameLayer();

@@ -12,7 +12,10 @@
 // Sections, one .cpp each: lifecycle and set-up (GameLayer.cpp), board
 // (GameLayerBoard.cpp), tap and pour (GameLayerTap.cpp), top bar and
 // refreshes (GameLayerTopBar.cpp), developer tool box (GameLayerToolBox.cpp),
-// level report (GameLayerReport.cpp), level-end hand-off (GameLayerHandOff.cpp).
+// level report (GameLayerReport.cpp), level-end hand-off (GameLayerHandOff.cpp),
+// prop buttons and their payment (GameLayerProps.cpp), add bottle, shuffle and
+// faucet (GameLayerPropModes.cpp), prop faces and video prompts
+// (GameLayerPropFaces.cpp).
 
 #include <functional>
 #include <map>
@@ -35,7 +38,11 @@ class LayoutTemplate;
 namespace puzzle {
 class BottleCtrl;
 class Level;
+struct PlayerAction;
 }  // namespace puzzle
+namespace play {
+enum class VIDEO_INDEX : int;
+}
 class GameLayerCtrl;
 
 class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
@@ -129,6 +136,10 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     float AddWaterDropletsDelay = 0;
     float InfiniteLevelTime = 0;
     int Frequency = 0;
+    // The timed coin video widget's last state (1: waiting for the player).
+    int VideoAwardsState = 0;
+    // Prices in coins, and the coins a use needs.
+    static constexpr int AddPrice = 150, UndoPrice = 30, FaucetPrice = 70;
 
     // ---- read-only properties
     bool Monetized() const;
@@ -182,6 +193,54 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // ---- level report (GameLayerReport.cpp)
     void OnCurLevelComplete(bool skip);
 
+    // ---- prop buttons (GameLayerProps.cpp); every one is reached by OnClick
+    void UndoBtnClick();
+    void HintBtnClick();
+    void SkipBtnClick();
+    void SkipCurLevel();
+    void ResetCurLevel();
+    void BackBtnClick();
+    void PauseBtnClick();
+    void FreeCoinsClick();
+    // The play screen slides away for the shop (true) or back (false).
+    void OpenShopAnime(bool IsOpenShop);
+    // One recorded action replayed ("MSG_PLAYER_ACT").
+    void DoPlayerAct(const puzzle::PlayerAction& action);
+
+    // ---- add bottle, shuffle and faucet (GameLayerPropModes.cpp)
+    void AddBtnClick();
+    void AddBottle();
+    void AddDynamicBottle();
+    void ShuffleBtnClick();
+    void FaucetBtnClick();
+    void ChangeShuffleState(bool active);
+    void ChangeFaucetState(bool active);
+    std::vector<engine::SceneObject*> GetCanShuffleBottleList() const;
+    std::vector<engine::SceneObject*> GetCanFaucetOutBottleList() const;
+    std::vector<engine::SceneObject*> GetCanFaucetIntoBottleList() const;
+    bool CanShuffle(engine::SceneObject* view) const;
+    bool Shuffle(engine::SceneObject* view);
+    // A tap on the prop mask: leaves the mode that is on.
+    void PropMaskClick();
+
+    // ---- prop faces and video prompts (GameLayerPropFaces.cpp)
+    void RefreshPropUI(puzzle::PropType type);
+    void RefeshAllProp();
+    void RefreshInfinitPropUI();
+    void AddInfiniteProp(int buffKey);
+    void RemoveInfiniteProp(int buffKey);
+    void RefreshAllPropEvent();
+    void RefreshOtherPropEvent(puzzle::PropType leaveOut);
+    void RefreshPropEvent(puzzle::PropType type);
+    void CheckVideo_Time();
+    void CoinAnimation();
+    // Greys the object's grey filter, and with `children` every one below it.
+    static void SetGray(engine::SceneObject* object, bool gray, bool children);
+    // The button of a prop: under BottomButtons, else under the prop mask's first child.
+    engine::SceneObject* FindPropButton(puzzle::PropType type) const;
+    // "mm:ss" of a span in seconds, minutes counted in full (65 min 5 s: "65:05").
+    static std::string BuffTimeText(long long seconds);
+
     // ---- level-end hand-off (GameLayerHandOff.cpp)
     void AnimeLevelComplete(std::function<void()> continuation);
     void CloseCyclicalGame();
@@ -230,10 +289,30 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void HideToolBox();
     void RefreshToolBoxLabels();
 
-    // Parts of the play screen that other screens' work brings (prop buttons,
-    // widgets, guides, play analytics): the points where they plug in.
-    void RefeshAllProp() {}
-    void RefreshAllPropEvent() {}
+    // ---- props: payment and report (GameLayerProps.cpp)
+    // Owned, or bought with `coinsNeeded` coins while Monetized, or unlimited.
+    bool PropUsable(puzzle::PropType type, int coinsNeeded) const;
+    // A prop that is not usable: the shop while Monetized, else a video.
+    void ShopOrVideo(play::VIDEO_INDEX index);
+    void VideoRequest(play::VIDEO_INDEX index);
+    // Takes the price of a used prop; true when an owned one was taken.
+    bool Charge(puzzle::PropType type, int price);
+    // The use counted, "gga_item" and the grouped prop event.
+    void PropReport(puzzle::PropType type, const char* item, bool usedOwned,
+                    bool refreshButton = true);
+    // "gga_item" with the owned counts and the balance.
+    void PropReportEvent(const char* item) const;
+    void ShowMessage(const char* key) const;
+    void HintPour(int out, int into, int count, bool completed);
+    void SlideBack();
+    // Video prompt of one prop, by the rules shared by every check.
+    void PromptPropVideo(puzzle::PropType type, bool checkButtonShown, bool stopAtMissing,
+                         bool& stop);
+    engine::SceneObject* NewBottleView(const Prefab& prefab, int index, float y);
+    void PlaceNewBottles();
+
+    // Parts of the play screen that other screens' work brings (widgets,
+    // guides, play analytics): the points where they plug in.
     void FingerGuide(ClickType) {}
     void EventDataManager(ClickType) {}
     void UserAbilitiesTimes() {}

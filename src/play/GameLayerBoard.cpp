@@ -39,11 +39,13 @@ GameLayer::Prefab ParseTemplate(const std::shared_ptr<engine::TextAsset>& text,
 }
 
 // The template `asset` of the bottle bundle `bundle`, taken once it has loaded;
-// the bundle is released right after, the template stays.
-GameLayer::Prefab TakeTemplate(const std::string& bundle, const std::string& asset) {
+// the bundle is released right after unless more templates are to be taken
+// from it, the template stays.
+GameLayer::Prefab TakeTemplate(const std::string& bundle, const std::string& asset,
+                               bool release = true) {
     auto* assets = AssetManager::GetInstance();
     auto text = assets->LoadObject<engine::TextAsset>(kBottleGroup, bundle, asset, false);
-    assets->DisposeAssetBundle(kBottleGroup, bundle, false);
+    if (release) assets->DisposeAssetBundle(kBottleGroup, bundle, false);
     auto prefab = ParseTemplate(text, std::string(kBottleGroup) + "/" + bundle + "/" + asset);
     if (!prefab) engine::Log::Error("GameLayer: no bottle template " + bundle + "/" + asset);
     return prefab;
@@ -97,7 +99,7 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
                                for (int i = 0; i < 4; ++i)
                                    if (!DynamicBottlePrefab[i])
                                        DynamicBottlePrefab[i] = TakeTemplate(
-                                           "dynamic", "dynamic_" + std::to_string(i + 1));
+                                           "dynamic", "dynamic_" + std::to_string(i + 1), i == 3);
                                for (const auto& p : DynamicBottlePrefab)
                                    if (!p)
                                        return;  // the chain stops: no growing bottle can be drawn

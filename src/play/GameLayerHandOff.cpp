@@ -213,6 +213,7 @@ void GameLayer::CheckAnrBoard() {
 void GameLayer::ChangeVideoAwardsState(int state) {
     // The timed video-award widget comes with the video widgets; the game state
     // switches are the play screen's own.
+    VideoAwardsState = state;
     if (state == 4) GameSate = 0;
     if (state == 5) GameSate = 1;
 }

@@ -78,7 +78,10 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
     LevelManager* lm = LM();
     puzzle::Level* level = lm->CurLevel.get();
     if (!level) return;
-    if (ShuffleState) return;  // the shuffle prop takes the tap (it comes with the prop buttons)
+    if (ShuffleState) {
+        if (CanShuffle(view)) Shuffle(view);
+        return;
+    }
     BottleCtrl* tappedCtrl = view->GetComponent<BottleCtrl>();
     if (!tappedCtrl) return;
     if (lm->IsOpenInfiniteLevel() && lm->InfiniteLevelStep == 5) return;
@@ -264,23 +267,29 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
         OnCurLevelComplete(false);
 
     if (faucet) {
-        if (PropManager::HasInstance())
-            PropManager::Instance()->OnPropBeUsedInNormalGame(puzzle::PropType::Faucet, 1);
+        PropManager* props = PropManager::GetInstance();
+        props->OnPropBeUsedInNormalGame(puzzle::PropType::Faucet, 1);
         ++LastFaucet;
-        FaucetState = false;
-        int usedOwned = 0;
-        if (InfinitePropDic.find(puzzle::PropType::Faucet) == InfinitePropDic.end() &&
-            PropManager::HasInstance() &&
-            PropManager::Instance()->GetCount(puzzle::PropType::Faucet) > 0) {
-            PropManager::Instance()->ChangeCount(puzzle::PropType::Faucet, -1, false);
-            FingerGuide(ClickType::ClickedFaucetDone);
-            usedOwned = 1;
+        ChangeFaucetState(false);
+        RefreshOtherPropEvent(puzzle::PropType::Faucet);
+        bool usedOwned = false;
+        if (InfinitePropDic.find(puzzle::PropType::Faucet) == InfinitePropDic.end()) {
+            if (props->GetCount(puzzle::PropType::Faucet) > 0) {
+                props->ChangeCount(puzzle::PropType::Faucet, -1, false);
+                FingerGuide(ClickType::ClickedFaucetDone);
+                usedOwned = true;
+            } else if (Monetized()) {
+                play::PlayNeighbours::Get().ChangeCoin(-FaucetPrice, play::CoinLocation::Null);
+                FingerGuide(ClickType::ClickedFaucetDone);
+            }
         }
         play::PlayNeighbours::Get().CCConditionDetermination(2);
+        RefreshPropUI(puzzle::PropType::Faucet);
         if (PlayerSavedSetManager::HasInstance())
             PlayerSavedSetManager::Instance()->AddFaucetUsedNum();
+        PropReportEvent("bottom");
         GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(puzzle::PropType::Faucet,
-                                                                   usedOwned);
+                                                                   usedOwned ? 1 : 0);
     }
 
     OnSuccessStep(to);

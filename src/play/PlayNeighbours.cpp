@@ -2,6 +2,7 @@
 
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -10,11 +11,22 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
+#include "remote/MonetizeManager.h"
+#include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace play {
+
+std::string VideoIndexName(VIDEO_INDEX index) {
+    static const char* const names[] = {"null",     "skip", "add",    "hint",   "undo",
+                                        "shuffle",  "spin", "end",    "faucet", "shopcoin",
+                                        "pickgift", "time", "bubble", "daily"};
+    const int i = static_cast<int>(index);
+    if (i < 0 || i >= static_cast<int>(std::size(names))) return std::to_string(i);
+    return names[i];
+}
 
 namespace {
 std::unique_ptr<PlayNeighbours>& Slot() {
@@ -117,6 +129,130 @@ void PlayNeighbours::DailyGuideCountLevelClear() {}
 void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
 void PlayNeighbours::SetForgetRewardData(int) {}
 int PlayNeighbours::MainProgressData(int) {
+    return 0;
+}
+
+// ---------------------------------------------------------------- coins
+
+// The switch the coin bar stores when the play screen registers it: shown
+// while monetisation is on.
+bool PlayNeighbours::CoinSwitch() {
+    return !MonetizeManager::GetInstance()->IsRemoveMonetiza;
+}
+void PlayNeighbours::ChangeCoin(int add, CoinLocation location) {
+    ChangeCoinData(add, location);
+    ChangeCoinView();
+}
+void PlayNeighbours::ChangeCoinData(int add, CoinLocation) {
+    CoinManager* coins = CoinManager::GetInstance();
+    coins->CoinCount += add;
+    coins->SaveCoinMemory();
+}
+void PlayNeighbours::ChangeCoinView() {
+    RefreshCoinBar();
+}
+bool PlayNeighbours::OpenGameShopLayer() {
+    return false;
+}  // no coin shop in this build
+
+// ---------------------------------------------------------------- rewarded videos
+// The desktop has no advert network: a video is always ready and counts as
+// watched on the next frame, so a player at the desk earns the reward at once.
+
+bool PlayNeighbours::SendVideoTap(VIDEO_INDEX index) {
+    const double now = engine::Time::RealtimeSinceStartup();
+    auto it = videoTaps_.find(index);
+    if (it != videoTaps_.end() && now - it->second <= 3.0) return false;
+    videoTaps_[index] = now;
+    return true;
+}
+void PlayNeighbours::TriggerPlacementRewardVideo(VIDEO_INDEX index) {
+    engine::Log::Info("Test_trigger_Placement_RewardVideo " + VideoIndexName(index));
+}
+bool PlayNeighbours::CanShowRewardVideo(VIDEO_INDEX) {
+    return true;
+}
+void PlayNeighbours::ShowRewardVideo(VIDEO_INDEX index) {
+    if (index == VIDEO_INDEX::Add || index == VIDEO_INDEX::Undo || index == VIDEO_INDEX::Faucet)
+        LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_Start,
+                                               VideoIndexName(index));
+    GameFrameWork::Loom::GetInstance()->QueueOnMainThreadNextFrame(
+        [index] { PlayNeighbours::Get().RewardVideoWatched(index); });
+}
+void PlayNeighbours::CheckVideoShow(VIDEO_INDEX index) {
+    if (index == VIDEO_INDEX::Null) return;
+    MySdkTool::GetInstance()->MyTGAEvent("gga_video_should_1", {"location"},
+                                         {VideoIndexName(index)});
+}
+void PlayNeighbours::RewardVideoWatched(VIDEO_INDEX index) {
+    using GameFrameWork::Messenger;
+    using puzzle::PropType;
+    MySdkTool::GetInstance()->MyTGAEvent("gga_video", {"location"}, {VideoIndexName(index)}, true,
+                                         false);
+    if (index == VIDEO_INDEX::Add || index == VIDEO_INDEX::Undo || index == VIDEO_INDEX::Faucet)
+        LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_True,
+                                               std::to_string(static_cast<int>(index)));
+    PropType prop = PropType::None;
+    switch (index) {
+        case VIDEO_INDEX::Skip:
+            Messenger::Broadcast("MSG_GAMELAYER_SKIPCURLEVEL");
+            return;
+        case VIDEO_INDEX::Add:
+            Messenger::Broadcast("MSG_GAMELAYER_ADDBOTTLE");
+            Messenger::Broadcast<PropType>("MSG_GAMELAYER_PROP_VIDEO_SUC", PropType::Add);
+            return;
+        case VIDEO_INDEX::Time:
+            Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
+            return;
+        case VIDEO_INDEX::Bubble:
+            Messenger::Broadcast("MSG_BUBBLE_VIDEO_ON_GET_REWARD");
+            return;
+        case VIDEO_INDEX::Hint:
+            prop = PropType::Hint;
+            break;
+        case VIDEO_INDEX::Undo:
+            prop = PropType::Undo;
+            break;
+        case VIDEO_INDEX::Shuffle:
+            prop = PropType::Shuffle;
+            break;
+        case VIDEO_INDEX::Faucet:
+            prop = PropType::Faucet;
+            break;
+        default:
+            return;
+    }
+    PropManager* props = PropManager::GetInstance();
+    int count = props->PropRewardDic.count(prop) ? props->PropRewardDic[prop] : 1;
+    if (MonetizeManager::GetInstance()->IsRemoveMonetiza) {
+        if (prop == PropType::Undo) count = 3;
+        if (prop == PropType::Faucet) count = 1;
+    }
+    props->ChangeCount(prop, count, false);
+    Messenger::Broadcast<PropType>("MSG_GAMELAYER_REFRESHPROPUI", prop);
+    Messenger::Broadcast<PropType>("MSG_GAMELAYER_PROP_VIDEO_SUC", prop);
+}
+void PlayNeighbours::SdkDebugLog(const std::string&) {}  // the SDK's debug log does nothing
+
+// ---------------------------------------------------------------- buffs and restart
+
+// No bubble rewards in this build: no buff is ever running.
+std::string PlayNeighbours::BuffName(int) {
+    return "error";
+}
+long long PlayNeighbours::BuffSecondsLeft(int) {
+    return 0;
+}
+void PlayNeighbours::TryPlayRestartAD(InterstitialPlacement placement) {
+    ShowInterstitial(placement);
+}
+int PlayNeighbours::TryGetRestartCoins() {
+    return 0;
+}
+int PlayNeighbours::RestartCoinState() {
+    return 0;
+}
+int PlayNeighbours::RestartTimer() {
     return 0;
 }
 

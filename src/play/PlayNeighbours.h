@@ -11,9 +11,52 @@
 //
 // Contents: set-up, level report, hand-off and other screens.
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace play {
+
+// Rewarded-video placements; a placement's name in lower case is its analytics
+// "location" and the placement text the SDK is given.
+enum class VIDEO_INDEX : int {
+    Null = 0,
+    Skip = 1,
+    Add = 2,
+    Hint = 3,
+    Undo = 4,
+    Shuffle = 5,
+    Spin = 6,
+    End = 7,
+    Faucet = 8,
+    ShopCoin = 9,
+    PickGift = 10,
+    Time = 11,
+    Bubble = 12,
+    Daily = 13,
+};
+// "skip", "shopcoin"; the number for a value outside the placements.
+std::string VideoIndexName(VIDEO_INDEX index);
+
+// Where a coin change comes from ("NULL" for spends).
+enum class CoinLocation : int {
+    none = 0,
+    timegift = 1,
+    stagegift = 2,
+    pickgift = 3,
+    dailygift = 4,
+    spin = 5,
+    gameshop = 6,
+    homeshop = 7,
+    eventreward = 8,
+    seasonreward = 9,
+    arenareward = 10,
+    focusfacebook = 11,
+    deeplink = 12,
+    hardlvlreward = 13,
+    restartclick = 14,
+    Null = 15,  // the design's NULL, a macro name here
+};
 
 enum class InterstitialPlacement : int {
     Null = 0,
@@ -108,6 +151,48 @@ class PlayNeighbours {
     // Items of the main (beta) progress bar: 1 reward level, 2 reward, 3 flag.
     virtual int MainProgressData(int item);
 
+    // ---- coins (the economy's balance and bars)
+    // The coin-bar switch: on, props the player lacks are bought with coins.
+    virtual bool CoinSwitch();
+    // Changes the balance and rolls the coin bars to it.
+    virtual void ChangeCoin(int add, CoinLocation location);
+    // Changes the balance; the bars are left for a later roll.
+    virtual void ChangeCoinData(int add, CoinLocation location);
+    // Every coin bar rolls to the balance.
+    virtual void ChangeCoinView();
+    // Opens the in-game coin shop after the play screen slid away; false when
+    // there is none to open.
+    virtual bool OpenGameShopLayer();
+
+    // ---- rewarded videos (the SDK facade's video placements)
+    // True, and the tap remembered, unless the placement was tapped less than 3 s ago.
+    virtual bool SendVideoTap(VIDEO_INDEX index);
+    // The player reached the placement's trigger (reported to the SDK).
+    virtual void TriggerPlacementRewardVideo(VIDEO_INDEX index);
+    // A video is ready for the placement.
+    virtual bool CanShowRewardVideo(VIDEO_INDEX index);
+    // Shows the video; its reward is granted when it has been watched (RewardVideoWatched).
+    virtual void ShowRewardVideo(VIDEO_INDEX index);
+    // A video should be offered at the placement: the SDK is told and may load one.
+    virtual void CheckVideoShow(VIDEO_INDEX index);
+    // The reward of a watched video, routed by placement to the screens' messages.
+    virtual void RewardVideoWatched(VIDEO_INDEX index);
+    // The SDK's debug line.
+    virtual void SdkDebugLog(const std::string& line);
+
+    // ---- unlimited-use rewards (buffs of the bubble rewards)
+    // The buff's reward name ("undo"); "error" for a key without one.
+    virtual std::string BuffName(int key);
+    // Seconds until the buff ends (0 when it is not running).
+    virtual long long BuffSecondsLeft(int key);
+
+    // ---- restart
+    virtual void TryPlayRestartAD(InterstitialPlacement placement);
+    // Coins granted by a restart, and how they are shown (1 panel, 2 free-coins offer).
+    virtual int TryGetRestartCoins();
+    virtual int RestartCoinState();
+    virtual int RestartTimer();
+
     // ---- hand-off and other screens
     // An interstitial shown at the placement (then it is the current ad).
     virtual bool ShowInterstitial(InterstitialPlacement placement);
@@ -136,6 +221,9 @@ class PlayNeighbours {
     virtual bool IsAnrBoardOpen();
     virtual void OpenAnrBoardLayer();
     virtual void CloseAnrBoardLayer();
+
+  private:
+    std::map<VIDEO_INDEX, double> videoTaps_;  // real time of the last counted tap
 };
 
 }  // namespace play

@@ -33,11 +33,42 @@ bool HintSolver::ResolveLevelNormal() {
     return search_.Step() != SolverSearch::Status::Failed;
 }
 
+void HintSolver::ForgetLine() {
+    line_.clear();
+    next_ = 0;
+    answeredFrom_.clear();
+}
+
+PlayPath HintSolver::NextOnLine(const Level& level) {
+    if (next_ >= line_.size()) return PlayPath();
+    std::vector<std::vector<int>> here = level.GetContentCopy();
+    if (here != answeredFrom_) {
+        // Only the answered move, made from the answered position, stays on the line.
+        if (level.PlayPathList.empty()) return PlayPath();
+        const PlayPath& last = level.PlayPathList.back();
+        const SolverSearch::Move& answered = line_[next_];
+        if (last.Type != PathType::Normal || last.Content != answeredFrom_ ||
+            last.OutIndex != answered.Out || last.IntoIndex != answered.Into)
+            return PlayPath();
+        ++next_;
+        answeredFrom_ = here;
+        if (next_ >= line_.size()) return PlayPath();
+    }
+    const SolverSearch::Move& m = line_[next_];
+    // A line step that the board does not allow (the search's split moves) ends the line.
+    if (!level.CanPour(m.Out, m.Into, false)) return PlayPath();
+    return PlayPath(PathType::Normal, std::move(here), m.Out, m.Into, m.Count, m.Colour);
+}
+
 PlayPath HintSolver::GetResolvePlayPath(const Level& level) {
+    if (PlayPath kept = NextOnLine(level); !kept.IsEmpty) return kept;
+    ForgetLine();
     ResetResolveData(level);
     const SolverSearch::Status status = search_.Run();
     if (status != SolverSearch::Status::Solved) return PlayPath();
     PlayPath move = search_.FirstMove();
+    line_ = search_.SolutionLine();
+    answeredFrom_ = level.GetContentCopy();
     if (GameFrameWork::Mydebug::EnableLog) {
         GameFrameWork::Mydebug::Log(SolvedLogText(BacktrackRestrict, search_.BacktrackTimes(),
                                                   search_.DOFCoeIndex(), move));

@@ -6,11 +6,12 @@
 // play-screen elements, the purpose of the loading screen).
 //
 // Every operation starts its tweens and returns; ends are reported by callback
-// or message. Scene objects passed in are owned by their screens; the slots
-// hold checked handles.
+// or message. The reward icons and the item fly are in AnimeManagerItems.cpp. Scene objects passed
+// in are owned by their screens; the slots hold checked handles.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Sprite;
+}  // namespace engine
 namespace engine::ui {
 class Canvas;
 class Image;
@@ -95,4 +97,52 @@ class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
     static std::string GetThemeImageName(const std::string& name);
     // Replaces the element's picture by its theme variant from the atlas bundle `atlas`.
     static void SwitchTeme2(const std::string& atlas, engine::ui::Image* image);
+
+    // ---- reward icons (null when there is no picture; misses are logged)
+    using Picture = std::shared_ptr<engine::Sprite>;
+    // Festival reward positions: 1 undo, 6 faucet, 7 coins, 8 tube skin.
+    Picture GetRewardIcon(int rewardIndex, int bottle_index);
+    // "<name>_big" of the general atlas; a "tube_skin" above 100 is the festival skin.
+    Picture GetRewardIcon(const std::string& rewardName, int bottle_index);
+    Picture GetRewardIcon_festivalGen2(int rewardIndex, int bottle_index);
+    Picture GetRewardIcon_festivalGen2(const std::string& rewardstr, int bottle_index);
+    // By PropType name: "Undo", "Faucet", "ShopCoin", "Tube_Skin".
+    Picture GetRewardIcon_Cyclical(const std::string& rewardstr, int bottle_index);
+    Picture GetRewardNormalIcon_Cyclical(const std::string& rewardstr, int bottle_index);
+    Picture GetRewardIcon_Arena(const std::string& rewardstr, int bottle_index);
+    // As the arena lookup, and "coins" too.
+    Picture GetRewardNormalIcon_Arena(const std::string& rewardstr, int bottle_index);
+    // Sets up a medal object (its image and its child "Num") for a local medal
+    // level (isLocal and needSplit) or a named event medal.
+    void GetRewardMetalIcon_festivalGen2(engine::SceneObject* back, const std::string& rewardStr,
+                                         bool isLocal, float scale, bool needSplit);
+
+    // ---- item fly: up to twenty icons of the kind fly from the start object
+    // (or the screen's middle) to the coin bar's `target` (coins) or off the
+    // top; skins fly their shown icon off the top-left corner. A count below 1
+    // calls nothing back (skins and medals excepted).
+    // OneLastCallBack once the last piece is made; allFinishCallBack when it lands.
+    void GetItemAnim_2(int count, AnimeItemType item, engine::SceneObject* target,
+                       engine::SceneObject* startObj, Callback OneLastCallBack,
+                       Callback allFinishCallBack);
+    // The coin bars roll at every landing.
+    void GetItemAnim_2(int count, AnimeItemType item, engine::SceneObject* target,
+                       engine::SceneObject* startObj);
+    // allFinishCallBack after the last landing, then the coin bars roll.
+    void GetItemAnim_2(int count, AnimeItemType item, engine::SceneObject* target,
+                       engine::SceneObject* startObj, Callback allFinishCallBack);
+    // To the top, from the screen's middle; the icon bundle is released at once.
+    void GetItemAnim(int count, AnimeItemType item, Callback allFinishCallBack);
+
+    // Pieces of a flight of `count` units (1 to 10 as they are, more as 20).
+    static int ItemPieceCount(int count);
+    // Path time of one piece.
+    static constexpr float ItemMoveTime = 1.25f;
+
+  private:
+    enum class FlyMember { TwoCallbacks, NoCallback, OneCallback, Plain };
+    void ItemFly(FlyMember member, int count, AnimeItemType item, engine::SceneObject* target,
+                 engine::SceneObject* startObj, Callback oneLast, Callback allFinish);
+    void SkinFly(engine::SceneObject* startObj, engine::Vector3 startpos, engine::Vector3 endPos,
+                 Callback allFinish);
 };

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/tween/Path.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "support/TestRuntime.h"
 
@@ -271,4 +273,39 @@ TEST_F(Tweens, FromRelativeAndPunchEndWhereTheyShould) {
     EXPECT_NE(obj->Transform().localScale.x, 2);
     Step(4);
     EXPECT_FLOAT_EQ(obj->Transform().localScale.x, 2);
+}
+
+TEST(TweenPath, CatmullRomThroughEveryWayPointWithTenPiecesEach) {
+    const std::vector<Vector3> way = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+    const tw::Path path(way);
+    ASSERT_EQ(path.Points().size(), 31u);
+    for (size_t i = 0; i < way.size(); ++i) EXPECT_EQ(path.Points()[i * 10], way[i]) << i;
+    EXPECT_EQ(path.At(0), way.front());
+    EXPECT_EQ(path.At(1), way.back());
+    // The middle stretch bows outward from the corner it turns round.
+    EXPECT_GT(path.Points()[15].x, 100.0f);
+    // Catmull-Rom at the half of a stretch.
+    const Vector3 mid = tw::Path::CatmullRom({0, 0, 0}, {1, 0, 0}, {2, 2, 0}, {3, 2, 0}, 0.5f);
+    EXPECT_NEAR(mid.x, 1.5f, 1e-5);
+    EXPECT_NEAR(mid.y, 1.0f, 1e-5);
+    // Even speed: on a straight path the half of the time is the half of the way.
+    const tw::Path straight({{0, 0, 0}, {10, 0, 0}, {40, 0, 0}});
+    EXPECT_NEAR(straight.At(0.5f).x, 20, 1e-3);
+    EXPECT_NEAR(straight.Length(), 40, 1e-3);
+    // Degenerate inputs stay where they are.
+    EXPECT_EQ(tw::Path({{5, 6, 0}}).At(0.7f), (Vector3{5, 6, 0}));
+    EXPECT_EQ(tw::Path({}).At(0.3f), (Vector3{}));
+}
+
+TEST_F(Tweens, LocalPathMovesAlongThePathAndEndsOnTheLastPoint) {
+    int completes = 0;
+    tw::LocalPath(obj, {{0, 0, 0}, {40, 0, 0}, {80, 0, 0}}, 0.5f)
+        .SetEase(tw::Ease::Linear)
+        .OnComplete([&] { ++completes; });
+    auto local = [&] { return engine::ui::LocalPosition(*obj).x; };
+    Step(2);
+    EXPECT_NEAR(local(), 40, 0.5f);
+    Step(3);
+    EXPECT_NEAR(local(), 80, 1e-3);
+    EXPECT_EQ(completes, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,7 +50,28 @@ struct RecordingNeighbours : play::PlayNeighbours {
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
     bool interstitial = false;  // the level-end interstitial shows
     bool intersShowed = false;
-    bool forwardSettlement = false;  // go on to the next level as the default does
+    bool forwardSettlement = false;        // go on to the next level as the default does
+    bool coinSwitch = false;               // props may be bought with coins
+    bool videoReady = true;                // a rewarded video can be shown
+    std::map<int, std::string> buffNames;  // running unlimited-use buffs by key
+    long long buffSecondsLeft = 0;
+
+    bool CoinSwitch() override { return coinSwitch; }
+    bool OpenGameShopLayer() override {
+        Note("OpenGameShopLayer");
+        return false;
+    }
+    bool CanShowRewardVideo(play::VIDEO_INDEX) override { return videoReady; }
+    void ShowRewardVideo(play::VIDEO_INDEX index) override {
+        Note("ShowRewardVideo");
+        play::PlayNeighbours::ShowRewardVideo(index);
+    }
+    void CheckVideoShow(play::VIDEO_INDEX) override { Note("CheckVideoShow"); }
+    std::string BuffName(int key) override {
+        auto it = buffNames.find(key);
+        return it == buffNames.end() ? "error" : it->second;
+    }
+    long long BuffSecondsLeft(int) override { return buffSecondsLeft; }
 
     void Note(const char* name) const { calls->push_back({name, engine::Time::GameTime()}); }
 

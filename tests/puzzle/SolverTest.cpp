@@ -274,3 +274,65 @@ TEST(SolverTest, CyclicPositionEnds) {
     }
     EXPECT_GT(cyclic, 0);
 }
+
+namespace {
+
+// Hints pressed again and again, each applied as the play screen does, walk
+// the first solve's line to the win without searching again: a search from
+// each new position may lead back to one already played.
+TEST(HintLine, RepeatedHintsWalkTheFirstSolvesLineToTheWin) {
+    engine::Random random(20240611);
+    int walked = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        auto level = RandomLevel(random, 3 + round % 4, 2, round % 2 == 1);
+        HintSolver reference;
+        if (reference.GetResolvePlayPath(*level).IsEmpty) continue;
+        const auto line = reference.Search().SolutionLine();
+        HintSolver hint;
+        std::size_t k = 0;
+        std::int64_t searched = -1;
+        for (; k < line.size(); ++k) {
+            const PlayPath move = hint.GetResolvePlayPath(*level);
+            ASSERT_FALSE(move.IsEmpty) << "step " << k;
+            // Only the first press searches.
+            if (k == 0) searched = hint.Search().GetStats().Steps;
+            EXPECT_EQ(hint.Search().GetStats().Steps, searched) << "step " << k;
+            if (move.OutIndex != line[k].Out || move.IntoIndex != line[k].Into) break;
+            ASSERT_TRUE(level->DoResolveByPlayPath(move)) << "step " << k;
+        }
+        if (k == line.size()) {
+            EXPECT_TRUE(level->IsCompleted());
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 20);
+}
+
+TEST(HintLine, AMoveOffTheLineIsAnsweredByAFreshSearch) {
+    engine::Random random(7);
+    auto level = RandomLevel(random, 4, 2, false);
+    HintSolver hint;
+    const PlayPath first = hint.GetResolvePlayPath(*level);
+    ASSERT_FALSE(first.IsEmpty);
+    // The player makes some other allowed move instead.
+    bool moved = false;
+    const int n = static_cast<int>(level->BottleList.size());
+    for (int a = 0; a < n && !moved; ++a)
+        for (int b = 0; b < n && !moved; ++b) {
+            if (a == b || (a == first.OutIndex && b == first.IntoIndex) ||
+                !level->CanPour(a, b, false))
+                continue;
+            int count = 0;
+            moved = level->SimulatePourColor(a, b, false, count);
+        }
+    ASSERT_TRUE(moved);
+    HintSolver fresh;
+    const std::int64_t before = hint.Search().GetStats().Steps;
+    const PlayPath kept = hint.GetResolvePlayPath(*level);
+    EXPECT_NE(hint.Search().GetStats().Steps, before);
+    const PlayPath anew = fresh.GetResolvePlayPath(*level);
+    ExpectSameMove(kept, anew, "after leaving the line");
+}
+
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/SceneObject.h"
+#include "engine/tween/Path.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
@@ -80,6 +82,17 @@ Tween MoveY(SceneObject* o, float to, float d) {
             ui::SetWorldPosition(*o, {ui::WorldPosition(*o).x, v});
         },
         to, d);
+}
+
+Tween LocalPath(SceneObject* o, std::vector<Vector3> waypoints, float d) {
+    if (!o) return {};
+    auto path = std::make_shared<const Path>(std::move(waypoints));
+    return Virtual(0, 1, d,
+                   [o, path](float t) {
+                       const Vector3 p = path->At(t);
+                       ui::SetLocalPosition(*o, {p.x, p.y});
+                   })
+        .SetTarget(o);
 }
 
 Tween ScaleTo(SceneObject* o, Vector3 to, float d) {

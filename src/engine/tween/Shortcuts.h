@@ -3,6 +3,8 @@
 // (or component) as target: killed with Kill(target), dead with it. A null
 // object gives an inactive handle.
 
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/tween/Tween.h"
 
@@ -29,6 +31,9 @@ Tween LocalMoveY(SceneObject* object, float to, float duration);
 Tween Move(SceneObject* object, Vector2 to, float duration);
 Tween MoveX(SceneObject* object, float to, float duration);
 Tween MoveY(SceneObject* object, float to, float duration);
+// The pivot in the parent's own space along a Catmull-Rom curve through the
+// way points (10 pieces per stretch), at an even speed; it starts at the first.
+Tween LocalPath(SceneObject* object, std::vector<Vector3> waypoints, float duration);
 Tween ScaleTo(SceneObject* object, Vector3 to, float duration);
 Tween ScaleTo(SceneObject* object, float to, float duration);
 // localRotation, degrees counter-clockwise.

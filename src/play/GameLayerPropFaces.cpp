@@ -1,0 +1,263 @@
+// Play screen: the faces of the prop buttons (count, price, video mark or the
+// unlimited badge with its time), the unlimited-use props, the video prompts
+// that let the SDK load a video before the press, and the timed coin video.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "framework/ui/UIGray.h"
+#include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
+#include "play/PlayNeighbours.h"
+#include "puzzle/Level.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
+#include "remote/MonetizeManager.h"
+#include "shell/AnimeManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using play::PlayNeighbours;
+using play::VIDEO_INDEX;
+using puzzle::PropType;
+
+namespace {
+
+LevelManager* LM() {
+    return LevelManager::GetInstance();
+}
+bool RemoveMonetiza() {
+    return MonetizeManager::GetInstance()->IsRemoveMonetiza;
+}
+bool FogLevel() {
+    const puzzle::Level* level = LM()->CurLevel.get();
+    return level && (level->IsDF || level->IsAllDF);
+}
+
+struct Face {
+    const char* price;
+    VIDEO_INDEX video;
+};
+Face FaceOf(PropType type) {
+    switch (type) {
+        case PropType::Add:
+            return {"150", VIDEO_INDEX::Add};
+        case PropType::Undo:
+            return {"30", VIDEO_INDEX::Undo};
+        case PropType::Faucet:
+            return {"70", VIDEO_INDEX::Faucet};
+        default:
+            return {"0", VIDEO_INDEX::Null};
+    }
+}
+
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+void SetText(engine::SceneObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* t = object->GetComponent<engine::ui::Text>()) t->text = text;
+}
+engine::SceneObject* Find(engine::SceneObject* parent, const char* name) {
+    return parent ? GameFrameWork::SceneObjectHelper::FindTheChildNode(parent, name) : nullptr;
+}
+
+}  // namespace
+
+std::string GameLayer::BuffTimeText(long long seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+
+engine::SceneObject* GameLayer::FindPropButton(PropType type) const {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return nullptr;
+    const std::string name = PropManager::PropName(type) + "Btn";
+    if (engine::SceneObject* bar = c->BottomButtons.Get())
+        if (engine::SceneObject* b = bar->FindChild(name)) return b;
+    if (engine::SceneObject* mask = c->PropMask.Get())
+        if (mask->ChildCount() > 0) return mask->Child(0)->FindChild(name);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- faces
+
+void GameLayer::RefreshPropUI(PropType type) {
+    engine::SceneObject* button = FindPropButton(type);
+    if (!button) return;
+    engine::SceneObject* times = Find(button, "Times");
+    engine::SceneObject* video = Find(button, "Video");
+    engine::SceneObject* priceBg = Find(button, "Image_PriceBg");
+    engine::SceneObject* infinite = Find(button, "Infinite");
+    engine::SceneObject* timeBg = Find(button, "Image_TimeBg");
+    const int n = PropManager::GetInstance()->GetCount(type);
+    const Face face = FaceOf(type);
+    auto* image = button->GetComponent<engine::ui::Image>();
+    auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+    if (type == PropType::Add && image && assets->AssetBundleLoaded("gamelayer", "gamelayer"))
+        image->sprite = "AddBtn";
+    if (type == PropType::Faucet && image)
+        image->sprite = FogLevel() ? "FaucetBtnOff" : "FaucetBtn";
+
+    if (RemoveMonetiza()) {
+        const bool videoShown = video && video->ActiveSelf();
+        const int serial = LM()->CurLevelSerial;
+        if (n > 0 && videoShown) {
+            PlayNeighbours::Get().SdkDebugLog("reachreward " + play::VideoIndexName(face.video) +
+                                              " miss not allow");
+        } else if (!videoShown && n < 1 && serial > 3) {
+            if ((type == PropType::Add && LM()->AddCount == 4) ||
+                (type == PropType::Faucet && FogLevel()))
+                PlayNeighbours::Get().SdkDebugLog(
+                    "reachreward " + play::VideoIndexName(face.video) + " miss not allow");
+            else if (serial > 8 || type != PropType::Faucet || LM()->IsNewTutorial)
+                PlayNeighbours::Get().CheckVideoShow(face.video);
+        }
+    }
+    SetText(times, n > 99 ? "99+" : std::to_string(n));
+    SetActive(video, !Monetized() && n <= 0);
+    SetActive(times, n >= 1);
+    SetActive(priceBg, Monetized() && n < 1);
+    if (type == PropType::Faucet) {
+        const bool grey = FogLevel();
+        SetGray(video, grey, true);
+        SetGray(priceBg, grey, true);
+        SetGray(times, grey, true);
+    }
+    SetText(Find(priceBg, "Text_Price"), face.price);
+    SetActive(timeBg, false);
+    SetActive(infinite, false);
+    auto buff = InfinitePropDic.find(type);
+    if (buff != InfinitePropDic.end()) {
+        // An unlimited prop shows only its badge and the time left.
+        SetActive(times, false);
+        SetActive(video, false);
+        SetActive(priceBg, false);
+        SetActive(timeBg, true);
+        SetActive(infinite, true);
+        SetText(Find(timeBg, "Text_Time"),
+                BuffTimeText(PlayNeighbours::Get().BuffSecondsLeft(buff->second)));
+    }
+}
+
+void GameLayer::RefeshAllProp() {
+    for (PropType type : PropManager::GetInstance()->AvailableProps) RefreshPropUI(type);
+}
+
+void GameLayer::RefreshInfinitPropUI() {
+    std::vector<PropType> types;
+    for (const auto& [type, key] : InfinitePropDic) types.push_back(type);
+    for (PropType type : types) RefreshPropUI(type);
+}
+
+void GameLayer::SetGray(engine::SceneObject* object, bool gray, bool children) {
+    if (!object) return;
+    if (!children) {
+        if (auto* filter = object->GetComponent<GameFrameWork::UIGray>()) filter->SetGray(gray);
+        return;
+    }
+    std::vector<GameFrameWork::UIGray*> filters;
+    object->GetComponentsInChildren(filters, true);
+    for (GameFrameWork::UIGray* filter : filters) filter->SetGray(gray);
+}
+
+// ---------------------------------------------------------------- unlimited props
+
+void GameLayer::AddInfiniteProp(int buffKey) {
+    std::string name = PlayNeighbours::Get().BuffName(buffKey);
+    if (name.empty()) return;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    PropType type;
+    if (!PropManager::TryParsePropType(name, type)) return;
+    InfinitePropDic.emplace(type, buffKey);
+}
+
+void GameLayer::RemoveInfiniteProp(int buffKey) {
+    for (auto it = InfinitePropDic.begin(); it != InfinitePropDic.end(); ++it)
+        if (it->second == buffKey) {
+            const PropType type = it->first;
+            InfinitePropDic.erase(it);
+            RefreshPropUI(type);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- video prompts
+
+void GameLayer::PromptPropVideo(PropType type, bool checkButtonShown, bool stopAtMissing,
+                                bool& stop) {
+    engine::SceneObject* button = FindPropButton(type);
+    if (!button) {
+        stop = stopAtMissing;
+        return;
+    }
+    const VIDEO_INDEX index = FaceOf(type).video;
+    engine::SceneObject* video = Find(button, "Video");
+    const int serial = LM()->CurLevelSerial;
+    if (PropManager::GetInstance()->GetCount(type) >= 1 || !video || !video->ActiveInHierarchy() ||
+        (checkButtonShown && !button->ActiveInHierarchy()) || serial <= 3)
+        return;
+    if ((type == PropType::Add && LM()->AddCount == 4) || (type == PropType::Faucet && FogLevel()))
+        PlayNeighbours::Get().SdkDebugLog("reachreward " + play::VideoIndexName(index) +
+                                          " miss not allow");
+    else if (serial > 8 || type != PropType::Faucet || LM()->IsNewTutorial)
+        PlayNeighbours::Get().CheckVideoShow(index);
+}
+
+void GameLayer::RefreshAllPropEvent() {
+    if (!RemoveMonetiza()) return;
+    bool stop = false;
+    for (PropType type : PropManager::GetInstance()->AvailableProps) {
+        PromptPropVideo(type, true, true, stop);
+        if (stop) return;
+    }
+}
+
+void GameLayer::RefreshPropEvent(PropType type) {
+    if (!RemoveMonetiza()) return;
+    bool stop = false;
+    PromptPropVideo(type, true, true, stop);
+}
+
+void GameLayer::RefreshOtherPropEvent(PropType leaveOut) {
+    if (!RemoveMonetiza()) return;
+    for (PropType type : PropManager::GetInstance()->AvailableProps) {
+        if (type == leaveOut && leaveOut != PropType::Add) {
+            engine::Log::Info("GameLayer: video prompt of " + PropManager::PropName(type) +
+                              " left out");
+            continue;
+        }
+        bool stop = false;
+        PromptPropVideo(type, false, false, stop);
+    }
+}
+
+// ---------------------------------------------------------------- timed coin video
+
+void GameLayer::CheckVideo_Time() {
+    if (VideoAwardsState != 1) return;
+    if (OpenViewManager::IsExist("PauseLayer") || OpenViewManager::IsExist("GameShopLayer") ||
+        OpenViewManager::IsExist("SettlementBetaLayer"))
+        return;
+    PlayNeighbours::Get().CheckVideoShow(VIDEO_INDEX::Time);
+}
+
+void GameLayer::CoinAnimation() {
+    PlayNeighbours& n = PlayNeighbours::Get();
+    n.SdkDebugLog("reachreward " + play::VideoIndexName(VIDEO_INDEX::Time));
+    n.ChangeCoinData(40, play::CoinLocation::timegift);
+    GameLayerCtrl* c = Ctrl();
+    AnimeManager::GetInstance()->GetItemAnim_2(
+        40, AnimeManager::AnimeItemType::coins,
+        c ? GameFrameWork::SceneObjectHelper::FindTheChildNode(c->Owner(), "Image_Icon") : nullptr,
+        nullptr);
+}

@@ -1,0 +1,507 @@
+// Play screen: the prop buttons and the other buttons of the bar (undo, hint,
+// skip, restart, back, pause, restart coins, daily guide), how a prop is paid
+// (owned, coins or a video), the prop report, the shop slide and the replay of
+// recorded actions.
+
+#include <string>
+
+#include "levels/GameTool.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "framework/Extensions.h"
+#include "framework/GameDef.h"
+#include "framework/Loom.h"
+#include "framework/Messenger.h"
+#include "framework/Tool.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
+#include "play/PlayModes.h"
+#include "play/PlayNeighbours.h"
+#include "puzzle/Level.h"
+#include "levels/LevelManager.h"
+#include "puzzle/PlayerAction.h"
+#include "puzzle/view/BottleCtrl.h"
+#include "levels/PropManager.h"
+#include "remote/MonetizeManager.h"
+#include "remote/OverwriteManager.h"
+#include "sdk/MySdkTool.h"
+#include "settings/AudioManager.h"
+#include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/AnimeManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using play::PlayNeighbours;
+using play::VIDEO_INDEX;
+using puzzle::Act_Kind;
+using puzzle::PropType;
+namespace tw = engine::tween;
+
+namespace {
+
+LevelManager* LM() {
+    return LevelManager::GetInstance();
+}
+PropManager* Props() {
+    return PropManager::GetInstance();
+}
+int Owned(PropType type) {
+    return Props()->GetCount(type);
+}
+
+// The hint's pour sound: the second set for the overwrite-install groups that
+// got it, once their migration is done.
+ClipType PourClip(int count) {
+    const int group = MySdkTool::GetInstance()->OverwriteInstallFirebaseGroup;
+    const OverwriteManager* ow = OverwriteManager::GetInstance();
+    const bool done = ow->IsSwitchVersion || ow->IsSecondLoad || group == 50;
+    const bool second = done && (group == 40 || group == 43 || group == 46);
+    if (count == 3) return second ? ClipType::Water_long_2 : ClipType::Water_long;
+    if (count == 2) return second ? ClipType::Water_mid_2 : ClipType::Water_mid;
+    return second ? ClipType::Water_short_2 : ClipType::Water_short;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- payment
+
+bool GameLayer::PropUsable(PropType type, int coinsNeeded) const {
+    if (InfinitePropDic.count(type)) return true;
+    if (Owned(type) > 0) return true;
+    return Monetized() && PlayNeighbours::Get().CoinCount() >= coinsNeeded;
+}
+
+void GameLayer::ShopOrVideo(VIDEO_INDEX index) {
+    if (Monetized())
+        OpenShopAnime(true);
+    else
+        VideoRequest(index);
+}
+
+void GameLayer::VideoRequest(VIDEO_INDEX index) {
+    PlayNeighbours& n = PlayNeighbours::Get();
+    if (n.SendVideoTap(index))
+        MySdkTool::GetInstance()->MyTGAEvent("gga_video_tap", {"location"},
+                                             {play::VideoIndexName(index)});
+    n.TriggerPlacementRewardVideo(index);
+    if (n.CanShowRewardVideo(index)) {
+        if (index == VIDEO_INDEX::Undo) LM()->RecordAct(Act_Kind::Undo, "Use");
+        if (index == VIDEO_INDEX::Faucet) LM()->RecordAct(Act_Kind::Faucet, "Use");
+        if (index == VIDEO_INDEX::Add) LM()->RecordAct(Act_Kind::Add, "Use");
+        n.ShowRewardVideo(index);
+    } else {
+        n.CheckVideoShow(index);
+        ShowMessage("b26");
+    }
+}
+
+bool GameLayer::Charge(PropType type, int price) {
+    if (InfinitePropDic.count(type)) return false;
+    if (Owned(type) > 0) {
+        Props()->ChangeCount(type, -1, true);
+        return true;
+    }
+    // Free props (hint, shuffle) still make the 0-coin change.
+    if (Monetized()) PlayNeighbours::Get().ChangeCoin(-price, play::CoinLocation::Null);
+    return false;
+}
+
+void GameLayer::PropReport(PropType type, const char* item, bool usedOwned, bool refreshButton) {
+    if (refreshButton) RefreshPropUI(type);
+    if (PlayerSavedSetManager::HasInstance()) {
+        PlayerSavedSetManager* set = PlayerSavedSetManager::Instance();
+        switch (type) {
+            case PropType::Undo:
+                set->AddUndoUsedNum();
+                break;
+            case PropType::Hint:
+                set->AddHintUsedNum();
+                break;
+            case PropType::Shuffle:
+                set->AddShuffleUsedNum();
+                break;
+            case PropType::Add:
+                set->AddAddUsednum();
+                break;
+            default:
+                break;
+        }
+    }
+    PropReportEvent(item);
+    GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(type, usedOwned ? 1 : 0);
+}
+
+void GameLayer::PropReportEvent(const char* item) const {
+    MySdkTool::GetInstance()->MyFirebaseEvent(
+        "gga_item", {"item", "level", "add", "undo", "hint", "shuffle", "faucet", "coins"},
+        {item, std::to_string(LM()->CurLevelSerial), std::to_string(Owned(PropType::Add)),
+         std::to_string(Owned(PropType::Undo)), std::to_string(Owned(PropType::Hint)),
+         std::to_string(Owned(PropType::Shuffle)), std::to_string(Owned(PropType::Faucet)),
+         std::to_string(PlayNeighbours::Get().CoinCount())});
+}
+
+void GameLayer::ShowMessage(const char* key) const {
+    GameFrameWork::Messenger::Broadcast<std::string>(
+        "MGS_BROADCAST_MESSAGE", LocalizationManager::GetInstance()->GetText(key));
+}
+
+// ---------------------------------------------------------------- undo
+
+void GameLayer::UndoBtnClick() {
+    if (Initial) {
+        ShowMessage("b47");
+        return;
+    }
+    if (!PropUsable(PropType::Undo, UndoPrice)) {
+        ShopOrVideo(VIDEO_INDEX::Undo);
+        return;
+    }
+    LevelManager* lm = LM();
+    const bool undone = lm->IsOpenInfiniteLevel() ? lm->UndoWhenPlay()
+                                                  : lm->CurLevel && lm->CurLevel->UndoWhenPlay();
+    if (!undone) {
+        ShowMessage("b47");
+        return;
+    }
+    lm->RecordAct(Act_Kind::Undo, "Use");
+    Props()->OnPropBeUsedInNormalGame(PropType::Undo, 1);
+    ++LastUndo;
+    FingerGuide(ClickType::ClickedUndo);
+    RefreshBottleList(lm->CurLevel.get());
+    FirstBottle.Reset();
+    SecondBottle.Reset();
+    FirstBottleIndex = SecondBottleIndex = -1;
+    RefreshBottlesPosition(false);
+    RefreshBottleCork();
+    const bool usedOwned = Charge(PropType::Undo, UndoPrice);
+    PlayNeighbours::Get().CCConditionDetermination(2);
+    PropReport(PropType::Undo, "undo", usedOwned);
+    lm->StorageInfiniteLevelConfig();
+}
+
+// ---------------------------------------------------------------- hint
+
+void GameLayer::HintBtnClick() {
+    // Monetized alone makes the hint usable: it costs nothing.
+    const bool usable =
+        Owned(PropType::Hint) > 0 || Monetized() || InfinitePropDic.count(PropType::Hint);
+    if (!usable) {
+        ShopOrVideo(VIDEO_INDEX::Hint);
+        return;
+    }
+    LevelManager* lm = LM();
+    puzzle::Level* level = lm->CurLevel.get();
+    if (!level) return;
+    const puzzle::PlayPath move = lm->GetResolvePlayPath(*level);
+    if (move.IsEmpty) {
+        ShowMessage("b50");
+        return;
+    }
+    if (!level->DoResolveByPlayPath(move,
+                                    [lm](int step) { lm->ChangeLevelAllEffectiveSteps(step); }))
+        return;
+    InHintAni = true;
+    FirstBottle.Reset();
+    SecondBottle.Reset();
+    FirstBottleIndex = SecondBottleIndex = -1;
+    Initial = false;
+    RefreshBottlesPosition(false);
+    const int count = static_cast<int>(level->BottleList.size());
+    const bool wellFormed = move.OutIndex >= 0 && move.OutIndex < count && move.IntoIndex >= 0 &&
+                            move.IntoIndex < count && move.OutIndex != move.IntoIndex &&
+                            move.ColorIndex > 0 && move.Count > 0;
+    if (wellFormed) {
+        CurLevelCompleted = level->IsCompleted();
+        if (puzzle::BottleCtrl* out = ViewCtrl(move.OutIndex)) out->MoveUp();
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            Guard([this, out = move.OutIndex, into = move.IntoIndex, n = move.Count,
+                   done = CurLevelCompleted] { HintPour(out, into, n, done); }),
+            0.2f);
+    } else {
+        InHintAni = false;
+        InitBottleList(level);
+    }
+    const bool usedOwned = Charge(PropType::Hint, 0);
+    PropReport(PropType::Hint, "hint", usedOwned);
+}
+
+void GameLayer::HintPour(int out, int into, int count, bool completed) {
+    AudioManager::GetInstance()->PlayClip(PourClip(count));
+    puzzle::BottleCtrl* source = ViewCtrl(out);
+    puzzle::BottleCtrl* target = ViewCtrl(into);
+    auto finished = Guard([this, completed] {
+        InHintAni = false;
+        if (completed) OnCurLevelComplete(false);
+    });
+    if (source && target)
+        source->PourAnimation(target, count, FaucetState, finished);
+    else
+        finished();
+}
+
+// ---------------------------------------------------------------- skip
+
+void GameLayer::SkipBtnClick() {
+    // The leaderboard's confirmation first comes with the leaderboard event.
+    VideoRequest(VIDEO_INDEX::Skip);
+}
+
+void GameLayer::SkipCurLevel() {
+    MySdkTool::GetInstance()->MyTGAEvent("gga_daygame_skip", {"level"},
+                                         {std::to_string(LM()->CurLevelSerial)});
+    if (PlayerSavedSetManager::HasInstance()) PlayerSavedSetManager::Instance()->AddSkipUsedNum();
+    OnCurLevelComplete(true);
+}
+
+// ---------------------------------------------------------------- restart
+
+void GameLayer::ResetCurLevel() {
+    LevelManager* lm = LM();
+    const bool infinite = lm->IsOpenInfiniteLevel();
+    if (!lm->BaseLevel || (Initial && !infinite)) {
+        FingerGuide(ClickType::ClickedOther);
+        return;
+    }
+    auto* store = GameFrameWork::UserFileData::GetInstance();
+    if (lm->IsNormalLevel()) {
+        const std::string key = "gga_user_abilities_isfirst" + std::to_string(lm->CurLevelSerial);
+        lm->IsFirstEnter = store->GetBoolForKey(key, true);
+        store->SetBoolForKey(key, false, true);
+        UserAbilitiesTimes();
+    }
+    lm->RecordAct(Act_Kind::Restart, "Use");
+    lm->SendPlayerActs();
+    RefreshAllPropEvent();
+    CheckVideo_Time();
+    FingerGuide(ClickType::ClickedReset);
+    EventDataManager(ClickType::ClickedReset);
+
+    PlayNeighbours& n = PlayNeighbours::Get();
+    std::string levelText = std::to_string(lm->CurLevelSerial);
+    if (play::ArenaOpen())
+        levelText = "arena";
+    else if (play::DailyOpen())
+        levelText = "daily";
+    else if (play::CyclicalOpen())
+        levelText = "act";
+    const int wealth = n.CoinCount() + AddPrice * Owned(PropType::Add) +
+                       UndoPrice * Owned(PropType::Undo) + FaucetPrice * Owned(PropType::Faucet);
+    std::vector<std::string> keys = {"level", "coins", "within5step", "abtest", "seed"};
+    std::vector<std::string> values = {levelText, std::to_string(wealth),
+                                       EfficientStep_Play_Reset > 4 ? "1" : "0",
+                                       std::to_string(MySdkTool::GetInstance()->GetFirebaseKey()),
+                                       lm->CurLevel ? lm->CurLevel->Seed : "NULL"};
+    if (lm->CurLevel && lm->CurLevel->Point != puzzle::Level::NoPoint) {
+        keys.emplace_back("point");
+        values.push_back(std::to_string(lm->CurLevel->Point));
+    }
+    MySdkTool::GetInstance()->MyTGAEvent("gga_restart", keys, values);
+
+    EfficientStep_Play_Reset = 0;
+    lm->ResetCurLevel();
+    n.CCConditionDetermination(1);
+    InitBottleList(lm->CurLevel.get());
+    FirstBottle.Reset();
+    SecondBottle.Reset();
+    FirstBottleIndex = SecondBottleIndex = -1;
+    Initial = true;
+    ++lm->ResetTimes;
+    ++ResetTimes;
+    FMove = 0;
+    LastTime = 0;
+    LastUndo = LastFaucet = LastAdd = 0;
+    Acts = 0;
+
+    play::InterstitialPlacement placement = play::InterstitialPlacement::Reset;
+    if (play::DailyOpen())
+        placement = play::InterstitialPlacement::DailyReset;
+    else if (play::CyclicalOpen())
+        placement = play::InterstitialPlacement::EventReset;
+    else if (infinite)
+        placement = play::InterstitialPlacement::ModeReset;
+    n.TryPlayRestartAD(placement);
+
+    FreeCoins = n.TryGetRestartCoins();
+    GameLayerCtrl* c = Ctrl();
+    if (c) AnimeManager::CoinBar = c->CoinBoard.Get();
+    if (FreeCoins > 0 && c) {
+        const int state = n.RestartCoinState();
+        engine::SceneObject* icon =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(c->Owner(), "Image_Icon");
+        if (state == 2) {
+            ChangeFreeGoldCoinsState(1, FreeCoins, n.RestartTimer(), icon);
+        } else if (state == 1) {
+            if (auto* num = c->RestartCoinsNum.Get())
+                if (auto* text = num->GetComponent<engine::ui::Text>())
+                    text->text = "X" + std::to_string(FreeCoins);
+            if (auto* panel = c->RestartCoins.Get()) {
+                panel->SetActive(true);
+                if (panel->ChildCount() > 0) AnimeManager::InAnime(panel->Child(0));
+            }
+            n.ChangeCoinData(FreeCoins, play::CoinLocation::restartclick);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- other buttons
+
+void GameLayer::BackBtnClick() {
+    OpenViewManager::OpenConfirmationLayer();
+}
+
+void GameLayer::PauseBtnClick() {
+    FingerGuide(ClickType::ClickedOpenPause);
+    EventDataManager(ClickType::ClickedOpenPause);
+    OpenViewManager::OpenPauseLayer();
+}
+
+void GameLayer::FreeCoinsClick() {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    if (auto* panel = c->RestartCoins.Get()) panel->SetActive(false);
+    AnimeManager::GetInstance()->GetItemAnim_2(
+        FreeCoins, AnimeManager::AnimeItemType::coins,
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(c->Owner(), "Image_Icon"), nullptr);
+}
+
+// ---------------------------------------------------------------- shop slide
+
+void GameLayer::OpenShopAnime(bool IsOpenShop) {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    engine::SceneObject* fade = c->FadeImg.Get();
+    engine::ui::Image* fadeImage = fade ? fade->GetComponent<engine::ui::Image>() : nullptr;
+    if (fadeImage) fadeImage->color = {0, 0, 0, 0};
+    if (fade) fade->SetActive(true);
+    if (ShopAnieType == 1) {
+        SlideBack();
+        return;
+    }
+    if (ShopAnieType != 0 || !IsOpenShop) return;
+    FingerGuide(ClickType::ClickedOpenShop);
+    EventDataManager(ClickType::ClickedOpenShop);
+    IsAnimeDone = false;
+    auto slide = Guard([this](const std::string&) {
+        GameLayerCtrl* ctrl = Ctrl();
+        if (!ctrl) return;
+        const float down =
+            ctrl->DownAnchor ? engine::ui::WorldPosition(*ctrl->DownAnchor.Get()).y : 0;
+        const float up = ctrl->UpAnchor ? engine::ui::WorldPosition(*ctrl->UpAnchor.Get()).y : 0;
+        if (engine::SceneObject* bar = ctrl->BottomButtons.Get())
+            for (size_t i = 0; i < bar->ChildCount(); ++i)
+                if (engine::SceneObject* b = bar->Child(i); b->ActiveSelf())
+                    tw::MoveY(b, down, 0.33f).SetEase(tw::Ease::OutBack);
+        if (engine::SceneObject* row = ctrl->BottleList.Get())
+            tw::LocalMoveX(row, -GameFrameWork::GameDef::GetInstance()->realSize.x, 0.33f);
+        for (engine::SceneObject* top :
+             {ctrl->PauseBtn.Get(), ctrl->CoinBoard.Get(), ctrl->ResetBtn.Get()})
+            if (top) tw::MoveY(top, up, 0.33f).SetEase(tw::Ease::OutBack);
+        engine::SceneObject* fadeObj = ctrl->FadeImg.Get();
+        auto* image = fadeObj ? fadeObj->GetComponent<engine::ui::Image>() : nullptr;
+        auto done = Guard([this] {
+            IsAnimeDone = true;
+            ShopAnieType = 1;
+            if (OpenViewManager::IsExist("GameShopLayer")) {
+                GameFrameWork::Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
+            } else if (!PlayNeighbours::Get().OpenGameShopLayer()) {
+                // No shop to show: the board comes back instead of staying slid away.
+                engine::Log::Error("GameLayer: the game shop could not be opened");
+                SlideBack();
+            }
+        });
+        if (image)
+            tw::ColorTo(image, {0, 0, 0, 0.4f}, 0.33f).OnComplete(done);
+        else
+            tw::DelayedCall(0.33f, done).SetTarget(ctrl);
+    });
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+        "gameshoplayer", "gameshoplayer",
+        [slide, key = GameFrameWork::AssetHelper::AssetManager::BundleKey(
+                    "gameshoplayer", "gameshoplayer")](const std::string& loaded) mutable {
+            if (loaded == key) slide(loaded);
+        });
+}
+
+void GameLayer::SlideBack() {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    FingerGuide(ClickType::ClickedCloseShop);
+    EventDataManager(ClickType::ClickedCloseShop);
+    IsAnimeDone = false;
+    const auto& saved = AnimeManager::Ani_buttoms_Pos;
+    if (engine::SceneObject* bar = c->BottomButtons.Get()) {
+        float delay = 0;
+        for (size_t i = 0; i < bar->ChildCount() && i < saved.size(); ++i) {
+            engine::SceneObject* b = bar->Child(i);
+            if (!b->ActiveSelf()) continue;
+            tw::Move(b, {saved[i].x, saved[i].y}, 0.55f).SetEase(tw::Ease::OutBack).SetDelay(delay);
+            delay += 0.1f;
+        }
+    }
+    auto to = [](const engine::Vector3& p) { return engine::Vector2{p.x, p.y}; };
+    if (engine::SceneObject* row = c->BottleList.Get())
+        tw::Move(row, to(AnimeManager::Ani_BottleList_Pos), 0.33f);
+    if (engine::SceneObject* pause = c->PauseBtn.Get())
+        tw::Move(pause, to(AnimeManager::Ani_PauseBtn_Pos), 0.55f).SetEase(tw::Ease::OutBack);
+    if (engine::SceneObject* coins = c->CoinBoard.Get())
+        tw::Move(coins, to(AnimeManager::Ani_CoinBoard_Pos), 0.55f)
+            .SetEase(tw::Ease::OutBack)
+            .SetDelay(0.05f);
+    auto arrived = Guard([this] {
+        ShopAnieType = 0;
+        IsAnimeDone = true;
+        if (GameLayerCtrl* ctrl = Ctrl())
+            if (engine::SceneObject* fade = ctrl->FadeImg.Get()) fade->SetActive(false);
+    });
+    if (engine::SceneObject* reset = c->ResetBtn.Get())
+        tw::Move(reset, to(AnimeManager::Ani_ResetBtn_Pos), 0.55f)
+            .SetEase(tw::Ease::OutBack)
+            .SetDelay(0.1f)
+            .OnComplete(arrived);
+    else
+        arrived();
+}
+
+// ---------------------------------------------------------------- replay
+
+void GameLayer::DoPlayerAct(const puzzle::PlayerAction& action) {
+    int kind = -1;
+    for (int k = 0; k <= static_cast<int>(Act_Kind::Video_False); ++k)
+        if (puzzle::Act_KindName(static_cast<Act_Kind>(k)) == action.Act_Kind) kind = k;
+    if (kind < 0 && !GameFrameWork::Extensions::IntTryParse(action.Act_Kind, kind)) return;
+    switch (static_cast<Act_Kind>(kind)) {
+        case Act_Kind::Add:
+            AddBtnClick();
+            return;
+        case Act_Kind::Undo:
+            UndoBtnClick();
+            return;
+        case Act_Kind::Faucet:
+            FaucetBtnClick();
+            return;
+        case Act_Kind::Restart:
+            ResetCurLevel();
+            return;
+        case Act_Kind::Video_Start:
+            return;
+        case Act_Kind::Video_True: {
+            int index = 0;
+            if (GameFrameWork::Extensions::IntTryParse(action.Act_Data, index))
+                PlayNeighbours::Get().RewardVideoWatched(static_cast<VIDEO_INDEX>(index));
+            return;
+        }
+        default:
+            break;
+    }
+    if (kind > static_cast<int>(Act_Kind::Video_True)) return;
+    const puzzle::Level* level = LM()->CurLevel.get();
+    if (!level) return;
+    if (engine::SceneObject* view = ViewAt(level->GetBottleIndexByActData(action.Act_Data)))
+        OnBottleClick(view);
+}

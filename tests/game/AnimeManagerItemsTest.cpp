@@ -1,0 +1,193 @@
+// The shared reward pictures and the item fly: the curve points, the icon
+// lookups by position and name, the medal tiers, and the pieces of a flight
+// with their callbacks and landing time, on the running screens.
+
+#include "GameLayerTestSupport.h"
+
+#include "engine/BundleObjects.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "shell/AnimeManager.h"
+#include "shell/screens/MyBezier.h"
+
+namespace playtest {
+namespace {
+
+using Item = AnimeManager::AnimeItemType;
+using GameFrameWork::AssetHelper::AssetManager;
+
+TEST(MyBezierTest, SamplesStartAtTheFirstPointAndLeaveOutTheEnd) {
+    const MyBezier q({0, 0, 0}, {5, 10, 0}, {10, 0, 0}, 10);
+    ASSERT_EQ(q.vertexs.size(), 10u);
+    EXPECT_EQ(q.vertexs[0], (engine::Vector3{0, 0, 0}));
+    EXPECT_NEAR(q.vertexs[5].x, 5, 1e-5);
+    EXPECT_NEAR(q.vertexs[5].y, 5, 1e-5);
+    EXPECT_NEAR(q.vertexs[9].x, 9, 1e-5);
+    EXPECT_NEAR(q.vertexs[9].y, 1.8f, 1e-5);
+    struct Case {
+        float count;
+        size_t points;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{-3, 0}, Case{2.5f, 3}})
+        EXPECT_EQ(MyBezier({1, 2, 3}, {4, 5, 6}, {7, 8, 9}, c.count).vertexs.size(), c.points)
+            << c.count;
+    EXPECT_EQ(MyBezier::GetPoint({0, 0, 0}, {5, 10, 0}, {10, 0, 0}, 1),
+              (engine::Vector3{10, 0, 0}));
+    EXPECT_EQ(MyBezier::GetPoint({0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, 1),
+              (engine::Vector3{3, 0, 0}));
+    // The cubic at its middle: (p0 + 3 p1 + 3 p2 + p3) / 8.
+    const auto mid = MyBezier::GetPoint({0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 0}, 0.5f);
+    EXPECT_NEAR(mid.x, 4, 1e-5);
+    EXPECT_NEAR(mid.y, 6, 1e-5);
+}
+
+class ItemsTest : public GameLayerTest {
+  protected:
+    ItemsTest() {
+        Load("general");
+        // The screens' root comes from the start-up bundle, as at a real start.
+        Load("frameworkdependencies");
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
+    }
+    void Load(const std::string& bundle) {
+        bool loaded = false;
+        const std::string key = AssetManager::BundleKey(bundle, bundle);
+        AssetManager::GetInstance()->LoadAssetBundle(
+            bundle, bundle, [&](const std::string& name) { loaded |= name == key; });
+        ASSERT_TRUE(RunUntil([&] { return loaded; }, 600)) << bundle;
+    }
+    AnimeManager* anime = AnimeManager::GetInstance();
+
+    static std::string Name(const AnimeManager::Picture& p) { return p ? p->Name() : "<none>"; }
+    int Pieces(const std::string& name) const {
+        engine::SceneObject* root =
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIViewRoot();
+        int n = 0;
+        for (size_t i = 0; root && i < root->ChildCount(); ++i)
+            n += root->Child(i)->Name() == name && !root->Child(i)->IsDestroyPending() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ItemsTest, RewardIconsByPositionAndName) {
+    struct Case {
+        const char* what;
+        AnimeManager::Picture picture;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"position 1", anime->GetRewardIcon(1, 0), "undo_big"},
+        {"position 6", anime->GetRewardIcon(6, 0), "faucet_big"},
+        {"position 7", anime->GetRewardIcon(7, 0), "coins_big"},
+        {"position 3", anime->GetRewardIcon(3, 0), "<none>"},
+        {"name add", anime->GetRewardIcon("add", 0), "add_big"},
+        {"arena normal coins", anime->GetRewardNormalIcon_Arena("coins", 0), "coins_big"},
+        {"arena coins", anime->GetRewardIcon_Arena("coins", 0), "<none>"},
+        {"arena faucet", anime->GetRewardIcon_Arena("Faucet", 0), "faucet_big"},
+        {"cyclical before the festival atlas", anime->GetRewardIcon_Cyclical("Undo", 0), "<none>"},
+        {"festival before its atlas", anime->GetRewardIcon_festivalGen2(1, 0), "<none>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Name(c.picture), c.name) << c.what;
+}
+
+TEST_F(ItemsTest, LocalMedalsShowTheirTierAndStep) {
+    struct Case {
+        const char* level;
+        const char* tier;
+        const char* step;
+    };
+    const Case cases[] = {{"5", "huizhang_tong", "huizhang_tong5"},
+                          {"6", "huizhang_yin", "huizhang_yin1"},
+                          {"7", "huizhang_yin", "huizhang_yin2"},
+                          {"15", "huizhang_jin", "huizhang_jin5"},
+                          {"16", "huizhang_jiazai", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::SceneObject* back = engine::CreateObject("Medal");
+        back->AddComponent<engine::ui::Image>();
+        engine::SceneObject* num = engine::CreateObject("Num", back);
+        num->AddComponent<engine::ui::Image>();
+        anime->GetRewardMetalIcon_festivalGen2(back, c.level, true, 0.65f, true);
+        EXPECT_EQ(back->GetComponent<engine::ui::Image>()->sprite, c.tier);
+        EXPECT_EQ(num->GetComponent<engine::ui::Image>()->sprite, c.step);
+        EXPECT_TRUE(num->ActiveSelf());
+        EXPECT_FLOAT_EQ(back->Transform().localScale.x, 0.65f);
+        engine::Destroy(back);
+    }
+}
+
+TEST_F(ItemsTest, AFlightMakesItsPiecesAndLandsTheLastInTime) {
+    ASSERT_NE(Open(), nullptr);
+    struct Case {
+        int count;
+        int pieces;
+    };
+    for (const Case& c : {Case{10, 10}, Case{11, 20}, Case{40, 20}, Case{0, 0}}) {
+        SCOPED_TRACE(c.count);
+        double created = -1, landed = -1;
+        int lastCalls = 0, finishCalls = 0, piecesAtCreation = -1;
+        anime->GetItemAnim_2(
+            c.count, Item::coins, nullptr, nullptr,
+            [&] {
+                ++lastCalls;
+                created = engine::Time::GameTime();
+                piecesAtCreation = Pieces("coins");
+            },
+            [&] {
+                ++finishCalls;
+                landed = engine::Time::GameTime();
+            });
+        // The icon bundle loads off the main thread; a count of 0 never calls back.
+        RunUntil([&] { return lastCalls > 0; }, c.pieces > 0 ? 600 : 60);
+        rt.RunFor(3.0, 1.0 / 120.0);
+        EXPECT_EQ(lastCalls, c.pieces > 0 ? 1 : 0);
+        EXPECT_EQ(finishCalls, c.pieces > 0 ? 1 : 0);
+        EXPECT_EQ(piecesAtCreation, c.pieces > 0 ? c.pieces : -1);
+        EXPECT_EQ(Pieces("coins"), 0) << "every piece is gone once landed";
+        if (c.pieces == 20) {
+            EXPECT_GE(landed - created, 1.635 - 1.0 / 120);
+            EXPECT_LE(landed - created, 1.92 + 1.0 / 60);
+        }
+    }
+}
+
+TEST_F(ItemsTest, CoinsFlyIntoTheTargetAndSkinsOffTheTopLeft) {
+    ASSERT_NE(Open(), nullptr);
+    engine::SceneObject* target =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(Ctrl()->Owner(), "Image_Icon");
+    ASSERT_NE(target, nullptr);
+    engine::SceneObject* root =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIViewRoot();
+    engine::Vector2 lastAt{};
+    bool started = false;
+    anime->GetItemAnim_2(
+        1, Item::coins, target, nullptr, [&] { started = true; },
+        [&] {
+            for (size_t i = 0; i < root->ChildCount(); ++i)
+                if (root->Child(i)->Name() == "coins")
+                    lastAt = engine::ui::WorldPosition(*root->Child(i));
+        });
+    RunUntil([&] { return started; }, 600);
+    rt.RunFor(2.0, 1.0 / 60.0);
+    const engine::Vector2 want = engine::ui::WorldPosition(*target);
+    EXPECT_NEAR(lastAt.x, want.x, 0.5f);
+    EXPECT_NEAR(lastAt.y, want.y, 0.5f);
+
+    engine::SceneObject* skin = engine::CreateObject("Skin", root);
+    int done = 0, lastCalls = 0;
+    anime->GetItemAnim_2(
+        1, Item::tube_skin, nullptr, skin, [&] { ++lastCalls; }, [&] { ++done; });
+    rt.RunFor(2.0, 1.0 / 60.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(lastCalls, 0);
+    const engine::Vector2 size = GameFrameWork::GameDef::GetInstance()->realSize;
+    EXPECT_NEAR(engine::ui::LocalPosition(*skin).x, -(size.x * 0.5f) - 150, 0.5f);
+    EXPECT_NEAR(engine::ui::LocalPosition(*skin).y, size.y * 0.5f + 150, 0.5f);
+    EXPECT_NEAR(skin->Transform().localScale.x, 0.25f, 1e-3);
+    EXPECT_NEAR(skin->Transform().localRotation, 25, 1e-3);
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,430 @@
+// The play screen's props on the real screen: how each is paid (owned, coins,
+// video, unlimited), what it does to the board, the add bottle and the growing
+// bottle, the shuffle and faucet modes, the button faces, and a replayed level.
+
+#include "GameLayerTestSupport.h"
+
+#include "economy/CoinManager.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "levels/PropManager.h"
+#include "remote/MonetizeManager.h"
+#include "settings/LocalizationManager.h"
+
+namespace playtest {
+namespace {
+
+using puzzle::PropType;
+
+// Six bottles, four colours: bottle 0 can go into the empty bottle 4.
+constexpr const char* kSix = "1^2^1^2^2^1^2^1^3^4^3^4^4^3^4^3^0^0^0^0^0^0^0^0";
+// Sixteen bottles (eight colours mixed, eight empty): the add bottle's limit.
+std::string Sixteen() {
+    std::string s;
+    for (int b = 0; b < 16; ++b)
+        for (int k = 0; k < 4; ++k) {
+            const int colour = b < 8 ? (b + k) % 8 + 1 : 0;
+            s += (s.empty() ? "" : "^") + std::to_string(colour);
+        }
+    return s;
+}
+
+class PropsTest : public GameLayerTest {
+  protected:
+    PropsTest() {
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+        PropManager::GetInstance()->FaucetTutorialFinished = true;  // no lesson on the taps
+        GameFrameWork::Messenger::AddListener("MGS_BROADCAST_MESSAGE", listener_);
+    }
+    ~PropsTest() override {
+        GameFrameWork::Messenger::RemoveListener("MGS_BROADCAST_MESSAGE", listener_);
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    }
+
+    GameLayer* OpenLevel(const std::string& level, int serial = 12) {
+        std::vector<std::string> levels(static_cast<size_t>(serial), level);
+        Levels(levels);
+        AtLevel(serial);
+        return Open();
+    }
+    static void Own(PropType type, int n) { PropManager::GetInstance()->SetCount(type, n, false); }
+    static int Owned(PropType type) { return PropManager::GetInstance()->GetCount(type); }
+    static void Coins(int n) { CoinManager::GetInstance()->CoinCount = n; }
+    static int Coins() { return CoinManager::GetInstance()->CoinCount; }
+    engine::SceneObject* Find(const std::string& name) const {
+        return GameFrameWork::SceneObjectHelper::FindTheChildNode(Ctrl()->Owner(), name);
+    }
+    void Click(const std::string& name) {
+        engine::SceneObject* element = Find(name);
+        ASSERT_NE(element, nullptr) << name;
+        Tap(element);
+    }
+    // Pours bottle 0 into bottle `into` and lets it settle.
+    void Pour(int into) {
+        TapBottle(0);
+        TapBottle(into);
+        Settle();
+    }
+    static std::string Text(const char* key) {
+        return LocalizationManager::GetInstance()->GetText(key);
+    }
+    std::string ChildText(const std::string& button, const std::string& child) const {
+        engine::SceneObject* b = Find(button);
+        engine::SceneObject* c =
+            b ? GameFrameWork::SceneObjectHelper::FindTheChildNode(b, child) : nullptr;
+        auto* text = c ? c->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+    bool ChildShown(const std::string& button, const std::string& child) const {
+        engine::SceneObject* b = Find(button);
+        engine::SceneObject* c =
+            b ? GameFrameWork::SceneObjectHelper::FindTheChildNode(b, child) : nullptr;
+        return c && c->ActiveSelf();
+    }
+
+    std::vector<std::string> messages;
+
+  private:
+    GameFrameWork::MsgCallback<std::string> listener_{
+        [this](std::string text) { messages.push_back(std::move(text)); }};
+};
+
+TEST_F(PropsTest, UndoIsPaidByOwnedCoinsOrAVideoAndRefusedBeforeTheFirstMove) {
+    struct Case {
+        const char* what;
+        int owned;
+        bool monetized;
+        int coins;
+        bool undone;
+        int ownedAfter, coinsAfter;
+        bool shop, video;
+    };
+    const Case cases[] = {
+        {"owned", 1, false, 0, true, 0, 0, false, false},
+        {"29 coins", 0, true, 29, false, 0, 29, true, false},
+        {"30 coins", 0, true, 30, true, 0, 0, false, false},
+        {"video", 0, false, 0, false, 2, 0, false, true},  // the video grants 2 for the next press
+    };
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->InitGameLayer();
+        neighbours->calls->clear();
+        messages.clear();
+        neighbours->coinSwitch = c.monetized;
+        Own(PropType::Undo, c.owned);
+        Coins(c.coins);
+        // Right after set-up there is nothing to undo, whatever is owned.
+        Click("UndoBtn");
+        EXPECT_EQ(messages, std::vector<std::string>{Text("b47")});
+        EXPECT_EQ(Owned(PropType::Undo), c.owned);
+        Pour(2);
+        ASSERT_EQ(lm->CurLevel->TotalSteps(), 1);
+        Click("UndoBtn");
+        Settle(2);
+        EXPECT_EQ(lm->CurLevel->TotalSteps(), c.undone ? 0 : 1);
+        EXPECT_EQ(Owned(PropType::Undo), c.ownedAfter);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(neighbours->Count("OpenGameShopLayer"), c.shop ? 1 : 0);
+        EXPECT_EQ(neighbours->Count("ShowRewardVideo"), c.video ? 1 : 0);
+        // The shop that cannot open gives the board back.
+        EXPECT_EQ(view->ShopAnieType, 0);
+        EXPECT_TRUE(view->IsAnimeDone);
+        if (c.video) {
+            Click("UndoBtn");
+            EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
+            EXPECT_EQ(Owned(PropType::Undo), 1);
+        }
+    }
+}
+
+TEST_F(PropsTest, HintIsFreeWithCoinsOnAndPoursTheSolversMove) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    neighbours->coinSwitch = true;
+    Own(PropType::Hint, 0);
+    Coins(0);
+    Click("HintBtn");
+    EXPECT_EQ(lm->CurLevel->TotalSteps(), 1);
+    EXPECT_TRUE(view->InHintAni);
+    EXPECT_FALSE(view->Initial);
+    Settle(3);
+    EXPECT_FALSE(view->InHintAni);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer"), 0);
+
+    // Without coins and none owned: a video, and nothing poured.
+    neighbours->coinSwitch = false;
+    Click("HintBtn");
+    EXPECT_EQ(lm->CurLevel->TotalSteps(), 1);
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+}
+
+TEST_F(PropsTest, HintsFollowOneLineToTheWin) {
+    // Repeated hints never come back to a position already played.
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Hint, 99);
+    std::vector<std::vector<std::vector<int>>> seen{lm->CurLevel->GetContentCopy()};
+    for (int press = 0; press < 40 && !lm->CurLevel->IsCompleted(); ++press) {
+        Click("HintBtn");
+        Settle(3);
+        const auto here = lm->CurLevel->GetContentCopy();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), here), 0) << "press " << press;
+        seen.push_back(here);
+    }
+    EXPECT_TRUE(lm->CurLevel->IsCompleted());
+}
+
+TEST_F(PropsTest, AnUnlimitedPropCostsNothingAndShowsItsBadgeAndTime) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    neighbours->buffNames = {{7, "undo"}, {8, "sparkles"}};
+    neighbours->buffSecondsLeft = 65;
+    GameFrameWork::Messenger::Broadcast<int>("MSG_MOBILEREWARD_BUFF_KEY", 7);
+    GameFrameWork::Messenger::Broadcast<int>("MSG_MOBILEREWARD_BUFF_KEY", 8);  // no prop: ignored
+    ASSERT_EQ(view->InfinitePropDic.size(), 1u);
+    Own(PropType::Undo, 3);
+    Pour(2);
+    Click("UndoBtn");
+    EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
+    EXPECT_EQ(Owned(PropType::Undo), 3);
+    EXPECT_TRUE(ChildShown("UndoBtn", "Infinite"));
+    EXPECT_FALSE(ChildShown("UndoBtn", "Times"));
+    EXPECT_EQ(ChildText("UndoBtn", "Text_Time"), "01:05");
+    GameFrameWork::Messenger::Broadcast<int>("MSG_MOBILEREWARD_BUFF_END_KEY", 7);
+    EXPECT_TRUE(view->InfinitePropDic.empty());
+    EXPECT_FALSE(ChildShown("UndoBtn", "Infinite"));
+    EXPECT_EQ(ChildText("UndoBtn", "Times"), "3");
+}
+
+TEST_F(PropsTest, FacesShowCountPriceOrVideo) {
+    struct Case {
+        PropType type;
+        const char* button;
+        int owned;
+        bool monetized;
+        const char* times;
+        bool timesShown, videoShown, priceShown;
+        const char* price;
+    };
+    const Case cases[] = {
+        {PropType::Undo, "UndoBtn", 100, false, "99+", true, false, false, "30"},
+        {PropType::Undo, "UndoBtn", 99, false, "99", true, false, false, "30"},
+        {PropType::Faucet, "FaucetBtn", 0, true, "0", false, false, true, "70"},
+        {PropType::Faucet, "FaucetBtn", 0, false, "0", false, true, false, "70"},
+        {PropType::Add, "AddBtn", 0, true, "0", false, false, true, "150"},
+    };
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.owned));
+        neighbours->coinSwitch = c.monetized;
+        Own(c.type, c.owned);
+        view->RefreshPropUI(c.type);
+        EXPECT_EQ(ChildText(c.button, "Times"), c.times);
+        EXPECT_EQ(ChildShown(c.button, "Times"), c.timesShown);
+        EXPECT_EQ(ChildShown(c.button, "Video"), c.videoShown);
+        EXPECT_EQ(ChildShown(c.button, "Image_PriceBg"), c.priceShown);
+        EXPECT_EQ(ChildText(c.button, "Text_Price"), c.price);
+    }
+    EXPECT_EQ(GameLayer::BuffTimeText(65), "01:05");
+    EXPECT_EQ(GameLayer::BuffTimeText(3905), "65:05");  // a buff over an hour counts its minutes
+}
+
+TEST_F(PropsTest, AddedBottleGoesAtTheEndOrBetweenTheRowsAndUndoKeepsIt) {
+    struct Case {
+        const char* level;
+        int index;
+    };
+    const Case cases[] = {{kSeven, 7}, {kSix, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameLayer* view = OpenLevel(c.level);
+        ASSERT_NE(view, nullptr);
+        Own(PropType::Add, 1);
+        const int before = static_cast<int>(view->BottleList.size());
+        puzzle::Bottle* moved =
+            lm->CurLevel->BottleList[static_cast<size_t>(c.index == 7 ? 6 : 3)].get();
+        Pour(c.index == 7 ? 6 : 4);
+        Click("AddBtn");
+        ASSERT_EQ(view->BottleList.size(), static_cast<size_t>(before + 1));
+        EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
+        for (int i = 0; i <= before; ++i) EXPECT_EQ(Bottle(i)->Name(), std::to_string(i));
+        if (c.index == 3) {
+            EXPECT_EQ(lm->CurLevel->BottleList[4].get(), moved);
+        }
+        EXPECT_EQ(lm->BaseLevel->BottleList.size(), static_cast<size_t>(before + 1));
+        EXPECT_EQ(Owned(PropType::Add), 0);
+        Settle();
+        Own(PropType::Undo, 1);
+        Click("UndoBtn");
+        EXPECT_EQ(lm->CurLevel->BottleList.size(), static_cast<size_t>(before + 1));
+        EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+}
+
+TEST_F(PropsTest, TheFirstAddIsAllowedOnAFullBoardAndTheSecondIsNot) {
+    GameLayer* view = OpenLevel(Sixteen());
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Add, 5);
+    Click("AddBtn");
+    EXPECT_EQ(lm->CurLevel->BottleList.size(), 17u);
+    Settle();
+    Click("AddBtn");
+    EXPECT_EQ(lm->CurLevel->BottleList.size(), 17u);
+    EXPECT_EQ(Owned(PropType::Add), 4);
+}
+
+TEST_F(PropsTest, AVideoAddsABottleAtOnce) {
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Add, 0);
+    Click("AddBtn");
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+    rt.Step();
+    rt.Step();
+    EXPECT_EQ(lm->CurLevel->BottleList.size(), 7u);
+    EXPECT_EQ(Owned(PropType::Add), 0);
+}
+
+TEST_F(PropsTest, TheGrowingBottleGrowsFourTimesThenTheButtonIsOff) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    RunUntil([&] { return view->DynamicBottlePrefab[3] != nullptr; }, 120);
+    Own(PropType::Add, 9);
+    for (int growth = 1; growth <= 5; ++growth) {
+        SCOPED_TRACE(growth);
+        Click("AddBtn");
+        Settle();
+        const int grown = std::min(growth, 4);
+        ASSERT_EQ(lm->CurLevel->BottleList.size(), 7u);
+        EXPECT_EQ(lm->CurLevel->BottleList[6]->Content.size(), static_cast<size_t>(grown));
+        EXPECT_EQ(lm->AddCount, grown);
+        EXPECT_EQ(view->BottleList.size(), 7u);
+    }
+    EXPECT_EQ(Owned(PropType::Add), 5);
+    auto* image = Find("AddBtn")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(image->sprite, "AddBtnOff");
+    EXPECT_FALSE(ChildShown("AddBtn", "Times"));
+}
+
+TEST_F(PropsTest, ShuffleModeTakesOneTapAndChargesOnlyAChange) {
+    // Bottle 0 runs 1,2,1 (always qualifies); bottles 1 and 2 hold one colour each
+    // (never); bottle 3 is empty (never).
+    const std::string level = "1^2^2^1^0^0^1^1^0^0^2^2^0^0^0^0";
+    GameLayer* view = OpenLevel(level);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Shuffle, 2);
+    EXPECT_EQ(view->GetCanShuffleBottleList(), std::vector<engine::SceneObject*>{Bottle(0)});
+    // Pressed twice the mode comes and goes without a charge.
+    Click("ShuffleBtn");
+    EXPECT_TRUE(view->ShuffleState);
+    EXPECT_TRUE(Ctrl()->PropMask.Get()->ActiveSelf());
+    view->ShuffleBtnClick();
+    EXPECT_FALSE(view->ShuffleState);
+    EXPECT_EQ(Owned(PropType::Shuffle), 2);
+    EXPECT_EQ(Find("ShuffleBtn")->Parent(), Ctrl()->BottomButtons.Get());
+
+    view->ShuffleBtnClick();
+    TapBottle(0);
+    EXPECT_FALSE(view->ShuffleState);
+    EXPECT_EQ(Owned(PropType::Shuffle), 1);
+    const auto content = lm->CurLevel->BottleList[0]->Content;
+    EXPECT_NE(content, (std::vector<int>{1, 2, 2, 1}));
+    EXPECT_EQ(std::count(content.begin(), content.end(), 1), 2);
+    EXPECT_EQ(lm->CurLevel->StepList.back(), 0);
+    // An undo brings the earlier order back.
+    Own(PropType::Undo, 1);
+    Click("UndoBtn");
+    EXPECT_EQ(lm->CurLevel->BottleList[0]->Content, (std::vector<int>{1, 2, 2, 1}));
+}
+
+TEST_F(PropsTest, FaucetModeShowsTheFingerOnNineAndElevenNotTen) {
+    struct Case {
+        int serial;
+        bool finger;
+    };
+    const Case cases[] = {{9, true}, {10, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        int fingers = 0;
+        GameFrameWork::MsgCallback<engine::SceneObject*> finger(
+            [&](engine::SceneObject*) { ++fingers; });
+        GameFrameWork::Messenger::AddListener("MSG_SHOW_FINGER", finger);
+        PropManager::GetInstance()->FaucetTutorialFinished = false;
+        lm->IsNewTutorial = false;
+        GameLayer* view = OpenLevel(kSix, c.serial);
+        ASSERT_NE(view, nullptr);
+        Own(PropType::Faucet, 2);
+        Click("FaucetBtn");
+        EXPECT_TRUE(view->FaucetState);
+        EXPECT_EQ(fingers > 0, c.finger);
+        GameFrameWork::Messenger::RemoveListener("MSG_SHOW_FINGER", finger);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+}
+
+TEST_F(PropsTest, AFaucetPourTakesTheBottomRunAndEndsTheMode) {
+    PropManager::GetInstance()->FaucetTutorialFinished = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Faucet, 1);
+    Click("FaucetBtn");
+    ASSERT_TRUE(view->FaucetState);
+    EXPECT_EQ(Find("FaucetBtn")->Parent(), Ctrl()->PropMask.Get()->Child(0));
+    TapBottle(0);
+    TapBottle(4);
+    EXPECT_FALSE(view->FaucetState);
+    EXPECT_EQ(lm->CurLevel->BottleList[4]->Content, (std::vector<int>{0, 0, 0, 2}));
+    EXPECT_EQ(Owned(PropType::Faucet), 0);
+    EXPECT_EQ(view->LastFaucet, 1);
+    EXPECT_EQ(Find("FaucetBtn")->Parent(), Ctrl()->BottomButtons.Get());
+    Settle();
+    // The mask tap leaves the mode without a charge; fog refuses the faucet.
+    Own(PropType::Faucet, 1);
+    Click("FaucetBtn");
+    ASSERT_TRUE(view->FaucetState);
+    Tap(Ctrl()->PropMask.Get());
+    EXPECT_FALSE(view->FaucetState);
+    EXPECT_EQ(Owned(PropType::Faucet), 1);
+    lm->CurLevel->IsDF = true;
+    messages.clear();
+    Click("FaucetBtn");
+    EXPECT_FALSE(view->FaucetState);
+    EXPECT_EQ(messages, std::vector<std::string>{Text("b251")});
+}
+
+TEST_F(PropsTest, AReplayWithPropsWinsTheLevel) {
+    // One wrong pour, undone by the prop, then the three winning pours.
+    const std::string level = "2^1^1^1^1^2^2^2^0^0^0^0^0^0^0^0";
+    GameLayer* view = OpenLevel(level);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Undo, 1);
+    const char* acts = R"([
+        {"Key":1,"Act_Kind":"Bottle_Select","Time":0,"Act_Data":"A1"},
+        {"Key":2,"Act_Kind":"Bottle_Pour","Time":0,"Act_Data":"A1#A4"},
+        {"Key":3,"Act_Kind":"Undo","Time":1,"Act_Data":"Use"},
+        {"Key":4,"Act_Kind":"Bottle_Select","Time":0,"Act_Data":"A1"},
+        {"Key":5,"Act_Kind":"Bottle_Pour","Time":0,"Act_Data":"A1#A3"},
+        {"Key":6,"Act_Kind":"Bottle_Select","Time":1,"Act_Data":"A2"},
+        {"Key":7,"Act_Kind":"Bottle_Pour","Time":0,"Act_Data":"A2#A1"},
+        {"Key":8,"Act_Kind":"Bottle_Select","Time":1,"Act_Data":"A3"},
+        {"Key":9,"Act_Kind":"Bottle_Pour","Time":0,"Act_Data":"A3#A2"}
+    ])";
+    for (const auto& a : puzzle::PlayerAction::ListFromJson(acts)) {
+        GameFrameWork::Messenger::Broadcast<puzzle::PlayerAction>("MSG_PLAYER_ACT", a);
+        Settle(1.5);
+    }
+    EXPECT_EQ(Owned(PropType::Undo), 0);
+    EXPECT_TRUE(lm->CurLevel->IsCompleted());
+    EXPECT_TRUE(view->CurLevelCompleted);
+}
+
+}  // namespace
+}  // namespace playtest
