@@ -124,3 +124,46 @@ void FillTriangles(ui::FillMethod method, int origin, float amount, bool clockwi
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+void ClipTriangles(const std::vector<TexPoint>& triangles, const ui::ClipPolygon& clip,
+                   std::vector<TexPoint>& out) {
+    out.clear();
+    if (clip.count < 3) return;
+    // Each triangle is cut edge by edge; a convex cut stays within this bound.
+    constexpr int kMax = 3 + ui::ClipPolygon::kMaxPoints;
+    TexPoint a[kMax], b[kMax];
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        int n = 3;
+        for (int i = 0; i < 3; ++i) a[i] = triangles[t + static_cast<size_t>(i)];
+        for (int e = 0; e < clip.count && n > 0; ++e) {
+            const Vector2 p0 = clip.points[e], p1 = clip.points[(e + 1) % clip.count];
+            auto side = [&](Vector2 q) {
+                return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const TexPoint& p = a[i];
+                const TexPoint& q = a[(i + 1) % n];
+                const float dp = side(p.position), dq = side(q.position);
+                if (dp >= 0 && m < kMax) b[m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < kMax) {
+                    const float k = dp / (dp - dq);
+                    b[m++] = {{p.position.x + (q.position.x - p.position.x) * k,
+                               p.position.y + (q.position.y - p.position.y) * k},
+                              {p.uv.x + (q.uv.x - p.uv.x) * k, p.uv.y + (q.uv.y - p.uv.y) * k}};
+                }
+            }
+            n = m;
+            std::copy_n(b, n, a);
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            out.push_back(a[0]);
+            out.push_back(a[i]);
+            out.push_back(a[i + 1]);
+        }
+    }
+}
+
+}  // namespace engine::render

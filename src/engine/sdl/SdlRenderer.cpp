@@ -50,6 +50,7 @@ struct SdlRenderer::Impl {
     std::set<std::string, std::less<>> missing;
     std::unordered_map<std::string, TextEntry> texts;
     std::vector<Vector2> fill;
+    std::vector<render::TexPoint> points, clippedPoints;
     std::vector<SDL_Vertex> vertices;
     render::Viewport viewport;
     long long frame = 0;
@@ -160,11 +161,23 @@ struct SdlRenderer::Impl {
         SDL_Color c = ToSdl(d.color);
         SDL_FRect uv = sprite ? sprite->uv : SDL_FRect{0, 0, 1, 1};
         vertices.clear();
-        for (const Vector2& n : fill) {
-            Vector2 local{r.x + n.x * r.width, r.y + n.y * r.height};
-            Vector2 t{uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h};
-            vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
+        if (d.clipped && !d.clipShape.IsAxisAligned()) {
+            // A turned mask: cut the geometry itself, a clip rectangle cannot.
+            points.clear();
+            for (const Vector2& n : fill)
+                points.push_back({d.toWorld.Apply({r.x + n.x * r.width, r.y + n.y * r.height}),
+                                  {uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h}});
+            render::ClipTriangles(points, d.clipShape, clippedPoints);
+            for (const render::TexPoint& p : clippedPoints)
+                vertices.push_back(Vertex(p.position, p.uv, c));
+        } else {
+            for (const Vector2& n : fill) {
+                Vector2 local{r.x + n.x * r.width, r.y + n.y * r.height};
+                Vector2 t{uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h};
+                vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
+            }
         }
+        if (vertices.empty()) return;
         SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(),
                            static_cast<int>(vertices.size()), nullptr, 0);
     }
