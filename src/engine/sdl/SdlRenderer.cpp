@@ -54,6 +54,7 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;
     render::Viewport viewport;
     long long frame = 0;
+    std::uint64_t spriteRevision = 0;
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -270,6 +271,11 @@ const render::Viewport& SdlRenderer::LastViewport() const {
 void SdlRenderer::Draw(const render::DrawList& list) {
     Impl& m = *impl_;
     ++m.frame;
+    // Sprites missed before may have arrived since: look for them again.
+    if (m.sprites && m.sprites->Revision() != m.spriteRevision) {
+        m.spriteRevision = m.sprites->Revision();
+        m.missing.clear();
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
     m.viewport = render::Letterbox(list.canvasWidth, list.canvasHeight, w, h);
