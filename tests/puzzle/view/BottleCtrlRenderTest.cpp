@@ -7,6 +7,7 @@
 
 #include "BottleViewTestSupport.h"
 #include "engine/sdl/Window.h"
+#include "framework/assets/BundleSpriteSource.h"
 
 using namespace bottletest;
 using engine::Vector2;
@@ -16,11 +17,22 @@ namespace {
 // A board drawn offscreen at half size (one pixel per two canvas units).
 class BoardPicture : public BoardTest {
   protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The bottles draw their glass with sprites of the play screen's bundle.
+        bool done = false;
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "gamelayer", "gamelayer", [&](const std::string& key) {
+                if (key == "gamelayer/gamelayer.ab") done = true;
+            });
+        for (int i = 0; i < 100 && !done; ++i) rt.Step();
+        ASSERT_TRUE(done) << "the packed bundle gamelayer/gamelayer";
+    }
 
     engine::sdl::Picture Draw() {
         const std::string path = dir.Path() + "/board.png";
         engine::sdl::OffscreenDef def;  // 540 x 960
+        def.sprites = &sprites;
         EXPECT_TRUE(engine::sdl::RenderToPng(rt.Rt(), path, 0, def));
         if (const char* keep = std::getenv("FLASKWISE_KEEP_PICTURES"))
             std::filesystem::copy_file(path, std::string(keep) + "/board.png",
@@ -43,6 +55,7 @@ class BoardPicture : public BoardTest {
     }
 
     testsupport::TempDir dir;
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
 };
 
 }  // namespace
@@ -68,10 +81,9 @@ TEST_F(BoardPicture, LiquidLayersShowTheirColoursAndFillHeights) {
     ExpectColor(InSlot(p, at[1], 3, 40), water(5), "bottom unit");
     ExpectColor(InSlot(p, at[1], 2, 40), water(5), "second unit");
     ExpectColor(InSlot(p, at[1], 1, 20), water(10), "the arriving half unit");
-    // Above the half unit's surface only the glass shows over the black board.
+    // Above the half unit's surface only the faint glass shows over the black board.
     const auto glass = InSlot(p, at[1], 1, 70);
-    EXPECT_LT(glass.r, 80);
-    EXPECT_NEAR(glass.r, glass.g, 2);
+    EXPECT_LT(glass.r + glass.g + glass.b, 160);
     const auto empty = InSlot(p, at[2], 2, 40);
     EXPECT_EQ(empty.r, glass.r) << "an empty bottle shows its glass";
     for (int slot = 0; slot < 4; ++slot)
