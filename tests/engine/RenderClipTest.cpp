@@ -77,3 +77,26 @@ TEST(RenderClip, NestedMasksOverlapAndHitTestsFollowTheTurn) {
     Vector2 mirrored[4] = {{10, 0}, {0, 0}, {0, 10}, {10, 10}};
     EXPECT_TRUE(ClipPolygon::OfCorners(mirrored).Contains({5, 5}));
 }
+
+TEST(RenderClip, AGuideMaskIsItsRectangleLessAClearCircle) {
+    struct Case {
+        const char* what;
+        Vector2 centre;
+        float radius, area;
+    } cases[] = {
+        {"circle inside", {50, 50}, 20, 100 * 100 - 3.14159f * 400},
+        {"circle cut by the edge", {0.5f, 50}, 0, 100 * 100},
+        {"circle past every corner", {50, 50}, 200, 0},
+        {"centre outside: all dark", {150, 50}, 20, 100 * 100},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vector2> tris;
+        engine::render::HoleTriangles({0, 0, 100, 100}, c.centre, c.radius, tris);
+        float a = 0;
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            const Vector2 p = tris[i], q = tris[i + 1], r = tris[i + 2];
+            a += std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
+        }
+        EXPECT_NEAR(a, c.area, c.area * 0.005f + 1) << c.what;
+    }
+}

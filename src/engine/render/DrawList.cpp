@@ -54,6 +54,7 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             d.fillAmount = img->fillAmount;
             d.fillClockwise = img->fillClockwise;
             d.preserveAspect = img->preserveAspect;
+            d.material = img->material.get();
             if (d.IsFilled() && d.fillAmount <= 0) continue;
         } else if (n.graphic->Role() == ui::UiRole::Text) {
             auto* txt = static_cast<const ui::Text*>(n.graphic);

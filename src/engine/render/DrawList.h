@@ -41,6 +41,7 @@ struct DrawItem {
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    const ui::Material* material = nullptr;  // none: drawn plainly
     // Text.
     const std::string* text = nullptr;
     float fontSize = 14;  // canvas units, with the node's vertical scale

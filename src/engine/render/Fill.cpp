@@ -167,3 +167,49 @@ void ClipTriangles(const std::vector<TexPoint>& triangles, const ui::ClipPolygon
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+void HoleTriangles(Rect rect, Vector2 centre, float radius, std::vector<Vector2>& out) {
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    const bool inside = centre.x > x0 && centre.x < x1 && centre.y > y0 && centre.y < y1;
+    if (!inside || radius <= 0) {
+        Quad(x0, y0, x1, y1, out);
+        return;
+    }
+    // Where the ray from the centre at `angle` leaves the rectangle.
+    auto exit = [&](float angle) {
+        const float dx = std::cos(angle * kDeg), dy = std::sin(angle * kDeg);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (x1 - centre.x) / dx);
+        if (dx < -1e-6f) t = std::min(t, (x0 - centre.x) / dx);
+        if (dy > 1e-6f) t = std::min(t, (y1 - centre.y) / dy);
+        if (dy < -1e-6f) t = std::min(t, (y0 - centre.y) / dy);
+        return std::pair{Vector2{centre.x + dx * t, centre.y + dy * t}, t};
+    };
+    constexpr int kSteps = 96;
+    float angles[kSteps + 5];
+    int n = 0;
+    for (int i = 0; i <= kSteps; ++i) angles[n++] = 360.0f * static_cast<float>(i) / kSteps;
+    for (Vector2 c : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}}) {
+        float a = std::atan2(c.y - centre.y, c.x - centre.x) / kDeg;
+        angles[n++] = a < 0 ? a + 360 : a;
+    }
+    std::sort(angles, angles + n);
+    auto ring = [&](float angle) {
+        auto [edge, t] = exit(angle);
+        const float r = std::min(radius, t);
+        return std::pair{
+            Vector2{centre.x + std::cos(angle * kDeg) * r, centre.y + std::sin(angle * kDeg) * r},
+            edge};
+    };
+    auto [inner0, outer0] = ring(angles[0]);
+    for (int i = 1; i < n; ++i) {
+        auto [inner1, outer1] = ring(angles[i]);
+        out.insert(out.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
+        inner0 = inner1;
+        outer0 = outer1;
+    }
+}
+
+}  // namespace engine::render

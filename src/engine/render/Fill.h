@@ -20,6 +20,11 @@ void FillTriangles(ui::FillMethod method, int origin, float amount, bool clockwi
 
 namespace engine::render {
 
+// The rectangle `rect` less the disc of `radius` around `centre` (all in one
+// space), as triangles appended to `out`: a dark layer with a clear circle. The
+// whole rectangle when the centre lies outside it or the radius is not positive.
+void HoleTriangles(Rect rect, Vector2 centre, float radius, std::vector<Vector2>& out);
+
 // A point of textured geometry: world position and texture coordinate.
 struct TexPoint {
     Vector2 position;

@@ -62,6 +62,17 @@ std::uint64_t LookDigest(const DrawList& list) {
             d.Float(i.fillAmount);
             d.Int(i.fillClockwise ? 1 : 0);
             d.Int(i.preserveAspect ? 1 : 0);
+            if (i.material) {
+                d.Text(&i.material->shader);
+                for (const auto& [name, v] : i.material->Floats()) {
+                    d.Text(&name);
+                    d.Float(v);
+                }
+                for (const auto& [name, v] : i.material->Vectors()) {
+                    d.Text(&name);
+                    for (float f : v) d.Float(f);
+                }
+            }
         } else {
             d.Text(i.text);
             d.Float(i.fontSize);

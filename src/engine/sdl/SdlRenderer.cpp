@@ -155,7 +155,17 @@ struct SdlRenderer::Impl {
             r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
         fill.clear();
-        if (d.IsFilled())
+        const bool hole = d.material && d.material->shader == ui::kGuideMaskShader;
+        if (hole) {
+            // In the rectangle's unit square, as the fills are.
+            const auto c = d.material->GetVector("_Center");
+            const float radius = d.material->GetFloat("_Silder");
+            const float w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
+            // The circle is round in the image's space: cut it there, then map to the square.
+            render::HoleTriangles({r.x, r.y, r.width, r.height}, {c[0], c[1]}, radius, fill);
+            for (Vector2& p : fill) p = {(p.x - r.x) / w, (p.y - r.y) / h};
+            sprite = nullptr;
+        } else if (d.IsFilled())
             render::FillTriangles(d.fillMethod, d.fillOrigin, d.fillAmount, d.fillClockwise, fill);
         else
             render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
