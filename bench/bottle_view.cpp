@@ -1,7 +1,13 @@
 // The bottle views' share of a frame on a 14-bottle board: at rest (the slow
 // layout path), and with six pours at once, two of them into one target. Each
 // iteration is one 20 ms frame with its one fixed step, where the pours run.
+//
+// Then the whole frame as the window runs it, drawn with the software renderer
+// into a 540 x 960 picture: one second of a board at rest (the loop wakes 20
+// times and draws nothing), the same second drawn 60 times as a loop without
+// the redraw gate would, and one pour from start to rest at 60 frames a second.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +23,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RedrawGate.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "framework/assets/AssetManager.h"
@@ -102,6 +111,15 @@ class Board {
         return started;
     }
     void Frame() { rt_->Step(0.02); }
+    void Frame(double seconds) { rt_->Step(seconds); }
+    // One pour of the board's first bottle; false when the model refuses it.
+    bool StartOnePour() {
+        int count = 0;
+        if (!level_->SimulatePourColor(0, 1, false, count)) return false;
+        views_[0]->PourAnimation(views_[1], count, false, [this] { ++done_; });
+        return true;
+    }
+    const engine::Runtime& Rt() const { return *rt_; }
     int done_ = 0;
 
   private:
@@ -148,6 +166,104 @@ void BM_BoardSixPours(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(rounds);
 }
 BENCHMARK(BM_BoardSixPours)->Unit(benchmark::kMicrosecond);
+
+// The window's frame without a window: the draw list, the gate, the software renderer.
+class Display {
+  public:
+    Display()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
+          view_(renderer_ ? std::make_unique<engine::sdl::SdlRenderer>(
+                                renderer_, engine::sdl::kDefaultFont, nullptr)
+                          : nullptr) {}
+    ~Display() {
+        view_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool Ok() const { return view_ != nullptr; }
+    // Builds the frame; draws it when it changed (or always); true when drawn.
+    bool Show(const engine::Runtime& rt, bool always) {
+        builder_.Build(rt, list_);
+        const bool changed = gate_.Changed(list_);
+        if (!changed && !always) return false;
+        view_->Draw(list_);
+        SDL_RenderFlush(renderer_);
+        return true;
+    }
+
+  private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<engine::sdl::SdlRenderer> view_;
+    engine::render::DrawListBuilder builder_;
+    engine::render::DrawList list_;
+    engine::render::RedrawGate gate_;
+};
+
+void OneSecond(benchmark::State& state, bool gated) {
+    Board board;
+    Display display;
+    if (!board.Ok() || !display.Ok()) {
+        state.SkipWithError("the bottle skin bundle or the software renderer is missing");
+        return;
+    }
+    display.Show(board.Rt(), true);
+    long long drawn = 0;
+    // The window at rest wakes every 50 ms; drawing every frame runs at 60 a second.
+    const int wakes = gated ? 20 : 60;
+    for (auto _ : state) {
+        for (int i = 0; i < wakes; ++i) {
+            board.Frame(1.0 / wakes);
+            drawn += display.Show(board.Rt(), !gated) ? 1 : 0;
+        }
+    }
+    state.counters["drawn_per_second"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+
+void BM_OneSecondAtRest(benchmark::State& state) {
+    OneSecond(state, true);
+}
+BENCHMARK(BM_OneSecondAtRest)->Unit(benchmark::kMillisecond);
+
+void BM_OneSecondDrawingEveryFrame(benchmark::State& state) {
+    OneSecond(state, false);
+}
+BENCHMARK(BM_OneSecondDrawingEveryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_OnePourDrawn(benchmark::State& state) {
+    Board board;
+    Display display;
+    if (!board.Ok() || !display.Ok()) {
+        state.SkipWithError("the bottle skin bundle or the software renderer is missing");
+        return;
+    }
+    long long frames = 0, drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.done_ = 0;
+        board.Reset();
+        board.Frame();
+        display.Show(board.Rt(), true);
+        const bool started = board.StartOnePour();
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the board's first pour was refused");
+            return;
+        }
+        while (board.done_ == 0 && frames < 100000) {
+            board.Frame(1.0 / 60);
+            ++frames;
+            drawn += display.Show(board.Rt(), false) ? 1 : 0;
+        }
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OnePourDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,10 @@ class DataController : public GameFrameWork::MonoSingleton<DataController> {
   public:
     // While false the leaderboard's once-a-second update shows no pop-up.
     bool IsCanDoProcess = false;
+    // The ranks are shown (the player joined the running event), and the
+    // leaderboard is switched on; off until the leaderboard lands.
+    bool IsShowRank = false;
+    static inline bool RankSwitch = false;
 
     // Stored under "IsOldPlayer13": 0 not decided, 1 a player from before, -1 new.
     int IsOldPlayer() const;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Time.h"
+
 namespace MyCloudSync {
 
 enum class CSLoginType : int { FaceBook = 0, Google = 1, AppID = 2, None = 3 };
@@ -41,12 +43,25 @@ class CloudSyncManager {
     static inline CS_MyData Sync_CloudData;
 
     static CSLoginType GetCurLoginType() { return loginType_; }
+    // Set by a finished login.
+    static void SetCurLoginType(CSLoginType type) { loginType_ = type; }
     static void Logout() { loginType_ = CSLoginType::None; }
-    // Uploads the save (at most once per 5 s of real time).
-    static void UploadData() {}
+    // Uploads the save, at most once per 5 s of real time (a request sooner is
+    // dropped). Least form: counts the uploads it took; the transfer comes with
+    // the cloud-save states.
+    static void UploadData() {
+        const double now = engine::Time::RealtimeSinceStartup();
+        if (uploads_ > 0 && now - lastUpload_ < 5) return;
+        lastUpload_ = now;
+        ++uploads_;
+    }
+    static int UploadCount() { return uploads_; }
+    static void ResetUploads() { uploads_ = 0; }
 
   private:
     static inline CSLoginType loginType_ = CSLoginType::None;
+    static inline int uploads_ = 0;
+    static inline double lastUpload_ = 0;
 };
 
 }  // namespace MyCloudSync

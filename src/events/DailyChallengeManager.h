@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/DateTime.h"
+
 #include "framework/MonoSingleton.h"
 
 class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallengeManager> {
@@ -15,6 +17,8 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     int DayIndex = 0;
     // Rebuilds the guide records for the current date.
     void InitGuideData() {}
+    // Until the next local midnight; kept by the broadcast layer.
+    engine::TimeSpan ReflashTime;
 
     // A daily-challenge level is being played.
     bool IsOpenDaliyLevel = false;

@@ -313,10 +313,15 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
 
     // Parts of the play screen that other screens' work brings (widgets,
     // guides, play analytics): the points where they plug in.
-    void FingerGuide(ClickType) {}
+    // The idle guide's bookkeeping of one event (from level 13 on).
+    void FingerGuide(ClickType nowClickType);
     void EventDataManager(ClickType) {}
     void UserAbilitiesTimes() {}
-    void Tutorial() {}
+    // The level's lesson: which buttons show, the guide texts, the level-1
+    // finger and the forced first use of a prop under the guide mask.
+    void Tutorial();
+    // The guide mask over the button named `name`, after `delay` seconds.
+    void ForceFirstUse(const char* name, float delay);
     void SendEvent_FirstMove();
     void SendEvent_FirstMerge();
 

@@ -25,8 +25,8 @@ class GameLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
     using Element = engine::Handle<engine::SceneObject>;
 
     // Click tips for invalid and valid pour targets.
-    ClickTipSprite Wrong{"", {0.9f, 0.25f, 0.25f, 0.85f}};
-    ClickTipSprite Right{"", {0.25f, 0.8f, 0.35f, 0.85f}};
+    ClickTipSprite Wrong{"Wrong", {1.0f, 0.62f, 0.58f, 0.9f}};
+    ClickTipSprite Right{"Right", {0.62f, 0.95f, 0.7f, 0.95f}};
 
     Element TopButtons, BottomButtons, GuideList, GuideText, BottleList;
     Element Level, VeryHardLevel, SuperHardLevel, CyclicalLevel, ArenaLevel;

@@ -376,7 +376,9 @@ void GameLayer::ShowClikTip(engine::SceneObject* view) {
          ++i) {
         if (i == from) continue;
         engine::SceneObject* tip = list->Child(static_cast<size_t>(i));
-        const bool allowed = level->CanPour(from, i, false);
+        // The first lesson's guard takes only the finger's bottle: the marks agree.
+        const bool lesson = serial == 1 && level->EffectiveSteps() == 0;
+        const bool allowed = level->CanPour(from, i, false) && (!lesson || FingerIndex < 0);
         if (engine::SceneObject* bottle = ViewAt(i)) {
             // Tips float over their bottle.
             tip->Transform().anchoredPosition = bottle->Transform().anchoredPosition;

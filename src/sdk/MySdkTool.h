@@ -19,6 +19,12 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     // Points the framework's countdowns at this facade's network clock.
     void Init() override;
 
+    // The periodic check of the player's characteristic events (the broadcast
+    // layer asks every 300 s). Least form: counts the checks; the events come
+    // with the remote rules.
+    void CheckAndSendEvent() { ++CharacteristicChecks; }
+    int CharacteristicChecks = 0;
+
     // The persistent data folder (no trailing separator).
     static std::string GetInternalPath();
     // The application's version number.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/DateTime.h"
+
 #include "framework/MonoSingleton.h"
 
 class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
@@ -13,6 +15,17 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     std::string UnCollectSpinRewardData;
     std::string PlayerData;
     int PalyerSpinLockState = 0;  // 1 unlocked
+
+    // The wheel is switched on (remote tuning).
+    static inline bool Switch = true;
+    // Until the next local midnight; kept by the broadcast layer.
+    engine::TimeSpan ReflashTime;
+    // The player was told of today's refresh.
+    bool IsNotifiedPlayer = false;
+    int IsPlayerReflashReward = 0;
+    // The daily refresh: the next midnight becomes the day's end. Least form of
+    // the wheel's day change, which comes with the wheel.
+    void ReflashSpinData();
 
     // A new spin day, the same spin day, a locked wheel.
     void FirstInit() {}

@@ -40,6 +40,7 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
         d.color.a *= n.alpha;
         d.clipped = n.clipped;
         d.clip = n.clip;
+        d.clipShape = n.clipShape;
         if (d.color.a <= 0 || r.width == 0 || r.height == 0) continue;
         if (d.clipped && (d.clip.width <= 0 || d.clip.height <= 0 || !Overlaps(d.clip, d.bounds)))
             continue;
@@ -53,6 +54,7 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             d.fillAmount = img->fillAmount;
             d.fillClockwise = img->fillClockwise;
             d.preserveAspect = img->preserveAspect;
+            d.material = img->material.get();
             if (d.IsFilled() && d.fillAmount <= 0) continue;
         } else if (n.graphic->Role() == ui::UiRole::Text) {
             auto* txt = static_cast<const ui::Text*>(n.graphic);

@@ -31,7 +31,8 @@ struct DrawItem {
     Vector2 scale{1, 1};            // world scale of the node's axes
     Color color;                    // with the canvas groups' alpha
     bool clipped = false;
-    Rect clip;  // world bounds that show, when clipped
+    Rect clip;                  // world bounds of `clipShape`, when clipped
+    ui::ClipPolygon clipShape;  // the region that shows, when clipped
     // Image: `sprite` empty draws flat colour.
     const std::string* sprite = nullptr;
     ui::ImageType imageType = ui::ImageType::Simple;
@@ -40,6 +41,7 @@ struct DrawItem {
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    const ui::Material* material = nullptr;  // none: drawn plainly
     // Text.
     const std::string* text = nullptr;
     float fontSize = 14;  // canvas units, with the node's vertical scale

@@ -124,3 +124,92 @@ void FillTriangles(ui::FillMethod method, int origin, float amount, bool clockwi
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+void ClipTriangles(const std::vector<TexPoint>& triangles, const ui::ClipPolygon& clip,
+                   std::vector<TexPoint>& out) {
+    out.clear();
+    if (clip.count < 3) return;
+    // Each triangle is cut edge by edge; a convex cut stays within this bound.
+    constexpr int kMax = 3 + ui::ClipPolygon::kMaxPoints;
+    TexPoint a[kMax], b[kMax];
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        int n = 3;
+        for (int i = 0; i < 3; ++i) a[i] = triangles[t + static_cast<size_t>(i)];
+        for (int e = 0; e < clip.count && n > 0; ++e) {
+            const Vector2 p0 = clip.points[e], p1 = clip.points[(e + 1) % clip.count];
+            auto side = [&](Vector2 q) {
+                return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const TexPoint& p = a[i];
+                const TexPoint& q = a[(i + 1) % n];
+                const float dp = side(p.position), dq = side(q.position);
+                if (dp >= 0 && m < kMax) b[m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < kMax) {
+                    const float k = dp / (dp - dq);
+                    b[m++] = {{p.position.x + (q.position.x - p.position.x) * k,
+                               p.position.y + (q.position.y - p.position.y) * k},
+                              {p.uv.x + (q.uv.x - p.uv.x) * k, p.uv.y + (q.uv.y - p.uv.y) * k}};
+                }
+            }
+            n = m;
+            std::copy_n(b, n, a);
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            out.push_back(a[0]);
+            out.push_back(a[i]);
+            out.push_back(a[i + 1]);
+        }
+    }
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+void HoleTriangles(Rect rect, Vector2 centre, float radius, std::vector<Vector2>& out) {
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    const bool inside = centre.x > x0 && centre.x < x1 && centre.y > y0 && centre.y < y1;
+    if (!inside || radius <= 0) {
+        Quad(x0, y0, x1, y1, out);
+        return;
+    }
+    // Where the ray from the centre at `angle` leaves the rectangle.
+    auto exit = [&](float angle) {
+        const float dx = std::cos(angle * kDeg), dy = std::sin(angle * kDeg);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (x1 - centre.x) / dx);
+        if (dx < -1e-6f) t = std::min(t, (x0 - centre.x) / dx);
+        if (dy > 1e-6f) t = std::min(t, (y1 - centre.y) / dy);
+        if (dy < -1e-6f) t = std::min(t, (y0 - centre.y) / dy);
+        return std::pair{Vector2{centre.x + dx * t, centre.y + dy * t}, t};
+    };
+    constexpr int kSteps = 96;
+    float angles[kSteps + 5];
+    int n = 0;
+    for (int i = 0; i <= kSteps; ++i) angles[n++] = 360.0f * static_cast<float>(i) / kSteps;
+    for (Vector2 c : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}}) {
+        float a = std::atan2(c.y - centre.y, c.x - centre.x) / kDeg;
+        angles[n++] = a < 0 ? a + 360 : a;
+    }
+    std::sort(angles, angles + n);
+    auto ring = [&](float angle) {
+        auto [edge, t] = exit(angle);
+        const float r = std::min(radius, t);
+        return std::pair{
+            Vector2{centre.x + std::cos(angle * kDeg) * r, centre.y + std::sin(angle * kDeg) * r},
+            edge};
+    };
+    auto [inner0, outer0] = ring(angles[0]);
+    for (int i = 1; i < n; ++i) {
+        auto [inner1, outer1] = ring(angles[i]);
+        out.insert(out.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
+        inner0 = inner1;
+        outer0 = outer1;
+    }
+}
+
+}  // namespace engine::render

@@ -2,6 +2,7 @@
 // Where renderers get sprite art: encoded image bytes (PNG, JPG) by sprite name,
 // optionally a region of a larger sheet.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class SpriteSource {
     virtual ~SpriteSource() = default;
     // Fills `out` for `name`; false when there is no such sprite.
     virtual bool Find(std::string_view name, SpriteImage& out) = 0;
+    // Changes whenever a sprite not found before may now be found (art arrived).
+    virtual std::uint64_t Revision() const { return 0; }
 };
 
 // Sprites kept in memory, registered by name.

@@ -50,9 +50,11 @@ struct SdlRenderer::Impl {
     std::set<std::string, std::less<>> missing;
     std::unordered_map<std::string, TextEntry> texts;
     std::vector<Vector2> fill;
+    std::vector<render::TexPoint> points, clippedPoints;
     std::vector<SDL_Vertex> vertices;
     render::Viewport viewport;
     long long frame = 0;
+    std::uint64_t spriteRevision = 0;
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -153,18 +155,40 @@ struct SdlRenderer::Impl {
             r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
         fill.clear();
-        if (d.IsFilled())
+        const bool hole = d.material && d.material->shader == ui::kGuideMaskShader;
+        if (hole) {
+            // In the rectangle's unit square, as the fills are.
+            const auto c = d.material->GetVector("_Center");
+            const float radius = d.material->GetFloat("_Silder");
+            const float w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
+            // The circle is round in the image's space: cut it there, then map to the square.
+            render::HoleTriangles({r.x, r.y, r.width, r.height}, {c[0], c[1]}, radius, fill);
+            for (Vector2& p : fill) p = {(p.x - r.x) / w, (p.y - r.y) / h};
+            sprite = nullptr;
+        } else if (d.IsFilled())
             render::FillTriangles(d.fillMethod, d.fillOrigin, d.fillAmount, d.fillClockwise, fill);
         else
             render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
         SDL_Color c = ToSdl(d.color);
         SDL_FRect uv = sprite ? sprite->uv : SDL_FRect{0, 0, 1, 1};
         vertices.clear();
-        for (const Vector2& n : fill) {
-            Vector2 local{r.x + n.x * r.width, r.y + n.y * r.height};
-            Vector2 t{uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h};
-            vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
+        if (d.clipped && !d.clipShape.IsAxisAligned()) {
+            // A turned mask: cut the geometry itself, a clip rectangle cannot.
+            points.clear();
+            for (const Vector2& n : fill)
+                points.push_back({d.toWorld.Apply({r.x + n.x * r.width, r.y + n.y * r.height}),
+                                  {uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h}});
+            render::ClipTriangles(points, d.clipShape, clippedPoints);
+            for (const render::TexPoint& p : clippedPoints)
+                vertices.push_back(Vertex(p.position, p.uv, c));
+        } else {
+            for (const Vector2& n : fill) {
+                Vector2 local{r.x + n.x * r.width, r.y + n.y * r.height};
+                Vector2 t{uv.x + n.x * uv.w, uv.y + (1 - n.y) * uv.h};
+                vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
+            }
         }
+        if (vertices.empty()) return;
         SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(),
                            static_cast<int>(vertices.size()), nullptr, 0);
     }
@@ -257,6 +281,11 @@ const render::Viewport& SdlRenderer::LastViewport() const {
 void SdlRenderer::Draw(const render::DrawList& list) {
     Impl& m = *impl_;
     ++m.frame;
+    // Sprites missed before may have arrived since: look for them again.
+    if (m.sprites && m.sprites->Revision() != m.spriteRevision) {
+        m.spriteRevision = m.sprites->Revision();
+        m.missing.clear();
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
     m.viewport = render::Letterbox(list.canvasWidth, list.canvasHeight, w, h);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RedrawGate.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::sdl {
@@ -154,21 +155,36 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             render::DrawList list;
             const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
             SDL_StartTextInput();
+            render::RedrawGate gate;
             while (!runtime.QuitRequested()) {
                 Uint64 begin = SDL_GetPerformanceCounter();
                 SDL_Event e;
-                while (SDL_PollEvent(&e))
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_WINDOWEVENT &&
+                        (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                        gate.Invalidate();
                     HandleEvent(e, runtime, window.get(), renderer.get(), view.LastViewport());
+                }
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
                 builder.Build(runtime, list);
-                view.Draw(list);
-                SDL_RenderPresent(renderer.get());
-                if (def.afterFrame) def.afterFrame();
+                const bool draw = gate.Changed(list, def.sprites ? def.sprites->Revision() : 0);
+                if (draw) {
+                    view.Draw(list);
+                    SDL_RenderPresent(renderer.get());
+                    if (def.afterFrame) def.afterFrame();
+                }
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
                                static_cast<double>(SDL_GetPerformanceFrequency());
-                if (spent < frameSeconds)
-                    SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+                if (draw) {
+                    if (spent < frameSeconds)
+                        SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+                } else if (spent < def.restWakeSeconds) {
+                    // At rest: an event wakes the loop at once (it stays queued).
+                    SDL_WaitEventTimeout(nullptr,
+                                         static_cast<int>((def.restWakeSeconds - spent) * 1000.0));
+                }
             }
             SDL_StopTextInput();
         }

@@ -32,12 +32,16 @@ struct WindowDef {
     std::string fontPath = kDefaultFont;
     render::SpriteSource* sprites = nullptr;  // must outlive the call; null: flat colours
     int maxFramesPerSecond = 60;
+    // While nothing on screen changes nothing is drawn, and the loop sleeps until
+    // an event comes or this long has passed; the game's clock runs on meanwhile.
+    double restWakeSeconds = 0.05;
     Color backgroundColor{0, 0, 0, 1};
     std::function<void()> afterFrame;  // called after every drawn frame
 };
 
 // Runs frames in a window until the window is closed or the runtime is asked to
-// quit (then sends Quit). Mouse and touch become pointer events in canvas units,
+// quit (then sends Quit). A frame is drawn only when it looks different from the
+// one on screen (render::RedrawGate). Mouse and touch become pointer events in canvas units,
 // the wheel scrolls, Escape is the back key, typing reaches the focused input
 // field; focus and minimising become focus and pause events. Returns 0, or 1
 // (logged) when no window could be opened.

@@ -34,8 +34,8 @@ class CanvasGroup : public UiComponent {
     Component* CopyTo(SceneObject& copy) const override;
 };
 
-// Clips drawing and pointer hits of its subtree to its own rectangle (its
-// axis-aligned world bounds).
+// Clips drawing and pointer hits of its subtree to its own rectangle, turned
+// with it (a tilted bottle's glass keeps its liquid inside).
 class RectMask : public UiComponent {
   public:
     RectMask() : UiComponent(UiRole::Mask) {}

@@ -51,6 +51,7 @@ Component* Image::CopyTo(SceneObject& copy) const {
     i->fillAmount = fillAmount;
     i->fillClockwise = fillClockwise;
     i->preserveAspect = preserveAspect;
+    i->material = material;
     return i;
 }
 

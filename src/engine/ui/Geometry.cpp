@@ -165,3 +165,82 @@ void SetPivotKeepingPlace(SceneObject& object, Vector2 pivot) {
 }
 
 }  // namespace engine::ui
+
+namespace engine::ui {
+
+namespace {
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+ClipPolygon ClipPolygon::OfCorners(const Vector2 corners[4]) {
+    ClipPolygon p;
+    p.count = 4;
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = corners[i], b = corners[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // A mirrored node turns its corners clockwise; keep the polygon counter-clockwise.
+    for (int i = 0; i < 4; ++i) p.points[i] = area >= 0 ? corners[i] : corners[3 - i];
+    return p;
+}
+
+ClipPolygon ClipPolygon::Intersect(const ClipPolygon& other) const {
+    ClipPolygon result = *this;
+    for (int e = 0; e < other.count && result.count > 0; ++e) {
+        const Vector2 a = other.points[e], b = other.points[(e + 1) % other.count];
+        ClipPolygon next;
+        for (int i = 0; i < result.count; ++i) {
+            const Vector2 p = result.points[i], q = result.points[(i + 1) % result.count];
+            const float dp = Cross(a, b, p), dq = Cross(a, b, q);
+            if (dp >= 0 && next.count < kMaxPoints) next.points[next.count++] = p;
+            if ((dp >= 0) != (dq >= 0) && next.count < kMaxPoints) {
+                const float t = dp / (dp - dq);
+                next.points[next.count++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            }
+        }
+        result = next;
+    }
+    if (result.count < 3) result.count = 0;
+    return result;
+}
+
+bool ClipPolygon::Contains(Vector2 p) const {
+    if (count < 3) return false;
+    for (int i = 0; i < count; ++i)
+        if (Cross(points[i], points[(i + 1) % count], p) < 0) return false;
+    return true;
+}
+
+Rect ClipPolygon::Bounds() const {
+    if (count == 0) return {};
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::fmin(x0, points[i].x);
+        x1 = std::fmax(x1, points[i].x);
+        y0 = std::fmin(y0, points[i].y);
+        y1 = std::fmax(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool ClipPolygon::IsAxisAligned() const {
+    if (count != 4) return count == 0;
+    const Rect b = Bounds();
+    constexpr float kTolerance = 1e-3f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = points[i];
+        const bool onX =
+            std::fabs(p.x - b.x) < kTolerance || std::fabs(p.x - (b.x + b.width)) < kTolerance;
+        const bool onY =
+            std::fabs(p.y - b.y) < kTolerance || std::fabs(p.y - (b.y + b.height)) < kTolerance;
+        if (!onX || !onY) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::ui

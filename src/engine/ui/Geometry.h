@@ -63,6 +63,23 @@ bool ContainsWorldPoint(const SceneObject& object, Vector2 world);
 // A world point in the node's own space (pivot at the origin).
 Vector2 WorldToLocal(const SceneObject& object, Vector2 world);
 
+// A convex clip region in world units: a mask's (possibly rotated) rectangle,
+// or the overlap of nested masks. Points run counter-clockwise.
+struct ClipPolygon {
+    static constexpr int kMaxPoints = 16;
+    int count = 0;
+    Vector2 points[kMaxPoints];
+
+    // The rectangle of four world corners (bottom-left, bottom-right, top-right, top-left).
+    static ClipPolygon OfCorners(const Vector2 corners[4]);
+    // The part of this polygon that also lies in `other` (both convex).
+    ClipPolygon Intersect(const ClipPolygon& other) const;
+    bool Contains(Vector2 p) const;
+    Rect Bounds() const;
+    // True when the polygon is exactly its bounds (an unrotated rectangle).
+    bool IsAxisAligned() const;
+};
+
 // The pivot's position in the parent's own space (origin at the parent's pivot).
 Vector2 LocalPosition(const SceneObject& object);
 void SetLocalPosition(SceneObject& object, Vector2 local);

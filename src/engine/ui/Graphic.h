@@ -2,11 +2,13 @@
 // Things that draw: images (a sprite by name or a flat colour, with fills) and
 // texts. A graphic with raycastTarget set is what the pointer hits.
 
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Clone.h"
+#include "engine/ui/Material.h"
 
 namespace engine::ui {
 
@@ -46,6 +48,8 @@ class Image : public Graphic {
     float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // How it is drawn; none: as its sprite or colour. Shared by copies.
+    std::shared_ptr<Material> material;
 
     void SetFillAmount(float amount);
     Component* CopyTo(SceneObject& copy) const override;

@@ -15,7 +15,7 @@ namespace {
 struct Walk {
     NodeGeometry geometry;
     bool clipped = false;
-    Rect clip;
+    ClipPolygon clip;
     float alpha = 1;
     bool interactable = true;
     bool blocks = true;
@@ -23,28 +23,6 @@ struct Walk {
     std::uint32_t canvas = 0;
     bool inCanvas = false;
 };
-
-Rect Bounds(const NodeGeometry& g) {
-    const Rect& r = g.local;
-    Vector2 c[4] = {g.toWorld.Apply({r.x, r.y}), g.toWorld.Apply({r.x + r.width, r.y}),
-                    g.toWorld.Apply({r.x + r.width, r.y + r.height}),
-                    g.toWorld.Apply({r.x, r.y + r.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::fmin(x0, p.x);
-        x1 = std::fmax(x1, p.x);
-        y0 = std::fmin(y0, p.y);
-        y1 = std::fmax(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width),
-          y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
 
 void Visit(SceneObject* o, Walk w, std::uint32_t& index, std::vector<GraphicNode>& out) {
     if (!o->ActiveSelf() || o->IsDestroyPending()) return;
@@ -83,8 +61,13 @@ void Visit(SceneObject* o, Walk w, std::uint32_t& index, std::vector<GraphicNode
                 break;
             }
             case UiRole::Mask: {
-                Rect b = Bounds(w.geometry);
-                w.clip = w.clipped ? Intersect(w.clip, b) : b;
+                const Rect& r = w.geometry.local;
+                const Vector2 c[4] = {w.geometry.toWorld.Apply({r.x, r.y}),
+                                      w.geometry.toWorld.Apply({r.x + r.width, r.y}),
+                                      w.geometry.toWorld.Apply({r.x + r.width, r.y + r.height}),
+                                      w.geometry.toWorld.Apply({r.x, r.y + r.height})};
+                const ClipPolygon mine = ClipPolygon::OfCorners(c);
+                w.clip = w.clipped ? w.clip.Intersect(mine) : mine;
                 w.clipped = true;
                 break;
             }
@@ -107,7 +90,8 @@ void Visit(SceneObject* o, Walk w, std::uint32_t& index, std::vector<GraphicNode
         n.object = o;
         n.geometry = w.geometry;
         n.clipped = w.clipped;
-        n.clip = w.clip;
+        n.clipShape = w.clip;
+        n.clip = w.clip.Bounds();
         n.alpha = w.alpha;
         n.interactable = w.interactable;
         n.blocksRaycasts = w.blocks;
@@ -140,7 +124,7 @@ void GatherGraphics(const Runtime& runtime, std::vector<GraphicNode>& out) {
 }
 
 bool HitsNode(const GraphicNode& node, Vector2 world) {
-    if (node.clipped && !node.clip.Contains(world)) return false;
+    if (node.clipped && !node.clipShape.Contains(world)) return false;
     return node.geometry.local.Contains(node.geometry.toWorld.Inverse().Apply(world));
 }
 

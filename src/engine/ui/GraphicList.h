@@ -21,9 +21,10 @@ struct GraphicNode {
     Graphic* graphic = nullptr;     // owned by the scene; valid until the scene changes
     SceneObject* object = nullptr;  // the graphic's owner
     NodeGeometry geometry;
-    bool clipped = false;  // inside a RectMask: only `clip` shows
-    Rect clip;             // world bounds that show, when clipped
-    float alpha = 1;       // product of the canvas groups above
+    bool clipped = false;   // inside a RectMask: only `clipShape` shows
+    Rect clip;              // world bounds of `clipShape`, when clipped
+    ClipPolygon clipShape;  // the masks' (possibly rotated) rectangles, overlapped
+    float alpha = 1;        // product of the canvas groups above
     bool interactable = true;
     bool blocksRaycasts = true;
     int sortingLayer = 0;

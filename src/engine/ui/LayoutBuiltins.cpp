@@ -83,6 +83,8 @@ void RegisterBuiltinLayoutComponents(
         i->SetFillAmount(f.Float("fillAmount", 1));
         i->fillClockwise = f.Bool("fillClockwise", true);
         i->preserveAspect = f.Bool("preserveAspect", false);
+        if (std::string shader = f.String("material"); !shader.empty())
+            i->material = std::make_shared<Material>(std::move(shader));
     };
     m["Text"] = [](SceneObject& o, const LayoutFields& f) {
         auto* t = o.AddComponent<Text>();

@@ -31,6 +31,10 @@ std::shared_ptr<engine::Sprite> SpriteIn(SingleABLoader& loader, std::string_vie
 }
 }  // namespace
 
+std::uint64_t BundleSpriteSource::Revision() const {
+    return AssetManager::HasInstance() ? AssetManager::Instance()->AllLoadBundle.Count() : 0;
+}
+
 bool BundleSpriteSource::Find(std::string_view name, engine::render::SpriteImage& out) {
     if (auto it = found_.find(name); it != found_.end()) {
         out = it->second;

@@ -13,6 +13,8 @@ namespace GameFrameWork::AssetHelper {
 class BundleSpriteSource final : public engine::render::SpriteSource {
   public:
     bool Find(std::string_view name, engine::render::SpriteImage& out) override;
+    // The number of bundles registered: a bundle that arrives may hold missed sprites.
+    std::uint64_t Revision() const override;
 
   private:
     std::map<std::string, engine::render::SpriteImage, std::less<>> found_;

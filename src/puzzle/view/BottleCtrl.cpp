@@ -355,6 +355,53 @@ void BottleCtrl::Refresh() {
     Layout();
 }
 
+namespace {
+
+// The area of the rectangle [x0, x1] x [y0, y1] lying at or below the level `s`
+// measured along `up` (a unit vector): the liquid a tilted bottle holds up to s.
+float AreaBelow(float x0, float x1, float y0, float y1, Vector2 up, float s) {
+    const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Vector2 kept[8];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = corners[i], q = corners[(i + 1) % 4];
+        const float dp = s - (p.x * up.x + p.y * up.y), dq = s - (q.x * up.x + q.y * up.y);
+        if (dp >= 0) kept[n++] = p;
+        if ((dp >= 0) != (dq >= 0)) {
+            const float t = dp / (dp - dq);
+            kept[n++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        }
+    }
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 p = kept[i], q = kept[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(area) / 2;
+}
+
+// The level below which the rectangle holds `area`.
+float LevelHolding(float x0, float x1, float y0, float y1, Vector2 up, float area) {
+    float lo = 1e9f, hi = -1e9f;
+    for (Vector2 p : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}}) {
+        const float s = p.x * up.x + p.y * up.y;
+        lo = std::fmin(lo, s);
+        hi = std::fmax(hi, s);
+    }
+    if (area <= 0) return lo;
+    if (area >= (x1 - x0) * (y1 - y0)) return hi;
+    for (int i = 0; i < 32; ++i) {
+        const float mid = (lo + hi) / 2;
+        (AreaBelow(x0, x1, y0, y1, up, mid) < area ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+}  // namespace
+
+// Every unit is a level band across the glass: the bands keep their volume at
+// any tilt (each unit holds BaseHeight of the upright glass), turn against the
+// bottle so their surfaces stay level, and are cut to the glass by Content's mask.
 void BottleCtrl::Layout() {
     SceneObject* content = Part(BottlePart::Content);
     if (!Bottle || !content || slots_.empty() || TierList.size() != slots_.size()) return;
@@ -364,77 +411,72 @@ void BottleCtrl::Layout() {
     if (std::fabs(theta) < 0.5f) theta = 0;
     LastEulerAngle = theta;
     const float rad = theta * std::numbers::pi_v<float> / 180;
-    const float sigma = theta < 0 ? -1.0f : 1.0f;
+    const Vector2 up{std::sin(rad), std::cos(rad)};  // world up, in the glass's own space
     const float w = engine::ui::RectSize(*content).x;
-    const float contentHeight = engine::ui::RectSize(*content).y;
-    const float c = std::cos(rad), sn = std::sin(rad), g = std::cos(rad / 2), tn = std::tan(rad);
-    // Near 90 degrees the cosine is tiny (and may round below zero): keep the
-    // widths finite; the offsets that use r are zero there anyway.
-    const float cSafe = std::fmax(std::fabs(c), 1e-4f);
-    const float r = w / 2 / cSafe;
-    const float m = std::fmod(theta, 90.0f);
+    const float height = engine::ui::RectSize(*content).y;
+    // Upright, a band is the glass's width; tilted, long enough to cross it anywhere.
+    const float bandWidth = theta == 0 ? w : std::sqrt(w * w + height * height) * 1.1f;
     const bool sink = Bottle->IsSink;
     const bool floating = Bottle->IsFloat();
-    const float anchorX = theta > 0 ? 0.0f : (theta < 0 ? 1.0f : 0.5f);
-    const engine::Vector2 capSize{std::fmin(w / cSafe, contentHeight), 26 * c};
     SceneObject* duck = Part(BottlePart::Duck);
+    const float unitArea = w * BaseHeight / static_cast<float>(FillAmountProportion);
 
     const int n = SlotCount();
-    float e = 0;  // running height from the bottom
+    float floor = 0;  // bottom of the liquid that moves (above an ice-bound unit)
+    float volume = 0;
+    float level = LevelHolding(-w / 2, w / 2, floor, height, up, 0);  // the running surface
+    const Vector2 middle{0, height / 2};
     for (int f = n - 1; f >= 0; --f) {
         const bool bottom = f == n - 1;
-        const bool aboveBottom = f == n - 2;
         SceneObject* slot = slots_[static_cast<size_t>(f)].object.Get();
         if (!slot) continue;
         auto& t = slot->Transform();
         const int fill = TierList[static_cast<size_t>(f)].FillAmount;
-        float d = BaseHeight * static_cast<float>(fill) / static_cast<float>(FillAmountProportion);
-        if (!bottom && !(sink && aboveBottom)) d *= g;
-
-        if (!(sink && bottom)) {
-            t.anchorMin = t.anchorMax = t.pivot = {anchorX, 0};
+        t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0};
+        float d = 0;
+        float width = bandWidth;
+        if (sink && bottom) {
+            // The ice-bound unit stays put in the glass.
+            d = BaseHeight * static_cast<float>(fill) / static_cast<float>(FillAmountProportion);
+            t.localRotation = 0;
+            t.anchoredPosition = {0, 0};
+            width = w;
+            floor = d;
+            level = LevelHolding(-w / 2, w / 2, floor, height, up, 0);
+            slot->SetAsLastSibling();
+            if (SceneObject* ice = Part(BottlePart::IceCube)) ice->SetAsLastSibling();
+        } else {
+            volume += unitArea * static_cast<float>(fill);
+            const float top = LevelHolding(-w / 2, w / 2, floor, height, up, volume);
+            d = std::fmax(0.0f, top - level);
+            // The band's lower edge lies on the level line, centred across the glass.
+            const float along = level - (middle.x * up.x + middle.y * up.y);
             t.localRotation = -theta;
+            t.anchoredPosition = {middle.x + up.x * along, middle.y + up.y * along};
+            level = top;
         }
-        if (theta == 0)
-            t.anchoredPosition = {0, e};
-        else if (sink && aboveBottom)
-            t.anchoredPosition = {0, BaseHeight};
-        else
-            t.anchoredPosition = bottom ? Vector2{0, 0} : Vector2{sn * e, c * e};
-        t.sizeDelta.y = d;
+        t.sizeDelta = {width, d};
 
-        float x = m != 0 ? std::fabs((e + d) * tn) - r : 0;
-        float y = m != 0 ? std::fabs(e * tn) - r : 0;
-        if (sink && aboveBottom) x = m != 0 ? std::fabs(d * tn) - r : 0;
-        if (sink && bottom) x = y = 0;
         const bool topOfLiquid = f == 0 || TierList[static_cast<size_t>(f - 1)].FillAmount <= 0;
-        if (Image* up = slots_[static_cast<size_t>(f)].up.Get()) {
-            auto& ut = up->Owner()->Transform();
-            ut.sizeDelta = capSize;
-            // Caps are placed from the slot's pivot, the corner the layer rests on.
-            engine::ui::SetLocalPosition(*up->Owner(), {-sigma * x, d});
-            up->Owner()->SetActive(topOfLiquid);
+        if (Image* surface = slots_[static_cast<size_t>(f)].up.Get()) {
+            constexpr float kSurface = 8;
+            surface->Owner()->Transform().sizeDelta = {width, kSurface};
+            engine::ui::SetLocalPosition(*surface->Owner(), {0, d - kSurface / 2});
+            surface->Owner()->SetActive(topOfLiquid && fill > 0);
         }
         if (Image* down = slots_[static_cast<size_t>(f)].down.Get()) {
-            auto& dt = down->Owner()->Transform();
-            dt.sizeDelta = capSize;
-            engine::ui::SetLocalPosition(*down->Owner(), {-sigma * y, 0});
+            // Only a place to hang the floating unit's mark: bands need no bottom cap.
+            down->Owner()->Transform().sizeDelta = {width, 0};
+            engine::ui::SetLocalPosition(*down->Owner(), {0, 0});
             down->Owner()->SetActive(true);
         }
         if (floating && duck && fill > 0 && topOfLiquid) {
             if (Image* down = slots_[static_cast<size_t>(f)].down.Get()) {
                 if (duck->Parent() != down->Owner()) duck->SetParent(down->Owner());
-                engine::ui::SetLocalPosition(*duck, {0, 0});
+                engine::ui::SetLocalPosition(*duck, {0, d / 2});
                 duck->Transform().localRotation = 0;
                 duck->SetActive(true);
             }
-        }
-        if (sink && bottom) {
-            slot->SetAsLastSibling();
-            if (SceneObject* ice = Part(BottlePart::IceCube)) ice->SetAsLastSibling();
-            e = c * d;
-        } else {
-            e += d;
         }
     }
 }

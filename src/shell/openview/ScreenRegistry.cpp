@@ -4,6 +4,7 @@
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "shell/LoadPercentageLayer.h"
+#include "shell/screens/BroadcastLayer.h"
 #include "shell/openview/OpenViewManager.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
@@ -14,7 +15,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationCtrl::RegisterLayoutType();
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
+    BroadcastLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+    OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
 }

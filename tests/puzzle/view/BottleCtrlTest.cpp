@@ -62,8 +62,7 @@ TEST_F(DrawTest, TiltIsBroughtIntoHalfATurnAndTinyTiltsCountAsNone) {
     v.Owner()->Transform().localRotation = 200;
     v.Refresh();
     EXPECT_FLOAT_EQ(v.LastEulerAngle, -160);
-    // Tilted: slots pivot on their lower right corner and stay level.
-    EXPECT_EQ(v.Children[2]->Transform().pivot, Vector2(1, 0));
+    // Tilted: the units turn against the bottle and stay level.
     EXPECT_FLOAT_EQ(v.Children[2]->Transform().localRotation, 160);
 
     // At rest the layout is refreshed only on every 30th call.

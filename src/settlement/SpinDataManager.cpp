@@ -1,0 +1,7 @@
+#include "settlement/SpinDataManager.h"
+
+#include "shell/DataManager.h"
+
+void SpinDataManager::ReflashSpinData() {
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Today().AddDays(1);
+}

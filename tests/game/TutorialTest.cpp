@@ -1,0 +1,128 @@
+// The first levels' lessons on the real play screen: buttons, texts, the
+// level-1 finger and marks, and the forced first use of each prop.
+
+#include "GameLayerTestSupport.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "puzzle/view/PropManager.h"
+#include "settings/PlayerSavedSetManager.h"
+
+using namespace playtest;
+using puzzle::PropType;
+
+namespace {
+
+class TutorialTest : public GameLayerTest {
+  protected:
+    TutorialTest() {
+        std::vector<std::string> levels(12, kTwoColours);
+        Levels(levels);
+        auto* props = PropManager::GetInstance();
+        props->AvailableProps = {PropType::Add, PropType::Undo, PropType::Hint, PropType::Shuffle,
+                                 PropType::Faucet};
+        props->PropCountDic[PropType::Faucet] = 1;
+        props->FaucetTutorialFinished = false;
+        for (auto t : {PlayerDataType::UsedAddCount, PlayerDataType::UsedShuffleCount,
+                       PlayerDataType::UsedHintCount})
+            PlayerSavedSetManager::SetPlayerData(t, "0");
+        GameFrameWork::Messenger::AddListener("OpenGuideMask", masks_);
+        GameFrameWork::Messenger::AddListener("MSG_SHOW_FINGER", fingers_);
+    }
+    ~TutorialTest() override {
+        GameFrameWork::Messenger::RemoveListener("OpenGuideMask", masks_);
+        GameFrameWork::Messenger::RemoveListener("MSG_SHOW_FINGER", fingers_);
+    }
+    bool Shown(const char* name) const {
+        engine::SceneObject* o =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(Ctrl()->Owner(), name);
+        return o && o->ActiveSelf();
+    }
+
+    std::vector<std::string> masked;
+    std::vector<std::pair<std::string, double>> fingered;
+
+  private:
+    GameFrameWork::MsgCallback<engine::SceneObject*> masks_{
+        [this](engine::SceneObject* o) { masked.push_back(o ? o->Name() : "?"); }};
+    GameFrameWork::MsgCallback<engine::SceneObject*> fingers_{[this](engine::SceneObject* o) {
+        fingered.emplace_back(o ? o->Name() : "?", engine::Time::GameTime());
+    }};
+};
+
+}  // namespace
+
+TEST_F(TutorialTest, EachLevelShowsItsButtonsAndForcesItsLesson) {
+    struct Case {
+        int level;
+        bool newFlavour;
+        std::vector<const char*> shown, hidden;
+        std::vector<std::string> masks;
+    } cases[] = {
+        {1, false, {}, {"ResetBtn", "UndoBtn", "PauseBtn", "AddBtn", "FaucetBtn"}, {}},
+        {2, false, {"ResetBtn", "PauseBtn", "TutorialText"}, {"UndoBtn", "AddBtn"}, {}},
+        {5, true, {"UndoBtn", "AddBtn"}, {"HintBtn", "FaucetBtn"}, {"AddBtn"}},
+        {5, false, {"UndoBtn", "AddBtn"}, {"HintBtn"}, {}},
+        {7, false, {"AddBtn"}, {"FaucetBtn"}, {"AddBtn"}},
+        {7, true, {"AddBtn", "FaucetBtn"}, {"HintBtn"}, {}},
+        {9, false, {"ShuffleBtn"}, {"HintBtn"}, {"ShuffleBtn"}},
+        {10, false, {"HintBtn", "ShuffleBtn", "FaucetBtn"}, {}, {"HintBtn"}},
+        {11, false, {"UndoBtn", "AddBtn", "HintBtn", "FaucetBtn"}, {"TutorialText"}, {"FaucetBtn"}},
+        {11, true, {"FaucetBtn"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        lm->SetNewTutorial(c.newFlavour);
+        AtLevel(c.level);
+        masked.clear();
+        GameLayer* view = Open();
+        ASSERT_NE(view, nullptr) << c.level;
+        Settle(1.0);
+        for (const char* name : c.shown)
+            EXPECT_TRUE(Shown(name)) << name << " on level " << c.level << " " << c.newFlavour;
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(Shown(name)) << name << " on level " << c.level << " " << c.newFlavour;
+        EXPECT_EQ(masked, c.masks) << "level " << c.level << " new flavour " << c.newFlavour;
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    // Level 9 without the shuffle: the faucet lesson, not on a fog level.
+    PropManager::GetInstance()->AvailableProps = {PropType::Add, PropType::Undo, PropType::Faucet};
+    lm->SetNewTutorial(false);
+    AtLevel(9);
+    masked.clear();
+    ASSERT_NE(Open(), nullptr);
+    Settle(1.0);
+    EXPECT_EQ(masked, (std::vector<std::string>{"FaucetBtn"}));
+}
+
+TEST_F(TutorialTest, LevelOnePointsAtTheFirstBottleAndMarksOnlyWhatTheGuardTakes) {
+    AtLevel(1);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    const double setUp = engine::Time::GameTime();
+    EXPECT_TRUE(Ctrl()->GuideText->ActiveSelf()) << "the hint over the first bottle";
+    Settle(0.5);
+    ASSERT_FALSE(fingered.empty());
+    EXPECT_EQ(fingered[0].first, "0");
+    EXPECT_NEAR(fingered[0].second - setUp, 0.15, 0.04);
+
+    TapBottle(0);
+    EXPECT_FALSE(Ctrl()->GuideText->ActiveSelf());
+    ASSERT_EQ(fingered.back().first, std::to_string(view->FingerIndex)) << "the finger moves on";
+    engine::SceneObject* tips = Ctrl()->GuideList.Get();
+    int right = 0;
+    for (int i = 1; i < static_cast<int>(view->BottleList.size()); ++i) {
+        engine::SceneObject* tip = tips->Child(static_cast<size_t>(i));
+        if (!tip->ActiveSelf()) continue;
+        const bool marked = tip->GetComponent<engine::ui::Image>()->sprite == "Right";
+        right += marked ? 1 : 0;
+        if (!marked) continue;
+        // Whatever is marked allowed, the guard takes.
+        EXPECT_EQ(i, view->FingerIndex) << "bottle " << i << " is marked allowed";
+    }
+    EXPECT_EQ(right, 1);
+    const int refused = view->FingerIndex == 2 ? 3 : 2;
+    TapBottle(refused);
+    EXPECT_EQ(view->FirstBottleIndex, 0) << "the unmarked bottle is refused";
+    TapBottle(view->FingerIndex);
+    EXPECT_EQ(lm->CurLevel->EffectiveSteps(), 1) << "the lesson's pour";
+}
