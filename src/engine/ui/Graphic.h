@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Clone.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine::ui {
 
@@ -75,7 +76,24 @@ class Text : public Graphic {
     bool wrap = true;  // wrap at the rectangle's width; off: one line per line break
     float lineSpacing = 1;
 
+    // The glyph quads in the text's own space, rebuilt when the text, its size,
+    // settings or rectangle changed, or after SetVerticesDirty.
+    const TextMesh& Mesh();
+    void SetVerticesDirty() { meshDirty_ = true; }
     Component* CopyTo(SceneObject& copy) const override;
+
+  protected:
+    // Fills an empty mesh; the base lays out the glyphs of `text`.
+    virtual void OnPopulateMesh(TextMesh& mesh);
+    // The text's rectangle in its own space.
+    Rect LocalRect() const;
+
+  private:
+    TextMesh mesh_;
+    bool meshDirty_ = true;
+    std::string meshText_;
+    TextSettings meshSettings_;
+    Rect meshRect_;
 };
 
 }  // namespace engine::ui

@@ -160,7 +160,7 @@ void RegisterBuiltinLayoutComponents(
         s->horizontal = f.Bool("horizontal", true);
         s->vertical = f.Bool("vertical", true);
         s->movementType =
-            static_cast<ScrollMovement>(f.Enum("movementType", {"Unrestricted", "Clamped"}, 1));
+            static_cast<ScrollMovement>(f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
         s->inertia = f.Bool("inertia", true);
         s->decelerationRate = f.Float("decelerationRate", s->decelerationRate);
         s->scrollSensitivity = f.Float("scrollSensitivity", s->scrollSensitivity);
