@@ -11,16 +11,21 @@
 
 namespace engine::ui {
 
+// The material that draws a graphic in shades of grey.
+inline constexpr const char* GrayMaterial = "Gray";
+
 class Graphic : public UiComponent {
   public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
+    std::string material;  // empty: the default; GrayMaterial: desaturated
 
   protected:
     explicit Graphic(UiRole role) : UiComponent(role) {}
     void CopyGraphic(Graphic& to) const {
         to.color = color;
         to.raycastTarget = raycastTarget;
+        to.material = material;
     }
 };
 

@@ -25,6 +25,7 @@ const std::initializer_list<std::string_view> kAnchors = {
 void GraphicFields(Graphic& g, const LayoutFields& f) {
     g.color = f.ColorValue("color", g.color);
     g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);
+    g.material = f.String("material");
 }
 
 void LayoutGroupFields(LayoutGroup& g, const LayoutFields& f) {

@@ -1,0 +1,54 @@
+#include "framework/ui/FrameRate.h"
+
+#include <charconv>
+
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "framework/Extensions.h"
+
+namespace GameFrameWork {
+
+void FrameRate::OnCreate() {
+    engine::Application::targetFrameRate = 60;
+    // Drawn over everything: its own canvas at the top sorting order.
+    engine::SceneObject* o = engine::CreateObject("FPS", Owner());
+    auto* canvas = o->AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 32767;
+    engine::SceneObject* t = engine::CreateObject("Label", o);
+    engine::RectTransform& r = t->Transform();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+    r.anchoredPosition = {0, -100};
+    r.sizeDelta = {100, 100};
+    auto* text = t->AddComponent<engine::ui::Text>();
+    text->fontSize = 50;
+    text->wrap = false;
+    text->raycastTarget = false;
+    label_ = text;
+}
+
+void FrameRate::Start() {
+    m_LastUpdateShowTime = engine::Time::RealtimeSinceStartup();
+}
+
+void FrameRate::Update() {
+    ++m_FrameUpdate;
+    const double now = engine::Time::RealtimeSinceStartup();
+    const double elapsed = now - m_LastUpdateShowTime;
+    if (elapsed < m_UpdateShowDeltaTime || elapsed <= 0) return;
+    m_FPS = static_cast<float>(m_FrameUpdate / elapsed);
+    m_FrameUpdate = 0;
+    m_LastUpdateShowTime = now;
+    if (engine::ui::Text* t = label_.Get()) {
+        // Rewritten in place: the label's text keeps its storage between updates.
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, m_FPS).ptr;
+        t->text.assign("FPS: ");
+        t->text.append(buffer, end);
+    }
+}
+
+}  // namespace GameFrameWork

@@ -1,0 +1,24 @@
+#pragma once
+// Greys its object's graphic (an image or a text) through the grey material.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Graphic.h"
+
+namespace GameFrameWork {
+
+class UIGray : public engine::Component {
+  public:
+    std::string grayMaterial = engine::ui::GrayMaterial;
+
+    void OnCreate() override;
+    // The grey material when `gray`, the default one otherwise; nothing without a graphic.
+    void SetGray(bool gray);
+
+  private:
+    engine::Handle<engine::ui::Graphic> _graphic;
+};
+
+}  // namespace GameFrameWork
