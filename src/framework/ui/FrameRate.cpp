@@ -13,8 +13,14 @@ namespace GameFrameWork {
 
 void FrameRate::OnCreate() {
     engine::Application::targetFrameRate = 60;
-    // Drawn over everything: its own canvas at the top sorting order.
-    engine::SceneObject* o = engine::CreateObject("FPS", Owner());
+    // Drawn over everything: its own screen-wide canvas at the top sorting order.
+    engine::SceneObject* o = engine::CreateObject("FPS");
+    if (Owner()->DontDestroyOnLoad()) o->MarkDontDestroyOnLoad();
+    engine::RectTransform& area = o->Transform();
+    area.anchorMin = {0, 0};
+    area.anchorMax = {1, 1};
+    area.sizeDelta = {0, 0};
+    canvas_ = o;
     auto* canvas = o->AddComponent<engine::ui::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = 32767;
@@ -28,6 +34,10 @@ void FrameRate::OnCreate() {
     text->wrap = false;
     text->raycastTarget = false;
     label_ = text;
+}
+
+void FrameRate::OnDestroy() {
+    if (engine::SceneObject* o = canvas_.Get()) engine::Destroy(o);
 }
 
 void FrameRate::Start() {

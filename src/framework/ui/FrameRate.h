@@ -6,6 +6,9 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -22,11 +25,13 @@ class FrameRate : public engine::Component {
     // Asks for 60 frames a second and makes the label (font size 50).
     void OnCreate() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     engine::ui::Text* Label() const { return label_.Get(); }
 
   private:
     engine::Handle<engine::ui::Text> label_;
+    engine::Handle<engine::SceneObject> canvas_;  // a scene root, destroyed with this
 };
 
 }  // namespace GameFrameWork
