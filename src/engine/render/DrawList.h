@@ -31,7 +31,8 @@ struct DrawItem {
     Vector2 scale{1, 1};            // world scale of the node's axes
     Color color;                    // with the canvas groups' alpha
     bool clipped = false;
-    Rect clip;  // world bounds that show, when clipped
+    Rect clip;          // world bounds that show, when clipped
+    bool gray = false;  // the grey material: drawn desaturated
     // Image: `sprite` empty draws flat colour.
     const std::string* sprite = nullptr;
     ui::ImageType imageType = ui::ImageType::Simple;
