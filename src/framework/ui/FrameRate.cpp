@@ -1,6 +1,7 @@
 #include "framework/ui/FrameRate.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
@@ -23,7 +24,8 @@ void FrameRate::OnCreate() {
     canvas_ = o;
     auto* canvas = o->AddComponent<engine::ui::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = 32767;
+    canvas->sortingLayer = std::numeric_limits<int>::max();
+    canvas->sortingOrder = std::numeric_limits<int>::max();
     engine::SceneObject* t = engine::CreateObject("Label", o);
     engine::RectTransform& r = t->Transform();
     r.anchorMin = r.anchorMax = r.pivot = {0, 1};
@@ -33,6 +35,7 @@ void FrameRate::OnCreate() {
     text->fontSize = 50;
     text->wrap = false;
     text->raycastTarget = false;
+    text->text = "FPS: 0";
     label_ = text;
 }
 
