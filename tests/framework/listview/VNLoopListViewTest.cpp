@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/listview/VNLoopListView.h"
 #include "support/TestRuntime.h"
 
@@ -448,6 +450,23 @@ TEST_F(EndlessList, AFlingKeepsItsSpeedAcrossTheSwitch) {
     EXPECT_TRUE(scroll->Enabled());
     EXPECT_TRUE(scroll->vertical);
     EXPECT_GT(scroll->Velocity().y, 0);
+}
+
+TEST_F(EndlessList, ADragAcrossTheEndGoesOnWithoutLiftingTheFinger) {
+    root->AddComponent<engine::ui::Image>();  // something to press on
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::Get();
+    const Vector2 c{540, 960};
+    ui.PointerDown(c);
+    rt.Step(0.125);
+    for (int i = 1; i <= 16; ++i) {  // 800 up: past the end of the range (700) once
+        ui.PointerMove({c.x, c.y + 50.0f * static_cast<float>(i)});
+        rt.Step(0.125);
+    }
+    EXPECT_TRUE(list->IsHeadTailReverse());
+    EXPECT_FLOAT_EQ(ContentY(), 800 - 500);  // the finger's whole travel, less the switch
+    ui.PointerUp({c.x, c.y + 800});
+    rt.Step(0.125);
+    EXPECT_FALSE(scroll->IsDragging());
 }
 
 TEST_F(EndlessList, SwitchingOffReturnsToThePlainOrder) {
