@@ -1,12 +1,48 @@
 #include "engine/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+#include <utility>
+
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
 int screenWidth = 0;
 int screenHeight = 0;
+Application::UrlOpener urlOpener;
+
+void SystemOpen(const std::string& url) {
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("cannot start the browser for " + url);
+        return;
+    }
+    // Reaped aside so that no finished opener lingers.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
 }  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    if (urlOpener)
+        urlOpener(url);
+    else
+        SystemOpen(url);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) {
+    urlOpener = std::move(opener);
+}
 
 std::string Application::PersistentDataPath() {
     Runtime* rt = Runtime::Current();

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application: its folders, screen and platform.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,12 @@ class Application {
     static std::string Platform() { return "LinuxDesktop"; }
     static bool IsPlaying();
     static void Quit();
+    // Hands a web address to the system browser: one argument to the desktop's
+    // opener, no shell. Callers check what they open; tests replace the opener
+    // (null restores the system's).
+    using UrlOpener = std::function<void(const std::string& url)>;
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(UrlOpener opener);
 
     static inline int targetFrameRate = 60;
     static inline bool multiTouchEnabled = true;

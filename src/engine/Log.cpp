@@ -103,6 +103,13 @@ void Log::Unsubscribe(int id) {
     s.subscribers = std::move(next);
 }
 
+bool Log::WouldWrite(LogType type) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return !s.subscribers->empty() ||
+           (s.consoleEnabled && Severity(type) >= Severity(s.consoleLowest));
+}
+
 void Log::SetConsoleLevel(LogType lowest) {
     std::lock_guard lock(State().mutex);
     State().consoleLowest = lowest;

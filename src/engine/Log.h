@@ -31,6 +31,9 @@ class Log {
     // Warning prints warnings, errors and exceptions. From FLASKWISE_LOG
     // ("all", "warn", "error", "none") at first use; default "warn".
     static void SetConsoleLevel(LogType lowest);
+    // True when a line of this type would reach the console or a subscriber:
+    // hot paths build their diagnostic texts only then.
+    static bool WouldWrite(LogType type);
     static void SetConsoleEnabled(bool enabled);
 };
 

@@ -9,9 +9,14 @@
 #include <limits>
 #include <memory>
 
+#include "engine/BundleObjects.h"
 #include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "framework/Extensions.h"
 #include "framework/Mydebug.h"
+#include "framework/assets/AssetManager.h"
 
 namespace GameFrameWork {
 
@@ -239,6 +244,64 @@ bool Tool::ParseEnumNumber(std::string_view text, long long& number) {
     if (text.empty()) return false;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// ---------------------------------------------------------------- number rolls and the asset
+// shortcut
+
+void Tool::TextNumberRoll(engine::ui::Text* targetText, float startNumber, float endNumber,
+                          float needScend, std::function<void()> func, std::string prefix) {
+    if (!targetText) return;
+    namespace tw = engine::tween;
+    engine::Handle<engine::ui::Text> text(targetText);
+    tw::Tween roll =
+        tw::Virtual(startNumber, endNumber, needScend, [text, prefix = std::move(prefix)](float v) {
+            if (engine::ui::Text* t = text.Get())
+                t->text = prefix + std::to_string(static_cast<long long>(std::floor(v)));
+        });
+    tw::Sequence()
+        .Append(roll)
+        .SetAutoKill(false)
+        .SetTarget(targetText)
+        .OnComplete([func = std::move(func)] {
+            if (func) func();
+        });
+}
+
+engine::tween::Tween Tool::ToValue(float satrtNum, float endNum, std::function<void(double)> act,
+                                   float needScend) {
+    return engine::tween::Virtual(satrtNum, endNum, needScend, [act = std::move(act)](float v) {
+        if (act) act(static_cast<double>(v));
+    });
+}
+
+void Tool::SliderTextNumberRoll(engine::ui::Slider* targetSlider, int startNumber, int endNumber,
+                                float needScend, std::function<void(double)> act,
+                                engine::ui::Text* targetText) {
+    if (!targetSlider) return;
+    engine::Handle<engine::ui::Slider> slider(targetSlider);
+    engine::Handle<engine::ui::Text> text(targetText);
+    const bool withText = targetText != nullptr;
+    ToValue(
+        static_cast<float>(startNumber), static_cast<float>(endNumber),
+        [slider, text, withText, act = std::move(act)](double v) {
+            engine::ui::Slider* s = slider.Get();
+            if (!s) return;
+            if (withText)
+                if (engine::ui::Text* t = text.Get())
+                    t->text =
+                        Extensions::FormatNumber(v) + " / " + Extensions::FormatNumber(s->maxValue);
+            if (act) act(v);
+            s->SetValue(static_cast<float>(v));
+        },
+        needScend)
+        .SetEase(engine::tween::Ease::InOutSine)
+        .SetTarget(targetSlider);
+}
+
+std::shared_ptr<engine::Sprite> Tool::GetGeneralImage(std::string_view spriteName) {
+    return AssetHelper::AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+        "general", "general", "general", spriteName, true);
 }
 
 }  // namespace GameFrameWork

@@ -8,12 +8,14 @@
 // saving changes since 1970 are deliberately not applied, so the pairs of
 // conversions are exact inverses.
 //
-// Sections: time, random orders and collections, enumeration descriptions.
+// Sections: time, random orders and collections, number rolls and the asset
+// shortcut, enumeration descriptions.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,17 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+
+namespace engine {
+class Sprite;
+}
+namespace engine::tween {
+class Tween;
+}
+namespace engine::ui {
+class Slider;
+class Text;
+}  // namespace engine::ui
 
 namespace GameFrameWork {
 
@@ -172,6 +185,30 @@ class Tool {
         LogClone(typeid(T), ms);
         return copy;
     }
+
+    // ---------------------------------------------------------------- number rolls and the
+    // asset shortcut
+
+    // Counts the text from `startNumber` to `endNumber` over `needScend` seconds
+    // with the tween engine's default ease: every step shows `prefix` and the
+    // value taken down to a whole number. `func` runs at the end. The roll is
+    // kept after its end and dies with the text.
+    static void TextNumberRoll(engine::ui::Text* targetText, float startNumber, float endNumber,
+                               float needScend, std::function<void()> func = {},
+                               std::string prefix = "");
+    // Moves the slider from `startNumber` to `endNumber` (in-out sine); each step
+    // first shows "value / maximum" on `targetText` when given, then calls `act`,
+    // then sets the slider. Ends exactly at `endNumber`.
+    static void SliderTextNumberRoll(engine::ui::Slider* targetSlider, int startNumber,
+                                     int endNumber, float needScend,
+                                     std::function<void(double)> act = {},
+                                     engine::ui::Text* targetText = nullptr);
+    // A value from `satrtNum` to `endNum` over `needScend` seconds, handed to
+    // `act` after every step; the running tween, so that the caller can ease it.
+    static engine::tween::Tween ToValue(float satrtNum, float endNum,
+                                        std::function<void(double)> act, float needScend);
+    // The sprite of that name in the atlas "general" of the bundle "general" (cached).
+    static std::shared_ptr<engine::Sprite> GetGeneralImage(std::string_view spriteName);
 
     // ---------------------------------------------------------------- enumeration descriptions
 

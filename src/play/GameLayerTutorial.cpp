@@ -15,8 +15,8 @@
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "puzzle/Level.h"
-#include "puzzle/LevelManager.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 

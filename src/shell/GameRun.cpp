@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
@@ -14,8 +15,10 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/FrameRate.h"
 #include "levels/LevelManager.h"
 #include "levels/RemoteBottleManager.h"
+#include "play/PlayDeveloperSetting.h"
 #include "remote/MyDownloadManager.h"
 #include "remote/ResDownloadManager.h"
 #include "sdk/MySdkTool.h"
@@ -61,6 +64,12 @@ void GameRun::OnCreate() {
 
     GameFrameWork::GameFrameworkHelper::GetInstance();
     StartRoutine(DataManager::Instance()->TimeCounter());
+    // The frame-rate label is for developers only.
+    if (play::DeveloperSettingOn()) {
+        engine::SceneObject* fps = engine::CreateObject("FrameRate");
+        fps->MarkDontDestroyOnLoad();
+        fps->AddComponent<GameFrameWork::FrameRate>();
+    }
 
     TimerManager::GetInstance()->HandlesDestroy(TimerType::GameStartLoadRes);
     auto watchdog = Timer::Create(TimerType::GameStartLoadRes, WatchdogSeconds, false, false);

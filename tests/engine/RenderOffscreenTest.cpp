@@ -98,6 +98,9 @@ TEST_F(RenderOffscreen, SpritesAndTexts) {
     sprites.Add("halves", bytes);
     auto* img = Box("sprite", nullptr, {0, 400}, {600, 400}, {1, 1, 1, 1});
     img->sprite = "halves";
+    auto* grey = Box("grey", nullptr, {0, -400}, {600, 200}, {1, 1, 1, 1});
+    grey->sprite = "halves";
+    grey->material = ui::GrayMaterial;
     auto* missing = Box("missing", nullptr, {0, -800}, {200, 100}, {0, 1, 0, 1});
     missing->sprite = "nowhere";  // drawn as its flat colour
     SceneObject* label = CreateObject("label");
@@ -113,6 +116,8 @@ TEST_F(RenderOffscreen, SpritesAndTexts) {
     ExpectPixel(*pic, 30, 56, 255, 0, 0);  // the sprite's left half
     ExpectPixel(*pic, 78, 56, 0, 0, 255);  // and its right half
     ExpectPixel(*pic, 54, 176, 0, 255, 0);
+    ExpectPixel(*pic, 30, 136, 76, 76, 76);  // the grey material: red's luminance
+    ExpectPixel(*pic, 78, 136, 29, 29, 29);  // and blue's
     int lit = 0;
     for (int y = 81; y < 111; ++y)
         for (int x = 5; x < 103; ++x) lit += pic->At(x, y).r > 128 ? 1 : 0;

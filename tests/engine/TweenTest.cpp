@@ -37,7 +37,7 @@ TEST(TweenEase, KnownPoints) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         EXPECT_NEAR(tw::Evaluate(c.ease, c.t), c.want, 1e-4);
     }
-    for (int e = 0; e <= static_cast<int>(tw::Ease::InOutBounce); ++e) {
+    for (int e = 0; e <= static_cast<int>(tw::Ease::InOutFlash); ++e) {
         SCOPED_TRACE(e);
         EXPECT_NEAR(tw::Evaluate(static_cast<tw::Ease>(e), 0), 0, 1e-6);
         EXPECT_NEAR(tw::Evaluate(static_cast<tw::Ease>(e), 1), 1, 1e-6);

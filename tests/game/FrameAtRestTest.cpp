@@ -4,7 +4,7 @@
 #include "GameLayerTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RedrawGate.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/PropManager.h"
 
 using namespace playtest;
 

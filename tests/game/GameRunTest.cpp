@@ -14,7 +14,9 @@
 #include "framework/Messenger.h"
 #include "framework/Mydebug.h"
 #include "framework/Timer.h"
+#include "framework/ui/FrameRate.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "play/PlayDeveloperSetting.h"
 #include "sdk/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
@@ -57,6 +59,19 @@ class GameRunTest : public GameStoreTest {
 
     StandIns views;
 };
+
+TEST_F(GameRunTest, FrameRateShowsOnlyWithTheDeveloperSetting) {
+    Launch();
+    rt->Step(kFrame);
+    EXPECT_EQ(rt->Rt().FindObjectOfType<GameFrameWork::FrameRate>(), nullptr);
+    play::SetDeveloperSetting(true);
+    Launch();
+    rt->Run(10, kFrame);
+    auto* fps = rt->Rt().FindObjectOfType<GameFrameWork::FrameRate>();
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->Label()->text.rfind("FPS: ", 0), 0u);
+    play::SetDeveloperSetting(false);
+}
 
 TEST_F(GameRunTest, AFreshStartShowsTheLoadingScreenAndThenThePlayScreen) {
     GameRun* run = Launch();

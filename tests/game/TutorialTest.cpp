@@ -4,7 +4,7 @@
 #include "GameLayerTestSupport.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "puzzle/view/PropManager.h"
+#include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using namespace playtest;

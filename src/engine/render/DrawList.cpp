@@ -37,6 +37,7 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
         d.rotation = d.toWorld.RotationDegrees();
         d.scale = d.toWorld.ScaleFactors();
         d.color = n.graphic->color;
+        d.gray = n.graphic->material == ui::GrayMaterial;
         d.color.a *= n.alpha;
         d.clipped = n.clipped;
         d.clip = n.clip;

@@ -33,6 +33,7 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;                  // world bounds of `clipShape`, when clipped
     ui::ClipPolygon clipShape;  // the region that shows, when clipped
+    bool gray = false;          // the grey material: drawn desaturated
     // Image: `sprite` empty draws flat colour.
     const std::string* sprite = nullptr;
     ui::ImageType imageType = ui::ImageType::Simple;

@@ -25,8 +25,15 @@ SDL_Color ToSdl(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// The grey material: luminance, alpha kept.
+Color Desaturated(const Color& c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
 struct SpriteEntry {
     SDL_Texture* texture = nullptr;  // owned by the sheet cache
+    std::string sheet;               // key of the sheet, for its grey copy
     SDL_FRect uv{0, 0, 1, 1};        // region in texture coordinates
     float width = 0, height = 0;     // pixels of the region
 };
@@ -46,6 +53,7 @@ struct SdlRenderer::Impl {
     bool fontTried = false;
     render::SpriteSource* sprites = nullptr;
     std::unordered_map<std::string, SDL_Texture*> sheets;
+    std::unordered_map<std::string, SDL_Texture*> graySheets;  // null: no grey copy
     std::unordered_map<std::string, SpriteEntry> spriteCache;
     std::set<std::string, std::less<>> missing;
     std::unordered_map<std::string, TextEntry> texts;
@@ -59,6 +67,8 @@ struct SdlRenderer::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : sheets) SDL_DestroyTexture(t);
+        for (auto& [k, t] : graySheets)
+            if (t) SDL_DestroyTexture(t);
         if (font) TTF_CloseFont(font);
         TTF_Quit();
     }
@@ -105,6 +115,7 @@ struct SdlRenderer::Impl {
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
         SpriteEntry e;
         e.texture = tex;
+        e.sheet = image.sheet;
         if (image.hasRegion && w > 0 && h > 0) {
             e.uv = {image.region.x / static_cast<float>(w), image.region.y / static_cast<float>(h),
                     image.region.width / static_cast<float>(w),
@@ -141,9 +152,45 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, &r);
     }
 
+    // A grey copy of a sheet, made on first use from its encoded image.
+    SDL_Texture* GraySheet(const std::string& spriteName, const std::string& sheet) {
+        if (auto it = graySheets.find(sheet); it != graySheets.end()) return it->second;
+        SDL_Texture* tex = nullptr;
+        render::SpriteImage image;
+        if (sprites && sprites->Find(spriteName, image) && image.bytes) {
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(image.bytes->data(), static_cast<int>(image.bytes->size()));
+            SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            SDL_Surface* s =
+                loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (loaded) SDL_FreeSurface(loaded);
+            if (s && SDL_LockSurface(s) == 0) {
+                for (int y = 0; y < s->h; ++y) {
+                    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+                    for (int x = 0; x < s->w; ++x) {
+                        Uint8* p = row + x * 4;
+                        const auto l =
+                            static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+                        p[0] = p[1] = p[2] = l;
+                    }
+                }
+                SDL_UnlockSurface(s);
+                tex = SDL_CreateTextureFromSurface(renderer, s);
+                if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            }
+            if (s) SDL_FreeSurface(s);
+        }
+        graySheets[sheet] = tex;
+        return tex;
+    }
+
     void DrawImage(const render::DrawItem& d) {
         const SpriteEntry* sprite = nullptr;
         if (d.sprite && !d.sprite->empty()) sprite = Sprite(*d.sprite);
+        SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+        if (sprite && d.gray) {
+            if (SDL_Texture* g = GraySheet(*d.sprite, sprite->sheet)) texture = g;
+        }
         Rect r = d.local;
         if (sprite && d.preserveAspect && sprite->width > 0 && sprite->height > 0) {
             float aspect = sprite->width / sprite->height;
@@ -169,7 +216,7 @@ struct SdlRenderer::Impl {
             render::FillTriangles(d.fillMethod, d.fillOrigin, d.fillAmount, d.fillClockwise, fill);
         else
             render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
-        SDL_Color c = ToSdl(d.color);
+        SDL_Color c = ToSdl(d.gray ? Desaturated(d.color) : d.color);
         SDL_FRect uv = sprite ? sprite->uv : SDL_FRect{0, 0, 1, 1};
         vertices.clear();
         if (d.clipped && !d.clipShape.IsAxisAligned()) {
@@ -189,8 +236,8 @@ struct SdlRenderer::Impl {
             }
         }
         if (vertices.empty()) return;
-        SDL_RenderGeometry(renderer, sprite ? sprite->texture : nullptr, vertices.data(),
-                           static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
     }
 
     void DrawText(const render::DrawItem& d) {
@@ -234,7 +281,7 @@ struct SdlRenderer::Impl {
         int row = static_cast<int>(d.alignment) / 3;
         float x = r.x + (r.width - w) * (static_cast<float>(column) * 0.5f);
         float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
-        SDL_Color c = ToSdl(d.color);
+        SDL_Color c = ToSdl(d.gray ? Desaturated(d.color) : d.color);
         vertices.clear();
         Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

@@ -108,8 +108,69 @@ float Evaluate(Ease ease, float t) {
             return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        // Without a flash count the flash curves are plain moves: even, speeding
+        // up, slowing down, or both.
+        case Ease::Flash:
+            return t;
+        case Ease::InFlash:
+            return t * t;
+        case Ease::OutFlash:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutFlash:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
+}
+
+Ease ReverseEase(Ease ease) {
+    switch (ease) {
+        case Ease::InSine:
+            return Ease::OutSine;
+        case Ease::OutSine:
+            return Ease::InSine;
+        case Ease::InQuad:
+            return Ease::OutQuad;
+        case Ease::OutQuad:
+            return Ease::InQuad;
+        case Ease::InCubic:
+            return Ease::OutCubic;
+        case Ease::OutCubic:
+            return Ease::InCubic;
+        case Ease::InQuart:
+            return Ease::OutQuart;
+        case Ease::OutQuart:
+            return Ease::InQuart;
+        case Ease::InQuint:
+            return Ease::OutQuint;
+        case Ease::OutQuint:
+            return Ease::InQuint;
+        case Ease::InExpo:
+            return Ease::OutExpo;
+        case Ease::OutExpo:
+            return Ease::InExpo;
+        case Ease::InCirc:
+            return Ease::OutCirc;
+        case Ease::OutCirc:
+            return Ease::InCirc;
+        case Ease::InElastic:
+            return Ease::OutElastic;
+        case Ease::OutElastic:
+            return Ease::InElastic;
+        case Ease::InBack:
+            return Ease::OutBack;
+        case Ease::OutBack:
+            return Ease::InBack;
+        case Ease::InBounce:
+            return Ease::OutBounce;
+        case Ease::OutBounce:
+            return Ease::InBounce;
+        case Ease::InFlash:
+            return Ease::OutFlash;
+        case Ease::OutFlash:
+            return Ease::InFlash;
+        default:
+            return ease;
+    }
 }
 
 }  // namespace engine::tween

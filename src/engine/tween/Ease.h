@@ -36,7 +36,15 @@ enum class Ease {
     InBounce,
     OutBounce,
     InOutBounce,
+    Flash,
+    InFlash,
+    OutFlash,
+    InOutFlash,
 };
+
+// The mirrored curve: an in curve becomes the out curve of its family and back;
+// linear, the plain flash and the in-out curves stay.
+Ease ReverseEase(Ease ease);
 
 float Evaluate(Ease ease, float t);
 

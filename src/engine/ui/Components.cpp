@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -53,6 +54,33 @@ Component* Image::CopyTo(SceneObject& copy) const {
     i->preserveAspect = preserveAspect;
     i->material = material;
     return i;
+}
+
+Rect Text::LocalRect() const {
+    return GeometryOf(*Owner()).local;
+}
+
+const TextMesh& Text::Mesh() {
+    TextSettings st{static_cast<float>(fontSize), static_cast<int>(alignment), wrap, lineSpacing,
+                    color};
+    Rect r = LocalRect();
+    bool same = meshText_ == text && st.fontSize == meshSettings_.fontSize &&
+                st.alignment == meshSettings_.alignment && st.wrap == meshSettings_.wrap &&
+                st.lineSpacing == meshSettings_.lineSpacing && st.color == meshSettings_.color &&
+                r == meshRect_;
+    if (meshDirty_ || !same) {
+        meshDirty_ = false;
+        meshText_ = text;
+        meshSettings_ = st;
+        meshRect_ = r;
+        mesh_.Clear();
+        OnPopulateMesh(mesh_);
+    }
+    return mesh_;
+}
+
+void Text::OnPopulateMesh(TextMesh& mesh) {
+    BuildTextMesh(meshText_, meshSettings_, meshRect_, mesh);
 }
 
 Component* Text::CopyTo(SceneObject& copy) const {

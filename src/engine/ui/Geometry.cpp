@@ -164,6 +164,15 @@ void SetPivotKeepingPlace(SceneObject& object, Vector2 pivot) {
     SetLocalPosition(object, before + moved);
 }
 
+void SetAnchorKeepingPlace(SceneObject& object, Vector2 anchor) {
+    Vector2 size = RectSize(object);
+    Vector2 place = LocalPosition(object);
+    RectTransform& t = object.Transform();
+    t.anchorMin = t.anchorMax = anchor;
+    t.sizeDelta = size;
+    SetLocalPosition(object, place);
+}
+
 }  // namespace engine::ui
 
 namespace engine::ui {

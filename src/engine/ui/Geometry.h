@@ -90,5 +90,7 @@ void SetWorldPosition(SceneObject& object, Vector2 world);
 void SetRectSize(SceneObject& object, Vector2 size);
 // Moves the pivot without moving the rectangle on the canvas.
 void SetPivotKeepingPlace(SceneObject& object, Vector2 pivot);
+// Puts both anchors on one point of the parent without moving or resizing the rectangle.
+void SetAnchorKeepingPlace(SceneObject& object, Vector2 anchor);
 
 }  // namespace engine::ui

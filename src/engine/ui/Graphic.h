@@ -9,19 +9,25 @@
 #include "engine/Math.h"
 #include "engine/ui/Clone.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine::ui {
+
+// The material that draws a graphic in shades of grey.
+inline constexpr const char* GrayMaterial = "Gray";
 
 class Graphic : public UiComponent {
   public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
+    std::string material;  // empty: the default; GrayMaterial: desaturated
 
   protected:
     explicit Graphic(UiRole role) : UiComponent(role) {}
     void CopyGraphic(Graphic& to) const {
         to.color = color;
         to.raycastTarget = raycastTarget;
+        to.material = material;
     }
 };
 
@@ -79,7 +85,24 @@ class Text : public Graphic {
     bool wrap = true;  // wrap at the rectangle's width; off: one line per line break
     float lineSpacing = 1;
 
+    // The glyph quads in the text's own space, rebuilt when the text, its size,
+    // settings or rectangle changed, or after SetVerticesDirty.
+    const TextMesh& Mesh();
+    void SetVerticesDirty() { meshDirty_ = true; }
     Component* CopyTo(SceneObject& copy) const override;
+
+  protected:
+    // Fills an empty mesh; the base lays out the glyphs of `text`.
+    virtual void OnPopulateMesh(TextMesh& mesh);
+    // The text's rectangle in its own space.
+    Rect LocalRect() const;
+
+  private:
+    TextMesh mesh_;
+    bool meshDirty_ = true;
+    std::string meshText_;
+    TextSettings meshSettings_;
+    Rect meshRect_;
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,7 @@ const std::initializer_list<std::string_view> kAnchors = {
 void GraphicFields(Graphic& g, const LayoutFields& f) {
     g.color = f.ColorValue("color", g.color);
     g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);
+    g.material = f.String("material");
 }
 
 void LayoutGroupFields(LayoutGroup& g, const LayoutFields& f) {
@@ -162,7 +163,7 @@ void RegisterBuiltinLayoutComponents(
         s->horizontal = f.Bool("horizontal", true);
         s->vertical = f.Bool("vertical", true);
         s->movementType =
-            static_cast<ScrollMovement>(f.Enum("movementType", {"Unrestricted", "Clamped"}, 1));
+            static_cast<ScrollMovement>(f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
         s->inertia = f.Bool("inertia", true);
         s->decelerationRate = f.Float("decelerationRate", s->decelerationRate);
         s->scrollSensitivity = f.Float("scrollSensitivity", s->scrollSensitivity);

@@ -59,7 +59,7 @@ bool ScrollView::Bounds(Rect& contentBounds, Rect& viewBounds) const {
 
 Vector2 ScrollView::Overshoot(Vector2 move) const {
     Rect cb, vb;
-    if (!Bounds(cb, vb) || movementType == ScrollMovement::Unrestricted) return {};
+    if (!Bounds(cb, vb)) return {};
     const Vector2 pivot = content->Transform().pivot;
     Vector2 o;
     if (horizontal)
@@ -76,11 +76,32 @@ void ScrollView::MoveContent(Vector2 delta) {
     if (!c) return;
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
-    delta = delta + Overshoot(delta);
+    if (movementType == ScrollMovement::Clamped) delta = delta + Overshoot(delta);
     if (delta.x == 0 && delta.y == 0) return;
     // The content is a direct child of the viewport, so view units are its parent's units.
     c->Transform().anchoredPosition = c->Transform().anchoredPosition + delta;
+    Notify();
+}
+
+void ScrollView::Notify() {
     onValueChanged.Invoke(NormalizedPosition());
+    // A listener that moves the content (a list view re-ordering) knows of it.
+    if (SceneObject* c = content.Get()) notified_ = c->Transform().anchoredPosition;
+}
+
+Vector2 ScrollView::RubberBand(Vector2 target) const {
+    SceneObject* c = content.Get();
+    Rect cb, vb;
+    if (!c || !Bounds(cb, vb)) return target;
+    Vector2 now = c->Transform().anchoredPosition;
+    Vector2 over = Overshoot(target - now);
+    auto band = [](float o, float view) {
+        if (o == 0 || view <= 0) return 0.0f;
+        float pulled = -o;  // how far past the end the raw target lies
+        float a = std::fabs(pulled);
+        return std::copysign((1 - 1 / (a * 0.55f / view + 1)) * view, pulled) - pulled;
+    };
+    return {target.x + band(over.x, vb.width), target.y + band(over.y, vb.height)};
 }
 
 Vector2 ScrollView::NormalizedPosition() const {
@@ -113,22 +134,29 @@ void ScrollView::SetVerticalNormalizedPosition(float y) {
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     SceneObject* c = content.Get();
     if (!c) return;
+    // From the press, so the content follows the finger from where it went down;
+    // a drag already under way goes on from the pointer's present place.
+    pointerStart_ = dragging_ && seenDrag_ ? lastPointer_ : WorldToLocal(*View(), e.pressPosition);
+    if (!dragging_) velocity_ = {};
     dragging_ = true;
-    velocity_ = {};
-    // From the press, so the content follows the finger from where it went down.
-    pointerStart_ = WorldToLocal(*View(), e.pressPosition);
     contentStart_ = lastContentPos_ = c->Transform().anchoredPosition;
 }
 
 void ScrollView::OnDrag(const PointerEvent& e) {
     SceneObject* c = content.Get();
     if (!c || !dragging_) return;
-    Vector2 target = contentStart_ + (WorldToLocal(*View(), e.position) - pointerStart_);
+    lastPointer_ = WorldToLocal(*View(), e.position);
+    seenDrag_ = true;
+    Vector2 target = contentStart_ + (lastPointer_ - pointerStart_);
+    if (!horizontal) target.x = c->Transform().anchoredPosition.x;
+    if (!vertical) target.y = c->Transform().anchoredPosition.y;
+    if (movementType == ScrollMovement::Elastic) target = RubberBand(target);
     MoveContent(target - c->Transform().anchoredPosition);
 }
 
 void ScrollView::OnEndDrag(const PointerEvent&) {
     dragging_ = false;
+    seenDrag_ = false;
 }
 
 void ScrollView::OnScroll(const PointerEvent& e) {
@@ -149,19 +177,42 @@ void ScrollView::LateUpdate() {
         // Smoothed drag speed, taken over by inertia when the drag ends.
         Vector2 v = (pos - lastContentPos_) * (1 / dt);
         velocity_ = velocity_ * 0.5f + v * 0.5f;
-    } else if (inertia && (velocity_.x != 0 || velocity_.y != 0)) {
-        velocity_ = velocity_ * std::pow(decelerationRate, dt);
-        if (velocity_.Length() < 1) velocity_ = {};
-        Vector2 before = pos;
-        MoveContent(velocity_ * dt);
-        Vector2 after = c->Transform().anchoredPosition;
-        // Stopped at an end: no more speed along that axis.
-        if (std::fabs(after.x - before.x) < 1e-4f) velocity_.x = 0;
-        if (std::fabs(after.y - before.y) < 1e-4f) velocity_.y = 0;
-    } else if (!inertia) {
-        velocity_ = {};
+    } else {
+        Vector2 back = movementType == ScrollMovement::Elastic ? Overshoot({}) : Vector2{};
+        if (back.x != 0 || back.y != 0) {
+            // Past an end: spring back, critically damped, over about `elasticity` seconds.
+            auto damp = [this, dt](float o, float& v) {
+                float omega = 2 / std::fmax(elasticity, 1e-3f);
+                float x = omega * dt;
+                float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+                float temp = (v - omega * o) * dt;
+                v = (v - omega * temp) * decay;
+                float left = (temp - o) * decay;  // offset still to go after this step
+                return std::fabs(left) < 0.01f ? o : o + left;
+            };
+            Vector2 step{back.x != 0 ? damp(back.x, springVelocity_.x) : 0,
+                         back.y != 0 ? damp(back.y, springVelocity_.y) : 0};
+            velocity_ = {};
+            MoveContent(step);
+        } else if (inertia && (velocity_.x != 0 || velocity_.y != 0)) {
+            springVelocity_ = {};
+            velocity_ = velocity_ * std::pow(decelerationRate, dt);
+            if (velocity_.Length() < 1) velocity_ = {};
+            Vector2 before = pos;
+            MoveContent(velocity_ * dt);
+            Vector2 after = c->Transform().anchoredPosition;
+            // Stopped at an end: no more speed along that axis.
+            if (std::fabs(after.x - before.x) < 1e-4f) velocity_.x = 0;
+            if (std::fabs(after.y - before.y) < 1e-4f) velocity_.y = 0;
+        } else {
+            springVelocity_ = {};
+            if (!inertia) velocity_ = {};
+        }
     }
-    lastContentPos_ = c->Transform().anchoredPosition;
+    Vector2 now = c->Transform().anchoredPosition;
+    // A move made from outside (a tween, a list view) is reported too.
+    if (now.x != notified_.x || now.y != notified_.y) Notify();
+    lastContentPos_ = now;
 }
 
 Component* ScrollView::CopyTo(SceneObject& copy) const {
@@ -173,6 +224,7 @@ Component* ScrollView::CopyTo(SceneObject& copy) const {
     s->movementType = movementType;
     s->inertia = inertia;
     s->decelerationRate = decelerationRate;
+    s->elasticity = elasticity;
     s->scrollSensitivity = scrollSensitivity;
     return s;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A scroll view: a content rectangle moved inside a viewport by dragging or the
-// wheel, kept inside the viewport's bounds, with inertia after a drag. The
-// viewport should carry a RectMask so that the content is clipped to it.
+// wheel, kept inside the viewport's bounds (or pulled back to them), with
+// inertia after a drag. The viewport should carry a RectMask so that the
+// content is clipped to it.
+//
+// onValueChanged reports every move of the content, also one made by someone
+// else (a tween, a list view): those are noticed once per frame.
 
 #include "engine/Component.h"
 #include "engine/ui/Clone.h"
@@ -10,7 +14,9 @@
 
 namespace engine::ui {
 
-enum class ScrollMovement { Unrestricted, Clamped };
+// Unrestricted: the content goes anywhere. Elastic: it may be pulled past an
+// end and springs back when let go. Clamped: it stops at the ends.
+enum class ScrollMovement { Unrestricted, Clamped, Elastic };
 
 class ScrollView : public Component,
                    public Copyable,
@@ -26,6 +32,7 @@ class ScrollView : public Component,
     ScrollMovement movementType = ScrollMovement::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    float elasticity = 0.1f;          // seconds an elastic pull takes to spring back
     float scrollSensitivity = 30;     // canvas units per wheel step
     Signal<Vector2> onValueChanged;   // the normalized position after a move
 
@@ -37,9 +44,12 @@ class ScrollView : public Component,
     void SetHorizontalNormalizedPosition(float x);
     void SetVerticalNormalizedPosition(float y);
     Vector2 Velocity() const { return velocity_; }
+    void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
+    // A begin-drag during a drag (a handed-back event) goes on from where the
+    // pointer is now, so the content does not jump back to the press.
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
@@ -55,12 +65,19 @@ class ScrollView : public Component,
     // How far the content must move to be back inside (zero when it is).
     Vector2 Overshoot(Vector2 move) const;
     void MoveContent(Vector2 delta);
+    // Elastic: a pull past an end grows ever more slowly with the distance.
+    Vector2 RubberBand(Vector2 target) const;
+    void Notify();
 
     bool dragging_ = false;
+    bool seenDrag_ = false;  // an OnDrag arrived since the drag began
+    Vector2 lastPointer_;
     Vector2 pointerStart_;
     Vector2 contentStart_;
     Vector2 lastContentPos_;
     Vector2 velocity_;
+    Vector2 springVelocity_;
+    Vector2 notified_;  // the content position last reported
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The glyph quads of a text: four vertices per drawn character (top-left,
+// top-right, bottom-right, bottom-left), in text order, in the text's own space.
+// Blanks, line breaks and rich-text tags (<color=…>, <b>, <i>, <size=…> and their
+// ends) make no quad, so the n-th quad is the n-th visible character.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+struct UIVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+struct TextMesh {
+    std::vector<UIVertex> vertices;
+    void Clear() { vertices.clear(); }
+    // Appends a quad given clockwise from its top-left corner.
+    void AddQuad(const UIVertex (&quad)[4]) { vertices.insert(vertices.end(), quad, quad + 4); }
+};
+
+// Widths of characters for laying text out. The default is a fixed-pitch
+// estimate (half the size for narrow characters, the whole size for wide ones);
+// a back end with a real font may install its own (it must outlive its use).
+class FontMetrics {
+  public:
+    virtual ~FontMetrics() = default;
+    virtual float Advance(char32_t c, float fontSize) const;
+    virtual float LineHeight(float fontSize) const { return fontSize * 1.15f; }
+};
+void SetFontMetrics(const FontMetrics* metrics);  // null: the default
+const FontMetrics& CurrentFontMetrics();
+
+struct TextSettings {
+    float fontSize = 14;
+    int alignment = 0;  // a TextAnchor value: row * 3 + column
+    bool wrap = true;
+    float lineSpacing = 1;
+    Color color{1, 1, 1, 1};
+};
+
+// Lays `text` out in the rectangle `local` and appends its glyph quads to `out`.
+void BuildTextMesh(std::string_view text, const TextSettings& settings, Rect local, TextMesh& out);
+
+}  // namespace engine::ui

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// A 200 x 200 view over a 200 x 600 content anchored at its top.
+class ScrollModes : public ::testing::Test {
+  protected:
+    ScrollModes() {
+        view = CreateObject("view");
+        view->Transform().sizeDelta = {200, 200};
+        view->AddComponent<Image>();
+        content = CreateObject("content", view);
+        content->Transform().anchorMin = content->Transform().anchorMax = {0.5f, 1};
+        content->Transform().pivot = {0.5f, 1};
+        content->Transform().sizeDelta = {200, 600};
+        scroll = view->AddComponent<ScrollView>();
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        scroll->onValueChanged.AddListener([this](Vector2 v) { reported.push_back(v.y); });
+    }
+    float Y() const { return content->Transform().anchoredPosition.y; }
+    testsupport::TestRuntime rt;
+    UiSystem& ui = UiSystem::Get();
+    const Vector2 c{540, 960};
+    SceneObject* view = nullptr;
+    SceneObject* content = nullptr;
+    ScrollView* scroll = nullptr;
+    std::vector<float> reported;
+};
+
+}  // namespace
+
+TEST_F(ScrollModes, ElasticPullsPastTheEndWithResistanceAndSpringsBack) {
+    scroll->movementType = ScrollMovement::Elastic;
+    ui.PointerDown(c);
+    ui.PointerMove({c.x, c.y + 500});  // 100 past the end of the range (400)
+    rt.Step();
+    EXPECT_GT(Y(), 400);
+    EXPECT_LT(Y(), 500) << "a pull past the end meets resistance";
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0);
+    ui.PointerUp({c.x, c.y + 500});
+    rt.Run(120);
+    EXPECT_NEAR(Y(), 400, 0.01);
+    EXPECT_NEAR(reported.back(), 0, 1e-4);
+}
+
+TEST_F(ScrollModes, UnrestrictedGoesAnywhereAndClampedStops) {
+    struct Case {
+        ScrollMovement mode;
+        float want;
+    };
+    for (Case k : {Case{ScrollMovement::Unrestricted, 900}, Case{ScrollMovement::Clamped, 400}}) {
+        content->Transform().anchoredPosition.y = 0;
+        rt.Step();
+        scroll->movementType = k.mode;
+        ui.PointerDown(c);
+        ui.PointerMove({c.x, c.y + 900});
+        ui.PointerUp({c.x, c.y + 900});
+        rt.Step();
+        EXPECT_NEAR(Y(), k.want, 1e-3) << static_cast<int>(k.mode);
+    }
+}
+
+TEST_F(ScrollModes, MovesFromOutsideAreReportedOncePerFrame) {
+    rt.Step();
+    reported.clear();
+    content->Transform().anchoredPosition.y = 200;
+    rt.Step();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0], 0.5f, 1e-4);
+    rt.Step();
+    EXPECT_EQ(reported.size(), 1u) << "no move, no report";
+    scroll->SetVelocity({0, 120});
+    EXPECT_EQ(scroll->Velocity().y, 120);
+}
+
+TEST_F(ScrollModes, ABeginDragDuringADragGoesOnFromThePointer) {
+    scroll->movementType = ScrollMovement::Unrestricted;
+    PointerEvent e;
+    e.pressPosition = c;
+    e.position = {c.x, c.y + 20};
+    scroll->OnBeginDrag(e);
+    e.position = {c.x, c.y + 100};
+    scroll->OnDrag(e);
+    EXPECT_NEAR(Y(), 100, 1e-3);
+    // Someone moves the content under the finger and hands the old event back.
+    content->Transform().anchoredPosition.y = 300;
+    PointerEvent old;
+    old.pressPosition = c;
+    scroll->OnBeginDrag(old);
+    e.position = {c.x, c.y + 130};
+    scroll->OnDrag(e);
+    EXPECT_NEAR(Y(), 330, 1e-3) << "from the new place, by the pointer's further 30";
+}
+
+TEST(UiAnchors, ReanchoringKeepsTheRectangleInPlace) {
+    testsupport::TestRuntime rt;
+    SceneObject* parent = CreateObject("parent");
+    parent->Transform().sizeDelta = {400, 300};
+    SceneObject* o = CreateObject("o", parent);
+    RectTransform& t = o->Transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.sizeDelta = {-100, -50};  // 300 x 250, stretched
+    t.anchoredPosition = {10, 20};
+    const Rect before = WorldRect(*o);
+    for (Vector2 anchor : {Vector2{0.5f, 1}, Vector2{0, 0.5f}, Vector2{1, 0}}) {
+        SetAnchorKeepingPlace(*o, anchor);
+        EXPECT_EQ(t.anchorMin, anchor);
+        EXPECT_EQ(t.anchorMax, anchor);
+        const Rect after = WorldRect(*o);
+        EXPECT_NEAR(after.x, before.x, 1e-3);
+        EXPECT_NEAR(after.y, before.y, 1e-3);
+        EXPECT_NEAR(after.width, 300, 1e-3);
+        EXPECT_NEAR(after.height, 250, 1e-3);
+    }
+}
+
+TEST(UiTextMesh, QuadsForVisibleCharactersOnly) {
+    // Default metrics: narrow characters half the size, blanks 0.3 of it.
+    struct Case {
+        const char* text;
+        size_t quads;
+    };
+    const Case cases[] = {{"ab c", 3},
+                          {"a\nb", 2},
+                          {"<color=#f00>red</color>", 3},
+                          {"<b>x</b> y", 2},
+                          {"\xE4\xBD\xA0\xE5\xA5\xBD", 2},
+                          {"", 0}};
+    TextSettings st;
+    st.fontSize = 20;
+    for (const Case& c : cases) {
+        TextMesh mesh;
+        BuildTextMesh(c.text, st, {0, 0, 1000, 100}, mesh);
+        EXPECT_EQ(mesh.vertices.size(), c.quads * 4) << c.text;
+    }
+    // Wrapping at the last blank that fits puts the next word on a lower line.
+    TextMesh mesh;
+    BuildTextMesh("aaaa bbbb", st, {0, 0, 60, 100}, mesh);
+    ASSERT_EQ(mesh.vertices.size(), 8u * 4);
+    EXPECT_FLOAT_EQ(mesh.vertices[16].position.x, 0);
+    EXPECT_LT(mesh.vertices[16].position.y, mesh.vertices[0].position.y);
+}
