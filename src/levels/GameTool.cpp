@@ -11,6 +11,12 @@
 
 namespace GameFrameWork {
 
+std::string GameTool::Level2304Lable() {
+    int group =
+        MySdkTool::HasInstance() ? MySdkTool::Instance()->LevelTest2304AndroidFirebaseGroup : 0;
+    return "==level2304_" + std::to_string(group) + "== ";
+}
+
 void GameTool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp) {
     auto* levels = LevelManager::Instance();
     auto* props = PropManager::Instance();

@@ -2,6 +2,8 @@
 // The tool helpers that read the game's managers (level, props, economy, SDK),
 // kept apart from the framework's stateless Tool.
 
+#include <string>
+
 namespace puzzle {
 enum class PropType;
 }
@@ -15,6 +17,8 @@ class GameTool {
     static void SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp);
     // The first of the SDK facade's test-group numbers that is not 0, in priority order.
     static int GroupKeyUp2Down();
+    // Log label of the level test, with the player's level-test group.
+    static std::string Level2304Lable();
 };
 
 }  // namespace GameFrameWork

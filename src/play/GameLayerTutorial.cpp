@@ -12,11 +12,12 @@
 #include "framework/Messenger.h"
 #include "framework/Mydebug.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/GameTool.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "puzzle/Level.h"
-#include "levels/LevelManager.h"
-#include "levels/PropManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
@@ -204,7 +205,7 @@ void GameLayer::FingerGuide(ClickType nowClickType) {
         if (GameLayerCtrl* c = Ctrl())
             if (engine::SceneObject* pointer = c->FingerGuideAnim.Get()) pointer->SetActive(false);
     };
-    const std::string label = GameFrameWork::GameDef::Level2304Lable();
+    const std::string label = GameFrameWork::GameTool::Level2304Lable();
     auto note = [&](const char* what) {
         GameFrameWork::Mydebug::Log("<color=green>" + label + what +
                                     std::to_string(PlayerSleepTime) + "</color>");

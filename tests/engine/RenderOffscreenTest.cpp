@@ -100,7 +100,7 @@ TEST_F(RenderOffscreen, SpritesAndTexts) {
     img->sprite = "halves";
     auto* grey = Box("grey", nullptr, {0, -400}, {600, 200}, {1, 1, 1, 1});
     grey->sprite = "halves";
-    grey->material = ui::GrayMaterial;
+    grey->material = std::make_shared<ui::Material>(ui::kGrayShader);
     auto* missing = Box("missing", nullptr, {0, -800}, {200, 100}, {0, 1, 0, 1});
     missing->sprite = "nowhere";  // drawn as its flat colour
     SceneObject* label = CreateObject("label");

@@ -37,7 +37,8 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
         d.rotation = d.toWorld.RotationDegrees();
         d.scale = d.toWorld.ScaleFactors();
         d.color = n.graphic->color;
-        d.gray = n.graphic->material == ui::GrayMaterial;
+        d.material = n.graphic->material.get();
+        d.gray = d.material && d.material->shader == ui::kGrayShader;
         d.color.a *= n.alpha;
         d.clipped = n.clipped;
         d.clip = n.clip;
@@ -55,7 +56,6 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             d.fillAmount = img->fillAmount;
             d.fillClockwise = img->fillClockwise;
             d.preserveAspect = img->preserveAspect;
-            d.material = img->material.get();
             if (d.IsFilled() && d.fillAmount <= 0) continue;
         } else if (n.graphic->Role() == ui::UiRole::Text) {
             auto* txt = static_cast<const ui::Text*>(n.graphic);

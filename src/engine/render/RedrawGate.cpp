@@ -54,6 +54,17 @@ std::uint64_t LookDigest(const DrawList& list) {
             d.Int(i.clipShape.count);
             for (int k = 0; k < i.clipShape.count; ++k) d.Point(i.clipShape.points[k]);
         }
+        if (i.material) {
+            d.Text(&i.material->shader);
+            for (const auto& [name, v] : i.material->Floats()) {
+                d.Text(&name);
+                d.Float(v);
+            }
+            for (const auto& [name, v] : i.material->Vectors()) {
+                d.Text(&name);
+                for (float f : v) d.Float(f);
+            }
+        }
         if (i.kind == DrawKind::Image) {
             d.Text(i.sprite);
             d.Int(static_cast<int>(i.imageType));
@@ -62,17 +73,6 @@ std::uint64_t LookDigest(const DrawList& list) {
             d.Float(i.fillAmount);
             d.Int(i.fillClockwise ? 1 : 0);
             d.Int(i.preserveAspect ? 1 : 0);
-            if (i.material) {
-                d.Text(&i.material->shader);
-                for (const auto& [name, v] : i.material->Floats()) {
-                    d.Text(&name);
-                    d.Float(v);
-                }
-                for (const auto& [name, v] : i.material->Vectors()) {
-                    d.Text(&name);
-                    for (float f : v) d.Float(f);
-                }
-            }
         } else {
             d.Text(i.text);
             d.Float(i.fontSize);

@@ -52,7 +52,6 @@ Component* Image::CopyTo(SceneObject& copy) const {
     i->fillAmount = fillAmount;
     i->fillClockwise = fillClockwise;
     i->preserveAspect = preserveAspect;
-    i->material = material;
     return i;
 }
 

@@ -13,14 +13,12 @@
 
 namespace engine::ui {
 
-// The material that draws a graphic in shades of grey.
-inline constexpr const char* GrayMaterial = "Gray";
-
 class Graphic : public UiComponent {
   public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
-    std::string material;  // empty: the default; GrayMaterial: desaturated
+    // How it is drawn; none: as its sprite, colour or glyphs. Shared by copies.
+    std::shared_ptr<Material> material;
 
   protected:
     explicit Graphic(UiRole role) : UiComponent(role) {}
@@ -54,8 +52,6 @@ class Image : public Graphic {
     float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;
-    // How it is drawn; none: as its sprite or colour. Shared by copies.
-    std::shared_ptr<Material> material;
 
     void SetFillAmount(float amount);
     Component* CopyTo(SceneObject& copy) const override;

@@ -25,7 +25,8 @@ const std::initializer_list<std::string_view> kAnchors = {
 void GraphicFields(Graphic& g, const LayoutFields& f) {
     g.color = f.ColorValue("color", g.color);
     g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);
-    g.material = f.String("material");
+    if (std::string shader = f.String("material"); !shader.empty())
+        g.material = std::make_shared<Material>(std::move(shader));
 }
 
 void LayoutGroupFields(LayoutGroup& g, const LayoutFields& f) {
@@ -84,8 +85,6 @@ void RegisterBuiltinLayoutComponents(
         i->SetFillAmount(f.Float("fillAmount", 1));
         i->fillClockwise = f.Bool("fillClockwise", true);
         i->preserveAspect = f.Bool("preserveAspect", false);
-        if (std::string shader = f.String("material"); !shader.empty())
-            i->material = std::make_shared<Material>(std::move(shader));
     };
     m["Text"] = [](SceneObject& o, const LayoutFields& f) {
         auto* t = o.AddComponent<Text>();
@@ -162,8 +161,8 @@ void RegisterBuiltinLayoutComponents(
         auto* s = o.AddComponent<ScrollView>();
         s->horizontal = f.Bool("horizontal", true);
         s->vertical = f.Bool("vertical", true);
-        s->movementType =
-            static_cast<ScrollMovement>(f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
+        s->movementType = static_cast<ScrollMovement>(
+            f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
         s->inertia = f.Bool("inertia", true);
         s->decelerationRate = f.Float("decelerationRate", s->decelerationRate);
         s->scrollSensitivity = f.Float("scrollSensitivity", s->scrollSensitivity);

@@ -1,10 +1,11 @@
 #pragma once
-// How an image is drawn beyond sprite and colour: a named drawing program with
+// How a graphic is drawn beyond sprite and colour: a named drawing program with
 // named values. Copies of an image share its material, as screens expect when
 // they set a value on the material of a layout's image.
 //
 // Programs the renderers know:
 //   "" (none)        the sprite or flat colour as usual
+//   kGrayShader       the graphic in shades of grey (luminance, alpha kept)
 //   kGuideMaskShader  the image's rectangle darkened in its colour, except a clear
 //                     circle of radius "_Silder" around "_Center" (x, y), both in
 //                     the image's own space (origin at its pivot)
@@ -16,6 +17,7 @@
 
 namespace engine::ui {
 
+inline constexpr const char* kGrayShader = "Gray";
 inline constexpr const char* kGuideMaskShader = "UI/GuideMask";
 
 class Material {

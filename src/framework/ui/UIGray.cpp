@@ -13,13 +13,14 @@ void UIGray::RegisterLayoutType() {
     engine::ui::RegisterLayoutComponent(
         "UIGray", [](engine::SceneObject& o, const engine::ui::LayoutFields& f) {
             if (auto* gray = o.AddComponent<UIGray>())
-                gray->grayMaterial = f.String("grayMaterial", gray->grayMaterial);
+                if (std::string shader = f.String("grayMaterial"); !shader.empty())
+                    gray->grayMaterial = std::make_shared<engine::ui::Material>(std::move(shader));
         });
 }
 
 void UIGray::SetGray(bool gray) {
     if (!_graphic) _graphic = Owner()->GetComponent<engine::ui::Graphic>();
-    if (engine::ui::Graphic* g = _graphic.Get()) g->material = gray ? grayMaterial : std::string();
+    if (engine::ui::Graphic* g = _graphic.Get()) g->material = gray ? grayMaterial : nullptr;
 }
 
 }  // namespace GameFrameWork

@@ -1,7 +1,7 @@
 #pragma once
 // Greys its object's graphic (an image or a text) through the grey material.
 
-#include <string>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -11,7 +11,8 @@ namespace GameFrameWork {
 
 class UIGray : public engine::Component {
   public:
-    std::string grayMaterial = engine::ui::GrayMaterial;
+    std::shared_ptr<engine::ui::Material> grayMaterial =
+        std::make_shared<engine::ui::Material>(engine::ui::kGrayShader);
 
     void OnCreate() override;
     // The grey material when `gray`, the default one otherwise; nothing without a graphic.

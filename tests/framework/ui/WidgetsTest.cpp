@@ -185,9 +185,10 @@ TEST_F(Widgets, GreyAndFrameRate) {
     auto* image = o->AddComponent<engine::ui::Image>();
     auto* gray = o->AddComponent<UIGray>();
     gray->SetGray(true);
-    EXPECT_EQ(image->material, engine::ui::GrayMaterial);
+    ASSERT_TRUE(image->material);
+    EXPECT_EQ(image->material->shader, engine::ui::kGrayShader);
     gray->SetGray(false);
-    EXPECT_EQ(image->material, "");
+    EXPECT_FALSE(image->material);
 
     auto* fps = engine::CreateObject("Fps")->AddComponent<FrameRate>();
     ASSERT_NE(fps->Label(), nullptr);
