@@ -1,7 +1,9 @@
 #pragma once
 // Facts about the running application: its folders, screen and platform.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,10 +18,18 @@ class Application {
     static std::string Platform() { return "LinuxDesktop"; }
     static bool IsPlaying();
     static void Quit();
+    // Hands a link (a web page, a "mailto:" link) to the system. What opens it is
+    // the front end's choice (SetUrlOpener); with none set the link is only logged.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
     static inline int targetFrameRate = 60;
     static inline bool multiTouchEnabled = true;
 };
+
+// `text` with every byte outside A-Z, a-z, 0-9 and "-_.~" written as %XX
+// (upper-case hex), so it can stand in any part of a link.
+std::string EscapeURL(std::string_view text);
 
 class Screen {
   public:

@@ -5,7 +5,7 @@
 #include "engine/Application.h"
 #include "events/DailyChallengeManager.h"
 #include "sdk/MySdkTool.h"
-#include "sdk/VNSDK.h"
+#include "sdk/bridge/VNSDK.h"
 
 namespace GameFrameWork {
 
