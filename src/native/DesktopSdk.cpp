@@ -311,9 +311,9 @@ void DesktopSdk::EnsureTicker() {
 }
 
 void DesktopSdk::Tick() {
+    std::lock_guard lock(lock_);  // the delayed work touches the state too
     std::vector<std::function<void()>> due;
     {
-        std::lock_guard lock(lock_);
         if (engine::Runtime::Current() != timerRuntime_) return;
         const double now = Now();
         for (auto it = timers_.begin(); it != timers_.end();) {
@@ -577,7 +577,6 @@ void DesktopSdk::Download(const std::string& game, const std::string& file,
 
 void DesktopSdk::Login(const std::string& account, int successSlot, int failedSlot) {
     After(SettingNumber("loginSeconds", 0.5), [this, account, successSlot, failedSlot] {
-        std::lock_guard lock(lock_);
         if (Setting("loginSucceeds", "true") == "false") {
             Fire(failedSlot);
             return;
