@@ -11,6 +11,7 @@
 
 #include "engine/SceneObject.h"
 #include "native/DesktopSdk.h"
+#include "sdk/MySdkTool.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
 #include "sdk/callback/VNSDKLoom.h"
 #include "support/LogLines.h"
@@ -408,6 +409,21 @@ TEST_F(ReceiverTest, EventsFromSeveralThreadsArriveOnceOnTheMainThreadInEachThre
         EXPECT_EQ(i, next[t]) << j;
         next[t] = i + 1;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VNSDKCallBackHelperStartUp, TheFacadesInitMakesTheQueueAndTheReceiver) {
+    testsupport::TestRuntime rt;
+    EXPECT_FALSE(VNSDKCallBackHelper::HasInstance());
+    MySdkTool::GetInstance();
+    EXPECT_TRUE(VNSDKLoom::HasInstance());
+    EXPECT_TRUE(VNSDKCallBackHelper::HasInstance());
+    EXPECT_EQ(native::DesktopSdk::Current()->Subscribers(86),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"VNSDKCallBackHelper", "OnNewIntentCallBack"}}));
 }
 
 }  // namespace
