@@ -482,6 +482,10 @@ void DesktopSdk::ShowBanner() {
             auto* label = AddText(UiNode("Label", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
                                   "Banner · " + banner_.units.front(), 36);
             label->color = {0.2f, 0.2f, 0.2f, 1};
+            std::weak_ptr<DesktopSdk> weak = weak_from_this();
+            strip->AddComponent<engine::ui::Button>()->onClick.AddListener([weak] {
+                if (auto live = weak.lock()) live->Fire(73);
+            });
             bannerStrip_ = strip;
         }
         strip->SetActive(true);

@@ -7,7 +7,8 @@
 //    show; a show raises slot 6 and opens a full-screen panel in the window
 //    (kind, placement, a countdown for videos, a close button); closing it
 //    raises 10 (video watched) or 11 (closed early), then 7. Headless, the
-//    panel closes itself when its time is up. The banner is a bottom strip.
+//    panel closes itself when its time is up. The banner is a bottom strip
+//    (a click on it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
 //    setting "cloudFolder", by default "cloud" in the data folder) that takes
@@ -22,8 +23,10 @@
 //    "callbacks": {"URdm": [[85, "{\"code\": 0}"]]},     // events a method raises
 //    "remote": {"key": "value"}, "testValues1": {"1": "a"}, "testValues2": {},
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
-//    "accountName": "Desktop Player", "loginSucceeds": true,
-//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5}
+//    "leaderboard": {"JAc": "1#{...}"},                   // slots 81 to 84 by method
+//    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
+//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5,
+//    "bannerHeightPx": 150}
 //
 // Delays count on the engine's clock (its unscaled time). Calls may come from
 // any thread; the ad panel and the delays need the main thread.

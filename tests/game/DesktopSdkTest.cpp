@@ -118,6 +118,10 @@ TEST_F(DesktopSdkTest, TheBannerIsABottomStrip) {
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->Transform().anchorMax.y, 0);
     EXPECT_EQ(static_cast<int>(strip->Transform().sizeDelta.y), VNSDK::getBannerHeightPx());
+    helper->delBannerClick.push_back([&] { banner.push_back("clicked"); });
+    strip->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    rt.Step();
+    EXPECT_EQ(banner.back(), "clicked");
     VNSDK::hideBanner();
     EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::BannerName), nullptr);
 }
