@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     // Offscreen frames are drawn at a fixed pace, whatever the machine's speed.
     if (offscreen) def.clock = std::make_shared<engine::ManualClock>();
     engine::Runtime runtime(def);
-    native::RegisterDesktopNatives();
+    // Headless, an ad panel closes itself; in the window the player closes it.
+    native::RegisterDesktopNatives({.adsCloseThemselves = offscreen});
     if (!offscreen)
         if (auto mixer = engine::sdl::CreateMixerAudio())
             engine::audio::Audio::Get().SetBackend(std::move(mixer));

@@ -1,8 +1,8 @@
 #include "engine/Application.h"
 
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
-
 #include <thread>
 #include <utility>
 
@@ -15,9 +15,17 @@ namespace engine {
 namespace {
 int screenWidth = 0;
 int screenHeight = 0;
+std::mutex openerLock;  // guards urlOpener: links may be opened from SDK threads
 Application::UrlOpener urlOpener;
 
 void SystemOpen(const std::string& url) {
+    // Only links a browser or mail client should see; never a file or a program.
+    const bool known = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+                       url.rfind("mailto:", 0) == 0;
+    if (!known) {
+        Log::Warning("Application.OpenURL: refused " + url);
+        return;
+    }
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -34,13 +42,19 @@ void SystemOpen(const std::string& url) {
 }  // namespace
 
 void Application::OpenURL(const std::string& url) {
-    if (urlOpener)
-        urlOpener(url);
+    UrlOpener target;
+    {
+        std::lock_guard lock(openerLock);
+        target = urlOpener;
+    }
+    if (target)
+        target(url);
     else
         SystemOpen(url);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {
+    std::lock_guard lock(openerLock);
     urlOpener = std::move(opener);
 }
 
@@ -60,6 +74,24 @@ bool Application::IsPlaying() {
 
 void Application::Quit() {
     if (Runtime* rt = Runtime::Current()) rt->RequestQuit();
+}
+
+std::string EscapeURL(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 int Screen::Width() {

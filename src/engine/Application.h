@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ class Application {
     static inline int targetFrameRate = 60;
     static inline bool multiTouchEnabled = true;
 };
+
+// `text` with every byte outside A-Z, a-z, 0-9 and "-_.~" written as %XX
+// (upper-case hex), so it can stand in any part of a link.
+std::string EscapeURL(std::string_view text);
 
 class Screen {
   public:

@@ -173,15 +173,17 @@ bool NativeBridge::HasClass(std::string_view className) {
                        [&](const ClassEntry& e) { return e.name == className; });
 }
 
+std::shared_ptr<NativeClass> NativeBridge::FindClass(std::string_view className) {
+    BridgeState& s = State();
+    std::shared_lock lock(s.classLock);
+    for (const auto& entry : s.classes)
+        if (entry.name == className) return entry.nativeClass;
+    return nullptr;
+}
+
 std::optional<NativeValue> NativeBridge::CallStatic(std::string_view className,
                                                     std::string_view method, NativeArgs args) {
-    std::shared_ptr<NativeClass> target;
-    {
-        BridgeState& s = State();
-        std::shared_lock lock(s.classLock);
-        for (const auto& entry : s.classes)
-            if (entry.name == className) target = entry.nativeClass;
-    }
+    std::shared_ptr<NativeClass> target = FindClass(className);
     if (!target) return std::nullopt;
     try {
         return target->Call(method, args);  // outside the lock: a call may call back in

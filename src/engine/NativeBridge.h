@@ -73,6 +73,9 @@ class NativeBridge {
     static void RegisterClass(std::string className, std::shared_ptr<NativeClass> nativeClass);
     static void UnregisterClass(std::string_view className);
     static bool HasClass(std::string_view className);
+    // The class answering calls to `className`, or null. Its Call throws
+    // NativeCallError, for callers that let native errors reach their own callers.
+    static std::shared_ptr<NativeClass> FindClass(std::string_view className);
 
     // Calls `method` of `className`. Nothing when the class is missing, or when
     // the call fails (logged as an error).

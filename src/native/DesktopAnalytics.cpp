@@ -13,25 +13,9 @@
 namespace native {
 
 namespace {
-
 std::string DataFolder() {
     return engine::Application::PersistentDataPath();
 }
-
-std::vector<std::string> SplitServices(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const std::string part =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!part.empty()) out.push_back(part);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 DesktopAnalytics::DesktopAnalytics(std::function<std::string()> folder)
@@ -41,28 +25,17 @@ std::string DesktopAnalytics::FilePath() const {
     return (std::filesystem::path(folder_()) / FileName).string();
 }
 
-engine::NativeValue DesktopAnalytics::Call(std::string_view method,
-                                           const engine::NativeArgs& args) {
-    if (method != "track")
-        throw engine::NativeCallError("DesktopAnalytics has no " + std::string(method));
-    Track(engine::NativeArg<std::string>(args, 0), engine::NativeArg<std::string>(args, 1),
-          engine::NativeArg<std::string>(args, 2));
-    return {};
-}
-
-void DesktopAnalytics::Track(const std::string& event, const std::string& services,
-                             const std::string& properties) {
+void DesktopAnalytics::Write(const std::string& method, const std::string& service,
+                             const std::string& name, const std::string& properties,
+                             std::optional<double> value) {
     nlohmann::ordered_json line;
-    const std::int64_t utcMs =
-        (engine::ActiveClock().UtcTicks() - engine::DateTime::UnixEpochTicks) / 10'000;
-    line["time"] = utcMs;
-    line["services"] = SplitServices(services);
-    line["event"] = event;
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(properties, nullptr, false);
-    if (parsed.is_discarded())
-        line["raw"] = properties;
-    else
-        line["properties"] = std::move(parsed);
+    line["time"] = (engine::ActiveClock().UtcTicks() - engine::DateTime::UnixEpochTicks) / 10'000;
+    line["method"] = method;
+    line["service"] = service;
+    line["name"] = name;
+    line["properties"] = properties;
+    if (value) line["value"] = *value;
+    // Bytes that are not UTF-8 are replaced, so every line stays valid JSON.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     std::lock_guard<std::mutex> guard(lock_);
@@ -76,11 +49,6 @@ void DesktopAnalytics::Track(const std::string& event, const std::string& servic
     }
     out << text << '\n';
     out.flush();
-}
-
-void RegisterDesktopAnalytics(std::function<std::string()> folder) {
-    engine::NativeBridge::RegisterClass(DesktopAnalytics::ClassName,
-                                        std::make_shared<DesktopAnalytics>(std::move(folder)));
 }
 
 std::vector<std::string> ReadAnalyticsLines(const std::string& folder) {

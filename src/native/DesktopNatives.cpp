@@ -1,13 +1,12 @@
 #include "native/DesktopNatives.h"
 
-#include "native/DesktopAnalytics.h"
 #include "native/MMKVHelper.h"
 
 namespace native {
 
-void RegisterDesktopNatives() {
+void RegisterDesktopNatives(DesktopSdkDef sdk) {
     RegisterMMKVHelper();
-    RegisterDesktopAnalytics();
+    RegisterDesktopSdk(sdk);
 }
 
 }  // namespace native

@@ -1,8 +1,10 @@
 #pragma once
 // Registers every desktop stand-in for the native classes the game calls.
 
+#include "native/DesktopSdk.h"
+
 namespace native {
 
-void RegisterDesktopNatives();
+void RegisterDesktopNatives(DesktopSdkDef sdk = {});
 
 }  // namespace native

@@ -9,7 +9,7 @@
 #include "framework/GameDef.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/PropManager.h"
-#include "sdk/VNSDK.h"
+#include "sdk/bridge/VNSDK.h"
 
 namespace {
 

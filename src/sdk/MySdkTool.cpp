@@ -6,9 +6,13 @@
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
 #include "remote/CloudCtrlManager.h"
-#include "sdk/VNSDK.h"
+#include "sdk/bridge/VNSDK.h"
+#include "sdk/callback/VNSDKCallBackHelper.h"
 
 void MySdkTool::Init() {
+    // The SDK's callback core (its queue first), made here on the main thread
+    // before any native event can arrive.
+    VNSDKCallBackHelper::GetInstance();
     GameFrameWork::Tool::SetNetUtcTimeSource([] {
         return MySdkTool::HasInstance() ? MySdkTool::Instance()->GetRealNetUTCDateTime()
                                         : engine::DateTime::UtcNow();
@@ -25,7 +29,7 @@ std::string MySdkTool::GetInternalPath() {
 }
 
 int MySdkTool::GetVersion() const {
-    return VNSDK::getVersionCode();
+    return VNSDK::getVersion();
 }
 
 std::string MySdkTool::GetTGADistinctID() const {
@@ -46,41 +50,38 @@ void MySdkTool::UploadFirebaseExceptionFile(const std::string& appName, const st
     MyLog("UploadFirebaseExceptionFile", appName + " " + path);
 }
 
-namespace {
-std::string Pairs(const std::vector<std::string>& keys, const std::vector<std::string>& values) {
-    std::string text = "{";
-    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-        if (i) text += ",";
-        text += "\"" + keys[i] + "\": \"" + values[i] + "\"";
-    }
-    return text + "}";
-}
-}  // namespace
-
 void MySdkTool::MyTGAEvent(const std::string& eventName, const std::vector<std::string>& keys,
-                           const std::vector<std::string>& values, bool /*newFirebase*/,
-                           bool /*yandex*/) {
-    engine::Log::Info("MySdkTool event " + eventName + " " + Pairs(keys, values));
-    const bool firebase = eventName.find("gga_") == std::string::npos;
-    SendAnalytics(eventName, firebase ? "tga,kds,firebase" : "tga,kds", TextPairs(keys, values));
+                           const std::vector<std::string>& values, bool newFirebase, bool yandex) {
+    const std::string properties = TextPairs(keys, values);
+    VNSDK::TGAEvent(eventName, properties);
+    VNSDK::AmazonKDSEvent(eventName, properties);
+    if (yandex) VNSDK::YAMEvent(eventName, properties);
+    LogEvent(eventName, properties);
+    SendFirebase(eventName, properties, newFirebase);
 }
 
 void MySdkTool::MySetTGAUserProperties(const std::vector<std::string>& keys,
                                        const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return;
-    engine::Log::Info("MySdkTool user properties " + Pairs(keys, values));
+    const std::string properties = TextPairs(keys, values);
+    VNSDK::setTGAUserProperties(properties);
+    VNSDK::AmazonKDSUserProperty(properties);
 }
 
 void MySdkTool::MySetTGAUserPropertiesOnce(const std::vector<std::string>& keys,
                                            const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return;
-    engine::Log::Info("MySdkTool user properties once " + Pairs(keys, values));
+    const std::string properties = TextPairs(keys, values);
+    VNSDK::setTGAUserPropertiesOnce(properties);
+    VNSDK::AmazonKDSUserProperty(properties);
 }
 
 void MySdkTool::MySetTGAEventPublicProperties(const std::vector<std::string>& keys,
                                               const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return;
-    engine::Log::Info("MySdkTool public properties " + Pairs(keys, values));
+    const std::string properties = TextPairs(keys, values);
+    VNSDK::setTGAEventPublicProperties(properties);
+    VNSDK::AmazonKDSPublicEventProperty(properties);
 }
 
 void MySdkTool::SendIntersComplete(bool /*feedback*/) {
@@ -99,7 +100,7 @@ void MySdkTool::SendEvent_FollowFaceBook() {
 }
 
 void MySdkTool::gameLoadFinish() {
-    MyLog("gameLoadFinish");
+    VNSDK::gameLoadFinish();
 }
 void MySdkTool::MyShowBanner() {}
 void MySdkTool::MyHideBanner() {}
@@ -119,17 +120,21 @@ std::string EventObject(const std::vector<std::string>& keys,
 void MySdkTool::TGAEventGroup(const std::string& eventStr, const std::vector<std::string>& keys,
                               const std::vector<Json::JsonValue>& values) {
     const std::string text = EventObject(keys, values);
-    engine::Log::Info("----- eventStr: " + eventStr + " + ----------- eventProperties: " + text);
-    SendAnalytics(eventStr, "tga", text);
+    VNSDK::TGAEvent(eventStr, text);
+    LogEvent(eventStr, text);
 }
 
 void MySdkTool::TGAEventGroup2(const std::string& eventStr, const std::vector<std::string>& keys,
                                const std::vector<Json::JsonValue>& values,
                                bool isSendAmazonKDSEvent) {
     const std::string text = EventObject(keys, values);
-    engine::Log::Info("----- eventStr: " + eventStr + " + ----------- eventProperties: " + text);
-    if (isSendAmazonKDSEvent) engine::Log::Info("----- KDS eventStr: " + eventStr + " " + text);
-    SendAnalytics(eventStr, isSendAmazonKDSEvent ? "tga,kds" : "tga", text);
+    VNSDK::TGAEvent(eventStr, text);
+    LogEvent(eventStr, text);
+    if (isSendAmazonKDSEvent) {
+        VNSDK::AmazonKDSEvent(eventStr, text);
+        engine::Log::Info("-----amazon eventStr: " + eventStr +
+                          " + ----------- eventProperties: " + text);
+    }
 }
 
 int MySdkTool::GetFirebaseKey() const {

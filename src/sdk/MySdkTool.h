@@ -38,7 +38,7 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     // Hands a file to the SDK for upload under the application name.
     void UploadFirebaseExceptionFile(const std::string& appName, const std::string& path);
 
-    // ---- Analytics (least form: written to the engine log until the SDK bridge lands).
+    // ---- Analytics, through the native SDK's services.
     // One event with its properties (pairs beyond the shorter list are dropped).
     void MyTGAEvent(const std::string& eventName, const std::vector<std::string>& keys = {},
                     const std::vector<std::string>& values = {}, bool newFirebase = false,
@@ -98,10 +98,11 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void OnDestroy() override;
 
   private:
-    // Hands one event to the native analytics services named in `services`
-    // (joined by ","); `properties` is a JSON object's text.
-    static void SendAnalytics(const std::string& eventName, const std::string& services,
-                              const std::string& properties);
+    // The event line of the log.
+    static void LogEvent(const std::string& eventName, const std::string& properties);
+    // To Firebase unless the name holds "gga_"; the name-only form for an empty text.
+    static void SendFirebase(const std::string& eventName, const std::string& properties,
+                             bool batched);
     // Text pairs as one JSON object's text (pairs beyond the shorter list dropped).
     static std::string TextPairs(const std::vector<std::string>& keys,
                                  const std::vector<std::string>& values);

@@ -1,19 +1,10 @@
-// The analytics half of the SDK facade: events handed to the native analytics
-// services (on the desktop, the JSON-lines stand-in in src/native).
+// The analytics half of the SDK facade: events handed to the analytics
+// services through the native SDK (on the desktop, its stand-in in src/native).
 
-#include "engine/NativeBridge.h"
+#include "engine/Log.h"
 #include "framework/JsonModel.h"
 #include "sdk/MySdkTool.h"
-
-namespace {
-// The native analytics class; answered on the desktop by native::DesktopAnalytics.
-constexpr const char* kAnalyticsClass = "com.pwzt.sdk.base.VNAnalytics";
-}  // namespace
-
-void MySdkTool::SendAnalytics(const std::string& eventName, const std::string& services,
-                              const std::string& properties) {
-    engine::NativeBridge::Call(kAnalyticsClass, "track", eventName, services, properties);
-}
+#include "sdk/bridge/VNSDK.h"
 
 std::string MySdkTool::TextPairs(const std::vector<std::string>& keys,
                                  const std::vector<std::string>& values) {
@@ -23,9 +14,28 @@ std::string MySdkTool::TextPairs(const std::vector<std::string>& keys,
     return object.ToString();
 }
 
-void MySdkTool::MyFirebaseEvent(const std::string& eventName, const std::vector<std::string>& keys,
-                                const std::vector<std::string>& values, bool /*batched*/) {
+void MySdkTool::LogEvent(const std::string& eventName, const std::string& properties) {
+    engine::Log::Info("----- eventStr: " + eventName +
+                      " + ----------- eventProperties: " + properties);
+}
+
+void MySdkTool::SendFirebase(const std::string& eventName, const std::string& properties,
+                             bool batched) {
     // The game's own events ("gga_...") are not for this service.
     if (eventName.find("gga_") != std::string::npos) return;
-    SendAnalytics(eventName, "firebase", TextPairs(keys, values));
+    if (batched) {
+        if (properties.empty())
+            VNSDK::firebaseEventBatch(eventName);
+        else
+            VNSDK::firebaseEventBatch(eventName, properties);
+    } else if (properties.empty()) {
+        VNSDK::firebaseEvent(eventName);
+    } else {
+        VNSDK::firebaseEvent(eventName, properties);
+    }
+}
+
+void MySdkTool::MyFirebaseEvent(const std::string& eventName, const std::vector<std::string>& keys,
+                                const std::vector<std::string>& values, bool batched) {
+    SendFirebase(eventName, TextPairs(keys, values), batched);
 }

@@ -9,7 +9,7 @@
 #include "framework/Mydebug.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
-#include "sdk/VNSDK.h"
+#include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using GameFrameWork::AudioHelper;

@@ -12,7 +12,7 @@
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "sdk/MySdkTool.h"
-#include "sdk/VNSDK.h"
+#include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"

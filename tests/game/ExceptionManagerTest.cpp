@@ -44,8 +44,10 @@ TEST(ExceptionManager, WritesOneFilePerExceptionUpToTwentyAndOnlyForExceptions) 
     EXPECT_EQ(FilesIn(dir), 0);
 
     engine::Log::Exception("NullReference", "at Somewhere()");
-    EXPECT_EQ(em->GetLastestFilePath(), dir + "/test_tga_id#8");
-    auto content = engine::Files::ReadText(dir + "/test_tga_id#8");
+    // Named after the install's analytics id.
+    const std::string last = dir + "/" + MySdkTool::Instance()->GetTGADistinctID() + "#8";
+    EXPECT_EQ(em->GetLastestFilePath(), last);
+    auto content = engine::Files::ReadText(last);
     ASSERT_TRUE(content);
     EXPECT_NE(content->find("\n\nNullReference\nat Somewhere()"), std::string::npos);
     EXPECT_EQ(engine::Files::ReadText(rt.DataPath() + "/exceptionCount.dat").value_or(""), "8");

@@ -184,12 +184,18 @@ class GameLayerTest : public storetest::StoreTest {
         return condition();
     }
 
-    // The analytics events written so far, parsed.
+    // The events sent to the main analytics service so far, their property
+    // texts parsed under "properties".
     std::vector<nlohmann::ordered_json> Events(const std::string& name = {}) const {
         std::vector<nlohmann::ordered_json> out;
         for (const auto& line : native::ReadAnalyticsLines(rt_data())) {
             auto j = nlohmann::ordered_json::parse(line, nullptr, false);
-            if (!j.is_discarded() && (name.empty() || j["event"] == name)) out.push_back(j);
+            if (j.is_discarded() || j["method"] != "TGE" || (!name.empty() && j["name"] != name))
+                continue;
+            j["event"] = j["name"];
+            j["properties"] =
+                nlohmann::ordered_json::parse(j["properties"].get<std::string>(), nullptr, false);
+            out.push_back(j);
         }
         return out;
     }

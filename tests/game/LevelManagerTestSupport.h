@@ -14,6 +14,7 @@
 #include "framework/store/StoreFixture.h"
 #include "levels/LevelManager.h"
 #include "puzzle/LevelPool.h"
+#include "support/LogLines.h"
 
 namespace leveltest {
 
@@ -58,28 +59,7 @@ struct FakeServices {
 };
 
 // Lines written to the engine log while it lives.
-class LogLines {
-  public:
-    LogLines() {
-        id_ = engine::Log::Subscribe([this](std::string_view m, std::string_view, engine::LogType) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(m);
-        });
-    }
-    ~LogLines() { engine::Log::Unsubscribe(id_); }
-    std::vector<std::string> Containing(std::string_view fragment) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& l : lines_)
-            if (l.find(fragment) != std::string::npos) out.push_back(l);
-        return out;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    int id_ = 0;
-};
+using LogLines = testsupport::LogLines;
 
 class LevelRoadTest : public storetest::StoreTest {
   protected:

@@ -1,0 +1,309 @@
+// The desktop SDK stand-in through the whole road: the game's gateway calls it,
+// its events come back through the engine's bridge and the callback receiver.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Selectable.h"
+#include "native/DesktopNatives.h"
+#include "native/DesktopSdk.h"
+#include "sdk/MySdkTool.h"
+#include "sdk/bridge/VNSDK.h"
+#include "sdk/callback/VNSDKCallBackHelper.h"
+#include "support/LogLines.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using native::DesktopSdk;
+
+class DesktopSdkTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        sdk = DesktopSdk::Current();
+        helper = VNSDKCallBackHelper::GetInstance();
+        rt.Step();  // the consent report that follows the subscriptions
+    }
+    // Records every ad event the receiver hands on, in order.
+    void RecordAds() {
+        helper->delFullScreenAdShow.push_back([this] { got.push_back("show"); });
+        helper->delFullScreenAdClose.push_back([this] { got.push_back("close"); });
+        helper->delRewardVideoShouldEarnReward.push_back(
+            [this](const std::string& t) { got.push_back("earned " + t); });
+        helper->delRewardVideoNotEarnReward.push_back(
+            [this](const std::string& t) { got.push_back("not " + t); });
+        helper->delFullScreenAdLoadSuccess.push_back(
+            [this](const std::string& t) { got.push_back("loaded " + t); });
+    }
+    std::string Data(const std::string& name) { return rt.DataPath() + "/" + name; }
+
+    testsupport::TestRuntime rt;
+    std::shared_ptr<DesktopSdk> sdk;
+    VNSDKCallBackHelper* helper = nullptr;
+    std::vector<std::string> got;
+};
+
+TEST_F(DesktopSdkTest, AVideoClosedEarlyIsNotEarnedAndOneWatchedToTheEndIs) {
+    RecordAds();
+    VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
+    EXPECT_EQ(VNSDK::isCanShowRewardVideoGroup("rv_coin"), 0);  // loading
+    rt.RunFor(1.1);
+    EXPECT_EQ(VNSDK::isCanShowRewardVideoGroup("rv_coin"), 1);
+
+    VNSDK::showRewardVideoGroup("rv_coin");
+    rt.RunFor(2);
+    ASSERT_TRUE(sdk->AdOpen());
+    EXPECT_EQ(VNSDK::isCanShowRewardVideoGroup("rv_coin"), 0);  // one at a time
+    // The player presses the panel's close button before the countdown ends.
+    auto* close = rt.Rt().FindObject(DesktopSdk::AdCloseName)->GetComponent<engine::ui::Button>();
+    close->onClick.Invoke();
+    rt.Step();
+    EXPECT_FALSE(sdk->AdOpen());
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"loaded RewardVideo", "show", "not rv_coin", "close"}));
+
+    got.clear();
+    rt.RunFor(1.1);  // ready again a moment after the show
+    VNSDK::showRewardVideoGroup("rv_hint");
+    rt.RunFor(5.2);  // headless: it closes itself once the countdown has run
+    EXPECT_FALSE(sdk->AdOpen());
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"loaded RewardVideo", "show", "earned rv_hint", "close"}));
+}
+
+TEST_F(DesktopSdkTest, AnInterstitialRaisesShowThenCloseAndNoReward) {
+    RecordAds();
+    VNSDK::initInterstitialGroup({"inter-unit"}, 1);
+    rt.RunFor(1.1);
+    EXPECT_EQ(VNSDK::showInterstitialGroup("pass"), "inter-unit");
+    rt.RunFor(3.2);
+    EXPECT_EQ(got, (std::vector<std::string>{"loaded Interstitial", "show", "close"}));
+    // Nothing is shown while nothing is ready.
+    EXPECT_EQ(VNSDK::showInterstitialGroup("pass"), "");
+}
+
+TEST_F(DesktopSdkTest, AnOpenAdPanelIsDrawnOverTheGame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
+    rt.RunFor(1.1);
+    VNSDK::showRewardVideoGroup("rv_coin");
+    const std::string png = Data("ad.png");
+    ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 2, {108, 192}));
+    auto pic = engine::sdl::LoadPicture(png);
+    ASSERT_TRUE(pic);
+    const auto shade = pic->At(10, 20);  // canvas (100, 1720): the panel's shade
+    EXPECT_NEAR(shade.r, 20, 4);
+    EXPECT_NEAR(shade.b, 39, 4);
+    const auto button = pic->At(39, 118);  // canvas (390, 740): the close button, off its label
+    EXPECT_NEAR(button.r, 217, 4);
+    EXPECT_NEAR(button.g, 77, 4);
+    EXPECT_TRUE(sdk->AdOpen());
+}
+
+TEST_F(DesktopSdkTest, TheBannerIsABottomStrip) {
+    std::vector<std::string> banner;
+    helper->delBannerShow.push_back([&] { banner.push_back("shown"); });
+    helper->delBannerFailed.push_back([&] { banner.push_back("failed"); });
+    VNSDK::showBanner();  // no unit yet
+    VNSDK::initBannerNav({"banner-unit"}, 1, 1, 0);
+    VNSDK::showBanner();
+    rt.Step();
+    EXPECT_EQ(banner, (std::vector<std::string>{"failed", "shown"}));
+    engine::SceneObject* strip = rt.Rt().FindObject(DesktopSdk::BannerName);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->Transform().anchorMax.y, 0);
+    EXPECT_EQ(static_cast<int>(strip->Transform().sizeDelta.y), VNSDK::getBannerHeightPx());
+    helper->delBannerClick.push_back([&] { banner.push_back("clicked"); });
+    strip->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    rt.Step();
+    EXPECT_EQ(banner.back(), "clicked");
+    VNSDK::hideBanner();
+    EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::BannerName), nullptr);
+}
+
+TEST_F(DesktopSdkTest, EveryAnalyticsCallIsOneValidJsonLineWhateverItsText) {
+    const std::string texts[] = {R"({"level": 3})", "{not json", "quote \" slash \\ line \n end",
+                                 "", "bytes \xff\xfe"};
+    for (const std::string& text : texts) VNSDK::TGAEvent("gga_probe", text);
+    VNSDK::tenjinEventWithValue("tj", 4);
+    const auto lines = native::ReadAnalyticsLines(rt.DataPath());
+    ASSERT_EQ(lines.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+        auto j = nlohmann::json::parse(lines[i], nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << lines[i];
+        EXPECT_EQ(j["method"], "TGE");
+        EXPECT_EQ(j["service"], "tga");
+        EXPECT_EQ(j["name"], "gga_probe");
+        ASSERT_TRUE(j["properties"].is_string());
+        if (i < 4) {
+            EXPECT_EQ(j["properties"], texts[i]);  // the last one's bytes are replaced
+        }
+    }
+    auto last = nlohmann::json::parse(lines[5]);
+    EXPECT_EQ(last["service"], "tenjin");
+    EXPECT_EQ(last["value"], 4);
+}
+
+TEST_F(DesktopSdkTest, TheFacadesEventsTakeTheGatewayToEachService) {
+    auto* facade = MySdkTool::GetInstance();
+    facade->MyTGAEvent("gga_fb_lead", {"click"}, {"no"}, true, false);
+    facade->MyTGAEvent("level_start", {"mode"}, {"sink"}, true, true);
+    facade->MyFirebaseEvent("m_iin_bin_63", {"n"}, {"x"}, true);
+    std::vector<std::string> seen;
+    for (const auto& line : native::ReadAnalyticsLines(rt.DataPath())) {
+        auto j = nlohmann::json::parse(line);
+        seen.push_back(j["method"].get<std::string>() + " " + j["name"].get<std::string>() + " " +
+                       j["properties"].get<std::string>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        R"(TGE gga_fb_lead {"click": "no"})",
+                        R"(AoDE gga_fb_lead {"click": "no"})",
+                        R"(TGE level_start {"mode": "sink"})",
+                        R"(AoDE level_start {"mode": "sink"})",
+                        R"(YAME level_start {"mode": "sink"})",
+                        R"(fiEBt level_start {"mode": "sink"})",
+                        R"(fiEBt m_iin_bin_63 {"n": "x"})",
+                    }));
+}
+
+TEST_F(DesktopSdkTest, CloudFilesMakeARoundTripAndRefuseAnythingButPlainNames) {
+    std::vector<std::string> events;
+    helper->delFirebaseDownloadFileSuccess.push_back([&] { events.push_back("downloaded"); });
+    helper->delFirebaseDownloadFileFailed.push_back(
+        [&](const std::string& c) { events.push_back("failed " + c); });
+    helper->delFirebaseGetMetaDataSuccess.push_back(
+        [&](const std::string& m) { events.push_back("meta " + m); });
+    helper->delFirebaseGetMetaDataFailed.push_back([&] { events.push_back("no meta"); });
+    helper->delFirebaseIsNeedDownloadFile.push_back(
+        [&](int n) { events.push_back("need " + std::to_string(n)); });
+
+    ASSERT_TRUE(engine::Files::WriteAtomic(Data("PlayerData.zip"), "zip bytes"));
+    VNSDK::uploadFirebaseFile("flaskwise", Data("PlayerData.zip"), R"({"level": 12})");
+    VNSDK::isNeedDownloadFirebaseFile("flaskwise", "PlayerData.zip");  // this install's own
+    VNSDK::getFirebaseMetaData("flaskwise", "PlayerData.zip", "{}");
+    VNSDK::forceDownloadFirebaseFile("flaskwise", "PlayerData.zip", Data("tmp/download.zip"));
+    VNSDK::forceDownloadFirebaseFile("flaskwise", "../a", Data("tmp/evil.zip"));
+    VNSDK::forceDownloadFirebaseFile("../a", "PlayerData.zip", Data("tmp/evil.zip"));
+    VNSDK::getFirebaseMetaData("flaskwise", "..", "{}");
+    VNSDK::isNeedDownloadFirebaseFile("flaskwise", "a/b");
+    VNSDK::forceDownloadFirebaseFile("flaskwise", "Missing.zip", Data("tmp/m.zip"));
+    rt.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"need 0", R"(meta {"level": 12})", "downloaded",
+                                                "failed 400", "failed 400", "no meta", "need 0",
+                                                "failed 404"}));
+    EXPECT_EQ(engine::Files::ReadText(Data("tmp/download.zip")), "zip bytes");
+    EXPECT_FALSE(engine::Files::Exists(Data("tmp/evil.zip")));
+
+    // An upload under a name that leaves the cloud folder writes nothing.
+    VNSDK::uploadFirebaseFile("..", Data("PlayerData.zip"), "{}");
+    EXPECT_FALSE(engine::Files::Exists(Data("PlayerData.zip.meta")));
+
+    VNSDK::DeleteFirebaseFile("flaskwise", "PlayerData.zip");
+    events.clear();
+    VNSDK::getFirebaseMetaData("flaskwise", "PlayerData.zip", "{}");
+    rt.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"no meta"}));
+}
+
+TEST(DesktopSdkCloud, AnotherInstallSeesTheUploadAsNewData) {
+    testsupport::TempDir cloud;
+    const std::string answers = nlohmann::json{{"cloudFolder", cloud.Path()}}.dump();
+    {
+        testsupport::TestRuntime first;
+        ASSERT_TRUE(
+            engine::Files::WriteAtomic(first.DataPath() + "/" + DesktopSdk::AnswersFile, answers));
+        ASSERT_TRUE(engine::Files::WriteAtomic(first.DataPath() + "/PlayerData.zip", "v1"));
+        VNSDK::uploadFirebaseFile("flaskwise", first.DataPath() + "/PlayerData.zip", "{}");
+    }
+    testsupport::TestRuntime second;  // another device with its own data folder
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(second.DataPath() + "/" + DesktopSdk::AnswersFile, answers));
+    std::vector<int> need;
+    VNSDKCallBackHelper::GetInstance()->delFirebaseIsNeedDownloadFile.push_back(
+        [&](int n) { need.push_back(n); });
+    VNSDK::isNeedDownloadFirebaseFile("flaskwise", "PlayerData.zip");
+    VNSDK::forceDownloadFirebaseFile("flaskwise", "PlayerData.zip", second.DataPath() + "/d.zip");
+    VNSDK::isNeedDownloadFirebaseFile("flaskwise", "PlayerData.zip");
+    second.Step();
+    EXPECT_EQ(need, (std::vector<int>{1, 0}));
+    EXPECT_EQ(engine::Files::ReadText(second.DataPath() + "/d.zip"), "v1");
+}
+
+TEST_F(DesktopSdkTest, LocalAccountsLogInAndOutAndTheIdStaysWithTheInstall) {
+    std::vector<std::string> events;
+    helper->delFacebookLoginSuccess.push_back([&] { events.push_back("fb in"); });
+    helper->delGoogleLoginFailed.push_back([&] { events.push_back("google failed"); });
+    EXPECT_FALSE(VNSDK::isFacebookAlreadyLogin());
+    EXPECT_EQ(VNSDK::getFacebookUserID(), "");
+    VNSDK::loginFacebook();
+    rt.RunFor(0.6);
+    EXPECT_EQ(events, (std::vector<std::string>{"fb in"}));
+    EXPECT_TRUE(VNSDK::isFacebookAlreadyLogin());
+    const std::string id = VNSDK::getFacebookUserID();
+    EXPECT_TRUE(id.starts_with("fb-")) << id;
+    EXPECT_EQ(VNSDK::getFacebookUserName(), "Desktop Player");
+
+    // A scripted answer stands in for the method's own.
+    sdk->AnswerWithEvents("VNLgGg", {{76, ""}});
+    VNSDK::loginGoogle("client");
+    rt.Step();
+    EXPECT_EQ(events.back(), "google failed");
+    EXPECT_FALSE(VNSDK::isGoogleAlreadyLogin());
+
+    const std::string device = VNSDK::getDeviceID();
+    native::RegisterDesktopNatives();  // the next run of the same install
+    EXPECT_EQ(VNSDK::getDeviceID(), device);
+    EXPECT_TRUE(VNSDK::isFacebookAlreadyLogin());
+    EXPECT_EQ(VNSDK::getFacebookUserID(), id);
+    VNSDK::logoutFacebook();
+    EXPECT_FALSE(VNSDK::isFacebookAlreadyLogin());
+}
+
+TEST_F(DesktopSdkTest, TheConsentReportFollowsItsSubscription) {
+    EXPECT_EQ(sdk->Fired().front(), (DesktopSdk::Event{68, "0##"}));
+}
+
+TEST(DesktopSdkAnswers, AFileOfAnswersInTheDataFolderScriptsTheStandIn) {
+    testsupport::TestRuntime rt;
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        rt.DataPath() + "/" + DesktopSdk::AnswersFile,
+        R"({"consentReport": "1#https://p.example#https://v.example", "answers": {"gCnCd": "DE"},
+            "redeem": {"GIFT": "{\"code\": 0}"}, "callbacks": {"CmRd": [[81, "1#{}"]]}})"));
+    auto* receiver = VNSDKCallBackHelper::GetInstance();
+    std::vector<std::string> got;
+    receiver->delGDPR.push_back([&](int n, const std::string& p, const std::string& v) {
+        got.push_back(std::to_string(n) + " " + p + " " + v);
+    });
+    receiver->delUseRedeem.push_back([&](const std::string& j) { got.push_back(j); });
+    receiver->delRankTryClaimReward.push_back(
+        [&](int n, const std::string& j) { got.push_back(std::to_string(n) + j); });
+    VNSDK::UseRedeem("GIFT");
+    VNSDK::UseRedeem("OTHER");
+    VNSDK::ClaimReward();
+    rt.Step();
+    EXPECT_EQ(got, (std::vector<std::string>{"1 https://p.example https://v.example",
+                                             R"({"code": 0})", R"({"code": 1})", "1{}"}));
+    EXPECT_EQ(VNSDK::getCountryCode(), "DE");
+}
+
+TEST_F(DesktopSdkTest, ADamagedAnswersFileIsLoggedAndTheDefaultsStand) {
+    native::RegisterDesktopNatives();
+    ASSERT_TRUE(engine::Files::WriteAtomic(Data(DesktopSdk::AnswersFile), "{broken"));
+    testsupport::LogLines log;
+    EXPECT_EQ(VNSDK::getCountryCode(), "US");
+    EXPECT_EQ(log.Containing("desktop_sdk.json is not a JSON object").size(), 1u);
+}
+
+TEST_F(DesktopSdkTest, NetworkTimeIsTheEnginesClock) {
+    const std::int64_t before = VNSDK::getRealNetUTCTimeSec();
+    EXPECT_EQ(before, 1772445600);  // the hand-driven clock's start, 2026-03-02 10:00 UTC
+    rt.Clock().Advance(90);
+    EXPECT_EQ(VNSDK::getRealNetUTCTimeSec(), before + 90);
+}
+
+}  // namespace
