@@ -12,7 +12,6 @@
 
 #include "engine/Log.h"
 #include "engine/render/Fill.h"
-#include "engine/ui/TextMesh.h"
 
 namespace engine::sdl {
 
@@ -48,45 +47,6 @@ struct TextEntry {
 }  // namespace
 
 struct SdlRenderer::Impl {
-    // The widths of the font the texts are drawn with, so that glyph boxes
-    // (link areas) match what shows. Measured at 100 pixels and scaled.
-    class Metrics final : public ui::FontMetrics {
-      public:
-        explicit Metrics(Impl& impl) : impl_(impl) {}
-        float Advance(char32_t c, float fontSize) const override {
-            auto it = advances_.find(c);
-            if (it == advances_.end()) {
-                float a = FontMetrics::Advance(c, kReference);
-                int advance = 0;
-                if (TTF_Font* f = Reference();
-                    f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c), nullptr, nullptr, nullptr,
-                                            nullptr, &advance) == 0)
-                    a = static_cast<float>(advance);
-                it = advances_.emplace(c, a).first;
-            }
-            return it->second * fontSize / kReference;
-        }
-        float LineHeight(float fontSize) const override {
-            TTF_Font* f = Reference();
-            return f ? static_cast<float>(TTF_FontLineSkip(f)) * fontSize / kReference
-                     : FontMetrics::LineHeight(fontSize);
-        }
-
-      private:
-        static constexpr float kReference = 100;
-        TTF_Font* Reference() const {
-            TTF_Font* f = impl_.Font();
-            if (f) {
-                TTF_SetFontSize(f, static_cast<int>(kReference));
-                TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-            }
-            return f;
-        }
-        Impl& impl_;
-        mutable std::unordered_map<char32_t, float> advances_;
-    };
-    Metrics metrics{*this};
-
     SDL_Renderer* renderer = nullptr;
     std::string fontPath;
     TTF_Font* font = nullptr;
@@ -103,7 +63,6 @@ struct SdlRenderer::Impl {
     long long frame = 0;
 
     ~Impl() {
-        if (&ui::CurrentFontMetrics() == &metrics) ui::SetFontMetrics(nullptr);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : sheets) SDL_DestroyTexture(t);
         for (auto& [k, t] : graySheets)
@@ -328,7 +287,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath,
     impl_->sprites = sprites;
     if (TTF_Init() != 0) Log::Error(std::string("renderer: text unavailable: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    ui::SetFontMetrics(&impl_->metrics);
 }
 
 SdlRenderer::~SdlRenderer() = default;

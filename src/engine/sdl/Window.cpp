@@ -8,6 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::sdl {
@@ -150,6 +153,8 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
         } else {
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
+            TtfFontMetrics metrics(def.fontPath);
+            ui::SetFontMetrics(&metrics);
             render::DrawListBuilder builder;
             render::DrawList list;
             const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
@@ -163,6 +168,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 Advance(runtime, frameSeconds);
                 builder.Build(runtime, list);
                 view.Draw(list);
+                metrics.SetPixelsPerUnit(view.LastViewport().scale);
                 SDL_RenderPresent(renderer.get());
                 if (def.afterFrame) def.afterFrame();
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
@@ -183,6 +189,13 @@ bool RenderToPng(Runtime& runtime, const std::string& path, int frames, const Of
         Log::Error("screenshot: the picture needs a positive size");
         return false;
     }
+    // Texts lay out with the drawn font at the picture's scale.
+    TtfFontMetrics metrics(def.fontPath);
+    metrics.SetPixelsPerUnit(render::Letterbox(static_cast<float>(runtime.Def().screenWidth),
+                                               static_cast<float>(runtime.Def().screenHeight),
+                                               def.width, def.height)
+                                 .scale);
+    ui::SetFontMetrics(&metrics);
     for (int i = 0; i < frames; ++i) Advance(runtime, def.frameSeconds);
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_RGBA32));
