@@ -81,7 +81,7 @@ struct Fling {
         d.clock = std::make_shared<engine::ManualClock>();
         return d;
     }
-    // One frame of a fast fling (90 units), turning at the ends.
+    // One frame of a fast fling (`step` units), turning at the ends.
     void Frame() {
         float y = content->Transform().anchoredPosition.y + step;
         if (y > end || y < 0) {
@@ -101,10 +101,13 @@ struct Fling {
     int live = 0;
 };
 
+// Frames of 90 units: a window check every third notification (threshold 200);
+// with 210, every notification checks the window.
 void BM_ListFlingNotification(benchmark::State& state) {
     Fling f;
+    f.step = static_cast<float>(state.range(0));
     // Warm the pool: one pass down and back up.
-    const int pass = static_cast<int>(f.end / 90) + 1;
+    const int pass = static_cast<int>(f.end / f.step) + 1;
     for (int i = 0; i < 2 * pass + 2; ++i) f.Frame();
     const long long before = allocations.load();
     long long frames = 0;
@@ -118,7 +121,7 @@ void BM_ListFlingNotification(benchmark::State& state) {
     state.counters["allocs_per_notification"] =
         frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_ListFlingNotification);
+BENCHMARK(BM_ListFlingNotification)->Arg(90)->Arg(210);
 
 }  // namespace
 

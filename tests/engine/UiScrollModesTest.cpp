@@ -157,3 +157,21 @@ TEST(UiTextMesh, QuadsForVisibleCharactersOnly) {
     EXPECT_FLOAT_EQ(mesh.vertices[16].position.x, 0);
     EXPECT_LT(mesh.vertices[16].position.y, mesh.vertices[0].position.y);
 }
+
+TEST(UiTextMesh, NewFontMetricsLayTextsOutAgain) {
+    testsupport::TestRuntime rt;
+    struct Wide : FontMetrics {
+        float Advance(char32_t, float size) const override { return size; }
+    } wide;
+    SceneObject* o = CreateObject("label");
+    o->Transform().sizeDelta = {1000, 100};
+    auto* text = o->AddComponent<Text>();
+    text->text = "ab";
+    text->fontSize = 20;
+    const float before = text->Mesh().vertices[4].position.x;
+    SetFontMetrics(&wide);
+    const float after = text->Mesh().vertices[4].position.x;
+    SetFontMetrics(nullptr);
+    EXPECT_FLOAT_EQ(after - before, 10);  // the second glyph starts one full size in
+    EXPECT_FLOAT_EQ(text->Mesh().vertices[4].position.x, before);
+}

@@ -9,6 +9,9 @@
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RedrawGate.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::sdl {
@@ -151,6 +154,8 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
         } else {
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
+            TtfFontMetrics metrics(def.fontPath);
+            ui::SetFontMetrics(&metrics);
             render::DrawListBuilder builder;
             render::DrawList list;
             const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
@@ -172,6 +177,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 const bool draw = gate.Changed(list, def.sprites ? def.sprites->Revision() : 0);
                 if (draw) {
                     view.Draw(list);
+                    metrics.SetPixelsPerUnit(view.LastViewport().scale);
                     SDL_RenderPresent(renderer.get());
                     if (def.afterFrame) def.afterFrame();
                 }
@@ -199,6 +205,13 @@ bool RenderToPng(Runtime& runtime, const std::string& path, int frames, const Of
         Log::Error("screenshot: the picture needs a positive size");
         return false;
     }
+    // Texts lay out with the drawn font at the picture's scale.
+    TtfFontMetrics metrics(def.fontPath);
+    metrics.SetPixelsPerUnit(render::Letterbox(static_cast<float>(runtime.Def().screenWidth),
+                                               static_cast<float>(runtime.Def().screenHeight),
+                                               def.width, def.height)
+                                 .scale);
+    ui::SetFontMetrics(&metrics);
     for (int i = 0; i < frames; ++i) Advance(runtime, def.frameSeconds);
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_RGBA32));

@@ -66,9 +66,10 @@ const TextMesh& Text::Mesh() {
     bool same = meshText_ == text && st.fontSize == meshSettings_.fontSize &&
                 st.alignment == meshSettings_.alignment && st.wrap == meshSettings_.wrap &&
                 st.lineSpacing == meshSettings_.lineSpacing && st.color == meshSettings_.color &&
-                r == meshRect_;
+                r == meshRect_ && meshMetrics_ == FontMetricsGeneration();
     if (meshDirty_ || !same) {
         meshDirty_ = false;
+        meshMetrics_ = FontMetricsGeneration();
         meshText_ = text;
         meshSettings_ = st;
         meshRect_ = r;

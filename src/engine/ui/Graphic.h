@@ -99,6 +99,7 @@ class Text : public Graphic {
     std::string meshText_;
     TextSettings meshSettings_;
     Rect meshRect_;
+    unsigned meshMetrics_ = 0;  // the font metrics' generation it was laid out with
 };
 
 }  // namespace engine::ui

@@ -89,4 +89,10 @@ SceneObject* InstantiateLayout(std::string_view json, SceneObject* parent,
 // engine's own types are known from the start.
 void RegisterLayoutComponent(std::string type, LayoutComponentFactory factory);
 
+class Text;
+class ScrollView;
+// The fields of the built-in Text and ScrollView, for components built on them.
+void ReadTextFields(Text& text, const LayoutFields& fields);
+void ReadScrollViewFields(ScrollView& view, const LayoutFields& fields);
+
 }  // namespace engine::ui

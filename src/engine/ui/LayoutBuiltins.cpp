@@ -87,15 +87,7 @@ void RegisterBuiltinLayoutComponents(
         i->preserveAspect = f.Bool("preserveAspect", false);
     };
     m["Text"] = [](SceneObject& o, const LayoutFields& f) {
-        auto* t = o.AddComponent<Text>();
-        GraphicFields(*t, f);
-        t->text = f.String("text");
-        t->fontSize = f.Int("fontSize", t->fontSize);
-        t->alignment = static_cast<TextAnchor>(f.Enum("alignment", kAnchors, 0));
-        t->fontStyle = static_cast<FontStyle>(
-            f.Enum("fontStyle", {"Normal", "Bold", "Italic", "BoldItalic"}, 0));
-        t->wrap = f.Bool("wrap", true);
-        t->lineSpacing = f.Float("lineSpacing", 1);
+        ReadTextFields(*o.AddComponent<Text>(), f);
     };
     m["Button"] = [](SceneObject& o, const LayoutFields& f) {
         o.AddComponent<Button>()->interactable = f.Bool("interactable", true);
@@ -158,21 +150,7 @@ void RegisterBuiltinLayoutComponents(
         });
     };
     m["ScrollView"] = [](SceneObject& o, const LayoutFields& f) {
-        auto* s = o.AddComponent<ScrollView>();
-        s->horizontal = f.Bool("horizontal", true);
-        s->vertical = f.Bool("vertical", true);
-        s->movementType = static_cast<ScrollMovement>(
-            f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
-        s->inertia = f.Bool("inertia", true);
-        s->decelerationRate = f.Float("decelerationRate", s->decelerationRate);
-        s->scrollSensitivity = f.Float("scrollSensitivity", s->scrollSensitivity);
-        Handle<ScrollView> h(s);
-        f.Reference("content", [h](SceneObject* t) {
-            if (h) h->content = t;
-        });
-        f.Reference("viewport", [h](SceneObject* t) {
-            if (h) h->viewport = t;
-        });
+        ReadScrollViewFields(*o.AddComponent<ScrollView>(), f);
     };
     m["HorizontalLayout"] = [](SceneObject& o, const LayoutFields& f) {
         LinearFields(*o.AddComponent<HorizontalLayout>(), f);
@@ -209,6 +187,34 @@ void RegisterBuiltinLayoutComponents(
     };
     RegisterAnimLayoutComponents(m);
     RegisterAudioLayoutComponents(m);
+}
+
+void ReadTextFields(Text& t, const LayoutFields& f) {
+    GraphicFields(t, f);
+    t.text = f.String("text");
+    t.fontSize = f.Int("fontSize", t.fontSize);
+    t.alignment = static_cast<TextAnchor>(f.Enum("alignment", kAnchors, 0));
+    t.fontStyle =
+        static_cast<FontStyle>(f.Enum("fontStyle", {"Normal", "Bold", "Italic", "BoldItalic"}, 0));
+    t.wrap = f.Bool("wrap", true);
+    t.lineSpacing = f.Float("lineSpacing", 1);
+}
+
+void ReadScrollViewFields(ScrollView& s, const LayoutFields& f) {
+    s.horizontal = f.Bool("horizontal", true);
+    s.vertical = f.Bool("vertical", true);
+    s.movementType = static_cast<ScrollMovement>(
+        f.Enum("movementType", {"Unrestricted", "Clamped", "Elastic"}, 1));
+    s.inertia = f.Bool("inertia", true);
+    s.decelerationRate = f.Float("decelerationRate", s.decelerationRate);
+    s.scrollSensitivity = f.Float("scrollSensitivity", s.scrollSensitivity);
+    Handle<ScrollView> h(&s);
+    f.Reference("content", [h](SceneObject* t) {
+        if (h) h->content = t;
+    });
+    f.Reference("viewport", [h](SceneObject* t) {
+        if (h) h->viewport = t;
+    });
 }
 
 }  // namespace engine::ui

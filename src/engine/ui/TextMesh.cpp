@@ -9,6 +9,7 @@ namespace {
 
 const FontMetrics defaultMetrics;
 const FontMetrics* metrics = nullptr;
+unsigned generation = 0;
 
 struct Char {
     char32_t code;
@@ -54,6 +55,11 @@ float FontMetrics::Advance(char32_t c, float fontSize) const {
 
 void SetFontMetrics(const FontMetrics* m) {
     metrics = m;
+    ++generation;
+}
+
+unsigned FontMetricsGeneration() {
+    return generation;
 }
 
 const FontMetrics& CurrentFontMetrics() {

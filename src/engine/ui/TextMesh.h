@@ -33,8 +33,11 @@ class FontMetrics {
     virtual float Advance(char32_t c, float fontSize) const;
     virtual float LineHeight(float fontSize) const { return fontSize * 1.15f; }
 };
+// Installing metrics (again) makes every text lay out anew.
 void SetFontMetrics(const FontMetrics* metrics);  // null: the default
 const FontMetrics& CurrentFontMetrics();
+// Counts the installations, so texts know when to lay out again.
+unsigned FontMetricsGeneration();
 
 struct TextSettings {
     float fontSize = 14;

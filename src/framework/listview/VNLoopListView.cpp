@@ -109,12 +109,16 @@ void VNLoopListView::InitListView(LoopListViewType viewType, delGetItemByIndex o
         return;
     }
     SetLoopItem(contentLine, titleLine, subContentItem);
+    // A second Init starts over: the items of the first pool are hidden.
+    if (mPool) mPool->RecycleAllObject();
     mPool = std::make_unique<VNLoopPool>(LoopTypeDic, contentRect.Get());
     mOnGetItemByIndex = std::move(onGetItemByIndex);
     mOnGetSubItemByIndex = std::move(onGetSubItemByIndex);
-    mScrollRect->onValueChanged.AddListener([h = engine::Handle<VNLoopListView>(this)](Vector2 v) {
-        if (VNLoopListView* self = h.Get()) self->OnScrollRectPosChanged(v);
-    });
+    if (valueListener_) mScrollRect->onValueChanged.RemoveListener(valueListener_);
+    valueListener_ = mScrollRect->onValueChanged.AddListener(
+        [h = engine::Handle<VNLoopListView>(this)](Vector2 v) {
+            if (VNLoopListView* self = h.Get()) self->OnScrollRectPosChanged(v);
+        });
     hasInit = true;
     RefreshLoopListView(false, -1, Unset);
 }

@@ -267,6 +267,7 @@ class VNLoopListView : public engine::Component,
     delGetSubItemByIndex mOnGetSubItemByIndex;
     delGetSubItemPosBySort GetSubItemPosBySort;
     bool hasInit = false;
+    int valueListener_ = 0;  // the subscription to the scroll view's position changes
     bool enableSubItemMode = false;
     bool useLoopGroup = false;
     std::vector<engine::Vector2> subItemPosList_;

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "framework/ui/CanvasUICtrl.h"
 #include "framework/ui/EventTriggerListener.h"
-#include "framework/ui/UIGray.h"
+#include "framework/ui/WidgetLayoutTypes.h"
 
 namespace GameFrameWork::UIHelper {
 
@@ -114,7 +114,7 @@ void UICtrlRegistry::RegisterFrameworkTypes() {
         Register<UICtrlBase>("UICtrlBase");
         engine::ui::RegisterLayoutComponent("CanvasUICtrl", ReadCanvasUICtrl);
         EventTriggerListener::RegisterLayoutType();
-        UIGray::RegisterLayoutType();
+        RegisterWidgetLayoutTypes();
     });
 }
 

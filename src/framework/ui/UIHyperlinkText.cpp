@@ -91,6 +91,40 @@ void UIHyperlinkText::OnPopulateMesh(engine::ui::TextMesh& mesh) {
     fixedText = GetOutputText(fixValue);
     InitHyperlinkBox(mesh);
     DrawUnderLine(mesh);
+    PlaceUnderlines();
+}
+
+void UIHyperlinkText::LateUpdate() {
+    if (istartInit) Mesh();
+}
+
+void UIHyperlinkText::PlaceUnderlines() {
+    size_t used = 0;
+    const engine::Vector2 pivot = Owner()->Transform().pivot;
+    for (size_t k = 0; k < hyperlinkInfoList.size(); ++k) {
+        for (const engine::Rect& box : hyperlinkInfoList[k].BoxList) {
+            if (used == underlines_.size() || !underlines_[used]) {
+                engine::SceneObject* o = engine::CreateObject("Underline", Owner());
+                auto* img = o->AddComponent<engine::ui::Image>();
+                img->raycastTarget = false;
+                if (used == underlines_.size())
+                    underlines_.emplace_back(o);
+                else
+                    underlines_[used] = o;
+            }
+            engine::SceneObject* o = underlines_[used++].Get();
+            // The parent's pivot is its own space's origin, where the boxes are measured.
+            engine::RectTransform& t = o->Transform();
+            t.anchorMin = t.anchorMax = pivot;
+            t.pivot = {0, 0};
+            t.anchoredPosition = {box.x - 8, box.y - 4};
+            t.sizeDelta = {box.width + 16, 4};
+            o->GetComponent<engine::ui::Image>()->color = innerTextColor[k];
+            o->SetActive(true);
+        }
+    }
+    for (size_t i = used; i < underlines_.size(); ++i)
+        if (engine::SceneObject* o = underlines_[i].Get()) o->SetActive(false);
 }
 
 void UIHyperlinkText::InitHyperlinkBox(engine::ui::TextMesh& mesh) {

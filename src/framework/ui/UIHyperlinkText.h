@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMesh.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace GameFrameWork {
 
@@ -43,6 +48,8 @@ class UIHyperlinkText : public engine::ui::Text,
     const std::string& FixedText() const { return fixedText; }
     const std::vector<engine::Color>& InnerTextColor() const { return innerTextColor; }
 
+    // Keeps the drawn underlines in step with the mesh.
+    void LateUpdate() override;
     void OnPointerClick(const engine::ui::PointerEvent& e) override;
     void OnPointerDown(const engine::ui::PointerEvent& e) override;
     void OnPointerUp(const engine::ui::PointerEvent& e) override;
@@ -59,7 +66,11 @@ class UIHyperlinkText : public engine::ui::Text,
     int LinkAt(engine::Vector2 local) const;
     engine::Routine WaitBlue();
 
+    void PlaceUnderlines();
+
     std::vector<HyperlinkInfo> hyperlinkInfoList;
+    // Flat images that draw the underline quads (the text itself draws as a whole).
+    std::vector<engine::Handle<engine::SceneObject>> underlines_;
     std::string fixedText;
     std::vector<engine::Color> innerTextColor;
     bool istartInit = false;

@@ -87,6 +87,12 @@ TEST_F(LinkText, APressTurnsOneLinkRedUntilAfterRelease) {
     EXPECT_EQ(link->InnerTextColor()[1], UIHyperlinkText::redNeed);
     EXPECT_EQ(link->InnerTextColor()[0], UIHyperlinkText::blueNeed);
     EXPECT_EQ(LabelColour(1), UIHyperlinkText::redNeed);
+    // The drawn underlines follow: one per link, the pressed one red.
+    ASSERT_EQ(link->Owner()->ChildCount(), 2u);
+    EXPECT_EQ(link->Owner()->Child(1)->GetComponent<engine::ui::Image>()->color,
+              UIHyperlinkText::redNeed);
+    EXPECT_EQ(link->Owner()->Child(0)->GetComponent<engine::ui::Image>()->color,
+              UIHyperlinkText::blueNeed);
     link->OnPointerUp({});
     rt.Run(3, 0.05);
     EXPECT_EQ(LabelColour(1), UIHyperlinkText::redNeed);

@@ -8,14 +8,18 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "framework/Messenger.h"
+#include "framework/listview/VNLoopListView.h"
 #include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/FrameRate.h"
 #include "framework/ui/GuideCtrl.h"
 #include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/SkeletonEventCtrl.h"
+#include "framework/ui/UICtrlBase.h"
 #include "framework/ui/UIGray.h"
+#include "framework/ui/UIHyperlinkText.h"
 #include "support/TestRuntime.h"
 
 using engine::SceneObject;
@@ -196,4 +200,34 @@ TEST_F(Widgets, GreyAndFrameRate) {
     rt.Run(30, 1.0 / 60);
     EXPECT_NEAR(fps->m_FPS, 60, 0.5);
     EXPECT_EQ(fps->Label()->text.rfind("FPS: ", 0), 0u);
+}
+
+TEST_F(Widgets, LayoutsBuildTheWidgets) {
+    UIHelper::UICtrlRegistry::RegisterFrameworkTypes();
+    SceneObject* root = engine::ui::InstantiateLayout(R"({"name": "Home", "children": [
+        {"name": "Pages", "rect": {"size": [1080, 1920]}, "components": [
+            {"type": "CustomScrollRect", "content": "Content", "vertical": false},
+            {"type": "PageViewCtrl", "speed": 20}],
+         "children": [{"name": "Content", "rect": {"size": [3240, 1920]},
+                       "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]}]},
+        {"name": "Link", "components": [{"type": "UIHyperlinkText", "fontSize": 30}]},
+        {"name": "List", "components": [
+            {"type": "ScrollView", "content": "Content"},
+            {"type": "VNLoopListView", "ItemSpace_Y": 20, "EnableHeadToTail": true}],
+         "children": [{"name": "Content"}]},
+        {"name": "Grey", "components": [{"type": "Image"}, {"type": "UIGray"}]}]})",
+                                                      nullptr, "home");
+    ASSERT_NE(root, nullptr);
+    auto* pages = root->FindChild("Pages")->GetComponent<PageViewCtrl>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_FLOAT_EQ(pages->speed, 20);
+    pages->Init();
+    EXPECT_EQ(pages->PageCount, 3);
+    EXPECT_EQ(root->FindChild("Link")->GetComponent<UIHyperlinkText>()->fontSize, 30);
+    auto* list = root->FindChild("List")->GetComponent<VNLoopListView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->ItemSpace_Y, 20);
+    EXPECT_TRUE(list->EnableHeadToTail);
+    EXPECT_EQ(list->ContentItemHeight, VNLoopListView::Unset);
+    ASSERT_NE(root->FindChild("Grey")->GetComponent<UIGray>(), nullptr);
 }
