@@ -161,6 +161,17 @@ TEST_F(PropsTest, HintIsFreeWithCoinsOnAndPoursTheSolversMove) {
     EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
 }
 
+TEST_F(PropsTest, AHintsDelayedPourDiesWithItsScreen) {
+    GameLayer* view = OpenLevel(kOneMove);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Hint, 1);
+    Click("HintBtn");
+    ASSERT_TRUE(lm->CurLevel->IsCompleted());
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+    Settle(2);
+    EXPECT_EQ(neighbours->Count("SessionLevelCompleted"), 0);
+}
+
 TEST_F(PropsTest, HintsFollowOneLineToTheWin) {
     // Repeated hints never come back to a position already played.
     GameLayer* view = OpenLevel(kSix);
@@ -235,31 +246,46 @@ TEST_F(PropsTest, FacesShowCountPriceOrVideo) {
 
 TEST_F(PropsTest, AddedBottleGoesAtTheEndOrBetweenTheRowsAndUndoKeepsIt) {
     struct Case {
-        const char* level;
-        int index;
+        const char* what;
+        std::string level;
+        int index;  // where the new bottle goes
+        int into;   // the pour made before the add
+        size_t slots;
     };
-    const Case cases[] = {{kSeven, 7}, {kSix, 3}};
+    const Case cases[] = {
+        {"seven: appended", kSeven, 7, 6, 4},
+        {"six: between the rows", kSix, 3, 4, 4},
+        // Two short bottles make a capacity level: the added one is short too.
+        {"capacity", "1^2^1^2^2^1^2^1^-1^0^0^0^-1^0^0^0", 2, 2, 3},
+        // Two bottles: the new one has a single neighbour to take its height from.
+        {"two", "1^2^1^2^2^1^2^1", 1, 1, 4},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.what);
         GameLayer* view = OpenLevel(c.level);
         ASSERT_NE(view, nullptr);
         Own(PropType::Add, 1);
         const int before = static_cast<int>(view->BottleList.size());
-        puzzle::Bottle* moved =
-            lm->CurLevel->BottleList[static_cast<size_t>(c.index == 7 ? 6 : 3)].get();
-        Pour(c.index == 7 ? 6 : 4);
+        const bool inserted = c.index < before;
+        puzzle::Bottle* shifted =
+            inserted ? lm->CurLevel->BottleList[static_cast<size_t>(c.index)].get() : nullptr;
+        Pour(c.into);
         Click("AddBtn");
         ASSERT_EQ(view->BottleList.size(), static_cast<size_t>(before + 1));
-        EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
+        const puzzle::Bottle& added = *lm->CurLevel->BottleList[static_cast<size_t>(c.index)];
+        EXPECT_TRUE(added.IsEmpty());
+        EXPECT_EQ(added.Content.size(), c.slots);
         for (int i = 0; i <= before; ++i) EXPECT_EQ(Bottle(i)->Name(), std::to_string(i));
-        if (c.index == 3) {
-            EXPECT_EQ(lm->CurLevel->BottleList[4].get(), moved);
+        if (inserted) {
+            EXPECT_EQ(lm->CurLevel->BottleList[static_cast<size_t>(c.index) + 1].get(), shifted);
         }
         EXPECT_EQ(lm->BaseLevel->BottleList.size(), static_cast<size_t>(before + 1));
         EXPECT_EQ(Owned(PropType::Add), 0);
         Settle();
+        // The snapshots were widened: the undo keeps the added bottle, empty.
         Own(PropType::Undo, 1);
         Click("UndoBtn");
+        EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
         EXPECT_EQ(lm->CurLevel->BottleList.size(), static_cast<size_t>(before + 1));
         EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
