@@ -426,6 +426,86 @@ TEST_F(PropsTest, AFaucetPourTakesTheBottomRunAndEndsTheMode) {
     EXPECT_EQ(messages, std::vector<std::string>{Text("b251")});
 }
 
+TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Add, 1);
+    Own(PropType::Undo, 2);
+    Own(PropType::Faucet, 1);
+    Own(PropType::Hint, 4);  // hints and shuffles count nothing in the wealth
+    Coins(10);
+    view->ResetCurLevel();
+    EXPECT_EQ(view->ResetTimes, 0) << "nothing to restart before the first move";
+    EXPECT_TRUE(Events("gga_restart").empty());
+
+    struct Case {
+        int effectiveSteps;
+        const char* within5step;
+    };
+    for (const Case& c : {Case{4, "0"}, Case{5, "1"}}) {
+        SCOPED_TRACE(c.effectiveSteps);
+        Pour(2);
+        view->EfficientStep_Play_Reset = c.effectiveSteps;
+        Click("ResetBtn");
+        EXPECT_TRUE(view->Initial);
+        EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
+        EXPECT_EQ(lm->CurLevel->BottleList[2]->Content, (std::vector<int>{0, 0, 0, 0}));
+        const auto events = Events("gga_restart");
+        ASSERT_FALSE(events.empty());
+        const auto& props = events.back()["properties"];
+        EXPECT_EQ(props["within5step"], c.within5step);
+        EXPECT_EQ(props["coins"], std::to_string(10 + 150 + 2 * 30 + 70));
+        EXPECT_EQ(props["level"], "12");
+        EXPECT_EQ(view->EfficientStep_Play_Reset, 0);
+    }
+    EXPECT_EQ(view->ResetTimes, 2);
+}
+
+TEST_F(PropsTest, RestartCoinsAreGrantedAtOnceAndOnlyFlyWhenCollected) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    neighbours->restartCoins = 25;
+    neighbours->restartCoinState = 1;
+    Coins(5);
+    Pour(2);
+    view->ResetCurLevel();
+    EXPECT_EQ(Coins(), 30);
+    EXPECT_TRUE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_EQ(Ctrl()->RestartCoinsNum.Get()->GetComponent<engine::ui::Text>()->text, "X25");
+    Click("GetRestartCoinsBtn");
+    Settle(3);
+    EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_EQ(Coins(), 30);
+}
+
+TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {
+    struct Case {
+        bool removeMonetiza;
+        int serial;
+        bool newTutorial;
+        int prompts;  // of add, undo and faucet, none owned
+    };
+    const Case cases[] = {
+        {false, 12, false, 0}, {true, 3, false, 0}, {true, 5, false, 2},
+        {true, 5, true, 3},    {true, 9, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serial) + (c.removeMonetiza ? " removed" : " monetised") +
+                     (c.newTutorial ? " new" : " old"));
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = c.removeMonetiza;
+        lm->IsNewTutorial = c.newTutorial;
+        for (PropType type : {PropType::Add, PropType::Undo, PropType::Faucet}) Own(type, 0);
+        GameLayer* view = OpenLevel(kSix, c.serial);
+        ASSERT_NE(view, nullptr);
+        neighbours->calls->clear();
+        view->RefreshAllPropEvent();
+        EXPECT_EQ(neighbours->Count("CheckVideoShow"), c.prompts);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    lm->IsNewTutorial = false;
+}
+
 TEST_F(PropsTest, AReplayWithPropsWinsTheLevel) {
     // One wrong pour, undone by the prop, then the three winning pours.
     const std::string level = "2^1^1^1^1^2^2^2^0^0^0^0^0^0^0^0";
