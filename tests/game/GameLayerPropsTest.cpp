@@ -7,6 +7,7 @@
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "framework/ui/UIGray.h"
 #include "puzzle/view/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
@@ -240,6 +241,22 @@ TEST_F(PropsTest, FacesShowCountPriceOrVideo) {
         EXPECT_EQ(ChildShown(c.button, "Image_PriceBg"), c.priceShown);
         EXPECT_EQ(ChildText(c.button, "Text_Price"), c.price);
     }
+    // Under fog the faucet shows its off face, its count, price and video mark grey.
+    Own(PropType::Faucet, 2);
+    lm->CurLevel->IsDF = true;
+    view->RefreshPropUI(PropType::Faucet);
+    EXPECT_EQ(Find("FaucetBtn")->GetComponent<engine::ui::Image>()->sprite, "FaucetBtnOff");
+    for (const char* child : {"Times", "Video", "Image_PriceBg"}) {
+        auto* node = GameFrameWork::SceneObjectHelper::FindTheChildNode(Find("FaucetBtn"), child);
+        ASSERT_NE(node, nullptr) << child;
+        EXPECT_TRUE(node->GetComponent<GameFrameWork::UIGray>()->IsGray()) << child;
+    }
+    lm->CurLevel->IsDF = false;
+    view->RefreshPropUI(PropType::Faucet);
+    EXPECT_EQ(Find("FaucetBtn")->GetComponent<engine::ui::Image>()->sprite, "FaucetBtn");
+    EXPECT_FALSE(GameFrameWork::SceneObjectHelper::FindTheChildNode(Find("FaucetBtn"), "Times")
+                     ->GetComponent<GameFrameWork::UIGray>()
+                     ->IsGray());
     EXPECT_EQ(GameLayer::BuffTimeText(65), "01:05");
     EXPECT_EQ(GameLayer::BuffTimeText(3905), "65:05");  // a buff over an hour counts its minutes
 }
@@ -351,12 +368,12 @@ TEST_F(PropsTest, ShuffleModeTakesOneTapAndChargesOnlyAChange) {
     Click("ShuffleBtn");
     EXPECT_TRUE(view->ShuffleState);
     EXPECT_TRUE(Ctrl()->PropMask.Get()->ActiveSelf());
-    view->ShuffleBtnClick();
+    Click("ShuffleBtn");  // the button sits above the mask while its mode is on
     EXPECT_FALSE(view->ShuffleState);
     EXPECT_EQ(Owned(PropType::Shuffle), 2);
     EXPECT_EQ(Find("ShuffleBtn")->Parent(), Ctrl()->BottomButtons.Get());
 
-    view->ShuffleBtnClick();
+    Click("ShuffleBtn");
     TapBottle(0);
     EXPECT_FALSE(view->ShuffleState);
     EXPECT_EQ(Owned(PropType::Shuffle), 1);
