@@ -493,6 +493,10 @@ TEST_F(PropsTest, RestartCoinsAreGrantedAtOnceAndOnlyFlyWhenCollected) {
     Settle(3);
     EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
     EXPECT_EQ(Coins(), 30);
+    // Each watched timed coin video grants 40 at once.
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
+    EXPECT_EQ(Coins(), 110);
 }
 
 TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {
