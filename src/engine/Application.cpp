@@ -1,8 +1,8 @@
 #include "engine/Application.h"
 
-#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <mutex>
 #include <thread>
 #include <utility>
 

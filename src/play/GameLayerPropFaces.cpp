@@ -150,7 +150,13 @@ void GameLayer::RefreshPropUI(PropType type) {
 }
 
 void GameLayer::RefeshAllProp() {
-    for (PropType type : PropManager::GetInstance()->AvailableProps) RefreshPropUI(type);
+    const auto& available = PropManager::GetInstance()->AvailableProps;
+    for (PropType type : available) RefreshPropUI(type);
+    // The layout also shows the hint and the shuffle when they are not offered
+    // on the bar; their faces follow the same rules.
+    for (PropType type : {PropType::Hint, PropType::Shuffle})
+        if (std::find(available.begin(), available.end(), type) == available.end())
+            RefreshPropUI(type);
 }
 
 void GameLayer::RefreshInfinitPropUI() {

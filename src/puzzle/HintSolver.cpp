@@ -35,6 +35,7 @@ bool HintSolver::ResolveLevelNormal() {
 
 void HintSolver::ForgetLine() {
     line_.clear();
+    positions_.clear();
     next_ = 0;
     answeredFrom_.clear();
 }
@@ -43,12 +44,14 @@ PlayPath HintSolver::NextOnLine(const Level& level) {
     if (next_ >= line_.size()) return PlayPath();
     std::vector<std::vector<int>> here = level.GetContentCopy();
     if (here != answeredFrom_) {
-        // Only the answered move, made from the answered position, stays on the line.
-        if (level.PlayPathList.empty()) return PlayPath();
+        // Only the answered move, made from the answered position and landing
+        // where the line goes, stays on the line.
+        if (level.PlayPathList.empty() || next_ >= positions_.size()) return PlayPath();
         const PlayPath& last = level.PlayPathList.back();
         const SolverSearch::Move& answered = line_[next_];
         if (last.Type != PathType::Normal || last.Content != answeredFrom_ ||
-            last.OutIndex != answered.Out || last.IntoIndex != answered.Into)
+            last.OutIndex != answered.Out || last.IntoIndex != answered.Into ||
+            here != positions_[next_])
             return PlayPath();
         ++next_;
         answeredFrom_ = here;
@@ -68,6 +71,7 @@ PlayPath HintSolver::GetResolvePlayPath(const Level& level) {
     if (status != SolverSearch::Status::Solved) return PlayPath();
     PlayPath move = search_.FirstMove();
     line_ = search_.SolutionLine();
+    positions_ = search_.SolutionPositions();
     answeredFrom_ = level.GetContentCopy();
     if (GameFrameWork::Mydebug::EnableLog) {
         GameFrameWork::Mydebug::Log(SolvedLogText(BacktrackRestrict, search_.BacktrackTimes(),

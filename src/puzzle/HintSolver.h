@@ -48,8 +48,9 @@ class HintSolver {
 
     SolverSearch search_;
     std::vector<SolverSearch::Move> line_;
-    std::size_t next_ = 0;                        // the line's move the last answer was
-    std::vector<std::vector<int>> answeredFrom_;  // the position it was answered from
+    std::vector<std::vector<std::vector<int>>> positions_;  // the board after each move
+    std::size_t next_ = 0;                                  // the line's move the last answer was
+    std::vector<std::vector<int>> answeredFrom_;            // the position it was answered from
 };
 
 // "[1,2,3,4]"-style text of a weighting, as the solvers' log lines write it.

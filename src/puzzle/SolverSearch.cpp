@@ -1012,18 +1012,36 @@ PlayPath SolverSearch::FirstMove() const {
     return PlayPath();
 }
 
-std::vector<std::vector<int>> SolverSearch::CurrentContent() const {
-    const Impl& m = *impl_;
+namespace {
+
+// The slots of the position stored at `depth`, bottle by bottle.
+template <class Impl>
+std::vector<std::vector<int>> ContentAt(const Impl& m, std::size_t depth) {
     std::vector<std::vector<int>> content;
-    if (m.path.empty()) return content;
     const auto* q = reinterpret_cast<const std::uint8_t*>(
-        &m.positions[(m.path.size() - 1) * static_cast<std::size_t>(m.words)]);
+        &m.positions[depth * static_cast<std::size_t>(m.words)]);
     for (int b = 0; b < m.nB; ++b) {
         std::vector<int> slots;
         for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
         content.push_back(std::move(slots));
     }
     return content;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> SolverSearch::CurrentContent() const {
+    const Impl& m = *impl_;
+    if (m.path.empty()) return {};
+    return ContentAt(m, m.path.size() - 1);
+}
+
+std::vector<std::vector<std::vector<int>>> SolverSearch::SolutionPositions() const {
+    const Impl& m = *impl_;
+    std::vector<std::vector<std::vector<int>>> positions;
+    for (std::size_t d = 1; d < m.path.size(); ++d)
+        if (m.path[d].rec.has) positions.push_back(ContentAt(m, d));
+    return positions;
 }
 
 std::vector<SolverSearch::Move> SolverSearch::SolutionLine() const {

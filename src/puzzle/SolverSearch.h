@@ -85,6 +85,8 @@ class SolverSearch {
         int Out, Into, Count, Colour;
     };
     std::vector<Move> SolutionLine() const;
+    // The board after each move of SolutionLine (bottle by bottle, top first).
+    std::vector<std::vector<std::vector<int>>> SolutionPositions() const;
 
   private:
     struct Impl;

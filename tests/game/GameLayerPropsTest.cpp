@@ -7,6 +7,7 @@
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "framework/ui/UIGray.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
@@ -161,6 +162,17 @@ TEST_F(PropsTest, HintIsFreeWithCoinsOnAndPoursTheSolversMove) {
     EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
 }
 
+TEST_F(PropsTest, AHintsDelayedPourDiesWithItsScreen) {
+    GameLayer* view = OpenLevel(kOneMove);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Hint, 1);
+    Click("HintBtn");
+    ASSERT_TRUE(lm->CurLevel->IsCompleted());
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+    Settle(2);
+    EXPECT_EQ(neighbours->Count("SessionLevelCompleted"), 0);
+}
+
 TEST_F(PropsTest, HintsFollowOneLineToTheWin) {
     // Repeated hints never come back to a position already played.
     GameLayer* view = OpenLevel(kSix);
@@ -229,37 +241,68 @@ TEST_F(PropsTest, FacesShowCountPriceOrVideo) {
         EXPECT_EQ(ChildShown(c.button, "Image_PriceBg"), c.priceShown);
         EXPECT_EQ(ChildText(c.button, "Text_Price"), c.price);
     }
+    // Under fog the faucet shows its off face, its count, price and video mark grey.
+    Own(PropType::Faucet, 2);
+    lm->CurLevel->IsDF = true;
+    view->RefreshPropUI(PropType::Faucet);
+    EXPECT_EQ(Find("FaucetBtn")->GetComponent<engine::ui::Image>()->sprite, "FaucetBtnOff");
+    for (const char* child : {"Times", "Video", "Image_PriceBg"}) {
+        auto* node = GameFrameWork::SceneObjectHelper::FindTheChildNode(Find("FaucetBtn"), child);
+        ASSERT_NE(node, nullptr) << child;
+        EXPECT_TRUE(node->GetComponent<GameFrameWork::UIGray>()->IsGray()) << child;
+    }
+    lm->CurLevel->IsDF = false;
+    view->RefreshPropUI(PropType::Faucet);
+    EXPECT_EQ(Find("FaucetBtn")->GetComponent<engine::ui::Image>()->sprite, "FaucetBtn");
+    EXPECT_FALSE(GameFrameWork::SceneObjectHelper::FindTheChildNode(Find("FaucetBtn"), "Times")
+                     ->GetComponent<GameFrameWork::UIGray>()
+                     ->IsGray());
     EXPECT_EQ(GameLayer::BuffTimeText(65), "01:05");
     EXPECT_EQ(GameLayer::BuffTimeText(3905), "65:05");  // a buff over an hour counts its minutes
 }
 
 TEST_F(PropsTest, AddedBottleGoesAtTheEndOrBetweenTheRowsAndUndoKeepsIt) {
     struct Case {
-        const char* level;
-        int index;
+        const char* what;
+        std::string level;
+        int index;  // where the new bottle goes
+        int into;   // the pour made before the add
+        size_t slots;
     };
-    const Case cases[] = {{kSeven, 7}, {kSix, 3}};
+    const Case cases[] = {
+        {"seven: appended", kSeven, 7, 6, 4},
+        {"six: between the rows", kSix, 3, 4, 4},
+        // Two short bottles make a capacity level: the added one is short too.
+        {"capacity", "1^2^1^2^2^1^2^1^-1^0^0^0^-1^0^0^0", 2, 2, 3},
+        // Two bottles: the new one has a single neighbour to take its height from.
+        {"two", "1^2^1^2^2^1^2^1", 1, 1, 4},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.what);
         GameLayer* view = OpenLevel(c.level);
         ASSERT_NE(view, nullptr);
         Own(PropType::Add, 1);
         const int before = static_cast<int>(view->BottleList.size());
-        puzzle::Bottle* moved =
-            lm->CurLevel->BottleList[static_cast<size_t>(c.index == 7 ? 6 : 3)].get();
-        Pour(c.index == 7 ? 6 : 4);
+        const bool inserted = c.index < before;
+        puzzle::Bottle* shifted =
+            inserted ? lm->CurLevel->BottleList[static_cast<size_t>(c.index)].get() : nullptr;
+        Pour(c.into);
         Click("AddBtn");
         ASSERT_EQ(view->BottleList.size(), static_cast<size_t>(before + 1));
-        EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
+        const puzzle::Bottle& added = *lm->CurLevel->BottleList[static_cast<size_t>(c.index)];
+        EXPECT_TRUE(added.IsEmpty());
+        EXPECT_EQ(added.Content.size(), c.slots);
         for (int i = 0; i <= before; ++i) EXPECT_EQ(Bottle(i)->Name(), std::to_string(i));
-        if (c.index == 3) {
-            EXPECT_EQ(lm->CurLevel->BottleList[4].get(), moved);
+        if (inserted) {
+            EXPECT_EQ(lm->CurLevel->BottleList[static_cast<size_t>(c.index) + 1].get(), shifted);
         }
         EXPECT_EQ(lm->BaseLevel->BottleList.size(), static_cast<size_t>(before + 1));
         EXPECT_EQ(Owned(PropType::Add), 0);
         Settle();
+        // The snapshots were widened: the undo keeps the added bottle, empty.
         Own(PropType::Undo, 1);
         Click("UndoBtn");
+        EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
         EXPECT_EQ(lm->CurLevel->BottleList.size(), static_cast<size_t>(before + 1));
         EXPECT_TRUE(lm->CurLevel->BottleList[static_cast<size_t>(c.index)]->IsEmpty());
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
@@ -325,12 +368,12 @@ TEST_F(PropsTest, ShuffleModeTakesOneTapAndChargesOnlyAChange) {
     Click("ShuffleBtn");
     EXPECT_TRUE(view->ShuffleState);
     EXPECT_TRUE(Ctrl()->PropMask.Get()->ActiveSelf());
-    view->ShuffleBtnClick();
+    Click("ShuffleBtn");  // the button sits above the mask while its mode is on
     EXPECT_FALSE(view->ShuffleState);
     EXPECT_EQ(Owned(PropType::Shuffle), 2);
     EXPECT_EQ(Find("ShuffleBtn")->Parent(), Ctrl()->BottomButtons.Get());
 
-    view->ShuffleBtnClick();
+    Click("ShuffleBtn");
     TapBottle(0);
     EXPECT_FALSE(view->ShuffleState);
     EXPECT_EQ(Owned(PropType::Shuffle), 1);
@@ -398,6 +441,91 @@ TEST_F(PropsTest, AFaucetPourTakesTheBottomRunAndEndsTheMode) {
     Click("FaucetBtn");
     EXPECT_FALSE(view->FaucetState);
     EXPECT_EQ(messages, std::vector<std::string>{Text("b251")});
+}
+
+TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Add, 1);
+    Own(PropType::Undo, 2);
+    Own(PropType::Faucet, 1);
+    Own(PropType::Hint, 4);  // hints and shuffles count nothing in the wealth
+    Coins(10);
+    view->ResetCurLevel();
+    EXPECT_EQ(view->ResetTimes, 0) << "nothing to restart before the first move";
+    EXPECT_TRUE(Events("gga_restart").empty());
+
+    struct Case {
+        int effectiveSteps;
+        const char* within5step;
+    };
+    for (const Case& c : {Case{4, "0"}, Case{5, "1"}}) {
+        SCOPED_TRACE(c.effectiveSteps);
+        Pour(2);
+        view->EfficientStep_Play_Reset = c.effectiveSteps;
+        Click("ResetBtn");
+        EXPECT_TRUE(view->Initial);
+        EXPECT_EQ(lm->CurLevel->TotalSteps(), 0);
+        EXPECT_EQ(lm->CurLevel->BottleList[2]->Content, (std::vector<int>{0, 0, 0, 0}));
+        const auto events = Events("gga_restart");
+        ASSERT_FALSE(events.empty());
+        const auto& props = events.back()["properties"];
+        EXPECT_EQ(props["within5step"], c.within5step);
+        EXPECT_EQ(props["coins"], std::to_string(10 + 150 + 2 * 30 + 70));
+        EXPECT_EQ(props["level"], "12");
+        EXPECT_EQ(view->EfficientStep_Play_Reset, 0);
+    }
+    EXPECT_EQ(view->ResetTimes, 2);
+}
+
+TEST_F(PropsTest, RestartCoinsAreGrantedAtOnceAndOnlyFlyWhenCollected) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    neighbours->restartCoins = 25;
+    neighbours->restartCoinState = 1;
+    Coins(5);
+    Pour(2);
+    view->ResetCurLevel();
+    EXPECT_EQ(Coins(), 30);
+    EXPECT_TRUE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_EQ(Ctrl()->RestartCoinsNum.Get()->GetComponent<engine::ui::Text>()->text, "X25");
+    Click("GetRestartCoinsBtn");
+    Settle(3);
+    EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_EQ(Coins(), 30);
+    // Each watched timed coin video grants 40 at once.
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
+    EXPECT_EQ(Coins(), 110);
+}
+
+TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {
+    struct Case {
+        bool removeMonetiza;
+        int serial;
+        bool newTutorial;
+        int prompts;  // of add, undo and faucet, none owned
+    };
+    const Case cases[] = {
+        // Level 5's lesson row hides the faucet; the new lessons show it from level 6.
+        {false, 12, false, 0}, {true, 3, false, 0}, {true, 5, false, 2},
+        {true, 5, true, 2},    {true, 6, true, 3},  {true, 9, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serial) + (c.removeMonetiza ? " removed" : " monetised") +
+                     (c.newTutorial ? " new" : " old"));
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = c.removeMonetiza;
+        lm->IsNewTutorial = c.newTutorial;
+        for (PropType type : {PropType::Add, PropType::Undo, PropType::Faucet}) Own(type, 0);
+        GameLayer* view = OpenLevel(kSix, c.serial);
+        ASSERT_NE(view, nullptr);
+        neighbours->calls->clear();
+        view->RefreshAllPropEvent();
+        EXPECT_EQ(neighbours->Count("CheckVideoShow"), c.prompts);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    lm->IsNewTutorial = false;
 }
 
 TEST_F(PropsTest, AReplayWithPropsWinsTheLevel) {

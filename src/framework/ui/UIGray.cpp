@@ -23,4 +23,9 @@ void UIGray::SetGray(bool gray) {
     if (engine::ui::Graphic* g = _graphic.Get()) g->material = gray ? grayMaterial : nullptr;
 }
 
+bool UIGray::IsGray() const {
+    const engine::ui::Graphic* g = _graphic.Get();
+    return g && g->material && g->material == grayMaterial;
+}
+
 }  // namespace GameFrameWork

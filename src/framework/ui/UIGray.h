@@ -17,6 +17,8 @@ class UIGray : public engine::Component {
     void OnCreate() override;
     // The grey material when `gray`, the default one otherwise; nothing without a graphic.
     void SetGray(bool gray);
+    // Whether the graphic is drawn with the grey material now.
+    bool IsGray() const;
 
     // Teaches layouts the component type "UIGray" (field "grayMaterial", a material name).
     static void RegisterLayoutType();
