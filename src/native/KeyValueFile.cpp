@@ -337,7 +337,8 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
 // mode, so it is one file) and its checksum file; each lands by one rename.
 bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& checksum) {
     const std::string temp = target + ".tmp";
-    engine::Files::Remove(temp);
+    RemoveLeftovers(target);  // of a snapshot a kill cut short
+    if (!checksum.empty()) RemoveLeftovers(checksum);
     {
         Statement vacuum(db, "VACUUM INTO ?1");
         if (!vacuum) return false;
