@@ -315,13 +315,16 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
 }
 
 // A snapshot (legacy journal, no companions) opened without writing anything beside it.
+// An empty `checksum`: the whole-store check alone decides.
 Health InspectSnapshot(const std::string& data, const std::string& checksum,
                        const ValueCipher& cipher, const std::string& storeId, std::string& reason) {
-    std::optional<Checksum> recorded = ReadChecksum(checksum);
-    std::optional<Checksum> actual = DigestFile(data);
-    if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
-        reason = "does not match its checksum";
-        return Health::Damaged;
+    if (!checksum.empty()) {
+        std::optional<Checksum> recorded = ReadChecksum(checksum);
+        std::optional<Checksum> actual = DigestFile(data);
+        if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
+            reason = "does not match its checksum";
+            return Health::Damaged;
+        }
     }
     Connection db = OpenConnection(Uri(data, "?immutable=1"), SQLITE_OPEN_READONLY);
     if (!db) {
@@ -453,7 +456,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (!files_.backup.empty() && engine::Files::Exists(files_.backup)) {
             std::string reason;
             Health backup =
-                InspectSnapshot(files_.backup, files_.backupChecksum, *cipher_, storeId_, reason);
+                // Its checksum is not asked: a kill between the backup's two renames
+                // leaves a whole backup beside the checksum of the one before.
+                InspectSnapshot(files_.backup, {}, *cipher_, storeId_, reason);
             if (backup == Health::OtherWord) {
                 engine::Log::Error("mmkv backup of " + storeId_ +
                                    " does not open with this crypt word; left as it is");
