@@ -240,7 +240,7 @@ std::string Uri(const std::string& path, const char* query) {
 
 // ---- The whole-store check
 
-enum class Health { Whole, Damaged, OtherWord };
+enum class Health { Whole, Damaged, OtherWord, Busy };
 
 // Reads the whole store: the engine's check, the format, the check value and
 // every value. `reason` says what was wrong.
@@ -253,6 +253,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
             return Health::Damaged;
         }
         int rc = check.Step();
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Health::Busy;  // open elsewhere
         if (rc != SQLITE_ROW) {
             reason = sqlite3_errmsg(db);
             return Health::Damaged;
@@ -429,12 +430,17 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (health == Health::Whole && !files_.checksum.empty() && (!recorded || !recorded->live))
             engine::Files::WriteAtomic(files_.checksum, ChecksumText(Checksum{true, 0, {}}));
         if (health == Health::Whole) {
-            if (!OpenDbLocked(false, reason))
-                health = Health::Damaged;
+            bool busy = false;
+            if (!OpenDbLocked(false, reason, busy))
+                health = busy ? Health::Busy : Health::Damaged;
             else
                 health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
             if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
             if (health != Health::Whole) db_.reset();
+        }
+        if (health == Health::Busy) {
+            engine::Log::Error("mmkv store " + storeId_ + " is already open; not opened again");
+            return OpenOutcome::InUse;
         }
         if (health == Health::OtherWord) {
             engine::Log::Error("mmkv store " + storeId_ +
@@ -494,7 +500,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     return outcome;
 }
 
-bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
+// False with `busy` set when another connection holds the file.
+bool KeyValueFile::OpenDbLocked(bool create, std::string& error, bool& busy) {
     db_ = std::make_unique<Db>();
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     db_->conn = OpenConnection(Uri(files_.data, nullptr), flags);
@@ -509,6 +516,8 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
               Exec(db, "PRAGMA cache_size=-16384", &error) &&
               Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
     if (!db) error = "does not open";
+    busy =
+        !ok && db && (sqlite3_errcode(db) == SQLITE_BUSY || sqlite3_errcode(db) == SQLITE_LOCKED);
     if (!ok) db_.reset();
     return ok;
 }
@@ -520,7 +529,8 @@ bool KeyValueFile::CreateLocked() {
     const bool fresh = !engine::Files::Exists(data);
     if (fresh) RemoveCompanions(data);
     std::string error;
-    bool ok = OpenDbLocked(fresh, error);
+    bool busy = false;
+    bool ok = OpenDbLocked(fresh, error, busy);
     if (ok && fresh) {
         sqlite3* db = db_->conn.get();
 

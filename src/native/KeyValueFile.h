@@ -86,7 +86,7 @@ class KeyValueFile {
   private:
     struct Db;
     OpenOutcome OpenLocked();
-    bool OpenDbLocked(bool create, std::string& error);
+    bool OpenDbLocked(bool create, std::string& error, bool& busy);
     bool CreateLocked();
     bool PrepareLocked();
     void CloseLocked();

@@ -187,4 +187,17 @@ TEST_F(StoreDamage, OnlyAnotherCryptWordIsRefusedAndLeavesTheFilesAlone) {
     EXPECT_EQ(ContentOf(store), expected);
 }
 
+// A second handle in the same process finds the store busy: that is never damage.
+TEST_F(StoreDamage, ASecondOpenOfAnOpenStoreIsInUseAndTheFirstKeepsItsFiles) {
+    const std::string dir = Combine(work.Path(), "case");
+    Lay(dir, {"none", [](std::string&) {}}, false);
+    KeyValueFile first("vnuserdata");
+    ASSERT_EQ(first.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    KeyValueFile second("vnuserdata");
+    EXPECT_EQ(second.Open(FilesIn(dir), kWord), OpenOutcome::InUse);
+    EXPECT_FALSE(engine::Files::Exists(Combine(dir, "vnuserdata.bad")));
+    EXPECT_TRUE(first.Put("after", "1"));
+    EXPECT_EQ(ContentOf(first).size(), expected.size() + 1);
+}
+
 }  // namespace
