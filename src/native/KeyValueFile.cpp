@@ -240,7 +240,33 @@ std::string Uri(const std::string& path, const char* query) {
 
 // ---- The whole-store check
 
-enum class Health { Whole, Damaged, OtherWord, Busy };
+// Busy: another connection holds the file; Unavailable: it cannot be read
+// now (no memory, no access), which says nothing of its content.
+enum class Health { Whole, Damaged, OtherWord, Busy, Unavailable };
+
+// What a failed engine call says of the file: damage only when the file
+// itself was found wrong.
+Health HealthOfError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Health::Busy;
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+            return Health::Unavailable;
+        default:
+            return Health::Damaged;
+    }
+}
+
+Health EngineFailure(sqlite3* db, std::string& reason) {
+    reason = sqlite3_errmsg(db);
+    return HealthOfError(sqlite3_errcode(db));
+}
 
 // Reads the whole store: the engine's check, the format, the check value and
 // every value. `reason` says what was wrong.
@@ -248,16 +274,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
                std::string& reason) {
     {
         Statement check(db, "PRAGMA quick_check");
-        if (!check) {
-            reason = sqlite3_errmsg(db);
-            return Health::Damaged;
-        }
-        int rc = check.Step();
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Health::Busy;  // open elsewhere
-        if (rc != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db);
-            return Health::Damaged;
-        }
+        if (!check || check.Step() != SQLITE_ROW) return EngineFailure(db, reason);
         std::string_view first = check.Column(0);
         if (first != "ok") {
             reason = "engine check: " + std::string(first.substr(0, 200));
@@ -280,10 +297,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
                     std::optional<std::string>(kCheckPlain);
     }
     Statement all(db, "SELECT key, value FROM kv");
-    if (!all) {
-        reason = sqlite3_errmsg(db);
-        return Health::Damaged;
-    }
+    if (!all) return EngineFailure(db, reason);
     std::size_t opened = 0, failed = 0;
     std::string context;
     int rc;
@@ -296,10 +310,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
         else
             ++failed;
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return Health::Damaged;
-    }
+    if (rc != SQLITE_DONE) return EngineFailure(db, reason);
     if (!checkFits && opened == 0) {
         reason = "the check value does not open";
         return Health::OtherWord;
@@ -430,9 +441,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (health == Health::Whole && !files_.checksum.empty() && (!recorded || !recorded->live))
             engine::Files::WriteAtomic(files_.checksum, ChecksumText(Checksum{true, 0, {}}));
         if (health == Health::Whole) {
-            bool busy = false;
-            if (!OpenDbLocked(false, reason, busy))
-                health = busy ? Health::Busy : Health::Damaged;
+            int code = SQLITE_OK;
+            if (!OpenDbLocked(false, reason, code))
+                health = HealthOfError(code);
             else
                 health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
             if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
@@ -441,6 +452,11 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (health == Health::Busy) {
             engine::Log::Error("mmkv store " + storeId_ + " is already open; not opened again");
             return OpenOutcome::InUse;
+        }
+        if (health == Health::Unavailable) {
+            engine::Log::Error("mmkv store " + storeId_ + " cannot be read now (" + reason +
+                               "); left as it is");
+            return OpenOutcome::Unavailable;
         }
         if (health == Health::OtherWord) {
             engine::Log::Error("mmkv store " + storeId_ +
@@ -500,8 +516,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     return outcome;
 }
 
-// False with `busy` set when another connection holds the file.
-bool KeyValueFile::OpenDbLocked(bool create, std::string& error, bool& busy) {
+// False with the engine's error code (SQLITE_CANTOPEN when no connection came up).
+bool KeyValueFile::OpenDbLocked(bool create, std::string& error, int& code) {
     db_ = std::make_unique<Db>();
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     db_->conn = OpenConnection(Uri(files_.data, nullptr), flags);
@@ -516,8 +532,7 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error, bool& busy) {
               Exec(db, "PRAGMA cache_size=-16384", &error) &&
               Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
     if (!db) error = "does not open";
-    busy =
-        !ok && db && (sqlite3_errcode(db) == SQLITE_BUSY || sqlite3_errcode(db) == SQLITE_LOCKED);
+    code = db ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
     if (!ok) db_.reset();
     return ok;
 }
@@ -529,8 +544,8 @@ bool KeyValueFile::CreateLocked() {
     const bool fresh = !engine::Files::Exists(data);
     if (fresh) RemoveCompanions(data);
     std::string error;
-    bool busy = false;
-    bool ok = OpenDbLocked(fresh, error, busy);
+    int code = SQLITE_OK;
+    bool ok = OpenDbLocked(fresh, error, code);
     if (ok && fresh) {
         sqlite3* db = db_->conn.get();
 
