@@ -69,6 +69,22 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
+// Opening a store of `state.range(0)` keys at start: the whole-store check
+// (every value opened) and the fresh backup.
+void BM_StoreOpen(benchmark::State& state) {
+    ScratchDir dir;
+    using engine::Files::Combine;
+    const native::StoreFiles files{
+        Combine(dir.Path(), "vnuserdata"), Combine(dir.Path(), "vnuserdata.crc"),
+        Combine(dir.Path(), "vnuserdata_backup"), Combine(dir.Path(), "vnuserdata_backup.crc")};
+    native::KeyValueFile store("vnuserdata");
+    store.Open(files, "benchwd");
+    for (int i = 0; i < state.range(0); ++i)
+        store.Put("key" + std::to_string(i), std::string(i % 10 == 0 ? 2000 : 16, 'v'));
+    for (auto _ : state) benchmark::DoNotOptimize(store.Open(files, "benchwd"));
+}
+BENCHMARK(BM_StoreOpen)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // 10,000 queued records over `state.range(0)` keys: 2,000 keys (each written
 // five times, as the game rewrites the same keys) and 10,000 distinct keys.
 void BM_MirrorBatch10k(benchmark::State& state) {

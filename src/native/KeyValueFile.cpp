@@ -240,7 +240,33 @@ std::string Uri(const std::string& path, const char* query) {
 
 // ---- The whole-store check
 
-enum class Health { Whole, Damaged, OtherWord };
+// Busy: another connection holds the file; Unavailable: it cannot be read
+// now (no memory, no access), which says nothing of its content.
+enum class Health { Whole, Damaged, OtherWord, Busy, Unavailable };
+
+// What a failed engine call says of the file: damage only when the file
+// itself was found wrong.
+Health HealthOfError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Health::Busy;
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+            return Health::Unavailable;
+        default:
+            return Health::Damaged;
+    }
+}
+
+Health EngineFailure(sqlite3* db, std::string& reason) {
+    reason = sqlite3_errmsg(db);
+    return HealthOfError(sqlite3_errcode(db));
+}
 
 // Reads the whole store: the engine's check, the format, the check value and
 // every value. `reason` says what was wrong.
@@ -248,15 +274,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
                std::string& reason) {
     {
         Statement check(db, "PRAGMA quick_check");
-        if (!check) {
-            reason = sqlite3_errmsg(db);
-            return Health::Damaged;
-        }
-        int rc = check.Step();
-        if (rc != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db);
-            return Health::Damaged;
-        }
+        if (!check || check.Step() != SQLITE_ROW) return EngineFailure(db, reason);
         std::string_view first = check.Column(0);
         if (first != "ok") {
             reason = "engine check: " + std::string(first.substr(0, 200));
@@ -279,10 +297,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
                     std::optional<std::string>(kCheckPlain);
     }
     Statement all(db, "SELECT key, value FROM kv");
-    if (!all) {
-        reason = sqlite3_errmsg(db);
-        return Health::Damaged;
-    }
+    if (!all) return EngineFailure(db, reason);
     std::size_t opened = 0, failed = 0;
     std::string context;
     int rc;
@@ -295,10 +310,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
         else
             ++failed;
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return Health::Damaged;
-    }
+    if (rc != SQLITE_DONE) return EngineFailure(db, reason);
     if (!checkFits && opened == 0) {
         reason = "the check value does not open";
         return Health::OtherWord;
@@ -315,13 +327,16 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
 }
 
 // A snapshot (legacy journal, no companions) opened without writing anything beside it.
+// An empty `checksum`: the whole-store check alone decides.
 Health InspectSnapshot(const std::string& data, const std::string& checksum,
                        const ValueCipher& cipher, const std::string& storeId, std::string& reason) {
-    std::optional<Checksum> recorded = ReadChecksum(checksum);
-    std::optional<Checksum> actual = DigestFile(data);
-    if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
-        reason = "does not match its checksum";
-        return Health::Damaged;
+    if (!checksum.empty()) {
+        std::optional<Checksum> recorded = ReadChecksum(checksum);
+        std::optional<Checksum> actual = DigestFile(data);
+        if (!recorded || recorded->live || !actual || !SameDigest(*recorded, *actual)) {
+            reason = "does not match its checksum";
+            return Health::Damaged;
+        }
     }
     Connection db = OpenConnection(Uri(data, "?immutable=1"), SQLITE_OPEN_READONLY);
     if (!db) {
@@ -337,7 +352,8 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
 // mode, so it is one file) and its checksum file; each lands by one rename.
 bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& checksum) {
     const std::string temp = target + ".tmp";
-    engine::Files::Remove(temp);
+    RemoveLeftovers(target);  // of a snapshot a kill cut short
+    if (!checksum.empty()) RemoveLeftovers(checksum);
     {
         Statement vacuum(db, "VACUUM INTO ?1");
         if (!vacuum) return false;
@@ -425,12 +441,22 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (health == Health::Whole && !files_.checksum.empty() && (!recorded || !recorded->live))
             engine::Files::WriteAtomic(files_.checksum, ChecksumText(Checksum{true, 0, {}}));
         if (health == Health::Whole) {
-            if (!OpenDbLocked(false, reason))
-                health = Health::Damaged;
+            int code = SQLITE_OK;
+            if (!OpenDbLocked(false, reason, code))
+                health = HealthOfError(code);
             else
                 health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
             if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
             if (health != Health::Whole) db_.reset();
+        }
+        if (health == Health::Busy) {
+            engine::Log::Error("mmkv store " + storeId_ + " is already open; not opened again");
+            return OpenOutcome::InUse;
+        }
+        if (health == Health::Unavailable) {
+            engine::Log::Error("mmkv store " + storeId_ + " cannot be read now (" + reason +
+                               "); left as it is");
+            return OpenOutcome::Unavailable;
         }
         if (health == Health::OtherWord) {
             engine::Log::Error("mmkv store " + storeId_ +
@@ -452,7 +478,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (!files_.backup.empty() && engine::Files::Exists(files_.backup)) {
             std::string reason;
             Health backup =
-                InspectSnapshot(files_.backup, files_.backupChecksum, *cipher_, storeId_, reason);
+                // Its checksum is not asked: a kill between the backup's two renames
+                // leaves a whole backup beside the checksum of the one before.
+                InspectSnapshot(files_.backup, {}, *cipher_, storeId_, reason);
             if (backup == Health::OtherWord) {
                 engine::Log::Error("mmkv backup of " + storeId_ +
                                    " does not open with this crypt word; left as it is");
@@ -488,7 +516,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     return outcome;
 }
 
-bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
+// False with the engine's error code (SQLITE_CANTOPEN when no connection came up).
+bool KeyValueFile::OpenDbLocked(bool create, std::string& error, int& code) {
     db_ = std::make_unique<Db>();
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     db_->conn = OpenConnection(Uri(files_.data, nullptr), flags);
@@ -503,6 +532,7 @@ bool KeyValueFile::OpenDbLocked(bool create, std::string& error) {
               Exec(db, "PRAGMA cache_size=-16384", &error) &&
               Exec(db, "PRAGMA wal_autocheckpoint=4000", &error);
     if (!db) error = "does not open";
+    code = db ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
     if (!ok) db_.reset();
     return ok;
 }
@@ -514,7 +544,8 @@ bool KeyValueFile::CreateLocked() {
     const bool fresh = !engine::Files::Exists(data);
     if (fresh) RemoveCompanions(data);
     std::string error;
-    bool ok = OpenDbLocked(fresh, error);
+    int code = SQLITE_OK;
+    bool ok = OpenDbLocked(fresh, error, code);
     if (ok && fresh) {
         sqlite3* db = db_->conn.get();
 

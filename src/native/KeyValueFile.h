@@ -47,7 +47,8 @@ enum class OpenOutcome {
     StartedEmpty,         // no data file, or it and the backup were damaged (set aside, logged)
     RecoveredFromBackup,  // the data file was missing or damaged; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
-    InUse,                // another process has the store open; stays closed
+    InUse,                // another process (or handle) has the store open; stays closed
+    Unavailable,          // the files cannot be read now (access, memory); left alone, closed
 };
 
 class KeyValueFile {
@@ -86,7 +87,7 @@ class KeyValueFile {
   private:
     struct Db;
     OpenOutcome OpenLocked();
-    bool OpenDbLocked(bool create, std::string& error);
+    bool OpenDbLocked(bool create, std::string& error, int& code);
     bool CreateLocked();
     bool PrepareLocked();
     void CloseLocked();

@@ -14,12 +14,16 @@ namespace native {
 
 namespace {
 
-// Claims by the lock file's identity, so two spellings of one path share a claim.
-using FileId = std::pair<dev_t, ino_t>;
+// One flock per lock file and process, counted by its claims; files by
+// identity, so two spellings of one path share a claim.
+struct Held {
+    int fd = -1;
+    int claims = 0;
+};
 
 struct Registry {
     std::mutex lock;  // guards held
-    std::map<FileId, std::weak_ptr<KeyValueFileLock>> held;
+    std::map<std::pair<dev_t, ino_t>, Held> held;
 };
 
 Registry& TheRegistry() {
@@ -40,27 +44,27 @@ std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
-    const FileId id{st.st_dev, st.st_ino};
+    const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
     if (auto it = r.held.find(id); it != r.held.end()) {
-        if (auto claim = it->second.lock()) {
-            ::close(fd);
-            return claim;
-        }
+        ::close(fd);
+        ++it->second.claims;
+        return std::shared_ptr<KeyValueFileLock>(new KeyValueFileLock(id));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return nullptr;
     }
-    std::shared_ptr<KeyValueFileLock> claim(new KeyValueFileLock(fd, id));
-    r.held[id] = claim;
-    return claim;
+    r.held[id] = Held{fd, 1};
+    return std::shared_ptr<KeyValueFileLock>(new KeyValueFileLock(id));
 }
 
 KeyValueFileLock::~KeyValueFileLock() {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
-    if (auto it = r.held.find(id_); it != r.held.end() && it->second.expired()) r.held.erase(it);
-    ::close(fd_);  // drops the flock
+    auto it = r.held.find(id_);
+    if (it == r.held.end() || --it->second.claims > 0) return;
+    ::close(it->second.fd);  // drops the flock
+    r.held.erase(it);
 }
 
 }  // namespace native

@@ -23,9 +23,8 @@ class KeyValueFileLock {
     KeyValueFileLock& operator=(const KeyValueFileLock&) = delete;
 
   private:
-    KeyValueFileLock(int fd, std::pair<dev_t, ino_t> id) : fd_(fd), id_(id) {}
-    int fd_;
-    std::pair<dev_t, ino_t> id_;
+    explicit KeyValueFileLock(std::pair<dev_t, ino_t> id) : id_(id) {}
+    std::pair<dev_t, ino_t> id_;  // the lock file's identity
 };
 
 }  // namespace native

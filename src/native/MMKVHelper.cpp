@@ -141,6 +141,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         OpenMain(NativeArg<std::string>(a, 1));
         return {};
     }
+    if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
     if (m == "Close" || m == "DirectClose") {
         store.Close();
         return {};

@@ -4,7 +4,11 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 namespace native {
@@ -43,10 +47,23 @@ ValueCipher::~ValueCipher() {
     OPENSSL_cleanse(key_.data(), key_.size());
 }
 
+void ValueCipher::NextNonce(unsigned char* nonce) const {
+    const long pid = static_cast<long>(::getpid());
+    if (pid != pid_ || counter_ == UINT32_MAX) {
+        if (RAND_bytes(prefix_.data(), static_cast<int>(prefix_.size())) != 1)
+            throw std::runtime_error("no random nonce");
+        pid_ = pid;
+        counter_ = 0;
+    }
+    ++counter_;
+    std::copy(prefix_.begin(), prefix_.end(), nonce);
+    for (int i = 0; i < 4; ++i) nonce[8 + i] = static_cast<unsigned char>(counter_ >> (8 * i));
+}
+
 std::string ValueCipher::Seal(std::string_view plain, std::string_view context) const {
     std::string out(kNonceSize + plain.size() + kTagSize, '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
-    if (RAND_bytes(nonce, kNonceSize) != 1) throw std::runtime_error("no random nonce");
+    NextNonce(nonce);
     EVP_CIPHER_CTX* ctx = seal_.get();
     int len = 0;
     auto* body = nonce + kNonceSize;

@@ -3,6 +3,10 @@
 // from the crypt word; every value gets a fresh nonce and is bound to its
 // store and key, so a value moved under another key no longer opens.
 //
+// Nonces: a random 64-bit prefix, drawn at construction, in a new process and
+// whenever the 32-bit counter after it runs out, then the counter; so no two
+// seals under one word share a nonce, without a random draw per value.
+//
 // One user at a time: the cipher keeps its two contexts keyed between calls.
 
 #include <array>
@@ -36,6 +40,10 @@ class ValueCipher {
     // Keyed once; each call only sets its nonce, which saves the key schedule.
     std::unique_ptr<EVP_CIPHER_CTX, ContextFree> seal_;
     std::unique_ptr<EVP_CIPHER_CTX, ContextFree> open_;
+    void NextNonce(unsigned char* nonce) const;
+    mutable std::array<std::uint8_t, 8> prefix_{};
+    mutable std::uint32_t counter_ = 0;
+    mutable long pid_ = 0;  // the process the prefix was drawn in
 };
 
 }  // namespace native

@@ -37,7 +37,7 @@ class GameStoreTest : public ::testing::Test {
     void Start() {
         ResetFlags();
         GameFrameWork::StoreSettings::Override(
-            GameFrameWork::StoreSettings::Values{"abcdefg", "abcdefg"});
+            GameFrameWork::StoreSettings::Values{cryptWord, cryptWord});
         native::RegisterMMKVHelper();
         engine::RuntimeDef def;
         def.persistentDataPath = data.Path();
@@ -80,6 +80,7 @@ class GameStoreTest : public ::testing::Test {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string bundlePath;
+    std::string cryptWord = "abcdefg";  // the store's, from the next Start on
 };
 
 }  // namespace gametest

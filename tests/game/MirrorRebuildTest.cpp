@@ -67,4 +67,21 @@ TEST_F(MirrorRebuild, AMissingOrDamagedMirrorIsRebuiltFromTheStoreAtTheNextStart
     }
 }
 
+// A start whose store stays closed (here: another crypt word) leaves the
+// mirror to be filled at the next start that opens the store.
+TEST_F(MirrorRebuild, AStartWithTheStoreClosedDoesNotMarkTheMirrorFilled) {
+    Store()->SetIntForKey("PLAY_COIN_NOW_COUNT", 300);
+    const std::string database = Combine(Combine(data.Path(), "VNSQLite"), "VNSQLite.db");
+    Stop();
+    for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(database + suffix);
+    cryptWord = "zzzzzzz";
+    Start();
+    Store();
+    EXPECT_EQ(Row(database, "PLAY_COIN_NOW_COUNT"), "none");
+    cryptWord = "abcdefg";
+    Restart();
+    Store();
+    EXPECT_EQ(Row(database, "PLAY_COIN_NOW_COUNT"), "2|300|");
+}
+
 }  // namespace

@@ -124,6 +124,10 @@ void MMKVWrapper::ClearAllExtra() {
     NativeBridge::Call(C, "ClearAllExtra");
 }
 
+bool MMKVWrapper::IsOpen() {
+    if (!NativeBridge::HasClass(C)) return false;
+    return NativeBridge::Call<std::int32_t>(C, "IsOpen") != 0;
+}
 void MMKVWrapper::Close() {
     NativeBridge::Call(C, "Close");
 }

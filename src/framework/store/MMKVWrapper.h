@@ -51,6 +51,8 @@ class MMKVWrapper {
     static void RemoveValueForKeyExtra(const std::string& key, const std::string& typeName);
     static void ClearAllExtra();
 
+    // Whether the main store is open (not refused, in use elsewhere or closed).
+    static bool IsOpen();
     // Releases the main store so that its four files can be replaced on disk.
     static void Close();
     static void DirectClose();

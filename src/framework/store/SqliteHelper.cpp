@@ -156,7 +156,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // The statements of one connection, prepared once.
 struct SqliteMirror::Statements {
-    Statements(sqlite3* db)
+    explicit Statements(sqlite3* db)
         : upsert(db, kUpsert),
           update(db, kUpdate),
           insert(db, kInsertIfUnchanged),
@@ -166,12 +166,15 @@ struct SqliteMirror::Statements {
 
 namespace {
 
-// Whether the file opens as a sound database; a new file counts as sound.
-bool Sound(sqlite3* db) {
+// Whether the file opens as a sound database (a new file does); else why not.
+bool Sound(sqlite3* db, std::string& reason) {
     Statement check(db, "PRAGMA quick_check");
-    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
-    const unsigned char* first = sqlite3_column_text(check.Get(), 0);
-    return first && std::string_view(reinterpret_cast<const char*>(first)) == "ok";
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    reason = ColumnText(check.Get(), 0);
+    return reason == "ok";
 }
 
 void SetAside(const std::string& path) {
@@ -189,10 +192,11 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     : databasePath_(std::move(databasePath)), exportPath_(std::move(exportPath)) {
     engine::Files::CreateDirectories(engine::Files::DirectoryName(databasePath_));
     mainConnection_ = OpenConnection(databasePath_);
-    if (mainConnection_ && !Sound(mainConnection_)) {
+    std::string reason;
+    if (mainConnection_ && !Sound(mainConnection_, reason)) {
         // A damaged mirror is rebuilt from the store; the old file is kept for a person.
         engine::Log::Error("SqliteHelper: " + databasePath_ + " is damaged (" +
-                           sqlite3_errmsg(mainConnection_) + "); set aside as .bad, rebuilt");
+                           reason.substr(0, 200) + "); set aside as .bad, rebuilt");
         sqlite3_close(mainConnection_);
         SetAside(databasePath_);
         mainConnection_ = OpenConnection(databasePath_);

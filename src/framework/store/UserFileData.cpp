@@ -96,7 +96,8 @@ void UserFileData::Init() {
 
 void UserFileData::RebuildMirrorIfNeeded() {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
-    if (!mirror || !mirror->NeedsRebuild()) return;
+    // A closed store would fill the mirror with nothing and mark it done.
+    if (!mirror || !mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return;
     std::vector<Sqlite::SetData> rows;
     for (const std::string& key : MMKVWrapper::GetAllKeys()) {
         Sqlite::SetData d;

@@ -49,6 +49,13 @@ Content MakeStore(const std::string& dir) {
     EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::StartedEmpty);
     for (int i = 0; i < 40; ++i)
         store.Put("key" + std::to_string(i), std::string(i % 8 == 0 ? 300 : 12, 'a' + i % 26));
+    // Removed long values leave pages on the free list, which is damaged like any other.
+    std::vector<std::string> removed;
+    for (int i = 0; i < 8; ++i) {
+        store.Put("long" + std::to_string(i), std::string(900, 'l'));
+        if (i % 2) removed.push_back("long" + std::to_string(i));
+    }
+    store.Remove(removed);
     EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
     Content content = ContentOf(store);
     store.Close();
@@ -142,6 +149,11 @@ class StoreDamage : public ::testing::Test {
 
 TEST_F(StoreDamage, EveryDamagedDataFileOpensWithTheBackupsContent) {
     ASSERT_GT(files[0].size(), 4 * kPage);
+    auto byteAt = [&](size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(files[0][i]));
+    };
+    ASSERT_GT(byteAt(36) << 24 | byteAt(37) << 16 | byteAt(38) << 8 | byteAt(39), 0u)
+        << "the store has free pages";
     const std::string dir = Combine(work.Path(), "case");
     for (const Damage& damage : DamageTable(files[0].size(), true)) {
         Lay(dir, damage, false);
@@ -173,6 +185,19 @@ TEST_F(StoreDamage, OnlyAnotherCryptWordIsRefusedAndLeavesTheFilesAlone) {
     EXPECT_TRUE(Read(Combine(dir, "vnuserdata_backup")) == files[2]);
     EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
     EXPECT_EQ(ContentOf(store), expected);
+}
+
+// A second handle in the same process finds the store busy: that is never damage.
+TEST_F(StoreDamage, ASecondOpenOfAnOpenStoreIsInUseAndTheFirstKeepsItsFiles) {
+    const std::string dir = Combine(work.Path(), "case");
+    Lay(dir, {"none", [](std::string&) {}}, false);
+    KeyValueFile first("vnuserdata");
+    ASSERT_EQ(first.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    KeyValueFile second("vnuserdata");
+    EXPECT_EQ(second.Open(FilesIn(dir), kWord), OpenOutcome::InUse);
+    EXPECT_FALSE(engine::Files::Exists(Combine(dir, "vnuserdata.bad")));
+    EXPECT_TRUE(first.Put("after", "1"));
+    EXPECT_EQ(ContentOf(first).size(), expected.size() + 1);
 }
 
 }  // namespace
