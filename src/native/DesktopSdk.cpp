@@ -222,6 +222,7 @@ NativeValue DesktopSdk::Call(std::string_view method, const NativeArgs& args) {
     std::lock_guard lock(lock_);
     LoadFor(DataFolder());
     calls_.push_back({std::string(method), args});
+    if (calls_.size() > kRecordLimit) calls_.pop_front();
     if (auto it = eventAnswers_.find(method); it != eventAnswers_.end()) {
         for (const Event& e : it->second) Fire(e.slot, e.payload);
         if (auto s = scripted_.find(method); s != scripted_.end()) return s->second;
@@ -249,7 +250,7 @@ void DesktopSdk::AnswerWithEvents(std::string method, std::vector<Event> events)
 
 std::vector<DesktopSdk::CallRecord> DesktopSdk::Calls() const {
     std::lock_guard lock(lock_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 std::vector<DesktopSdk::CallRecord> DesktopSdk::CallsOf(std::string_view method) const {
@@ -265,6 +266,7 @@ void DesktopSdk::Fire(int slot, const std::string& payload) {
     {
         std::lock_guard lock(lock_);
         fired_.push_back({slot, payload});
+        if (fired_.size() > kRecordLimit) fired_.pop_front();
         if (auto it = subscribers_.find(slot); it != subscribers_.end()) targets = it->second;
     }
     for (const auto& [object, method] : targets)
@@ -273,7 +275,7 @@ void DesktopSdk::Fire(int slot, const std::string& payload) {
 
 std::vector<DesktopSdk::Event> DesktopSdk::Fired() const {
     std::lock_guard lock(lock_);
-    return fired_;
+    return {fired_.begin(), fired_.end()};
 }
 
 std::vector<std::pair<std::string, std::string>> DesktopSdk::Subscribers(int slot) const {
@@ -312,30 +314,26 @@ void DesktopSdk::EnsureTicker() {
 
 void DesktopSdk::Tick() {
     std::lock_guard lock(lock_);  // the delayed work touches the state too
+    if (engine::Runtime::Current() != timerRuntime_) return;
+    const double now = Now();
     std::vector<std::function<void()>> due;
-    {
-        if (engine::Runtime::Current() != timerRuntime_) return;
-        const double now = Now();
-        for (auto it = timers_.begin(); it != timers_.end();) {
-            if (it->due <= now) {
-                due.push_back(std::move(it->action));
-                it = timers_.erase(it);
-            } else {
-                ++it;
-            }
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(it->action));
+            it = timers_.erase(it);
+        } else {
+            ++it;
         }
-        if (openAd_) {
-            const double left = openAd_->seconds - (now - openAd_->openedAt);
-            if (openAd_->video)
-                if (auto* text = openAd_->countdown
-                                     ? openAd_->countdown->GetComponent<engine::ui::Text>()
-                                     : nullptr)
-                    text->text = left > 0
-                                     ? "Reward in " +
-                                           std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                     : "Reward earned";
-            if (left <= 0 && def_.adsCloseThemselves) due.push_back([this] { CloseAdNow(false); });
-        }
+    }
+    if (openAd_) {
+        const double left = openAd_->seconds - (now - openAd_->openedAt);
+        engine::SceneObject* countdown = openAd_->countdown.Get();
+        if (auto* text =
+                openAd_->video && countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr)
+            text->text =
+                left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                         : "Reward earned";
+        if (left <= 0 && def_.adsCloseThemselves) due.push_back([this] { CloseAdNow(false); });
     }
     for (auto& action : due) action();
 }
@@ -400,7 +398,6 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
     ad.openedAt = Now();
     ad.seconds = SettingNumber(video ? "videoSeconds" : "interstitialSeconds", video ? 5.0 : 3.0);
     if (engine::Runtime::Current()) {
-        using engine::Vector2;
         engine::SceneObject* panel = UiNode(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         panel->MarkDontDestroyOnLoad();
         auto* canvas = panel->AddComponent<engine::ui::Canvas>();
@@ -469,7 +466,6 @@ void DesktopSdk::ShowBanner() {
         Fire(70);
         return;
     }
-    bannerShown_ = true;
     if (engine::Runtime::Current()) {
         engine::SceneObject* strip = bannerStrip_.Get();
         if (!strip) {
@@ -805,12 +801,10 @@ void DesktopSdk::AddMethods() {
         return NativeValue();
     });
     On("hdB", [this](const NativeArgs&) {
-        bannerShown_ = false;
         if (engine::SceneObject* strip = bannerStrip_.Get()) strip->SetActive(false);
         return NativeValue();
     });
     On("rvB", [this](const NativeArgs&) {
-        bannerShown_ = false;
         banner_.loaded = false;
         if (engine::SceneObject* strip = bannerStrip_.Get()) engine::Destroy(strip);
         bannerStrip_.Reset();

@@ -32,6 +32,7 @@
 // any thread; the ad panel and the delays need the main thread.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,12 +91,12 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     void Answer(std::string method, engine::NativeValue value);
     // `method` raises these events in place of its own.
     void AnswerWithEvents(std::string method, std::vector<Event> events);
-    // Every call so far, in order; of one method only.
+    // The calls so far (the latest 10000), in order; of one method only.
     std::vector<CallRecord> Calls() const;
     std::vector<CallRecord> CallsOf(std::string_view method) const;
     // Raises `slot` with `payload` for every object subscribed to it.
     void Fire(int slot, const std::string& payload = {});
-    // Every event raised so far, in order.
+    // The events raised so far (the latest 10000), in order.
     std::vector<Event> Fired() const;
     // The (object, method) pairs subscribed to `slot`, in order.
     std::vector<std::pair<std::string, std::string>> Subscribers(int slot) const;
@@ -171,8 +172,10 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     std::map<std::string, Handler, std::less<>> methods_;  // filled once, read-only after
 
     mutable std::recursive_mutex lock_;  // guards everything below
-    std::vector<CallRecord> calls_;
-    std::vector<Event> fired_;
+    // The records keep the latest entries only, so a long session stays small.
+    static constexpr size_t kRecordLimit = 10000;
+    std::deque<CallRecord> calls_;
+    std::deque<Event> fired_;
     std::map<int, std::vector<std::pair<std::string, std::string>>> subscribers_;
     std::map<std::string, engine::NativeValue, std::less<>> answersFromFile_;
     std::map<std::string, engine::NativeValue, std::less<>> scripted_;     // tests
@@ -189,7 +192,6 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     std::map<std::string, std::int64_t> cloudStamps_;  // "game/file": upload seen last
 
     AdKind banner_, interstitial_, video_;
-    bool bannerShown_ = false;
     engine::Handle<engine::SceneObject> bannerStrip_;
     std::optional<OpenAd> openAd_;
     std::string pendingToken_;  // the running video's token, handed out once

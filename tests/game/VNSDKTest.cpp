@@ -410,6 +410,7 @@ TEST_F(VNSDKTest, FixedAnswersOfThisPlatformAskNothing) {
     EXPECT_EQ(VNSDK::getAppleUserID(), "");
     EXPECT_FALSE(VNSDK::isCanRatePopup());
     VNSDK::loginAppleID();
+    VNSDK::logoutAppleID();
     VNSDK::VNSDKDebugLog("x");
     VNSDK::TestAnrEvent("f", 1);
     VNSDK::initNotification();

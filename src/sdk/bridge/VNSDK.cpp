@@ -311,13 +311,13 @@ std::string VNSDK::getVNSDKVersion() {
 }
 
 bool VNSDK::isVNSDKVersionUpperEqual(const std::string& ver) {
-    std::string_view sdk = getVNSDKVersion();
+    const std::string sdk = getVNSDKVersion();
+    std::string_view mineText = sdk;
     std::string_view gate = ver;
     // Only one leading lower-case "v" is a prefix; anything else is part of the number.
-    std::string sdkText(sdk);
-    if (!sdkText.empty() && sdkText.front() == 'v') sdkText.erase(0, 1);
+    if (!mineText.empty() && mineText.front() == 'v') mineText.remove_prefix(1);
     if (!gate.empty() && gate.front() == 'v') gate.remove_prefix(1);
-    const std::vector<std::string_view> mine = SplitDots(sdkText);
+    const std::vector<std::string_view> mine = SplitDots(mineText);
     const std::vector<std::string_view> wanted = SplitDots(gate);
     const size_t n = std::min(mine.size(), wanted.size());
     for (size_t i = 0; i < n; ++i) {
