@@ -119,6 +119,10 @@ TEST_F(BroadcastLayerTest, TheMaskDarkensAroundAPulsingCopyWhoseTapsReachTheButt
 
     Tap(engine::ui::WorldPosition(*button));
     EXPECT_EQ(clicks, 1) << "a tap on the copy is the button's own";
+    rt.Step(0.02);
+    EXPECT_FALSE(layer->BtnClone) << "the tap ends the lesson: the mask closes";
+    EXPECT_FALSE(layer->_LayerCtrl->GuideMask->ActiveSelf());
+    Messenger::Broadcast<engine::SceneObject*>("OpenGuideMask", button);
 
     // A second mask takes the first one's place: only one copy forwards taps.
     Messenger::Broadcast<engine::SceneObject*>("OpenGuideMask", button);

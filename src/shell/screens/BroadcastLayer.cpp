@@ -34,9 +34,9 @@
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
-using puzzle::PropType;
 using GameFrameWork::MsgCallback;
 using GameFrameWork::UIHelper::EventPermeate;
+using puzzle::PropType;
 
 namespace {
 
@@ -109,6 +109,7 @@ void BroadcastLayer::LoadSuccess() {
         }
         eventPermeate = mask->GetComponent<EventPermeate>();
         if (!eventPermeate) eventPermeate = mask->AddComponent<EventPermeate>();
+        eventPermeate->onPassed = [this] { CloseGuideMask(); };
     }
     BroadcastLayerCtrl* c = _LayerCtrl;
     c->AddListener(GameDef::MGS_BROADCAST_MESSAGE,
@@ -199,7 +200,11 @@ void BroadcastLayer::ShowGuideMusk(engine::SceneObject* t) {
         engine::Component* c = copy->ComponentAt(i);
         if (dynamic_cast<engine::ui::PointerClickHandler*>(c)) engine::Destroy(c);
     }
-    copy->AddComponent<EventPermeate>()->target = t;
+    // The lesson is the element's use: a tap passed on through the mask ends it
+    // (nothing else closes a forced lesson's mask).
+    auto* pass = copy->AddComponent<EventPermeate>();
+    pass->target = t;
+    pass->onPassed = [this] { CloseGuideMask(); };
     const engine::Vector3 s = copy->Transform().localScale;
     engine::tween::ScaleTo(copy, engine::Vector3{s.x + 0.1f, s.y + 0.1f, s.z + 0.1f}, 1)
         .SetLoops(-1, engine::tween::LoopType::Yoyo)
