@@ -182,7 +182,7 @@ void GameLayer::SubscribeMessages() {
                    }));
     if (engine::SceneObject* banner = c->LevelComplete.Get()) banner->SetActive(false);
     on("MSG_CLOSE_PAUSE_LAYER", [this] {
-        FingerGuide(ClickType::ClickedClosePause);
+        FingerGuideManager(ClickType::ClickedClosePause);
         EventDataManager(ClickType::ClickedClosePause);
         RefreshAllPropEvent();
     });
@@ -346,7 +346,7 @@ void GameLayer::InitGameLayer() {
     Store()->ReSaveUserData();
     Store()->CheckOutData("initGame");
     neighbours.AddDayStartLevel();
-    FingerGuide(ClickType::GameInit);
+    FingerGuideManager(ClickType::GameInit);
     EventDataManager(ClickType::GameInit);
 }
 
@@ -412,7 +412,7 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         play::PlayNeighbours::Get().CloseGameLayer();
         return;
     }
-    FingerGuide(ClickType::ClickedOther);
+    FingerGuideManager(ClickType::ClickedOther);
 }
 
 // ---------------------------------------------------------------- closing

@@ -193,6 +193,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void ChangeFreeGoldCoinsState(int state, int coins, int time, engine::SceneObject* target);
     // The level of this set-up has left for the next screen.
     bool LevelExitTaken() const { return exitTaken_; }
+    // The idle guide's bookkeeping of one reported event (from level 13 on).
+    void FingerGuideManager(ClickType nowClickType);
 
   private:
     // Wraps work for later: it runs only while this screen is open.
@@ -234,8 +236,6 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // widgets, guides, play analytics): the points where they plug in.
     void RefeshAllProp() {}
     void RefreshAllPropEvent() {}
-    // The idle guide's bookkeeping of one event (from level 13 on).
-    void FingerGuide(ClickType nowClickType);
     void EventDataManager(ClickType) {}
     void UserAbilitiesTimes() {}
     // The level's lesson: which buttons show, the guide texts, the level-1

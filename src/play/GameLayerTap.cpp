@@ -102,7 +102,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             const engine::SceneObject* marker = tappedCtrl->Part(BottlePart::Faucet);
             if (!marker || !marker->ActiveSelf()) return;
         }
-        FingerGuide(ClickType::ClickedTube);
+        FingerGuideManager(ClickType::ClickedTube);
         if (FaucetTutorialPending() && !level->IsCompleted() && FaucetAvailable() &&
             !lm->IsOpenInfiniteLevel()) {
             if (count < 2 || index != count - 3) return;
@@ -125,7 +125,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             AudioManager::GetInstance()->PlayClip(ClipType::click_bottle_1);
         }
     } else if (!SecondBottle) {
-        FingerGuide(ClickType::ClickedTube);
+        FingerGuideManager(ClickType::ClickedTube);
         if (FaucetTutorialPending() && FaucetAvailable()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
@@ -272,7 +272,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
             PropManager::HasInstance() &&
             PropManager::Instance()->GetCount(puzzle::PropType::Faucet) > 0) {
             PropManager::Instance()->ChangeCount(puzzle::PropType::Faucet, -1, false);
-            FingerGuide(ClickType::ClickedFaucetDone);
+            FingerGuideManager(ClickType::ClickedFaucetDone);
             usedOwned = 1;
         }
         play::PlayNeighbours::Get().CCConditionDetermination(2);

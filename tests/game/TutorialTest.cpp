@@ -15,7 +15,7 @@ namespace {
 class TutorialTest : public GameLayerTest {
   protected:
     TutorialTest() {
-        std::vector<std::string> levels(12, kTwoColours);
+        std::vector<std::string> levels(16, kTwoColours);
         Levels(levels);
         auto* props = PropManager::GetInstance();
         props->AvailableProps = {PropType::Add, PropType::Undo, PropType::Hint, PropType::Shuffle,
@@ -125,4 +125,41 @@ TEST_F(TutorialTest, LevelOnePointsAtTheFirstBottleAndMarksOnlyWhatTheGuardTakes
     EXPECT_EQ(view->FirstBottleIndex, 0) << "the unmarked bottle is refused";
     TapBottle(view->FingerIndex);
     EXPECT_EQ(lm->CurLevel->EffectiveSteps(), 1) << "the lesson's pour";
+}
+
+// The idle guide's bookkeeping: ignored below level 13, a paused countdown
+// keeps its value, an engaged guide resets it, level completion keeps the
+// add-bottle count.
+TEST_F(TutorialTest, TheIdleGuideKeepsItsCountdownAndCountersByTheEvents) {
+    using T = GameLayer::ClickType;
+    AtLevel(13);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsCanCountTimer) << "a level starts with the countdown paused";
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 10);
+    view->FingerGuideManager(T::ClickedTube);
+    EXPECT_TRUE(view->IsCanCountTimer);
+    view->PlayerSleepTime = 4;
+    view->FingerGuideManager(T::ClickedOpenPause);
+    EXPECT_FALSE(view->IsCanCountTimer);
+    view->FingerGuideManager(T::ClickedClosePause);
+    EXPECT_TRUE(view->IsCanCountTimer);
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 4) << "an idle guide keeps the countdown";
+    view->FingerGuideManager(T::ClickedReset);
+    view->FingerGuideManager(T::ClickedReset);
+    EXPECT_EQ(view->UseResetCount, 2);
+    view->ShowUndoCount = 1;  // engaged
+    view->PlayerSleepTime = 3;
+    view->FingerGuideManager(T::ClickedOpenShop);
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 10) << "an engaged guide starts again";
+    view->ShowAddCount = 2;
+    view->FingerGuideManager(T::LevelComplete);
+    EXPECT_EQ(view->ShowAddCount, 2);
+    EXPECT_EQ(view->ShowUndoCount, 0);
+    EXPECT_EQ(view->UseResetCount, 0);
+
+    lm->CurLevelSerial = 12;
+    view->UseResetCount = 5;
+    view->FingerGuideManager(T::ClickedReset);
+    EXPECT_EQ(view->UseResetCount, 5) << "level 12 and below: nothing changes";
 }

@@ -101,10 +101,11 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 // Colours of the normal level at a serial: a two-colour lesson, then one more
-// colour every few levels through the first ten, then ever more slowly, 11 at most.
+// colour every few levels through the first ten, then ever more slowly; always
+// below the hard tables' shapes, so a hard level has one colour more.
 int ColorsAt(int serial) {
-    constexpr int steps[][2] = {{1, 2},  {2, 3},  {4, 4},  {6, 5},    {9, 6},
-                                {16, 7}, {31, 8}, {61, 9}, {121, 10}, {251, 11}};
+    constexpr int steps[][2] = {{1, 2},  {2, 3},  {4, 4},   {6, 5},   {9, 6},
+                                {31, 7}, {81, 8}, {201, 9}, {301, 10}};
     int colors = 2;
     for (const auto& [from, c] : steps)
         if (serial >= from) colors = c;
