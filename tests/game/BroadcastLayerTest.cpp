@@ -257,3 +257,17 @@ TEST_F(BroadcastLayerTest, MusicStartsOnceAndFollowsItsSwitch) {
     EXPECT_EQ(audio.MusicClip(), playing) << "the same track goes on";
     EXPECT_EQ(audio.MusicState(), engine::audio::VoiceState::Playing);
 }
+
+TEST_F(BroadcastLayerTest, TheDeveloperButtonShowsOnlyWithTheDeveloperSetting) {
+    BroadcastLayer* layer = Layer();
+    ASSERT_NE(layer, nullptr);
+    engine::SceneObject* button = layer->_LayerCtrl->TestBtn.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveSelf());
+    Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_SKIPLEVEL, 3);
+    EXPECT_FALSE(button->ActiveSelf()) << "a player without the setting";
+    play::SetDeveloperSetting(true);
+    Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_SKIPLEVEL, 3);
+    EXPECT_TRUE(button->ActiveSelf());
+    play::SetDeveloperSetting(false);
+}

@@ -24,6 +24,7 @@
 #include "framework/ui/EventPermeate.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "play/PlayDeveloperSetting.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/view/PropManager.h"
 #include "sdk/MySdkTool.h"
@@ -128,7 +129,9 @@ void BroadcastLayer::LoadSuccess() {
     c->AddListener(GameDef::MSG_SHOW_FINGER_GEN2,
                    MsgCallback<engine::Vector3>([this](engine::Vector3 p) { ShowFinger_gen2(p); }));
     c->AddListener(GameDef::MSG_HIDE_FINGER, MsgCallback<>([this] { HideFinger(); }));
+    // A player without the developer setting never sees the developer button.
     c->AddListener(GameDef::MSG_GAMELAYER_SKIPLEVEL, MsgCallback<int>([this](int) {
+                       if (!play::DeveloperSettingOn()) return;
                        if (engine::SceneObject* b = _LayerCtrl->TestBtn.Get()) b->SetActive(true);
                    }));
     TakeSnapshot();
