@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "puzzle/view/PropManager.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using namespace playtest;
@@ -25,6 +26,9 @@ class TutorialTest : public GameLayerTest {
         for (auto t : {PlayerDataType::UsedAddCount, PlayerDataType::UsedShuffleCount,
                        PlayerDataType::UsedHintCount})
             PlayerSavedSetManager::SetPlayerData(t, "0");
+        // The guide texts come from the language table.
+        LocalizationManager* texts = LocalizationManager::GetInstance();
+        RunUntil([&] { return texts->LanguageConfig != nullptr; }, 300);
         GameFrameWork::Messenger::AddListener("OpenGuideMask", masks_);
         GameFrameWork::Messenger::AddListener("MSG_SHOW_FINGER", fingers_);
     }
@@ -81,6 +85,11 @@ TEST_F(TutorialTest, EachLevelShowsItsButtonsAndForcesItsLesson) {
         for (const char* name : c.hidden)
             EXPECT_FALSE(Shown(name)) << name << " on level " << c.level << " " << c.newFlavour;
         EXPECT_EQ(masked, c.masks) << "level " << c.level << " new flavour " << c.newFlavour;
+        if (c.level == 2) {
+            auto* text = Ctrl()->TutorialText->GetComponentInChildren<engine::ui::Text>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, "Pour onto the same colour or into an empty bottle.");
+        }
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         rt.Step();
     }
