@@ -6,7 +6,9 @@ measured as signed distances, so edges are smooth at any size. Writes into
 assets/bundles, using only the Python standard library. The files are
 committed; run this again after changing a look:
 
-    python3 tools/art/make_art.py
+    python3 tools/art/make_art.py          # everything
+    python3 tools/art/make_art.py 3 7      # only those bottle skins
+    python3 tools/art/make_art.py looks    # only the play screen's and the layer's looks
 
 What it writes:
 - bottle/N/N.json: the layout of bottle skin N (0 to 20), and bottle/N/N.spriteatlas
@@ -167,10 +169,7 @@ def draw_decoration(p, n):
             dot = ellipse(W / 2 - 40 + i * 20, y0 - 6 - (i % 2) * 8, 4, 4)
             p.paint(lambda x, y: edge(dot(x, y)), c[:3] + (0.8,))
     elif kind == 3:
-        def star(x, y, cx=W / 2 + 24, cy=y0 - 10):
-            a = math.atan2(y - cy, x - cx)
-            k = 0.5 + 0.5 * math.cos(5 * (a + math.pi / 2)) ** 2
-            return math.hypot(x - cx, y - cy) - 11 * k
+        star = star_shape(W / 2 + 24, y0 - 10, 12)
         p.paint(lambda x, y: edge(star(x, y)), c[:3] + (0.9,))
     elif kind == 4:
         for i in range(4):
@@ -373,23 +372,51 @@ def draw_mark(ok):
     return p
 
 
+def polygon(points):
+    """Signed distance to a closed polygon (negative inside)."""
+    def f(x, y):
+        d = 1e9
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0, min(1, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            d = min(d, math.hypot(x - ax - t * ex, y - ay - t * ey))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def star_shape(cx, cy, r):
+    """A five-pointed star, point up."""
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        k = r if i % 2 == 0 else r * 0.45
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return polygon(pts)
+
+
 def draw_banner():
     p = Picture(820, 320)
-    ribbon = box(410, 170, 380, 110, 40)
-    gold, light = hexc("F2B632"), hexc("FFE08A")
-    p.paint(lambda x, y: edge(ribbon(x, y) - 10, 14), (0, 0, 0, 0.35))
-    p.paint(lambda x, y: edge(ribbon(x, y)), lambda x, y: mix(light, gold, y / 320))
-    p.paint(lambda x, y: edge(ring(ribbon, 6)(x, y)), hexc("B37A12", 0.9))
-    inner = box(410, 170, 350, 84, 28)
-    p.paint(lambda x, y: edge(ring(inner, 3)(x, y)), (1, 1, 1, 0.55))
+    gold, light, dark = hexc("F2B632"), hexc("FFE08A"), hexc("B37A12")
+    # Ribbon tails behind the plate.
     for sx in (-1, 1):
-        star_cx, star_cy = 410 + sx * 300, 52
-        def star(x, y, cx=star_cx, cy=star_cy):
-            a = math.atan2(y - cy, x - cx)
-            r = math.hypot(x - cx, y - cy)
-            k = 0.55 + 0.45 * math.cos(5 * (a + math.pi / 2)) ** 2
-            return r - 30 * k
-        p.paint(lambda x, y: edge(star(x, y)), hexc("FFF3C4"))
+        tail = box(410 + sx * 330, 230, 70, 46, 10)
+        p.paint(lambda x, y, t=tail: edge(t(x, y)), hexc("D9912A"))
+    plate = box(410, 170, 330, 90, 36)
+    p.paint(lambda x, y: edge(plate(x, y) - 6, 10), (0, 0, 0, 0.25))
+    p.paint(lambda x, y: edge(plate(x, y)), lambda x, y: mix(light, gold, (y - 80) / 180))
+    p.paint(lambda x, y: edge(ring(plate, 6)(x, y)), dark[:3] + (0.95,))
+    inner = box(410, 170, 304, 66, 24)
+    p.paint(lambda x, y: edge(ring(inner, 3)(x, y)), (1, 1, 1, 0.6))
+    for cx, cy, r in [(410, 58, 46), (300, 74, 30), (520, 74, 30)]:
+        st = star_shape(cx, cy, r)
+        p.paint(lambda x, y, f=st: edge(f(x, y) - 4), dark[:3] + (0.9,))
+        p.paint(lambda x, y, f=st: edge(f(x, y)), lambda x, y: mix(hexc("FFF6CF"), hexc("FFD34D"), (y - 20) / 80))
     return p
 
 
@@ -428,8 +455,9 @@ def main():
     skins_atlas = os.path.join(ROOT, "gamelayer", "gamelayer", "bottleskins.spriteatlas")
     shadow = draw_shadow()
     liquids = ["F26B38", "3FA7F2", "62D26F"]
-    only = [int(a) for a in sys.argv[1:]]
-    for n in only or range(21):
+    looks_only = sys.argv[1:] == ["looks"]
+    only = [] if looks_only else [int(a) for a in sys.argv[1:]]
+    for n in ([] if looks_only else only or range(21)):
         s = "skin%d_" % n
         draw_glass_back(n).save(os.path.join(skins_atlas, s + "back.png"))
         draw_glass_front(n).save(os.path.join(skins_atlas, s + "front.png"))
