@@ -40,10 +40,9 @@ TEST(BundleSpriteSource, ANameWithItsBundleTellsSharedNamesApart) {
     for (int i = 0; i < 60 && loaded < 2; ++i) rt.Step();
     ASSERT_GE(loaded, 2);
     engine::render::SpriteImage background, stream;
-    ASSERT_TRUE(sprites.Find(BundleSpriteSource::Qualified("background", "background", "1"),
-                             background));
     ASSERT_TRUE(
-        sprites.Find(BundleSpriteSource::Qualified("gamelayer", "gamelayer", "1"), stream));
+        sprites.Find(BundleSpriteSource::Qualified("background", "background", "1"), background));
+    ASSERT_TRUE(sprites.Find(BundleSpriteSource::Qualified("gamelayer", "gamelayer", "1"), stream));
     EXPECT_NE(*background.bytes, *stream.bytes);
     EXPECT_NE(background.sheet, stream.sheet);
     EXPECT_FALSE(sprites.Find(BundleSpriteSource::Qualified("sample", "base", "1"), stream))
