@@ -164,6 +164,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void OnBottleClick(engine::SceneObject* view);
     void ShowClikTip(engine::SceneObject* view);
     void DeleteClikTip();
+    // Rebuilds the click-tip marks: one hidden image above each bottle on levels
+    // 1 and 2, none from level 3 on.
+    void InitGuideImage();
     void OnSuccessStep(int targetIndex);
     // Spreadsheet column letters of a zero-based number; "-1" below 0.
     static std::string ExcelAlphabetFromNumber(int n);

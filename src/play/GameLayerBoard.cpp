@@ -225,6 +225,7 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     }
     RefreshBottlesAbsoIndex();
     RefreshBottlesPosition(false);
+    InitGuideImage();
 }
 
 void GameLayer::BindBottleView(engine::SceneObject* view) {

@@ -2,6 +2,7 @@
 // level-1 finger and marks, and the forced first use of each prop.
 
 #include "GameLayerTestSupport.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "puzzle/view/PropManager.h"
@@ -171,4 +172,33 @@ TEST_F(TutorialTest, TheIdleGuideKeepsItsCountdownAndCountersByTheEvents) {
     view->UseResetCount = 5;
     view->FingerGuideManager(T::ClickedReset);
     EXPECT_EQ(view->UseResetCount, 5) << "level 12 and below: nothing changes";
+}
+
+// The click-tip marks are rebuilt per board: one above each bottle on levels 1
+// and 2, none from level 3 on.
+TEST_F(TutorialTest, ClickTipsStandAboveEachBottleOnlyOnTheFirstTwoLevels) {
+    for (int level : {2, 3}) {
+        AtLevel(level);
+        GameLayer* view = Open();
+        ASSERT_NE(view, nullptr);
+        rt.Step();
+        engine::SceneObject* tips = Ctrl()->GuideList.Get();
+        ASSERT_NE(tips, nullptr);
+        if (level == 3) {
+            EXPECT_EQ(tips->ChildCount(), 0u) << "no marks from level 3 on";
+            break;
+        }
+        ASSERT_EQ(tips->ChildCount(), view->BottleList.size());
+        for (size_t i = 0; i < tips->ChildCount(); ++i) {
+            engine::SceneObject* mark = tips->Child(i);
+            EXPECT_EQ(mark->Name(), "image");
+            EXPECT_FALSE(mark->ActiveSelf()) << "hidden until a bottle is lifted";
+            const engine::Vector2 bottle = engine::ui::LocalPosition(*Bottle(static_cast<int>(i)));
+            const engine::Vector2 at = engine::ui::LocalPosition(*mark);
+            EXPECT_FLOAT_EQ(at.x, bottle.x);
+            EXPECT_FLOAT_EQ(at.y, bottle.y + 200 + engine::ui::RectSize(*Bottle(0)).y / 2);
+        }
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
 }
