@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/BundleObjects.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "levels/ColorManager.h"
 #include "levels/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
@@ -64,7 +65,10 @@ class GameBottleViewNeighbours final : public BottleViewNeighbours {
                 sprite = &lm->sprite_4;
                 break;
         }
-        return sprite && *sprite ? (*sprite)->Name() : std::string();
+        // The play screen's pieces share names with other bundles' art.
+        return sprite && *sprite ? GameFrameWork::AssetHelper::BundleSpriteSource::Qualified(
+                                       "gamelayer", "gamelayer", (*sprite)->Name())
+                                 : std::string();
     }
 
     void PlayClip(int clipType) override {

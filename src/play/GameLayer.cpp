@@ -207,7 +207,7 @@ void GameLayer::SubscribeMessages() {
     on("MSG_GAMELAYER_TIME_CHECK", [this] { CheckVideo_Time(); });
     if (engine::SceneObject* banner = c->LevelComplete.Get()) banner->SetActive(false);
     on("MSG_CLOSE_PAUSE_LAYER", [this] {
-        FingerGuide(ClickType::ClickedClosePause);
+        FingerGuideManager(ClickType::ClickedClosePause);
         EventDataManager(ClickType::ClickedClosePause);
         RefreshAllPropEvent();
     });
@@ -395,7 +395,7 @@ void GameLayer::InitGameLayer() {
     Store()->ReSaveUserData();
     Store()->CheckOutData("initGame");
     neighbours.AddDayStartLevel();
-    FingerGuide(ClickType::GameInit);
+    FingerGuideManager(ClickType::GameInit);
     EventDataManager(ClickType::GameInit);
 }
 
@@ -485,7 +485,7 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         play::PlayNeighbours::Get().CloseGameLayer();
         return;
     }
-    FingerGuide(ClickType::ClickedOther);
+    FingerGuideManager(ClickType::ClickedOther);
 }
 
 // ---------------------------------------------------------------- closing

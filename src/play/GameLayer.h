@@ -175,6 +175,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void OnBottleClick(engine::SceneObject* view);
     void ShowClikTip(engine::SceneObject* view);
     void DeleteClikTip();
+    // Rebuilds the click-tip marks: one hidden image above each bottle on levels
+    // 1 and 2, none from level 3 on.
+    void InitGuideImage();
     void OnSuccessStep(int targetIndex);
     // Spreadsheet column letters of a zero-based number; "-1" below 0.
     static std::string ExcelAlphabetFromNumber(int n);
@@ -252,6 +255,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void ChangeFreeGoldCoinsState(int state, int coins, int time, engine::SceneObject* target);
     // The level of this set-up has left for the next screen.
     bool LevelExitTaken() const { return exitTaken_; }
+    // The idle guide's bookkeeping of one reported event (from level 13 on).
+    void FingerGuideManager(ClickType nowClickType);
 
   private:
     // Wraps work for later: it runs only while this screen is open.
@@ -312,9 +317,7 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PlaceNewBottles();
 
     // Parts of the play screen that other screens' work brings (widgets,
-    // guides, play analytics): the points where they plug in.
-    // The idle guide's bookkeeping of one event (from level 13 on).
-    void FingerGuide(ClickType nowClickType);
+    // play analytics): the points where they plug in.
     void EventDataManager(ClickType) {}
     void UserAbilitiesTimes() {}
     // The level's lesson: which buttons show, the guide texts, the level-1

@@ -227,6 +227,7 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     }
     RefreshBottlesAbsoIndex();
     RefreshBottlesPosition(false);
+    InitGuideImage();
 }
 
 void GameLayer::BindBottleView(engine::SceneObject* view) {

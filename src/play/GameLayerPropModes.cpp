@@ -77,7 +77,7 @@ void GameLayer::AddBtnClick() {
             AddDynamicBottle();
         else
             AddBottle();
-        FingerGuide(ClickType::ClickedAdd);
+        FingerGuideManager(ClickType::ClickedAdd);
         return;
     }
     if (Monetized()) {
@@ -455,7 +455,7 @@ void GameLayer::ChangeFaucetState(bool active) {
         Reparent(text, holder);
         if (daily) daily->SetSiblingIndex(std::max(0, row->SiblingIndex() - 1));
         IsFaucetAniShowing = true;
-        FingerGuide(ClickType::ClickedFaucetSelect);
+        FingerGuideManager(ClickType::ClickedFaucetSelect);
     } else {
         Reparent(mask, row->Parent());
         SetText(text, "");
@@ -468,7 +468,7 @@ void GameLayer::ChangeFaucetState(bool active) {
                     marker->SetActive(false);
         if (daily) daily->SetSiblingIndex(row->SiblingIndex() + 1);
         IsFaucetAniShowing = false;
-        FingerGuide(ClickType::ClickedFaucetCancel);
+        FingerGuideManager(ClickType::ClickedFaucetCancel);
     }
 }
 

@@ -172,7 +172,7 @@ void GameLayer::UndoBtnClick() {
     lm->RecordAct(Act_Kind::Undo, "Use");
     Props()->OnPropBeUsedInNormalGame(PropType::Undo, 1);
     ++LastUndo;
-    FingerGuide(ClickType::ClickedUndo);
+    FingerGuideManager(ClickType::ClickedUndo);
     RefreshBottleList(lm->CurLevel.get());
     FirstBottle.Reset();
     SecondBottle.Reset();
@@ -265,7 +265,7 @@ void GameLayer::ResetCurLevel() {
     LevelManager* lm = LM();
     const bool infinite = lm->IsOpenInfiniteLevel();
     if (!lm->BaseLevel || (Initial && !infinite)) {
-        FingerGuide(ClickType::ClickedOther);
+        FingerGuideManager(ClickType::ClickedOther);
         return;
     }
     auto* store = GameFrameWork::UserFileData::GetInstance();
@@ -279,7 +279,7 @@ void GameLayer::ResetCurLevel() {
     lm->SendPlayerActs();
     RefreshAllPropEvent();
     CheckVideo_Time();
-    FingerGuide(ClickType::ClickedReset);
+    FingerGuideManager(ClickType::ClickedReset);
     EventDataManager(ClickType::ClickedReset);
 
     PlayNeighbours& n = PlayNeighbours::Get();
@@ -356,7 +356,7 @@ void GameLayer::BackBtnClick() {
 }
 
 void GameLayer::PauseBtnClick() {
-    FingerGuide(ClickType::ClickedOpenPause);
+    FingerGuideManager(ClickType::ClickedOpenPause);
     EventDataManager(ClickType::ClickedOpenPause);
     OpenViewManager::OpenPauseLayer();
 }
@@ -384,7 +384,7 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
         return;
     }
     if (ShopAnieType != 0 || !IsOpenShop) return;
-    FingerGuide(ClickType::ClickedOpenShop);
+    FingerGuideManager(ClickType::ClickedOpenShop);
     EventDataManager(ClickType::ClickedOpenShop);
     IsAnimeDone = false;
     auto slide = Guard([this](const std::string&) {
@@ -431,7 +431,7 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
 void GameLayer::SlideBack() {
     GameLayerCtrl* c = Ctrl();
     if (!c) return;
-    FingerGuide(ClickType::ClickedCloseShop);
+    FingerGuideManager(ClickType::ClickedCloseShop);
     EventDataManager(ClickType::ClickedCloseShop);
     IsAnimeDone = false;
     const auto& saved = AnimeManager::Ani_buttoms_Pos;

@@ -75,7 +75,7 @@ void GameLayer::OnCurLevelComplete(bool skip) {
     LevelManager* lm = LM();
     auto& n = play::PlayNeighbours::Get();
     // 1-3
-    FingerGuide(ClickType::LevelComplete);
+    FingerGuideManager(ClickType::LevelComplete);
     EventDataManager(ClickType::LevelComplete);
     if (const puzzle::Level* level = lm->CurLevel.get())
         engine::Log::Info("GameLayer level done: total steps " +

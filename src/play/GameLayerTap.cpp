@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Extensions.h"
 #include "framework/Messenger.h"
@@ -106,7 +107,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             const engine::SceneObject* marker = tappedCtrl->Part(BottlePart::Faucet);
             if (!marker || !marker->ActiveSelf()) return;
         }
-        FingerGuide(ClickType::ClickedTube);
+        FingerGuideManager(ClickType::ClickedTube);
         if (FaucetTutorialPending() && !level->IsCompleted() && FaucetAvailable() &&
             !lm->IsOpenInfiniteLevel()) {
             if (count < 2 || index != count - 3) return;
@@ -129,7 +130,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             AudioManager::GetInstance()->PlayClip(ClipType::click_bottle_1);
         }
     } else if (!SecondBottle) {
-        FingerGuide(ClickType::ClickedTube);
+        FingerGuideManager(ClickType::ClickedTube);
         if (FaucetTutorialPending() && FaucetAvailable()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
@@ -276,11 +277,11 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
         if (InfinitePropDic.find(puzzle::PropType::Faucet) == InfinitePropDic.end()) {
             if (props->GetCount(puzzle::PropType::Faucet) > 0) {
                 props->ChangeCount(puzzle::PropType::Faucet, -1, false);
-                FingerGuide(ClickType::ClickedFaucetDone);
+                FingerGuideManager(ClickType::ClickedFaucetDone);
                 usedOwned = true;
             } else if (Monetized()) {
                 play::PlayNeighbours::Get().ChangeCoin(-FaucetPrice, play::CoinLocation::Null);
-                FingerGuide(ClickType::ClickedFaucetDone);
+                FingerGuideManager(ClickType::ClickedFaucetDone);
             }
         }
         play::PlayNeighbours::Get().CCConditionDetermination(2);
@@ -379,11 +380,6 @@ void GameLayer::ShowClikTip(engine::SceneObject* view) {
         // The first lesson's guard takes only the finger's bottle: the marks agree.
         const bool lesson = serial == 1 && level->EffectiveSteps() == 0;
         const bool allowed = level->CanPour(from, i, false) && (!lesson || FingerIndex < 0);
-        if (engine::SceneObject* bottle = ViewAt(i)) {
-            // Tips float over their bottle.
-            tip->Transform().anchoredPosition = bottle->Transform().anchoredPosition;
-            tip->Transform().anchoredPosition.y += 330 * bottle->Transform().localScale.y;
-        }
         if (auto* image = tip->GetComponent<engine::ui::Image>()) {
             const ClickTipSprite& look = allowed ? c->Right : c->Wrong;
             image->sprite = look.sprite;
@@ -391,6 +387,26 @@ void GameLayer::ShowClikTip(engine::SceneObject* view) {
         }
         tip->SetActive(true);
         if (allowed && FingerIndex < 0) FingerIndex = i;
+    }
+}
+
+void GameLayer::InitGuideImage() {
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* list = c ? c->GuideList.Get() : nullptr;
+    if (!list) return;
+    for (size_t i = 0; i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
+    if (LM()->CurLevelSerial > 2) return;
+    for (const auto& handle : BottleList) {
+        engine::SceneObject* bottle = handle.Get();
+        if (!bottle) continue;
+        engine::SceneObject* mark = engine::CreateObject("image", list);
+        auto* image = mark->AddComponent<engine::ui::Image>();
+        image->raycastTarget = false;
+        mark->Transform().sizeDelta = {72, 72};
+        const engine::Vector2 at = engine::ui::LocalPosition(*bottle);
+        engine::ui::SetLocalPosition(*mark,
+                                     {at.x, at.y + 200 + engine::ui::RectSize(*bottle).y / 2});
+        mark->SetActive(false);
     }
 }
 

@@ -189,7 +189,7 @@ void GameLayer::Tutorial() {
 
 // ---------------------------------------------------------------- idle finger guide
 
-void GameLayer::FingerGuide(ClickType nowClickType) {
+void GameLayer::FingerGuideManager(ClickType nowClickType) {
     if (LM()->CurLevelSerial < 13) return;
     const bool engaged = IsFingerShowing || ShowUndoCount > 0 || ShowFaucatCount > 0;
     auto run = [this] {

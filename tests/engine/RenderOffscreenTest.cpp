@@ -123,3 +123,26 @@ TEST_F(RenderOffscreen, SpritesAndTexts) {
         for (int x = 5; x < 103; ++x) lit += pic->At(x, y).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 30) << "the text drew glyphs";
 }
+
+// A guide-mask material darkens its image's rectangle except a clear circle of
+// "_Silder" around "_Center", both in the image's own space.
+TEST_F(RenderOffscreen, AGuideMaskMaterialLeavesAClearCircle) {
+    testsupport::TestRuntime rt;
+    SceneObject* root = CreateObject("root");
+    root->AddComponent<ui::Canvas>();
+    Box("white", root, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.8f});
+    mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
+    mask->material->SetVector("_Center", {200, -300, 0, 0});
+    mask->material->SetFloat("_Silder", 150);
+    const std::string path = Path("mask.png");
+    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), path, 0, def));
+    auto p = sdl::LoadPicture(path);
+    ASSERT_TRUE(p);
+    // The centre (740, 660) in canvas units is pixel (74, 126).
+    ExpectPixel(*p, 74, 126, 255, 255, 255);
+    ExpectPixel(*p, 74 + 12, 126, 255, 255, 255);  // 120 units out: still inside
+    ExpectPixel(*p, 74 + 18, 126, 51, 51, 51);     // 180 units out: darkened
+    ExpectPixel(*p, 10, 10, 51, 51, 51);
+    ExpectPixel(*p, 100, 180, 51, 51, 51);
+}

@@ -26,3 +26,25 @@ TEST(BundleSpriteSource, FindsSpritesOfLoadedBundlesOnly) {
     EXPECT_FALSE(sprites.Find("SampleText", image)) << "a text asset is no sprite";
     EXPECT_FALSE(sprites.Find("NoSuchSprite", image));
 }
+
+// Two loaded bundles share the name "1" (a background and a stream piece): a
+// name that says its bundle gets that bundle's picture.
+TEST(BundleSpriteSource, ANameWithItsBundleTellsSharedNamesApart) {
+    testsupport::TestRuntime rt;
+    BundleSpriteSource sprites;
+    int loaded = 0;
+    AssetManager::Instance()->LoadAssetBundle("background", "background",
+                                              [&](const std::string&) { ++loaded; });
+    AssetManager::Instance()->LoadAssetBundle("gamelayer", "gamelayer",
+                                              [&](const std::string&) { ++loaded; });
+    for (int i = 0; i < 60 && loaded < 2; ++i) rt.Step();
+    ASSERT_GE(loaded, 2);
+    engine::render::SpriteImage background, stream;
+    ASSERT_TRUE(
+        sprites.Find(BundleSpriteSource::Qualified("background", "background", "1"), background));
+    ASSERT_TRUE(sprites.Find(BundleSpriteSource::Qualified("gamelayer", "gamelayer", "1"), stream));
+    EXPECT_NE(*background.bytes, *stream.bytes);
+    EXPECT_NE(background.sheet, stream.sheet);
+    EXPECT_FALSE(sprites.Find(BundleSpriteSource::Qualified("sample", "base", "1"), stream))
+        << "a bundle that is not loaded holds nothing";
+}

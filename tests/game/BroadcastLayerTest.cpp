@@ -119,6 +119,10 @@ TEST_F(BroadcastLayerTest, TheMaskDarkensAroundAPulsingCopyWhoseTapsReachTheButt
 
     Tap(engine::ui::WorldPosition(*button));
     EXPECT_EQ(clicks, 1) << "a tap on the copy is the button's own";
+    rt.Step(0.02);
+    EXPECT_FALSE(layer->BtnClone) << "the tap ends the lesson: the mask closes";
+    EXPECT_FALSE(layer->_LayerCtrl->GuideMask->ActiveSelf());
+    Messenger::Broadcast<engine::SceneObject*>("OpenGuideMask", button);
 
     // A second mask takes the first one's place: only one copy forwards taps.
     Messenger::Broadcast<engine::SceneObject*>("OpenGuideMask", button);
@@ -252,4 +256,18 @@ TEST_F(BroadcastLayerTest, MusicStartsOnceAndFollowsItsSwitch) {
     Seconds(0.5);
     EXPECT_EQ(audio.MusicClip(), playing) << "the same track goes on";
     EXPECT_EQ(audio.MusicState(), engine::audio::VoiceState::Playing);
+}
+
+TEST_F(BroadcastLayerTest, TheDeveloperButtonShowsOnlyWithTheDeveloperSetting) {
+    BroadcastLayer* layer = Layer();
+    ASSERT_NE(layer, nullptr);
+    engine::SceneObject* button = layer->_LayerCtrl->TestBtn.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveSelf());
+    Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_SKIPLEVEL, 3);
+    EXPECT_FALSE(button->ActiveSelf()) << "a player without the setting";
+    play::SetDeveloperSetting(true);
+    Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_SKIPLEVEL, 3);
+    EXPECT_TRUE(button->ActiveSelf());
+    play::SetDeveloperSetting(false);
 }

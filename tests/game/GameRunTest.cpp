@@ -7,6 +7,7 @@
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "events/DailyChallengeManager.h"
@@ -21,6 +22,7 @@
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::UIHelper::GameUIManager;
@@ -100,6 +102,9 @@ TEST_F(GameRunTest, AFreshStartShowsTheLoadingScreenAndThenThePlayScreen) {
     EXPECT_FALSE(Open<FirstPlayView>());
     RunUntil(9.6);
     EXPECT_TRUE(Open<FirstPlayView>()) << "the bar reached full: the first screen opens";
+    EXPECT_TRUE(Open<BroadcastLayer>()) << "the layer over every screen stays for the run";
+    EXPECT_EQ(engine::audio::Audio::Get().MusicState(), engine::audio::VoiceState::Playing)
+        << "the music plays";
     EXPECT_TRUE(GameDef::isHomeAniDone);
     EXPECT_FALSE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);

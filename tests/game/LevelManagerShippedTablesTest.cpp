@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LevelManagerTestSupport.h"
 #include "puzzle/HintSolver.h"
 #include "puzzle/LevelCheck.h"
@@ -46,4 +48,31 @@ TEST_F(LevelManagerShippedTablesTest, HardAndDailyTablesFillTheirSerialsAndDays)
     EXPECT_EQ(lm->LabelRuleDic, puzzle::LevelTables::DefaultLabelRuleDic());
     EXPECT_EQ(lm->CapacityRuleDic, puzzle::LevelTables::DefaultCapacityRuleDic());
     EXPECT_FALSE(lm->SpecialLevelConfigDic.empty());
+}
+
+// The normal levels follow a curve: a two-colour first lesson, more colours
+// through the first ten levels, never fewer later; a hard level has more
+// colours than the normal level at its serial.
+TEST_F(LevelManagerShippedTablesTest, LevelsFollowACurveAndHardLevelsStandAboveIt) {
+    auto colours = [](const std::string& text) {
+        auto level = puzzle::LevelText::Read(text, puzzle::LevelTextReader::PlayedLevel);
+        std::set<int> seen;
+        if (level)
+            for (const auto& b : level->BottleList)
+                for (int c : b->Content)
+                    if (c > 0) seen.insert(c);
+        return static_cast<int>(seen.size());
+    };
+    EXPECT_EQ(colours(lm->LevelConfigDic.at(1)), 2) << "the first lesson";
+    EXPECT_GT(colours(lm->LevelConfigDic.at(10)), colours(lm->LevelConfigDic.at(2)) + 1);
+    int previous = 0;
+    for (const auto& [serial, text] : lm->LevelConfigDic) {
+        const int now = colours(text);
+        EXPECT_GE(now, previous) << "level " << serial << " has fewer colours than the one before";
+        previous = now;
+    }
+    for (int serial : {10, 31, 61, 121})
+        EXPECT_GT(colours(lm->HardLevelConfigDic.at(serial).ToLevelString()),
+                  colours(lm->LevelConfigDic.at(serial)))
+            << "hard level " << serial;
 }

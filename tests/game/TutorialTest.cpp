@@ -2,9 +2,11 @@
 // level-1 finger and marks, and the forced first use of each prop.
 
 #include "GameLayerTestSupport.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/PropManager.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using namespace playtest;
@@ -15,7 +17,7 @@ namespace {
 class TutorialTest : public GameLayerTest {
   protected:
     TutorialTest() {
-        std::vector<std::string> levels(12, kTwoColours);
+        std::vector<std::string> levels(16, kTwoColours);
         Levels(levels);
         auto* props = PropManager::GetInstance();
         props->AvailableProps = {PropType::Add, PropType::Undo, PropType::Hint, PropType::Shuffle,
@@ -25,6 +27,9 @@ class TutorialTest : public GameLayerTest {
         for (auto t : {PlayerDataType::UsedAddCount, PlayerDataType::UsedShuffleCount,
                        PlayerDataType::UsedHintCount})
             PlayerSavedSetManager::SetPlayerData(t, "0");
+        // The guide texts come from the language table.
+        LocalizationManager* texts = LocalizationManager::GetInstance();
+        RunUntil([&] { return texts->LanguageConfig != nullptr; }, 300);
         GameFrameWork::Messenger::AddListener("OpenGuideMask", masks_);
         GameFrameWork::Messenger::AddListener("MSG_SHOW_FINGER", fingers_);
     }
@@ -81,6 +86,11 @@ TEST_F(TutorialTest, EachLevelShowsItsButtonsAndForcesItsLesson) {
         for (const char* name : c.hidden)
             EXPECT_FALSE(Shown(name)) << name << " on level " << c.level << " " << c.newFlavour;
         EXPECT_EQ(masked, c.masks) << "level " << c.level << " new flavour " << c.newFlavour;
+        if (c.level == 2) {
+            auto* text = Ctrl()->TutorialText->GetComponentInChildren<engine::ui::Text>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, "Pour onto the same colour or into an empty bottle.");
+        }
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         rt.Step();
     }
@@ -125,4 +135,70 @@ TEST_F(TutorialTest, LevelOnePointsAtTheFirstBottleAndMarksOnlyWhatTheGuardTakes
     EXPECT_EQ(view->FirstBottleIndex, 0) << "the unmarked bottle is refused";
     TapBottle(view->FingerIndex);
     EXPECT_EQ(lm->CurLevel->EffectiveSteps(), 1) << "the lesson's pour";
+}
+
+// The idle guide's bookkeeping: ignored below level 13, a paused countdown
+// keeps its value, an engaged guide resets it, level completion keeps the
+// add-bottle count.
+TEST_F(TutorialTest, TheIdleGuideKeepsItsCountdownAndCountersByTheEvents) {
+    using T = GameLayer::ClickType;
+    AtLevel(13);
+    GameLayer* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsCanCountTimer) << "a level starts with the countdown paused";
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 10);
+    view->FingerGuideManager(T::ClickedTube);
+    EXPECT_TRUE(view->IsCanCountTimer);
+    view->PlayerSleepTime = 4;
+    view->FingerGuideManager(T::ClickedOpenPause);
+    EXPECT_FALSE(view->IsCanCountTimer);
+    view->FingerGuideManager(T::ClickedClosePause);
+    EXPECT_TRUE(view->IsCanCountTimer);
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 4) << "an idle guide keeps the countdown";
+    view->FingerGuideManager(T::ClickedReset);
+    view->FingerGuideManager(T::ClickedReset);
+    EXPECT_EQ(view->UseResetCount, 2);
+    view->ShowUndoCount = 1;  // engaged
+    view->PlayerSleepTime = 3;
+    view->FingerGuideManager(T::ClickedOpenShop);
+    EXPECT_FLOAT_EQ(view->PlayerSleepTime, 10) << "an engaged guide starts again";
+    view->ShowAddCount = 2;
+    view->FingerGuideManager(T::LevelComplete);
+    EXPECT_EQ(view->ShowAddCount, 2);
+    EXPECT_EQ(view->ShowUndoCount, 0);
+    EXPECT_EQ(view->UseResetCount, 0);
+
+    lm->CurLevelSerial = 12;
+    view->UseResetCount = 5;
+    view->FingerGuideManager(T::ClickedReset);
+    EXPECT_EQ(view->UseResetCount, 5) << "level 12 and below: nothing changes";
+}
+
+// The click-tip marks are rebuilt per board: one above each bottle on levels 1
+// and 2, none from level 3 on.
+TEST_F(TutorialTest, ClickTipsStandAboveEachBottleOnlyOnTheFirstTwoLevels) {
+    for (int level : {2, 3}) {
+        AtLevel(level);
+        GameLayer* view = Open();
+        ASSERT_NE(view, nullptr);
+        rt.Step();
+        engine::SceneObject* tips = Ctrl()->GuideList.Get();
+        ASSERT_NE(tips, nullptr);
+        if (level == 3) {
+            EXPECT_EQ(tips->ChildCount(), 0u) << "no marks from level 3 on";
+            break;
+        }
+        ASSERT_EQ(tips->ChildCount(), view->BottleList.size());
+        for (size_t i = 0; i < tips->ChildCount(); ++i) {
+            engine::SceneObject* mark = tips->Child(i);
+            EXPECT_EQ(mark->Name(), "image");
+            EXPECT_FALSE(mark->ActiveSelf()) << "hidden until a bottle is lifted";
+            const engine::Vector2 bottle = engine::ui::LocalPosition(*Bottle(static_cast<int>(i)));
+            const engine::Vector2 at = engine::ui::LocalPosition(*mark);
+            EXPECT_FLOAT_EQ(at.x, bottle.x);
+            EXPECT_FLOAT_EQ(at.y, bottle.y + 200 + engine::ui::RectSize(*Bottle(0)).y / 2);
+        }
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
 }

@@ -6,7 +6,9 @@ measured as signed distances, so edges are smooth at any size. Writes into
 assets/bundles, using only the Python standard library. The files are
 committed; run this again after changing a look:
 
-    python3 tools/art/make_art.py
+    python3 tools/art/make_art.py          # everything
+    python3 tools/art/make_art.py 3 7      # only those bottle skins
+    python3 tools/art/make_art.py looks    # only the play screen's and the layer's looks
 
 What it writes:
 - bottle/N/N.json: the layout of bottle skin N (0 to 20), and bottle/N/N.spriteatlas
@@ -121,17 +123,21 @@ CORKS = [("cork", "B07A45"), ("cap", "9AA7B8"), ("stopper", "C8553D"), ("cork", 
 
 
 def skin_shape(n):
-    """Outline of skin n: body half-width, base radius, shoulder and neck."""
+    """Outline of skin n: body half-width, base radius, shoulder, neck half-width and
+    the shoulder's curve height. Four families: round shoulders, square shoulders,
+    a tall narrow neck, a wide mouth."""
+    family = n % 4
     body = 58 + (n * 3) % 6            # 58 .. 63
     base = 18 + (n * 7) % 20           # 18 .. 37: keeps the liquid box inside
-    neck = 30 + (n * 5) % 9            # half-width of the neck, 30 .. 38
-    shoulder = 362 + (n * 11) % 14     # where the body narrows
-    return body, base, neck, shoulder
+    neck = (30, 34, 24, 42)[family] + (n * 5) % 5
+    shoulder = (366, 370, 360, 374)[family] + (n * 11) % 6
+    curve = (22, 7, 26, 12)[family]
+    return body, base, neck, shoulder, curve
 
 
 def glass_outline(n, s=1.0):
     """Signed distance of skin n's glass, in picture pixels (y down), at scale s."""
-    body, base, neck, shoulder = skin_shape(n)
+    body, base, neck, shoulder, curve = skin_shape(n)
     top = 412
     bottom = 8
     body_box = box(W / 2 * s, (H - (bottom + shoulder) / 2) * s, body * s,
@@ -141,23 +147,50 @@ def glass_outline(n, s=1.0):
     lip = box(W / 2 * s, (H - top + 4) * s, (neck + 5) * s, 5 * s, 4 * s)
     # Square upper corners under the shoulder's curve, so the two meet without a step.
     upper = box(W / 2 * s, (H - shoulder + base / 2) * s, body * s, base / 2 * s, 0.01)
-    shoulders = ellipse(W / 2 * s, (H - shoulder) * s, body * s, 22 * s)
+    shoulders = ellipse(W / 2 * s, (H - shoulder) * s, body * s, curve * s)
     return union(body_box, upper, neck_box, lip, shoulders)
+
+
+DECOR_COLOURS = ["F2B632", "E85D75", "5FC2E8", "8BD16B", "B58BEA", "FFFFFF", "F28C50"]
+
+
+def draw_decoration(p, n):
+    """What sets skin n apart above the liquid: a band, dots, stars or stripes."""
+    kind = n % 5
+    c = hexc(DECOR_COLOURS[n % len(DECOR_COLOURS)])
+    body, base, neck, shoulder, curve = skin_shape(n)
+    f = glass_outline(n)
+    y0 = H - 362  # just above the highest liquid
+    if kind == 1:
+        band = box(W / 2, y0 - 4, body, 5, 0.01)
+        p.paint(lambda x, y: edge(max(band(x, y), f(x, y) + 2)), c[:3] + (0.85,))
+    elif kind == 2:
+        for i in range(5):
+            dot = ellipse(W / 2 - 40 + i * 20, y0 - 6 - (i % 2) * 8, 4, 4)
+            p.paint(lambda x, y: edge(dot(x, y)), c[:3] + (0.8,))
+    elif kind == 3:
+        star = star_shape(W / 2 + 24, y0 - 10, 12)
+        p.paint(lambda x, y: edge(star(x, y)), c[:3] + (0.9,))
+    elif kind == 4:
+        for i in range(4):
+            stripe = lambda x, y, i=i: abs((x - y) - (i * 22 - 10 - y0 + W / 2 - 40)) / 1.41 - 3
+            clip = box(W / 2, y0 - 8, body - 6, 8, 0.01)
+            p.paint(lambda x, y, st=stripe: edge(max(st(x, y), clip(x, y))), c[:3] + (0.7,))
 
 
 def draw_glass_back(n):
     p = Picture(W, H)
     f = glass_outline(n)
     tint = hexc(GLASS_TINTS[n % len(GLASS_TINTS)])
-    p.paint(lambda x, y: edge(f(x, y)), (tint[0], tint[1], tint[2], 0.16))
-    p.paint(lambda x, y: edge(ring(f, 3)(x, y)), (tint[0] * 0.7, tint[1] * 0.75, tint[2] * 0.8, 0.55))
+    p.paint(lambda x, y: edge(f(x, y)), (tint[0], tint[1], tint[2], 0.24))
+    p.paint(lambda x, y: edge(ring(f, 3)(x, y)), (tint[0] * 0.8, tint[1] * 0.85, tint[2] * 0.9, 0.8))
     return p
 
 
 def draw_glass_front(n):
     p = Picture(W, H)
     f = glass_outline(n)
-    body, base, neck, shoulder = skin_shape(n)
+    body, base, neck, shoulder, curve = skin_shape(n)
     # A highlight down the left side, brightest in the middle of its height.
     streak = box(W / 2 - body + 16, H / 2 + 10, 6, 150, 6)
     p.paint(lambda x, y: edge(max(streak(x, y), f(x, y) + 4), 2.5),
@@ -165,6 +198,7 @@ def draw_glass_front(n):
     dot = ellipse(W / 2 - body + 16, H - 90, 5, 9)
     p.paint(lambda x, y: edge(dot(x, y), 1.5), (1, 1, 1, 0.35))
     p.paint(lambda x, y: edge(ring(f, 2)(x, y)), (1, 1, 1, 0.30))
+    draw_decoration(p, n)
     return p
 
 
@@ -221,7 +255,15 @@ def draw_icon(n, scale, liquids):
         p.paint(lambda x, y: edge(max(band(x, y), f(x, y) + 4 * scale)), hexc(colour))
     back = draw_glass_back(n)
     tint = hexc(GLASS_TINTS[n % len(GLASS_TINTS)])
-    p.paint(lambda x, y: edge(ring(f, 3 * scale)(x, y)), (tint[0] * 0.7, tint[1] * 0.75, tint[2] * 0.8, 0.8))
+    p.paint(lambda x, y: edge(f(x, y)), (tint[0], tint[1], tint[2], 0.24))
+    p.paint(lambda x, y: edge(ring(f, 3 * scale)(x, y)), (tint[0] * 0.8, tint[1] * 0.85, tint[2] * 0.9, 0.9))
+    front = draw_glass_front(n)
+    def front_at(x, y):
+        u, v = int(x / scale), int((y - off) / scale)
+        return front.px[v * W + u] if 0 <= u < W and 0 <= v < H else None
+    p.paint(lambda x, y: (front_at(x, y) or (0, 0, 0, 0))[3],
+            lambda x, y: (lambda q: (q[0] / q[3], q[1] / q[3], q[2] / q[3], 1) if q and q[3] > 0
+                          else (0, 0, 0, 0))(front_at(x, y)))
     cork = draw_cork(n)
     cx0 = w / 2 - 32 * scale
     cy0 = off + (H - 442) * scale
@@ -330,23 +372,51 @@ def draw_mark(ok):
     return p
 
 
+def polygon(points):
+    """Signed distance to a closed polygon (negative inside)."""
+    def f(x, y):
+        d = 1e9
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0, min(1, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            d = min(d, math.hypot(x - ax - t * ex, y - ay - t * ey))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def star_shape(cx, cy, r):
+    """A five-pointed star, point up."""
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        k = r if i % 2 == 0 else r * 0.45
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return polygon(pts)
+
+
 def draw_banner():
     p = Picture(820, 320)
-    ribbon = box(410, 170, 380, 110, 40)
-    gold, light = hexc("F2B632"), hexc("FFE08A")
-    p.paint(lambda x, y: edge(ribbon(x, y) - 10, 14), (0, 0, 0, 0.35))
-    p.paint(lambda x, y: edge(ribbon(x, y)), lambda x, y: mix(light, gold, y / 320))
-    p.paint(lambda x, y: edge(ring(ribbon, 6)(x, y)), hexc("B37A12", 0.9))
-    inner = box(410, 170, 350, 84, 28)
-    p.paint(lambda x, y: edge(ring(inner, 3)(x, y)), (1, 1, 1, 0.55))
+    gold, light, dark = hexc("F2B632"), hexc("FFE08A"), hexc("B37A12")
+    # Ribbon tails behind the plate.
     for sx in (-1, 1):
-        star_cx, star_cy = 410 + sx * 300, 52
-        def star(x, y, cx=star_cx, cy=star_cy):
-            a = math.atan2(y - cy, x - cx)
-            r = math.hypot(x - cx, y - cy)
-            k = 0.55 + 0.45 * math.cos(5 * (a + math.pi / 2)) ** 2
-            return r - 30 * k
-        p.paint(lambda x, y: edge(star(x, y)), hexc("FFF3C4"))
+        tail = box(410 + sx * 330, 230, 70, 46, 10)
+        p.paint(lambda x, y, t=tail: edge(t(x, y)), hexc("D9912A"))
+    plate = box(410, 170, 330, 90, 36)
+    p.paint(lambda x, y: edge(plate(x, y) - 6, 10), (0, 0, 0, 0.25))
+    p.paint(lambda x, y: edge(plate(x, y)), lambda x, y: mix(light, gold, (y - 80) / 180))
+    p.paint(lambda x, y: edge(ring(plate, 6)(x, y)), dark[:3] + (0.95,))
+    inner = box(410, 170, 304, 66, 24)
+    p.paint(lambda x, y: edge(ring(inner, 3)(x, y)), (1, 1, 1, 0.6))
+    for cx, cy, r in [(410, 58, 46), (300, 74, 30), (520, 74, 30)]:
+        st = star_shape(cx, cy, r)
+        p.paint(lambda x, y, f=st: edge(f(x, y) - 4), dark[:3] + (0.9,))
+        p.paint(lambda x, y, f=st: edge(f(x, y)), lambda x, y: mix(hexc("FFF6CF"), hexc("FFD34D"), (y - 20) / 80))
     return p
 
 
@@ -385,8 +455,9 @@ def main():
     skins_atlas = os.path.join(ROOT, "gamelayer", "gamelayer", "bottleskins.spriteatlas")
     shadow = draw_shadow()
     liquids = ["F26B38", "3FA7F2", "62D26F"]
-    only = [int(a) for a in sys.argv[1:]]
-    for n in only or range(21):
+    looks_only = sys.argv[1:] == ["looks"]
+    only = [] if looks_only else [int(a) for a in sys.argv[1:]]
+    for n in ([] if looks_only else only or range(21)):
         s = "skin%d_" % n
         draw_glass_back(n).save(os.path.join(skins_atlas, s + "back.png"))
         draw_glass_front(n).save(os.path.join(skins_atlas, s + "front.png"))

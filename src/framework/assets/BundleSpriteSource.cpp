@@ -31,6 +31,11 @@ std::shared_ptr<engine::Sprite> SpriteIn(SingleABLoader& loader, std::string_vie
 }
 }  // namespace
 
+std::string BundleSpriteSource::Qualified(std::string_view fileName, std::string_view bundleName,
+                                          std::string_view sprite) {
+    return AssetManager::BundleKey(fileName, bundleName) + ":" + std::string(sprite);
+}
+
 std::uint64_t BundleSpriteSource::Revision() const {
     return AssetManager::HasInstance() ? AssetManager::Instance()->AllLoadBundle.Count() : 0;
 }
@@ -53,8 +58,15 @@ bool BundleSpriteSource::Find(std::string_view name, engine::render::SpriteImage
     // bundle that finishes loading changes the set).
     if (auto miss = missed_.find(name); miss != missed_.end() && miss->second == loadedSet)
         return false;
+    // "<bundle key>:<sprite>" names its bundle.
+    std::string_view only, spriteName = name;
+    if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+        only = name.substr(0, colon);
+        spriteName = name.substr(colon + 1);
+    }
     for (const auto& [key, loader] : loaded) {
-        if (auto sprite = SpriteIn(*loader, name)) {
+        if (!only.empty() && key != only) continue;
+        if (auto sprite = SpriteIn(*loader, spriteName)) {
             engine::render::SpriteImage image;
             image.sheet = key + ":" + std::string(name);
             image.bytes = CopyBytes(sprite->PngBytes());

@@ -31,8 +31,10 @@ void EventPermeate::OnPointerUp(const engine::ui::PointerEvent& e) {
 }
 
 void EventPermeate::OnPointerClick(const engine::ui::PointerEvent& e) {
-    if (auto* h = NearestHandler<engine::ui::PointerClickHandler>(target.Get()))
-        h->OnPointerClick(e);
+    auto* h = NearestHandler<engine::ui::PointerClickHandler>(target.Get());
+    if (!h) return;
+    h->OnPointerClick(e);
+    if (onPassed) onPassed();
 }
 
 }  // namespace GameFrameWork::UIHelper

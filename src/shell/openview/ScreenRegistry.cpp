@@ -4,8 +4,8 @@
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "shell/LoadPercentageLayer.h"
-#include "shell/screens/BroadcastLayer.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;

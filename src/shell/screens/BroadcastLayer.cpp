@@ -26,6 +26,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "play/PlayDeveloperSetting.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -34,9 +35,9 @@
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
-using puzzle::PropType;
 using GameFrameWork::MsgCallback;
 using GameFrameWork::UIHelper::EventPermeate;
+using puzzle::PropType;
 
 namespace {
 
@@ -109,6 +110,7 @@ void BroadcastLayer::LoadSuccess() {
         }
         eventPermeate = mask->GetComponent<EventPermeate>();
         if (!eventPermeate) eventPermeate = mask->AddComponent<EventPermeate>();
+        eventPermeate->onPassed = [this] { CloseGuideMask(); };
     }
     BroadcastLayerCtrl* c = _LayerCtrl;
     c->AddListener(GameDef::MGS_BROADCAST_MESSAGE,
@@ -127,7 +129,9 @@ void BroadcastLayer::LoadSuccess() {
     c->AddListener(GameDef::MSG_SHOW_FINGER_GEN2,
                    MsgCallback<engine::Vector3>([this](engine::Vector3 p) { ShowFinger_gen2(p); }));
     c->AddListener(GameDef::MSG_HIDE_FINGER, MsgCallback<>([this] { HideFinger(); }));
+    // A player without the developer setting never sees the developer button.
     c->AddListener(GameDef::MSG_GAMELAYER_SKIPLEVEL, MsgCallback<int>([this](int) {
+                       if (!play::DeveloperSettingOn()) return;
                        if (engine::SceneObject* b = _LayerCtrl->TestBtn.Get()) b->SetActive(true);
                    }));
     TakeSnapshot();
@@ -199,7 +203,11 @@ void BroadcastLayer::ShowGuideMusk(engine::SceneObject* t) {
         engine::Component* c = copy->ComponentAt(i);
         if (dynamic_cast<engine::ui::PointerClickHandler*>(c)) engine::Destroy(c);
     }
-    copy->AddComponent<EventPermeate>()->target = t;
+    // The lesson is the element's use: a tap passed on through the mask ends it
+    // (nothing else closes a forced lesson's mask).
+    auto* pass = copy->AddComponent<EventPermeate>();
+    pass->target = t;
+    pass->onPassed = [this] { CloseGuideMask(); };
     const engine::Vector3 s = copy->Transform().localScale;
     engine::tween::ScaleTo(copy, engine::Vector3{s.x + 0.1f, s.y + 0.1f, s.z + 0.1f}, 1)
         .SetLoops(-1, engine::tween::LoopType::Yoyo)

@@ -83,7 +83,11 @@ TEST_F(BoardPicture, LiquidLayersShowTheirColoursAndFillHeights) {
     ExpectColor(InSlot(p, at[1], 1, 20), water(10), "the arriving half unit");
     // Above the half unit's surface only the faint glass shows over the black board.
     const auto glass = InSlot(p, at[1], 1, 70);
-    EXPECT_LT(glass.r + glass.g + glass.b, 160);
+    const engine::Color arriving = water(10);
+    EXPECT_GT(std::abs(glass.r - arriving.r * 255) + std::abs(glass.g - arriving.g * 255) +
+                  std::abs(glass.b - arriving.b * 255),
+              120)
+        << "no liquid above the surface";
     const auto empty = InSlot(p, at[2], 2, 40);
     EXPECT_EQ(empty.r, glass.r) << "an empty bottle shows its glass";
     for (int slot = 0; slot < 4; ++slot)
