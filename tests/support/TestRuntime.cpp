@@ -1,5 +1,6 @@
 #include "support/TestRuntime.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -33,6 +34,17 @@ TestRuntime::TestRuntime(engine::RuntimeDef def) : clock_(std::make_shared<engin
 TestRuntime::~TestRuntime() {
     runtime_.reset();
     engine::Preferences::Reload();
+}
+
+bool TestRuntime::StepUntil(const std::function<bool()>& done, double dt, double maxRealSeconds) {
+    const auto limit = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(maxRealSeconds));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Step(dt);
+    }
+    return true;
 }
 
 std::string Fixture(const std::string& name) {
