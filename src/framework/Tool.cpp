@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Extensions.h"
 #include "framework/Mydebug.h"
 
@@ -239,6 +241,23 @@ bool Tool::ParseEnumNumber(std::string_view text, long long& number) {
     if (text.empty()) return false;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+void Tool::TextNumberRoll(engine::ui::Text* text, float start, float end, float seconds,
+                          std::function<void()> action, const std::string& prefix) {
+    if (!text) return;
+    engine::Handle<engine::ui::Text> target(text);
+    auto write = [target, prefix](float value) {
+        if (auto* t = target.Get())
+            t->text = prefix + std::to_string(static_cast<long long>(std::floor(value)));
+    };
+    write(start);
+    engine::tween::Virtual(start, end, seconds, write)
+        .SetTarget(text)
+        .OnComplete([write, end, action = std::move(action)] {
+            write(end);
+            if (action) action();
+        });
 }
 
 }  // namespace GameFrameWork

@@ -29,6 +29,9 @@
 namespace puzzle {
 enum class PropType;
 }
+namespace engine::ui {
+class Text;
+}
 
 namespace GameFrameWork {
 
@@ -86,6 +89,12 @@ class Tool {
     static std::string ConvertMillisecondsToDHMS(std::int64_t milliseconds);
     // Compact minutes and seconds: "45s", "12.5s", "2m", "1m30s", "2m30.5s".
     static std::string S2M(double second);
+
+    // Counts `text` from `start` to `end` over `seconds` with a tween on it,
+    // writing `prefix` and the whole part of the value at each step, and runs
+    // `action` (when given) after the last step. Dies with the text.
+    static void TextNumberRoll(engine::ui::Text* text, float start, float end, float seconds,
+                               std::function<void()> action, const std::string& prefix);
 
     // ---------------------------------------------------------------- random orders and
     // collections

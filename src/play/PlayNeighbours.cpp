@@ -97,7 +97,7 @@ int PlayNeighbours::LvGetCoinCount() {
     return 0;
 }
 int PlayNeighbours::CoinCount() {
-    return CoinManager::GetInstance()->CoinCount;
+    return CoinManager::GetInstance()->CoinCount();
 }
 void PlayNeighbours::RefreshCoinBar() {}
 void PlayNeighbours::CyclicalLevelCompleted() {}

@@ -42,7 +42,7 @@ void Tool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int usedProp
         levels->CurLevelSerial,
         name,
         poolType,
-        CoinManager::Instance()->CoinCount,
+        CoinManager::Instance()->CoinCount(),
         usedProp + owned,
         freeFlag,
         level ? level->Seed : std::string("NULL"),

@@ -12,6 +12,14 @@ std::string VNSDK::getTGADistinctID() {
     return {};
 }
 
+std::string VNSDK::getDeviceID() {
+    return {};
+}
+
+std::string VNSDK::getBiDid() {
+    return {};
+}
+
 std::string VNSDK::getVersionName() {
     return "1.0." + std::to_string(getVersionCode());
 }

@@ -14,6 +14,10 @@ class VNSDK {
     static int getVersionCode();
     // The analytics distinct id of this installation; empty when unknown.
     static std::string getTGADistinctID();
+    // The device id; empty when unknown.
+    static std::string getDeviceID();
+    // The analytics device id of the second analytics service; empty when unknown.
+    static std::string getBiDid();
     // The application's version name.
     static std::string getVersionName();
     // One user property of the second analytics service.
