@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "arena/ArenaManager.h"
+#include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
@@ -66,8 +68,8 @@ GameLayerCtrl* GameLayer::Ctrl() const {
 // ---------------------------------------------------------------- properties
 
 bool GameLayer::Monetized() const {
-    return false;
-}  // the coin bar's switch: no coin shop yet
+    return CoinManager::GetInstance()->Switch;
+}
 
 bool GameLayer::ShowTimeVideo() const {
     return LM()->MaxLevelSerial >= 6 && !MonetizeManager::GetInstance()->IsRemoveMonetiza;
@@ -111,6 +113,7 @@ void GameLayer::LoadSuccess() {
     if (!NormalBottlePrefab) ctrl->Owner()->SetActive(false);
     SubscribeMessages();
     BindButtons();
+    CoinManager::GetInstance()->SetCoinBar(CoinBar(), true);
     InitGameLayer();
     if (GameLayerCtrl* c = Ctrl()) {
         if (engine::SceneObject* box = c->ToolBox.Get()) box->SetActive(false);
@@ -420,5 +423,13 @@ void GameLayer::OnClick(engine::SceneObject* element) {
 void GameLayer::OnClose() {
     closed_ = true;
     ++boardBuild_;
+    engine::SceneObject* bar = CoinBar();
     UIViewBase::OnClose();
+    if (CoinManager::HasInstance()) CoinManager::Instance()->RemoveCoinBar(bar);
+}
+
+engine::SceneObject* GameLayer::CoinBar() const {
+    GameLayerCtrl* c = Ctrl();
+    return c ? GameFrameWork::SceneObjectHelper::FindTheChildNode(c->Owner(), "Image_Coin_Bg")
+             : nullptr;
 }

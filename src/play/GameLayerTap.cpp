@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +49,28 @@ bool FaucetAvailable() {
     for (auto p : PropManager::Instance()->AvailableProps)
         if (p == puzzle::PropType::Faucet) return true;
     return false;
+}
+
+// Sound set B for the overwrite groups 40, 43 and 46 once their switch is done.
+ClipType PourClip(int poured) {
+    auto* sdk = MySdkTool::GetInstance();
+    const int group = sdk->OverwriteInstallFirebaseGroup;
+    const bool setB = (group == 40 || group == 43 || group == 46) && sdk->IsOverwriteDone();
+    if (poured == 3) return setB ? ClipType::Water_long_2 : ClipType::Water_long;
+    if (poured == 2) return setB ? ClipType::Water_mid_2 : ClipType::Water_mid;
+    return setB ? ClipType::Water_short_2 : ClipType::Water_short;
+}
+
+// "gga_item" of a prop used from the board: the owned counts and the balance.
+void SendItemEvent(const char* item) {
+    auto* props = PropManager::GetInstance();
+    auto count = [props](puzzle::PropType type) { return std::to_string(props->GetCount(type)); };
+    MySdkTool::GetInstance()->MyFirebaseEvent(
+        "gga_item", {"item", "level", "add", "undo", "hint", "shuffle", "faucet", "coins"},
+        {item, std::to_string(LM()->CurLevelSerial), count(puzzle::PropType::Add),
+         count(puzzle::PropType::Undo), count(puzzle::PropType::Hint),
+         count(puzzle::PropType::Shuffle), count(puzzle::PropType::Faucet),
+         std::to_string(CoinManager::GetInstance()->CoinCount())});
 }
 
 }  // namespace
@@ -249,12 +272,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
     Initial = false;
     const bool completed = CurLevelCompleted;
 
-    ClipType clip = ClipType::Water_short;
-    if (poured == 3)
-        clip = ClipType::Water_long;
-    else if (poured == 2)
-        clip = ClipType::Water_mid;
-    AudioManager::GetInstance()->PlayClip(clip);
+    AudioManager::GetInstance()->PlayClip(PourClip(poured));
 
     if (sourceCtrl && targetCtrl)
         sourceCtrl->PourAnimation(targetCtrl, poured, faucet,
@@ -274,10 +292,15 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
             PropManager::Instance()->ChangeCount(puzzle::PropType::Faucet, -1, false);
             FingerGuide(ClickType::ClickedFaucetDone);
             usedOwned = 1;
+        } else if (InfinitePropDic.find(puzzle::PropType::Faucet) == InfinitePropDic.end() &&
+                   Monetized()) {
+            CoinManager::GetInstance()->ChangeCoin(-70, static_cast<int>(CoinLocation::NULL_));
+            FingerGuide(ClickType::ClickedFaucetDone);
         }
         play::PlayNeighbours::Get().CCConditionDetermination(2);
         if (PlayerSavedSetManager::HasInstance())
             PlayerSavedSetManager::Instance()->AddFaucetUsedNum();
+        SendItemEvent("bottom");
         GameFrameWork::Tool::SendTGAEventGroup_gga_item_normal(puzzle::PropType::Faucet, usedOwned);
     }
 

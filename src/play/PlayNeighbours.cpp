@@ -10,6 +10,7 @@
 #include "play/GameLayer.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/view/PropManager.h"
+#include "remote/CloudCtrlManager.h"
 #include "settings/AudioManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -34,13 +35,20 @@ void PlayNeighbours::Install(std::unique_ptr<PlayNeighbours> neighbours) {
 }
 
 // ---------------------------------------------------------------- set-up
-// The subsystems behind most of these (coins, remote control, leaderboard,
-// session counters) are not part of this build yet: their defaults do nothing.
+// The subsystems behind some of these (leaderboard, session counters) are
+// not part of this build yet: their defaults do nothing.
 
-void PlayNeighbours::CCConditionDetermination(int) {}
+void PlayNeighbours::CCConditionDetermination(int position) {
+    CloudCtrlManager::Instance()->CCConditionDetermination(
+        static_cast<CloudCtrlManager::CCPosition>(position));
+}
 void PlayNeighbours::SetProgress(bool) {}
-void PlayNeighbours::CloudCtrlGameInit() {}
-void PlayNeighbours::InitLevelCoinInfo() {}
+void PlayNeighbours::CloudCtrlGameInit() {
+    CloudCtrlManager::Instance()->GameInit();
+}
+void PlayNeighbours::InitLevelCoinInfo() {
+    CoinManager::Instance()->InitLevelCoinInfo();
+}
 void PlayNeighbours::ClearLevelUsePropCount() {
     PropManager::GetInstance()->LevelUsePropCountDic.clear();
 }
@@ -67,9 +75,15 @@ bool PlayNeighbours::FestivalIsReady() {
 }
 void PlayNeighbours::FestivalAddScore() {}
 void PlayNeighbours::LocalRankOnLevel(bool, bool, bool) {}
-void PlayNeighbours::TryGetExtraReward() {}
-void PlayNeighbours::SetRestartIntersIntervalCD() {}
-void PlayNeighbours::TryRefreshRestartCD() {}
+void PlayNeighbours::TryGetExtraReward() {
+    CloudCtrlManager::Instance()->TryGetExtraReward();
+}
+void PlayNeighbours::SetRestartIntersIntervalCD() {
+    CloudCtrlManager::Instance()->SetRestartIntersIntervalCD();
+}
+void PlayNeighbours::TryRefreshRestartCD() {
+    CloudCtrlManager::Instance()->TryRefreshRestartCD();
+}
 int PlayNeighbours::ArenaPlayerLevelSerial() {
     return 0;
 }
@@ -91,15 +105,17 @@ int PlayNeighbours::PropUsedCountInNormalGame(int type) {
     return PropManager::GetInstance()->GetPropUsedCountInNormalGame(Prop(type));
 }
 int PlayNeighbours::LvStartCoinCount() {
-    return 0;
+    return CoinManager::Instance()->LvStartCoinCount;
 }
 int PlayNeighbours::LvGetCoinCount() {
-    return 0;
+    return CoinManager::Instance()->LvGetCoinCount;
 }
 int PlayNeighbours::CoinCount() {
     return CoinManager::GetInstance()->CoinCount();
 }
-void PlayNeighbours::RefreshCoinBar() {}
+void PlayNeighbours::RefreshCoinBar() {
+    CoinManager::Instance()->RefreshCoinBar();
+}
 void PlayNeighbours::CyclicalLevelCompleted() {}
 void PlayNeighbours::DailyLevelCompleted() {}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
@@ -107,7 +123,7 @@ void PlayNeighbours::NormalLevelCompletedForArena() {}
 void PlayNeighbours::CyclicalCheckLevel() {}
 void PlayNeighbours::RescheduleNotifications() {}
 int PlayNeighbours::DailyUnlockLevel() {
-    return 0;
+    return DailyChallengeManager::Instance()->UnlockLevel;
 }
 void PlayNeighbours::DailyGuideInit() {
     if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
@@ -126,8 +142,9 @@ int PlayNeighbours::MainProgressData(int) {
 bool PlayNeighbours::ShowInterstitial(InterstitialPlacement) {
     return false;
 }
-bool PlayNeighbours::TryPlayEvenEndAD(int) {
-    return false;
+bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
+    return CloudCtrlManager::Instance()->TryPlayEvenEndAD(
+        static_cast<MySdkTool::INTERSTITIAL_INDEX>(placement));
 }
 bool PlayNeighbours::IntersEndShowed() {
     return false;
