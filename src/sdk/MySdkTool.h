@@ -100,8 +100,8 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     int ColorFirebaseGroup = 0;
     std::vector<int> ColorGroups;
 
-    // ---- Interstitials (least form: the placements' switches and timers; the
-    // desktop has no advert network behind it yet, so none is ever ready).
+    // ---- Interstitials: the placements' switches and timers; readiness and
+    // showing are the native SDK's.
     enum class INTERSTITIAL_INDEX : int {
         Null = 0,
         Reset = 1,

@@ -1,9 +1,10 @@
 // The interstitial half of the SDK facade: placements, their remote switches
-// and timers. (Least form until the advert bridge lands: no advert is ever
-// ready on the desktop, so nothing is shown.)
+// and timers, and the native SDK's readiness and show calls. (Least form: the
+// advert callbacks that restart the cool-downs come with the advert bridge.)
 
 #include "remote/CloudCtrlManager.h"
 #include "sdk/MySdkTool.h"
+#include "sdk/VNSDK.h"
 
 namespace {
 using Index = MySdkTool::INTERSTITIAL_INDEX;
@@ -40,8 +41,8 @@ bool MySdkTool::MyShouldShowInterstitialByShouldCD(INTERSTITIAL_INDEX placement)
     return false;
 }
 
-bool MySdkTool::MyIsCanShowInterstitialGroupByVNSDK(INTERSTITIAL_INDEX) const {
-    return false;
+bool MySdkTool::MyIsCanShowInterstitialGroupByVNSDK(INTERSTITIAL_INDEX placement) const {
+    return VNSDK::isInterstitialReady(PlacementName(placement));
 }
 
 void MySdkTool::Test_reach_Placement_Interstitial(const std::string& name) {
@@ -57,6 +58,7 @@ void MySdkTool::MyShowInterstitialGroup(const std::string& name) {
     cc->IsRunNormalCdTimer = false;
     cc->IsRunCdTimer = false;
     MyLog("MyShowInterstitialGroup", name);
+    VNSDK::showInterstitial(name);
 }
 
 void MySdkTool::MySetBannerRefreshSec(int seconds) {

@@ -1,5 +1,11 @@
 #include "sdk/VNSDK.h"
 
+#include "engine/NativeBridge.h"
+
+namespace {
+constexpr const char* kClass = "com.pwzt.sdk.base.VNSDK";
+}
+
 int VNSDK::getBannerHeightPx() {
     return 0;
 }
@@ -18,6 +24,14 @@ std::string VNSDK::getDeviceID() {
 
 std::string VNSDK::getBiDid() {
     return {};
+}
+
+bool VNSDK::isInterstitialReady(const std::string& placement) {
+    return engine::NativeBridge::Call<bool>(kClass, "isInterstitialReady", placement);
+}
+
+void VNSDK::showInterstitial(const std::string& placement) {
+    engine::NativeBridge::Call(kClass, "showInterstitial", placement);
 }
 
 std::string VNSDK::getVersionName() {

@@ -18,6 +18,11 @@ class VNSDK {
     static std::string getDeviceID();
     // The analytics device id of the second analytics service; empty when unknown.
     static std::string getBiDid();
+    // Whether the native SDK has an interstitial ready for the placement name;
+    // false when no native SDK answers.
+    static bool isInterstitialReady(const std::string& placement);
+    // Shows the interstitial of the placement name.
+    static void showInterstitial(const std::string& placement);
     // The application's version name.
     static std::string getVersionName();
     // One user property of the second analytics service.
