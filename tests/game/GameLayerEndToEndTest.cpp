@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "framework/Messenger.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -68,6 +70,19 @@ class Game {
         bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
 
+    // Plays the current level out with the solver's moves.
+    void Solve() {
+        LevelManager* lm = LevelManager::Instance();
+        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move";
+            Tap(path.OutIndex);
+            Tap(path.IntoIndex);
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+    }
+
     std::optional<testsupport::TestRuntime> rt;
 };
 
@@ -112,6 +127,38 @@ TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
                   kLevels + 1);
     }
+}
+
+TEST(GameLayerEndToEnd, PastLevelSixANormalLevelEndShowsAnInterstitialAndPlayGoesOn) {
+    testsupport::TempDir data;
+    Game game(data.Path());
+    // The native SDK, scripted: an interstitial is always ready; shows are recorded.
+    std::vector<std::string> shown;
+    auto sdk = std::make_shared<engine::NativeMethodTable>();
+    sdk->Add("isInterstitialReady",
+             [](const engine::NativeArgs&) -> engine::NativeValue { return true; });
+    sdk->Add("showInterstitial", [&](const engine::NativeArgs& a) -> engine::NativeValue {
+        shown.push_back(engine::NativeArg<std::string>(a, 0));
+        return {};
+    });
+    engine::NativeBridge::RegisterClass("com.pwzt.sdk.base.VNSDK", sdk);
+
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    for (int level : {5, 7}) {
+        SCOPED_TRACE(level);
+        lm->MaxLevelSerial = lm->CurLevelSerial = level;
+        GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+        ASSERT_TRUE(
+            game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == level; }, 10));
+        game.Solve();
+        ASSERT_TRUE(
+            game.RunUntil([&] { return lm->CurLevelSerial == level + 1 && game.BoardReady(); }, 10))
+            << "play did not go on to the next level";
+        EXPECT_EQ(shown.size(), level > 6 ? 1u : 0u);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"end"});
+    engine::NativeBridge::UnregisterClass("com.pwzt.sdk.base.VNSDK");
 }
 
 }  // namespace
