@@ -19,11 +19,11 @@ std::string VNSDK::getTGADistinctID() {
 }
 
 std::string VNSDK::getDeviceID() {
-    return {};
+    return engine::NativeBridge::Call<std::string>(kClass, "getDeviceID");
 }
 
 std::string VNSDK::getBiDid() {
-    return {};
+    return engine::NativeBridge::Call<std::string>(kClass, "getBiDid");
 }
 
 bool VNSDK::isInterstitialReady(const std::string& placement) {

@@ -10,9 +10,12 @@
 #include "engine/Preferences.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "framework/store/UserFileData.h"
 #include "play/PlayDeveloperSetting.h"
 #include "puzzle/view/PropManager.h"
+#include "remote/RemoteTextBox.h"
 #include "remote/VNRemoteGroupHelper.h"
 
 namespace {
@@ -426,6 +429,40 @@ TEST_F(CloudCtrlManagerTest, TheBucketMoveNeedsTheDeveloperSetting) {
     play::SetDeveloperSetting(true);
     cc->RemoteGroupTestMethod(5);
     EXPECT_EQ(log.Containing("no service address: ResetRemoteGroup").size(), 1u);
+    play::SetDeveloperSetting(false);
+}
+
+TEST_F(CloudCtrlManagerTest, TheDebugBoxOffersItsInputOnlyToAllowedDevicesInDeveloperMode) {
+    struct Case {
+        bool listed;
+        bool developer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.listed) + " " + std::to_string(c.developer));
+        remote::RemoteSettings::Values values;
+        if (c.listed) values.debugDeviceAllowList = {"other", deviceId};
+        remote::RemoteSettings::Override(values);
+        play::SetDeveloperSetting(c.developer);
+        auto* box = engine::CreateObject("RemoteTextBox", nullptr);
+        box->SetActive(false);
+        auto* input = engine::CreateObject("InputField", box);
+        input->AddComponent<engine::ui::InputField>()->SetText("7");
+        auto* button = engine::CreateObject("Button", box);
+        button->AddComponent<engine::ui::Button>();
+        box->AddComponent<RemoteTextBox>();
+        box->SetActive(true);
+        EXPECT_EQ(input->ActiveSelf(), c.shown);
+        EXPECT_EQ(button->ActiveSelf(), c.shown);
+        const size_t resets = log.Containing("no service address: ResetRemoteGroup").size();
+        box->GetComponent<RemoteTextBox>()->OnButton();
+        EXPECT_EQ(log.Containing("no service address: ResetRemoteGroup").size() - resets,
+                  c.shown ? 1u : 0u);
+        engine::Destroy(box);
+        rt->Step(0);
+    }
     play::SetDeveloperSetting(false);
 }
 

@@ -32,6 +32,8 @@ class RemoteTest : public gametest::GameStoreTest {
             shown.push_back(engine::NativeArg<std::string>(a, 0));
             return {};
         });
+        table->Add("getDeviceID",
+                   [this](const engine::NativeArgs&) -> engine::NativeValue { return deviceId; });
         engine::NativeBridge::RegisterClass(kSdk, table);
         lm = LevelManager::Instance();
         cc = CloudCtrlManager::Instance();
@@ -56,6 +58,7 @@ class RemoteTest : public gametest::GameStoreTest {
     LevelManager* lm = nullptr;
     CloudCtrlManager* cc = nullptr;
     bool adReady = true;
+    std::string deviceId = "0f8fad5b-d9cb-469f-a165-70867728950e";
     std::vector<std::string> shown;
 };
 
