@@ -50,7 +50,7 @@ TEST(WebRequests, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
         const size_t before = ex.server.RequestCount();
         ex.server.Script({201, std::string("answer to ") + c.method});
         auto def = Def(c.method, ex.server.BaseUrl() + "/prod/rgp/sw?q=1");
-        def.headers = {{"Content-Type", "application/json"}, {"x-vn-token", "t0"}};
+        def.headers = {{"Content-Type", "application/json"}, {"x-vn-token", "t0"}, {"X-Empty", ""}};
         def.body = c.body;
         auto r = ex.Run(def);
         EXPECT_TRUE(r.transportOk);
@@ -63,6 +63,8 @@ TEST(WebRequests, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
         EXPECT_EQ(seen.target, "/prod/rgp/sw?q=1");
         EXPECT_EQ(seen.headers["content-type"], "application/json");
         EXPECT_EQ(seen.headers["x-vn-token"], "t0");
+        ASSERT_EQ(seen.headers.count("x-empty"), 1u);
+        EXPECT_EQ(seen.headers["x-empty"], "");
         EXPECT_EQ(seen.body, c.body);
         EXPECT_EQ(seen.headers.count("expect"), 0u);
     }

@@ -135,7 +135,8 @@ WebRequestId WebRequests::Send(WebRequestDef def, std::function<void(const WebRe
         if (m != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, m.c_str());
     }
     for (const auto& [name, value] : def.headers) {
-        std::string line = name + ": " + value;
+        // "Name:" would drop the header; "Name;" sends it with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
         t->headerList = curl_slist_append(t->headerList, line.c_str());
     }
     // A body of any size goes at once; no "Expect: 100-continue" round trip.
