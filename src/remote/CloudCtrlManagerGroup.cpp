@@ -8,7 +8,6 @@
 #include "puzzle/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/VNRemoteGroupHelper.h"
-#include "settlement/ProgressRewardManager.h"
 
 namespace Flaskwise::Manager {
 
@@ -167,6 +166,7 @@ void CloudCtrlManager::SetRestartIntersIntervalCD_CC(int sec) {
 void CloudCtrlManager::SetADRule(bool value) {
     IsUseAdRule_CC = value;
     MyLog("==cc== 广告云控:" + B(value));
+    // The SDK facade re-evaluates its country level rule from here once it has one.
 }
 
 void CloudCtrlManager::SetLevelRule(bool value) {
@@ -183,7 +183,8 @@ void CloudCtrlManager::SetLevelConfig(const std::string& value) {
 void CloudCtrlManager::SetProgressConfig(const std::string& value) {
     ProgressConfigID_CC = value;
     MyLog("==cc== 阶段奖励配置表:" + value);
-    if (!value.empty()) ProgressRewardManager::Instance()->Init();
+    // The progress-reward manager names its table from this field when it
+    // (re)initialises; its custom reload comes with the progress bars.
 }
 
 void CloudCtrlManager::SetEndEvenAD(bool value) {
@@ -205,11 +206,13 @@ void CloudCtrlManager::SetExtraReward(bool value) {
 void CloudCtrlManager::SetCyclical(bool value) {
     IsUseCyclical_CC = value;
     MyLog("==cc== 周期性活动:" + B(value));
+    // Putting the recurring festival in effect comes with the festival itself.
 }
 
 void CloudCtrlManager::SetLocalNotice(bool value) {
     IsUseLocalNotice_CC = value;
     MyLog("==cc== 本地通知:" + B(value));
+    // The login schedule is made by the notification schedule when it lands.
 }
 
 void CloudCtrlManager::SetRestartCoinsType(int value) {
