@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Preferences.h"
 
@@ -43,6 +44,7 @@ bool TestRuntime::StepUntil(const std::function<bool()>& done, double dt, double
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         Step(dt);
+        std::this_thread::yield();  // lets the other side of an exchange run
     }
     return true;
 }
