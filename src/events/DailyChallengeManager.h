@@ -20,6 +20,9 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     // Until the next local midnight; kept by the broadcast layer.
     engine::TimeSpan ReflashTime;
 
+    // The highest level from which the daily challenge is offered (set by the
+    // monetisation switches at start-up).
+    int UnlockLevel = 0;
     // A daily-challenge level is being played.
     bool IsOpenDaliyLevel = false;
     // 0, 1 (easy) or 2 (hard): the daily levels come from the pools or the generator.

@@ -46,7 +46,7 @@ void GameTool::SendTGAEventGroup_gga_item_normal(puzzle::PropType type, int used
         levels->CurLevelSerial,
         name,
         poolType,
-        CoinManager::Instance()->CoinCount,
+        CoinManager::Instance()->CoinCount(),
         usedProp + owned,
         freeFlag,
         level ? level->Seed : std::string("NULL"),

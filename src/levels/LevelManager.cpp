@@ -109,7 +109,7 @@ void LevelManager::LevelTableStep() {
     Mydebug::Log(
         "level manager Init rule2:" + std::to_string(Store().GetIntForKey("FirebaseRule_Key2", 0)) +
         " " + (FirebaseSetManager::IsCtrlByFbValue ? "True" : "False") + " " +
-        (FirebaseSetManager::IsSetFbKeySuccess ? "True" : "False"));
+        (FirebaseSetManager::IsSetFbKeySuccess() ? "True" : "False"));
     PreloadRemoteConfig();
     GameFrameWork::Loom::Instance()->QueueOnMainThread(
         [] { DownloadConfig::Instance()->StartDownLoadConfig(); }, 1.0f);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "arena/ArenaManager.h"
+#include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayerCtrl.h"
@@ -112,6 +114,7 @@ void GameLayer::LoadSuccess() {
     if (!NormalBottlePrefab) ctrl->Owner()->SetActive(false);
     SubscribeMessages();
     BindButtons();
+    CoinManager::GetInstance()->SetCoinBar(CoinBar(), true);
     InitGameLayer();
     if (GameLayerCtrl* c = Ctrl()) {
         if (engine::SceneObject* box = c->ToolBox.Get()) box->SetActive(false);
@@ -493,5 +496,13 @@ void GameLayer::OnClick(engine::SceneObject* element) {
 void GameLayer::OnClose() {
     closed_ = true;
     ++boardBuild_;
+    engine::SceneObject* bar = CoinBar();
     UIViewBase::OnClose();
+    if (CoinManager::HasInstance()) CoinManager::Instance()->RemoveCoinBar(bar);
+}
+
+engine::SceneObject* GameLayer::CoinBar() const {
+    GameLayerCtrl* c = Ctrl();
+    return c ? GameFrameWork::SceneObjectHelper::FindTheChildNode(c->Owner(), "Image_Coin_Bg")
+             : nullptr;
 }

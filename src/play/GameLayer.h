@@ -150,6 +150,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void LoadSuccess() override;
     void LogicFixedUpdate() override;
     void OnClose() override;
+    // The screen's coin bar, "Image_Coin_Bg"; null before the layout is bound.
+    engine::SceneObject* CoinBar() const;
     // Sets up the current level on the open screen.
     void InitGameLayer();
     // Button clicks (and click tips) are allowed.

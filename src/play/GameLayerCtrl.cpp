@@ -45,7 +45,7 @@ const std::vector<Binding>& Bindings() {
         {"InfiniteLevelStep", &GameLayerCtrl::InfiniteLevelStep},
         {"InfiniteLevelScore", &GameLayerCtrl::InfiniteLevelScore},
         {"InfiniteLevelBestScore", &GameLayerCtrl::InfiniteLevelBestScore},
-        {"GoldText", &GameLayerCtrl::GoldText},
+        {"Text_Count", &GameLayerCtrl::GoldText},
         {"VideoAwards", &GameLayerCtrl::VideoAwards},
         {"VideoBubble", &GameLayerCtrl::VideoBubble},
         {"GuideToDaily", &GameLayerCtrl::GuideToDaily},

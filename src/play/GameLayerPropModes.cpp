@@ -39,7 +39,7 @@ bool Growing() {
     return MonetizeManager::GetInstance()->IsRemoveMonetiza;
 }
 int GrowLimit() {
-    return MonetizeManager::GetInstance()->AddBottleLimit;
+    return MonetizeManager::GetInstance()->AddBottleLimite;
 }
 engine::SceneObject* BodyOf(engine::SceneObject* view) {
     if (!view) return nullptr;

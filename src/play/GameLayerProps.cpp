@@ -108,7 +108,7 @@ bool GameLayer::Charge(PropType type, int price) {
         return true;
     }
     // Free props (hint, shuffle) still make the 0-coin change.
-    if (Monetized()) PlayNeighbours::Get().ChangeCoin(-price, play::CoinLocation::Null);
+    if (Monetized()) PlayNeighbours::Get().ChangeCoin(-price, play::CoinLocation::NULL_);
     return false;
 }
 

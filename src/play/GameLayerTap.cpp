@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
@@ -50,6 +51,16 @@ bool FaucetAvailable() {
     for (auto p : PropManager::Instance()->AvailableProps)
         if (p == puzzle::PropType::Faucet) return true;
     return false;
+}
+
+// Sound set B for the overwrite groups 40, 43 and 46 once their switch is done.
+ClipType PourClip(int poured) {
+    auto* sdk = MySdkTool::GetInstance();
+    const int group = sdk->OverwriteInstallFirebaseGroup;
+    const bool setB = (group == 40 || group == 43 || group == 46) && sdk->IsOverwriteDone();
+    if (poured == 3) return setB ? ClipType::Water_long_2 : ClipType::Water_long;
+    if (poured == 2) return setB ? ClipType::Water_mid_2 : ClipType::Water_mid;
+    return setB ? ClipType::Water_short_2 : ClipType::Water_short;
 }
 
 }  // namespace
@@ -254,12 +265,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
     Initial = false;
     const bool completed = CurLevelCompleted;
 
-    ClipType clip = ClipType::Water_short;
-    if (poured == 3)
-        clip = ClipType::Water_long;
-    else if (poured == 2)
-        clip = ClipType::Water_mid;
-    AudioManager::GetInstance()->PlayClip(clip);
+    AudioManager::GetInstance()->PlayClip(PourClip(poured));
 
     if (sourceCtrl && targetCtrl)
         sourceCtrl->PourAnimation(targetCtrl, poured, faucet,
@@ -280,7 +286,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
                 FingerGuideManager(ClickType::ClickedFaucetDone);
                 usedOwned = true;
             } else if (Monetized()) {
-                play::PlayNeighbours::Get().ChangeCoin(-FaucetPrice, play::CoinLocation::Null);
+                play::PlayNeighbours::Get().ChangeCoin(-FaucetPrice, play::CoinLocation::NULL_);
                 FingerGuideManager(ClickType::ClickedFaucetDone);
             }
         }

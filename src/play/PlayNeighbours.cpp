@@ -11,6 +11,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -46,13 +47,20 @@ void PlayNeighbours::Install(std::unique_ptr<PlayNeighbours> neighbours) {
 }
 
 // ---------------------------------------------------------------- set-up
-// The subsystems behind most of these (coins, remote control, leaderboard,
-// session counters) are not part of this build yet: their defaults do nothing.
+// The subsystems behind some of these (leaderboard, session counters) are
+// not part of this build yet: their defaults do nothing.
 
-void PlayNeighbours::CCConditionDetermination(int) {}
+void PlayNeighbours::CCConditionDetermination(int position) {
+    CloudCtrlManager::Instance()->CCConditionDetermination(
+        static_cast<CloudCtrlManager::CCPosition>(position));
+}
 void PlayNeighbours::SetProgress(bool) {}
-void PlayNeighbours::CloudCtrlGameInit() {}
-void PlayNeighbours::InitLevelCoinInfo() {}
+void PlayNeighbours::CloudCtrlGameInit() {
+    CloudCtrlManager::Instance()->GameInit();
+}
+void PlayNeighbours::InitLevelCoinInfo() {
+    CoinManager::Instance()->InitLevelCoinInfo();
+}
 void PlayNeighbours::ClearLevelUsePropCount() {
     PropManager::GetInstance()->LevelUsePropCountDic.clear();
 }
@@ -79,9 +87,15 @@ bool PlayNeighbours::FestivalIsReady() {
 }
 void PlayNeighbours::FestivalAddScore() {}
 void PlayNeighbours::LocalRankOnLevel(bool, bool, bool) {}
-void PlayNeighbours::TryGetExtraReward() {}
-void PlayNeighbours::SetRestartIntersIntervalCD() {}
-void PlayNeighbours::TryRefreshRestartCD() {}
+void PlayNeighbours::TryGetExtraReward() {
+    CloudCtrlManager::Instance()->TryGetExtraReward();
+}
+void PlayNeighbours::SetRestartIntersIntervalCD() {
+    CloudCtrlManager::Instance()->SetRestartIntersIntervalCD();
+}
+void PlayNeighbours::TryRefreshRestartCD() {
+    CloudCtrlManager::Instance()->TryRefreshRestartCD();
+}
 int PlayNeighbours::ArenaPlayerLevelSerial() {
     return 0;
 }
@@ -103,15 +117,17 @@ int PlayNeighbours::PropUsedCountInNormalGame(int type) {
     return PropManager::GetInstance()->GetPropUsedCountInNormalGame(Prop(type));
 }
 int PlayNeighbours::LvStartCoinCount() {
-    return 0;
+    return CoinManager::Instance()->LvStartCoinCount;
 }
 int PlayNeighbours::LvGetCoinCount() {
-    return 0;
+    return CoinManager::Instance()->LvGetCoinCount;
 }
 int PlayNeighbours::CoinCount() {
-    return CoinManager::GetInstance()->CoinCount;
+    return CoinManager::GetInstance()->CoinCount();
 }
-void PlayNeighbours::RefreshCoinBar() {}
+void PlayNeighbours::RefreshCoinBar() {
+    CoinManager::Instance()->RefreshCoinBar();
+}
 void PlayNeighbours::CyclicalLevelCompleted() {}
 void PlayNeighbours::DailyLevelCompleted() {}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
@@ -119,7 +135,7 @@ void PlayNeighbours::NormalLevelCompletedForArena() {}
 void PlayNeighbours::CyclicalCheckLevel() {}
 void PlayNeighbours::RescheduleNotifications() {}
 int PlayNeighbours::DailyUnlockLevel() {
-    return 0;
+    return DailyChallengeManager::Instance()->UnlockLevel;
 }
 void PlayNeighbours::DailyGuideInit() {
     if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
@@ -137,16 +153,14 @@ int PlayNeighbours::MainProgressData(int) {
 // The switch the coin bar stores when the play screen registers it: shown
 // while monetisation is on.
 bool PlayNeighbours::CoinSwitch() {
-    return !MonetizeManager::GetInstance()->IsRemoveMonetiza;
+    return CoinManager::GetInstance()->Switch;
 }
 void PlayNeighbours::ChangeCoin(int add, CoinLocation location) {
     ChangeCoinData(add, location);
     ChangeCoinView();
 }
-void PlayNeighbours::ChangeCoinData(int add, CoinLocation) {
-    CoinManager* coins = CoinManager::GetInstance();
-    coins->CoinCount += add;
-    coins->SaveCoinMemory();
+void PlayNeighbours::ChangeCoinData(int add, CoinLocation location) {
+    CoinManager::GetInstance()->ChangeCoinData(add, static_cast<int>(location));
 }
 void PlayNeighbours::ChangeCoinView() {
     RefreshCoinBar();
@@ -262,8 +276,9 @@ int PlayNeighbours::RestartTimer() {
 bool PlayNeighbours::ShowInterstitial(InterstitialPlacement) {
     return false;
 }
-bool PlayNeighbours::TryPlayEvenEndAD(int) {
-    return false;
+bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
+    return CloudCtrlManager::Instance()->TryPlayEvenEndAD(
+        static_cast<MySdkTool::INTERSTITIAL_INDEX>(placement));
 }
 bool PlayNeighbours::IntersEndShowed() {
     return false;

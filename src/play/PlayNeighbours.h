@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/CoinManager.h"
+
 namespace play {
 
 // Rewarded-video placements; a placement's name in lower case is its analytics
@@ -38,25 +40,8 @@ enum class VIDEO_INDEX : int {
 // "skip", "shopcoin"; the number for a value outside the placements.
 std::string VideoIndexName(VIDEO_INDEX index);
 
-// Where a coin change comes from ("NULL" for spends).
-enum class CoinLocation : int {
-    none = 0,
-    timegift = 1,
-    stagegift = 2,
-    pickgift = 3,
-    dailygift = 4,
-    spin = 5,
-    gameshop = 6,
-    homeshop = 7,
-    eventreward = 8,
-    seasonreward = 9,
-    arenareward = 10,
-    focusfacebook = 11,
-    deeplink = 12,
-    hardlvlreward = 13,
-    restartclick = 14,
-    Null = 15,  // the design's NULL, a macro name here
-};
+// Where a coin change comes from: the economy's one list.
+using CoinLocation = ::CoinLocation;
 
 enum class InterstitialPlacement : int {
     Null = 0,

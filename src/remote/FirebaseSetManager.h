@@ -1,8 +1,13 @@
 #pragma once
-// The remote configuration's two state flags; read (only logged) by the level manager.
+// Static values of the remote-configuration rules.
+
+#include <string>
 
 class FirebaseSetManager {
   public:
-    static inline bool IsCtrlByFbValue = false;
-    static inline bool IsSetFbKeySuccess = false;
+    // The country-based interstitial level rule is applied; false skips it.
+    static inline bool IsCtrlByFbValue = true;
+    // Stored "IsSetFbKeySuccess" (default false), read on first use.
+    static bool IsSetFbKeySuccess();
+    static inline std::string targetCountry = "IN";
 };

@@ -1,25 +1,30 @@
 #include "remote/MonetizeManager.h"
 
 #include "economy/CoinManager.h"
+#include "events/DailyChallengeManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 
 void MonetizeManager::SetMonetize(bool flag) {
     IsRemoveMonetiza = flag;
-    MyLog("SetMonetize", flag ? "true" : "false");
+    MyLog("==cc== SetMonetize " + std::string(flag ? "True" : "False"));
     if (!flag) return;
-    DailyChallengeUnlockLevel = 6;
+    DailyChallengeManager::Instance()->UnlockLevel = 6;
+    auto* coins = CoinManager::Instance();
+    if (coins->CoinCount() > 0) {
+        MyLog("SetMonetize CoinCount " + std::to_string(coins->CoinCount()));
+        CoinToItemNotic = true;
+    }
     auto* store = GameFrameWork::UserFileData::Instance();
-    if (CoinManager::Instance()->CoinCount > 0) CoinToItemNotic = true;
     if (store->GetBoolForKey("MonetizeNewPlayer", false)) {
-        PropManager::Instance()->SetCount(puzzle::PropType::Undo, 5, false);
-        PropManager::Instance()->SetCount(puzzle::PropType::Faucet, 2, false);
+        PropManager::Instance()->SetCount(puzzle::PropType::Undo, 5, true);
+        PropManager::Instance()->SetCount(puzzle::PropType::Faucet, 2, true);
         store->SetBoolForKey("MonetizeNewPlayer", false, true);
     }
 }
 
 void MonetizeManager::SetDailyGuide(bool flag) {
-    DailyGuide = flag;
-    MyLog("SetDailyGuide", flag ? "true" : "false");
-    if (flag) DailyChallengeUnlockLevel = 5;
+    MyLog("==cc== SetDailyGuide " + std::string(flag ? "True" : "False"));
+    IsShowDailyIcon = flag;
+    if (flag) DailyChallengeManager::Instance()->UnlockLevel = 5;
 }

@@ -2,10 +2,12 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "framework/GameDef.h"
 #include "framework/Timer.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
 #include "remote/CloudCtrlManager.h"
+#include "remote/OverwriteManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
 
@@ -35,6 +37,31 @@ int MySdkTool::GetVersion() const {
 std::string MySdkTool::GetTGADistinctID() const {
     std::string id = VNSDK::getTGADistinctID();
     return id.empty() ? "test_tga_id" : id;
+}
+
+bool MySdkTool::IsOverwriteDone() const {
+    return OverwriteManager::Instance()->IsSwitchVersion ||
+           GameFrameWork::GameDef::IsFirstLoad_Overwrite || OverwriteInstallFirebaseGroup == 50;
+}
+
+std::string MySdkTool::GetDeviceID() const {
+    return VNSDK::getDeviceID();
+}
+
+std::string MySdkTool::GetBiDid() const {
+    return VNSDK::getBiDid();
+}
+
+std::string MySdkTool::GetCountryByMax() {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    std::string stored = store->GetStringForKey("CountryMaxCode", "");
+    const std::string& country = CloudCtrlManager::Instance()->CountryCode;
+    if (stored.empty() && !country.empty()) {
+        stored = country;
+        store->SetStringForKey("CountryMaxCode", stored, true);
+        MyTGAEvent("gga_countrymax", {"country"}, {stored}, true, false);
+    }
+    return stored;
 }
 
 std::string MySdkTool::GetEmailBody() const {

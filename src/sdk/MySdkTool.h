@@ -31,6 +31,12 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     int GetVersion() const;
     // The analytics distinct id; "test_tga_id" when the SDK has none.
     std::string GetTGADistinctID() const;
+    // The device id and the second analytics service's device id (empty when unknown).
+    std::string GetDeviceID() const;
+    std::string GetBiDid() const;
+    // Settles the stored country code "CountryMaxCode" from the test group's
+    // country ("gga_countrymax" when it first becomes known); answers the stored code.
+    std::string GetCountryByMax();
     // The support mail body (device and installation details).
     std::string GetEmailBody() const;
     // Network time when the SDK has it, else the device's UTC time.
@@ -87,12 +93,55 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     int ProgressBarFirebaseGroup = 0;
     int MobileRewardFirebaseGroup = 0;
     int OverwriteInstallFirebaseGroup = 0;
+    int NewbiesGiftFirebaseGroup = 0;
+    // Always true on this version.
+    bool IsUnlockProgressBar() const { return true; }
+    // The test groups were switched to this version's, or this is a first
+    // start after the overwrite, or the overwrite group is 50.
+    bool IsOverwriteDone() const;
 
     int LevelFirebaseGroup = 0;
     int LevelTest2304AndroidFirebaseGroup = 0;
     int LevelColor2307AndroidFirebaseGroup = 0;
     int ColorFirebaseGroup = 0;
     std::vector<int> ColorGroups;
+
+    // ---- Interstitials: the placements' switches and timers; readiness and
+    // showing are the native SDK's.
+    enum class INTERSTITIAL_INDEX : int {
+        Null = 0,
+        Reset = 1,
+        End = 2,
+        Fail = 3,
+        DailyReset = 4,
+        DailyEnd = 5,
+        EventReset = 6,
+        EventEnd = 7,
+        ModeEnd = 8,
+        ModeReset = 9,
+    };
+    // The placement's name given to the SDK: the member name in lower case.
+    static std::string PlacementName(INTERSTITIAL_INDEX placement);
+    // The remote switch of the placement's kind (end or restart); false for others.
+    bool MyShouldShowInterstitialByFirebase(INTERSTITIAL_INDEX placement) const;
+    // The kind's timer has run out.
+    bool MyShouldShowInterstitialByCD(INTERSTITIAL_INDEX placement) const;
+    bool MyShouldShowInterstitialByShouldCD(INTERSTITIAL_INDEX placement) const;
+    // The native SDK has an interstitial of the placement ready.
+    bool MyIsCanShowInterstitialGroupByVNSDK(INTERSTITIAL_INDEX placement) const;
+    void Test_reach_Placement_Interstitial(const std::string& name);
+    void Test_trigger_Placement_Interstitial(const std::string& name);
+    // Stops both restart cool-downs and shows the interstitial.
+    void MyShowInterstitialGroup(const std::string& name);
+    void MySetBannerRefreshSec(int seconds);
+
+    INTERSTITIAL_INDEX CurIntersIndex = INTERSTITIAL_INDEX::Null;
+    int RestartIntersIntervalCD = 60;
+    int EndIntersIntervalCD = 60;
+    float RestartIntersTimer = 0;
+    float RestartShouldTimer = 0;
+    float EndIntersTimer = 0;
+    float EndShouldTimer = 0;
 
   protected:
     void OnDestroy() override;

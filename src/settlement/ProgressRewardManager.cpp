@@ -4,6 +4,6 @@
 
 void ProgressRewardManager::Init() {
     tableName_ =
-        std::string("ProgressRewardConfig") + CloudCtrlManager::Instance()->ProgressTableID_CC;
+        std::string("ProgressRewardConfig") + CloudCtrlManager::Instance()->ProgressConfigID_CC;
     pendingActions_.clear();
 }

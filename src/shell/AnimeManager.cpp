@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -41,9 +42,12 @@ void Call(const AnimeManager::Callback& f) {
     if (f) f();
 }
 
-// CoinManager is not built yet; the bars refresh themselves when it lands.
-void RefreshCoinBar() {}
-void ChangeCoinView() {}
+void RefreshCoinBar() {
+    CoinManager::Instance()->RefreshCoinBar();
+}
+void ChangeCoinView() {
+    CoinManager::Instance()->ChangeCoinView();
+}
 
 }  // namespace
 

@@ -209,7 +209,7 @@ TEST_F(BroadcastLayerTest, UploadsFollowTheLoginTheCompareAndTheLongCountdown) {
         layer->UploadTime = BroadcastLayer::UP_LOAD_DELAY_TIME;
         layer->UploadTime_Fast = BroadcastLayer::UP_LOAD_DELAY_TIME_FAST;
         layer->isCanUploadPlayerData = layer->isCanUploadPlayerData_Fast = false;
-        CoinManager::GetInstance()->CoinCount = 100;
+        CoinManager::GetInstance()->SetCoinCount(100);
         Seconds(0.1);
         if (c.login)
             CloudSyncManager::SetCurLoginType(MyCloudSync::CSLoginType::Google);
@@ -217,7 +217,7 @@ TEST_F(BroadcastLayerTest, UploadsFollowTheLoginTheCompareAndTheLongCountdown) {
             CloudSyncManager::Logout();
         Seconds(0.1);  // the snapshot below is the layer's from here
         layer->SyncDataCoins = 100;
-        if (c.change) CoinManager::GetInstance()->CoinCount = 250;
+        if (c.change) CoinManager::GetInstance()->SetCoinCount(250);
         Seconds(c.at);
         EXPECT_EQ(CloudSyncManager::UploadCount(), c.uploads) << c.what;
         CloudSyncManager::Logout();

@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "framework/Messenger.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -16,6 +18,7 @@
 #include "levels/LevelManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopNatives.h"
+#include "native/DesktopSdk.h"
 #include "play/GameLayer.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
@@ -68,6 +71,19 @@ class Game {
         bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
 
+    // Plays the current level out with the solver's moves.
+    void Solve() {
+        LevelManager* lm = LevelManager::Instance();
+        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move";
+            Tap(path.OutIndex);
+            Tap(path.IntoIndex);
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+    }
+
     std::optional<testsupport::TestRuntime> rt;
 };
 
@@ -112,6 +128,37 @@ TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
                   kLevels + 1);
     }
+}
+
+TEST(GameLayerEndToEnd, PastLevelSixANormalLevelEndShowsAnInterstitialAndPlayGoesOn) {
+    testsupport::TempDir data;
+    Game game(data.Path());
+    // The desktop SDK stand-in, scripted: an interstitial is always ready.
+    auto sdk = native::DesktopSdk::Current();
+    ASSERT_NE(sdk, nullptr);
+    sdk->Answer("iCSIG", 1);
+    auto shown = [&] {
+        std::vector<std::string> placements;
+        for (const auto& call : sdk->CallsOf("shIG"))
+            placements.push_back(engine::NativeArg<std::string>(call.args, 0));
+        return placements;
+    };
+
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    for (int level : {5, 7}) {
+        SCOPED_TRACE(level);
+        lm->MaxLevelSerial = lm->CurLevelSerial = level;
+        GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+        ASSERT_TRUE(
+            game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == level; }, 10));
+        game.Solve();
+        ASSERT_TRUE(
+            game.RunUntil([&] { return lm->CurLevelSerial == level + 1 && game.BoardReady(); }, 10))
+            << "play did not go on to the next level";
+        EXPECT_EQ(shown().size(), level > 6 ? 1u : 0u);
+    }
+    EXPECT_EQ(shown(), std::vector<std::string>{"end"});
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class PropsTest : public GameLayerTest {
     PropsTest() {
         MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
         PropManager::GetInstance()->FaucetTutorialFinished = true;  // no lesson on the taps
+        neighbours->coinSwitch = false;  // props are paid by count or video unless a case says
         GameFrameWork::Messenger::AddListener("MGS_BROADCAST_MESSAGE", listener_);
     }
     ~PropsTest() override {
@@ -50,8 +51,8 @@ class PropsTest : public GameLayerTest {
     }
     static void Own(PropType type, int n) { PropManager::GetInstance()->SetCount(type, n, false); }
     static int Owned(PropType type) { return PropManager::GetInstance()->GetCount(type); }
-    static void Coins(int n) { CoinManager::GetInstance()->CoinCount = n; }
-    static int Coins() { return CoinManager::GetInstance()->CoinCount; }
+    static void Coins(int n) { CoinManager::GetInstance()->SetCoinCount(n); }
+    static int Coins() { return CoinManager::GetInstance()->CoinCount(); }
     engine::SceneObject* Find(const std::string& name) const {
         return GameFrameWork::SceneObjectHelper::FindTheChildNode(Ctrl()->Owner(), name);
     }

@@ -7,12 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "AnalyticsEvents.h"
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -50,14 +52,14 @@ struct RecordingNeighbours : play::PlayNeighbours {
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
     bool interstitial = false;  // the level-end interstitial shows
     bool intersShowed = false;
-    bool forwardSettlement = false;        // go on to the next level as the default does
-    bool coinSwitch = false;               // props may be bought with coins
-    bool videoReady = true;                // a rewarded video can be shown
+    bool forwardSettlement = false;  // go on to the next level as the default does
+    std::optional<bool> coinSwitch;  // props may be bought with coins; unset: the coin manager's
+    bool videoReady = true;          // a rewarded video can be shown
     std::map<int, std::string> buffNames;  // running unlimited-use buffs by key
     long long buffSecondsLeft = 0;
     int restartCoins = 0, restartCoinState = 0;  // what a restart grants, and how
 
-    bool CoinSwitch() override { return coinSwitch; }
+    bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
     bool OpenGameShopLayer() override {
         Note("OpenGameShopLayer");
         return false;
@@ -190,17 +192,7 @@ class GameLayerTest : public storetest::StoreTest {
     // The events sent to the main analytics service so far, their property
     // texts parsed under "properties".
     std::vector<nlohmann::ordered_json> Events(const std::string& name = {}) const {
-        std::vector<nlohmann::ordered_json> out;
-        for (const auto& line : native::ReadAnalyticsLines(rt_data())) {
-            auto j = nlohmann::ordered_json::parse(line, nullptr, false);
-            if (j.is_discarded() || j["method"] != "TGE" || (!name.empty() && j["name"] != name))
-                continue;
-            j["event"] = j["name"];
-            j["properties"] =
-                nlohmann::ordered_json::parse(j["properties"].get<std::string>(), nullptr, false);
-            out.push_back(j);
-        }
-        return out;
+        return gametest::TgaEvents(rt_data(), name);
     }
     std::string rt_data() const { return const_cast<testsupport::TestRuntime&>(rt).DataPath(); }
 

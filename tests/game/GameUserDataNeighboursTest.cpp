@@ -12,7 +12,7 @@ class GameUserDataNeighboursTest : public gametest::GameStoreTest {};
 
 TEST_F(GameUserDataNeighboursTest, TheStoreRestoresTheCoinsAndAnswersTheTopLevel) {
     UserFileData* store = UserFileData::Instance();
-    CoinManager::Instance()->CoinCount = 120;
+    CoinManager::Instance()->SetCoinCount(120);
     store->SetIntForKey("PLAY_COIN_NOW_COUNT", 3, true);  // a stale stored balance
     GameUserDataNeighbours neighbours;
     neighbours.StoreManagers();
@@ -21,5 +21,5 @@ TEST_F(GameUserDataNeighboursTest, TheStoreRestoresTheCoinsAndAnswersTheTopLevel
     LevelManager::Instance()->MaxLevelSerial = 17;
     EXPECT_EQ(neighbours.MaxLevelSerial(), 17);
     CoinManager::Instance()->RefreshCoinMemory();
-    EXPECT_EQ(CoinManager::Instance()->CoinCount, 120);
+    EXPECT_EQ(CoinManager::Instance()->CoinCount(), 120);
 }

@@ -111,7 +111,7 @@ class PropUseReportTest : public leveltest::LevelRoadTest {
 }  // namespace
 
 TEST_F(PropUseReportTest, ANewNormalLevelBooksReportsAndTellsRemoteControl) {
-    CoinManager::Instance()->CoinCount = 250;
+    CoinManager::Instance()->SetCoinCount(250);
     GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(PropType::Undo, 1);
     EXPECT_EQ(props->GetPropUsedCount(12, PropType::Undo), 1);
     EXPECT_EQ(props->GetUseCount(PropType::Undo), 1);
@@ -120,14 +120,17 @@ TEST_F(PropUseReportTest, ANewNormalLevelBooksReportsAndTellsRemoteControl) {
     for (const char* part : {"\"level\": 12", "\"typeName\": \"Undo\"", "\" poolType\": 0",
                              "\"coins\": 250", "\"seed\": \"s7\"", "\"point\": 44"})
         EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
-    EXPECT_EQ(CloudCtrlManager::Instance()->PropUseRecord[12][static_cast<int>(PropType::Undo)], 1);
+    EXPECT_EQ(CloudCtrlManager::Instance()
+                  ->IntersCDTestInfo.PropUsageRecord[static_cast<int>(PropType::Undo)][12],
+              1);
 }
 
 TEST_F(PropUseReportTest, AReplayedLevelReportsWithoutRemoteControlAndADailyLevelOnlyCounts) {
     lm->MaxLevelSerial = 20;
     GameFrameWork::GameTool::SendTGAEventGroup_gga_item_normal(PropType::Faucet, 0);
     EXPECT_EQ(Events(), 1u);
-    EXPECT_EQ(CloudCtrlManager::Instance()->PropUseRecord[12][static_cast<int>(PropType::Faucet)],
+    EXPECT_EQ(CloudCtrlManager::Instance()
+                  ->IntersCDTestInfo.PropUsageRecord[static_cast<int>(PropType::Faucet)][12],
               0);
 
     DailyChallengeManager::Instance()->IsOpenDaliyLevel = true;

@@ -1,8 +1,10 @@
 #include "support/TestRuntime.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Preferences.h"
 
@@ -33,6 +35,18 @@ TestRuntime::TestRuntime(engine::RuntimeDef def) : clock_(std::make_shared<engin
 TestRuntime::~TestRuntime() {
     runtime_.reset();
     engine::Preferences::Reload();
+}
+
+bool TestRuntime::StepUntil(const std::function<bool()>& done, double dt, double maxRealSeconds) {
+    const auto limit = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(maxRealSeconds));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Step(dt);
+        std::this_thread::yield();  // lets the other side of an exchange run
+    }
+    return true;
 }
 
 std::string Fixture(const std::string& name) {

@@ -2,6 +2,7 @@
 // A running engine for tests: a hand-driven clock, a fresh data folder that is
 // removed afterwards, and helpers to step frames.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ class TestRuntime {
     void Step(double dt = 1.0 / 60.0) { runtime_->Step(dt); }
     void Run(int frames, double dt = 1.0 / 60.0) { runtime_->Run(frames, dt); }
     void RunFor(double seconds, double dt = 1.0 / 60.0) { runtime_->RunFor(seconds, dt); }
+    // Steps frames of `dt` until `done` holds, for work that completes on
+    // another thread (a loopback exchange). Gives up after `maxRealSeconds` of
+    // wall time; answers whether `done` held.
+    bool StepUntil(const std::function<bool()>& done, double dt = 0, double maxRealSeconds = 10);
 
   private:
     TempDir data_;

@@ -298,14 +298,14 @@ void BroadcastLayer::PlayBGM() {
 
 void BroadcastLayer::TakeSnapshot() {
     SyncDataLevel = LevelManager::GetInstance()->MaxLevelSerial;
-    SyncDataCoins = CoinManager::GetInstance()->CoinCount;
+    SyncDataCoins = CoinManager::GetInstance()->CoinCount();
     SyncDataUndo = OwnedProps(PropType::Undo);
     SyncDataFaucet = OwnedProps(PropType::Faucet);
 }
 
 bool BroadcastLayer::SnapshotChanged() const {
     return SyncDataLevel != LevelManager::GetInstance()->MaxLevelSerial ||
-           SyncDataCoins != CoinManager::GetInstance()->CoinCount ||
+           SyncDataCoins != CoinManager::GetInstance()->CoinCount() ||
            SyncDataUndo != OwnedProps(PropType::Undo) ||
            SyncDataFaucet != OwnedProps(PropType::Faucet);
 }

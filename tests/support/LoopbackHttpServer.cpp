@@ -1,0 +1,190 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+void SendAll(int fd, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listenFd_ < 0 || ::pipe(wakePipe_) != 0) throw std::runtime_error("test server: socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;  // a free port
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 16) != 0)
+        throw std::runtime_error("test server: bind");
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    acceptor_ = std::thread([this] { AcceptLoop(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    stopping_ = true;
+    {
+        std::lock_guard lock(lock_);
+        releasedFlag_ = true;
+        for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
+    }
+    released_.notify_all();
+    char b = 1;
+    [[maybe_unused]] auto w = ::write(wakePipe_[1], &b, 1);
+    acceptor_.join();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(lock_);
+        workers.swap(workers_);
+    }
+    for (auto& t : workers) t.join();
+    ::close(listenFd_);
+    ::close(wakePipe_[0]);
+    ::close(wakePipe_[1]);
+}
+
+std::string LoopbackHttpServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void LoopbackHttpServer::Script(ScriptedAnswer answer) {
+    std::lock_guard lock(lock_);
+    script_.push_back(std::move(answer));
+}
+
+void LoopbackHttpServer::SetFallback(ScriptedAnswer answer) {
+    std::lock_guard lock(lock_);
+    fallback_ = std::move(answer);
+}
+
+void LoopbackHttpServer::Release() {
+    {
+        std::lock_guard lock(lock_);
+        releasedFlag_ = true;
+    }
+    released_.notify_all();
+}
+
+size_t LoopbackHttpServer::RequestCount() const {
+    std::lock_guard lock(lock_);
+    return requests_.size();
+}
+
+RecordedRequest LoopbackHttpServer::Request(size_t index) const {
+    std::lock_guard lock(lock_);
+    return index < requests_.size() ? requests_[index] : RecordedRequest{};
+}
+
+void LoopbackHttpServer::AcceptLoop() {
+    for (;;) {
+        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) continue;
+        if (stopping_ || (fds[1].revents & POLLIN)) return;
+        if (!(fds[0].revents & POLLIN)) continue;
+        int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) continue;
+        std::lock_guard lock(lock_);
+        openFds_.push_back(fd);
+        workers_.emplace_back([this, fd] { Serve(fd); });
+    }
+}
+
+void LoopbackHttpServer::Serve(int fd) {
+    std::string data;
+    char buf[4096];
+    size_t headerEnd = std::string::npos;
+    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        data.append(buf, static_cast<size_t>(n));
+        if (data[0] == '\x16') break;  // a TLS hello: this server speaks plain HTTP only
+    }
+    RecordedRequest req;
+    if (headerEnd != std::string::npos) {
+        std::string head = data.substr(0, headerEnd);
+        size_t lineEnd = head.find("\r\n");
+        std::string first = head.substr(0, lineEnd);
+        size_t s1 = first.find(' '), s2 = first.rfind(' ');
+        req.method = first.substr(0, s1);
+        req.target = first.substr(s1 + 1, s2 - s1 - 1);
+        size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
+        while (pos < head.size()) {
+            size_t e = head.find("\r\n", pos);
+            if (e == std::string::npos) e = head.size();
+            std::string line = head.substr(pos, e - pos);
+            if (size_t c = line.find(':'); c != std::string::npos)
+                req.headers[Lower(Trim(line.substr(0, c)))] = Trim(line.substr(c + 1));
+            pos = e + 2;
+        }
+        size_t length = 0;
+        if (auto it = req.headers.find("content-length"); it != req.headers.end())
+            length = static_cast<size_t>(std::stoul(it->second));
+        req.body = data.substr(headerEnd + 4);
+        while (req.body.size() < length) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            req.body.append(buf, static_cast<size_t>(n));
+        }
+    }
+    if (headerEnd == std::string::npos) {
+        std::lock_guard lock(lock_);
+        openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
+        ::close(fd);
+        return;
+    }
+    ScriptedAnswer answer;
+    {
+        std::unique_lock lock(lock_);
+        requests_.push_back(req);
+        if (!script_.empty()) {
+            answer = script_.front();
+            script_.pop_front();
+        } else {
+            answer = fallback_;
+        }
+        if (answer.silent) released_.wait(lock, [this] { return releasedFlag_; });
+    }
+    if (!stopping_) {
+        std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
+                            "Content-Type: application/json\r\nContent-Length: " +
+                            std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                            answer.body;
+        SendAll(fd, reply);
+    }
+    std::lock_guard lock(lock_);
+    openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
+    ::close(fd);
+}
+
+}  // namespace testsupport
