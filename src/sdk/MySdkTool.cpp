@@ -107,6 +107,11 @@ void MySdkTool::OpenHelpshift2() {
     MyLog("OpenHelpshift2");
 }
 
+void MySdkTool::OpenEmergenEmail(const std::vector<std::string>& attachPath) {
+    // Without files the composer opens the same mail with nothing attached.
+    VNSDK::mailWithMultiAttach(EmergencyEmailAddress, EmailSubject, GetEmailBody(), attachPath);
+}
+
 namespace {
 std::string EventObject(const std::vector<std::string>& keys,
                         const std::vector<Json::JsonValue>& values) {

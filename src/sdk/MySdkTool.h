@@ -57,6 +57,12 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void MyShowBanner();
     void MyHideBanner();
     void OpenHelpshift2();
+    // The emergency mail to support, with the save copies attached (none when
+    // `attachPath` is empty).
+    void OpenEmergenEmail(const std::vector<std::string>& attachPath = {});
+    // The emergency help's address and the mails' subject.
+    static inline std::string EmergencyEmailAddress = "help@flaskwise.invalid";
+    static inline std::string EmailSubject = "Feedback";
 
     // The full-screen advert now running.
     enum class BigAdType : int { Null = 0, Interstitial = 1, RewardVideo = 2 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VNSDK {
   public:
@@ -22,4 +23,21 @@ class VNSDK {
     static void setIsNewUser(bool isNew);
     // Vibrates for that many milliseconds (the count is not passed on).
     static void vibrate(std::int64_t milliseconds, int count);
+
+    // ---- Through the native class (absent off the device: nothing happens).
+    static constexpr const char* AndroidClass = "com.pwzt.sdk.base.VNSDK";
+    // Hands a file with its metadata text to the SDK's cloud files; the SDK
+    // answers the cloud-save states later.
+    static void uploadFirebaseFile(const std::string& strGameName, const std::string& strFilePath,
+                                   const std::string& strMetaDataKeys);
+    // The same, replacing the cloud copy whatever it holds.
+    static void forceUploadFirebaseFile(const std::string& strGameName,
+                                        const std::string& strFilePath,
+                                        const std::string& strMetaDataKeys);
+    // The downloaded save has replaced the local one.
+    static void setFirebaseReplaceDataComplete();
+    // A mail with several attachments, through the device's mail composer.
+    static void mailWithMultiAttach(const std::string& address, const std::string& subject,
+                                    const std::string& body,
+                                    const std::vector<std::string>& attachPath);
 };

@@ -67,6 +67,18 @@ bool ArenaPlayerInArena() {
     return player && player->InArenaLayer;
 }
 
+// Until the home screen is built, a returning player's cold start goes where a
+// new player's does: to the play screen at the current level.
+bool HomeScreenBuilt() {
+    return OpenViewManager::ScreenType("HomeGuideBarLayer").has_value();
+}
+
+void OpenPlayAsFirstScreen() {
+    Messenger::Broadcast(GameDef::MSG_LOADING_PRECENTAGE_END);
+    OpenViewManager::OpenGameLayer();
+    GameDef::isHomeAniDone = true;
+}
+
 void HideBannerUnlessDailyPopUp() {
     if (!DailyChallengeManager::IsPopWindowMode) MySdkTool::GetInstance()->MyHideBanner();
 }
@@ -480,7 +492,7 @@ void LoadPercentageLayer::CloseLaterHome() {
 void LoadPercentageLayer::CloseColdHome() {
     LimitLoadTimeFlag = false;
     LogClose();
-    const bool firstLevel = Levels()->CurLevelSerial <= 1;
+    const bool firstLevel = Levels()->CurLevelSerial <= 1 || !HomeScreenBuilt();
     if (!firstLevel) {
         GameDef::IS_ON_HOMELAYER = true;
         HideBannerUnlessDailyPopUp();
@@ -489,9 +501,7 @@ void LoadPercentageLayer::CloseColdHome() {
     }
     FinishBar([this, firstLevel] {
         if (firstLevel) {
-            Messenger::Broadcast(GameDef::MSG_LOADING_PRECENTAGE_END);
-            OpenViewManager::OpenGameLayer();
-            GameDef::isHomeAniDone = true;
+            OpenPlayAsFirstScreen();
         } else {
             OpenViewManager::OpenHomeLayer(true);
         }
@@ -547,6 +557,12 @@ void LoadPercentageLayer::CloseColdStart() {
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenArenaHomeLayer(true);
             After(0.2f, closeAndUnload({kHome, kShop}));
+        });
+    } else if (!HomeScreenBuilt()) {
+        GameDef::IS_ON_HOMELAYER = false;
+        FinishBar([this, closeAndUnload] {
+            OpenPlayAsFirstScreen();
+            After(0.2f, closeAndUnload({kArenaHome, kArenaRank}));
         });
     } else {
         GameDef::IS_ON_HOMELAYER = true;

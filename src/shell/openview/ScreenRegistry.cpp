@@ -1,9 +1,11 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "home/EmergenHelpLayer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "shell/LoadPercentageLayer.h"
+#include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
@@ -14,7 +16,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationCtrl::RegisterLayoutType();
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
+    LoadingLayerCtrl::RegisterLayoutType();
+    EmergenHelpLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
+    OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+    OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
 }
