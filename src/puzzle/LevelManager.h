@@ -34,7 +34,7 @@ class Sprite;
 
 class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
   public:
-    // ---------------------------------------------------------------- state (2.121)
+    // ---------------------------------------------------------------- state, tables and start-up
 
     int CurLevelSerial = 1;
     int MaxLevelSerial = 1;
@@ -109,7 +109,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void SetNewTutorial(bool flag) { IsNewTutorial = flag; }
     void SetNewLabelLevel(bool isNewLabel, bool isNewTutorial);
 
-    // ---------------------------------------------------------------- choosing (2.122)
+    // ---------------------------------------------------------------- choosing and building the level
 
     bool IsLabelLevel() const;
     bool IsCapacityLevel() const;
@@ -138,7 +138,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void ChangeLevelAllEffectiveSteps(int step);
     int GetLevelAllEffectiveSteps();
 
-    // ---------------------------------------------------------------- pools (2.123)
+    // ---------------------------------------------------------------- pools
 
     int PoolCount = 3;
     puzzle::LevelPool* EasyLevelPool();
@@ -154,14 +154,14 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     // Ends and joins the pools' worker (at quit).
     void StopPools();
 
-    // ---------------------------------------------------------------- hint solver (2.124)
+    // ---------------------------------------------------------------- hint solver
 
     puzzle::HintSolver HintSolver;
     puzzle::PlayPath GetResolvePlayPath(const puzzle::Level& level) {
         return HintSolver.GetResolvePlayPath(level);
     }
 
-    // ---------------------------------------------------------------- infinite mode (2.125)
+    // ---------------------------------------------------------------- infinite mode
 
     bool InfiniteLevelSwitch = false;  // a setting of the manager's scene object
     int InfiniteLevelUnlockSerial = 31;
@@ -193,7 +193,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     bool InfiniteLevelFailed();
     void AddEmptyBottleInPlayPath(int index, int capacity);
 
-    // ---------------------------------------------------------------- action log (2.126)
+    // ---------------------------------------------------------------- action log and test tools
 
     std::vector<puzzle::PlayerAction> PlayerActions;
     int PlayerActionStep = 0;

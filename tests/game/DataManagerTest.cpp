@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameStoreFixture.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/Tool.h"
 #include "puzzle/LevelManager.h"
@@ -109,6 +111,31 @@ TEST_F(DataManagerTest, StoredLevelsThatDisagreeAreBroughtToTheLargerOne) {
         EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, c.expected);
         EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel),
                   std::to_string(c.expected));
+    }
+}
+
+TEST_F(DataManagerTest, AClockSetBackBeforeTheFirstStartCountsAsTheFirstDay) {
+    // Days of the first start relative to now, and the day number the new day reports.
+    const struct {
+        int firstStartInDays;
+        const char* loginday;
+    } cases[] = {{-3, "4"}, {0, "1"}, {2, "1"}, {40, "1"}};
+    for (const auto& c : cases) {
+        Restart();
+        const std::int64_t day = 86'400'000;
+        Store()->SetLongForKey("FirstLoginTimestamp", NowMs() + c.firstStartInDays * day);
+        Store()->SetLongForKey("LastLoginTimestamp", NowMs() - 5 * day);
+        std::vector<std::string> sent;
+        const int id =
+            engine::Log::Subscribe([&sent](std::string_view m, std::string_view, engine::LogType) {
+                if (m.find("\"loginday\"") != std::string_view::npos) sent.emplace_back(m);
+            });
+        Boot();
+        engine::Log::Unsubscribe(id);
+        ASSERT_EQ(sent.size(), 1u) << c.firstStartInDays;
+        EXPECT_NE(sent[0].find(std::string("\"loginday\": \"") + c.loginday + "\""),
+                  std::string::npos)
+            << c.firstStartInDays << ": " << sent[0];
     }
 }
 

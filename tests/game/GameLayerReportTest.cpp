@@ -103,7 +103,7 @@ TEST_F(GameLayerReportTest, ADailyLevelKeepsTheSerialAndHandsOverToTheDailyChall
     EXPECT_EQ(neighbours->Count("OpenSettlementBetaLayer"), 0);
 }
 
-TEST_F(GameLayerReportTest, TheHandOffLeavesOnceAtTheSpecifiedTimes) {
+TEST_F(GameLayerReportTest, TheHandOffLeavesOnceTwoSecondsAfterTheWin) {
     Levels({kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove});
     AtLevel(7);  // past level 6 the level-end interstitial is asked for
     ASSERT_NE(Open(), nullptr);
