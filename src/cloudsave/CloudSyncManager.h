@@ -7,22 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "cloudsave/CS_MyData.h"
+
 namespace MyCloudSync {
 
 enum class CSLoginType : int { FaceBook = 0, Google = 1, AppID = 2, None = 3 };
-
-// Summary record of a cloud copy.
-struct CS_MyData {
-    std::string version;
-    int coins = 0;
-    int maxLevel = 0;
-    // Resets the record to its empty values.
-    void InitData() { *this = CS_MyData{}; }
-    std::string ToString() const {
-        return "version " + version + " coins " + std::to_string(coins) + " level " +
-               std::to_string(maxLevel);
-    }
-};
 
 class CloudSyncManager {
   public:
@@ -34,11 +23,6 @@ class CloudSyncManager {
     static inline std::function<void()> LoginSuccessCallback;
     static inline std::function<void()> CloudSyncSucCallback;
     static inline std::function<void()> CloudSyncEndCallback;
-
-    // The cloud copy's summary handed to the select screen (the design keeps it
-    // among GameDef's hand-over values; it lives here so the framework names no
-    // cloud-save type).
-    static inline CS_MyData Sync_CloudData;
 
     static CSLoginType GetCurLoginType() { return loginType_; }
     static void Logout() { loginType_ = CSLoginType::None; }

@@ -9,6 +9,9 @@
 
 namespace GameFrameWork {
 
+MyCloudSync::CS_MyData GameDef::Sync_CloudData, GameDef::Sync_LocalData, GameDef::Sync_KeepData,
+    GameDef::Sync_DeleteData;
+
 std::string GameDef::Level2304Lable() {
     int group =
         MySdkTool::HasInstance() ? MySdkTool::Instance()->LevelTest2304AndroidFirebaseGroup : 0;

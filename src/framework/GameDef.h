@@ -4,11 +4,19 @@
 // and the screen-adaptation numbers computed at start-up.
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "cloudsave/CS_MyData.h"
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
 #include "rewardbox/ReawrdBoxType.h"
+
+struct ArenaPlayer;
+namespace engine {
+class AssetObject;
+class SpriteAtlas;
+}  // namespace engine
 
 enum class ErrorCode : int { NoError = 0, code_1 = 1, code_2 = 2, code_3 = 3, code_4 = 4 };
 
@@ -353,6 +361,8 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline int FreeCoinsNum = 0;
     static inline std::map<std::string, int> RewardDic_Arena;
     static inline int RewardLevel = 0;
+    // The player's arena record in hand (owned here while handed over).
+    static inline std::shared_ptr<ArenaPlayer> CurPlayerData;
     static inline bool ArenaLoginEvent = false;
     static inline float ArenaRefreshTime = 60;
     static inline bool IS_ON_HOMELAYER = true;
@@ -373,6 +383,11 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline bool IsHadShowFollowFbLayer = false;
     static inline bool IsClickedShowFollowFbLayer = false;
     static inline bool IsCanShowFollowFbLayer = false;
+    // Second-generation festival art kept for reuse once loaded: its texture
+    // atlas and the layouts of its two skeletal figures.
+    static inline std::shared_ptr<engine::SpriteAtlas> SpriteAtlasFestivalGen2;
+    static inline std::shared_ptr<engine::AssetObject> SkeletonBgFestivalGen2;
+    static inline std::shared_ptr<engine::AssetObject> SkeletonRewardBoxFestivalGen2;
     static inline bool FestivalNetworkFlag = false;
     static inline bool Sync_IsLoading = false;
     static inline int Sync_ErrorCode = 0;
@@ -382,6 +397,9 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline bool Sync_NoSeverData = false;
     static inline bool Sync_RecommandFBGift = false;
     static inline bool Sync_IsFoceUpload = false;
+    // Summaries compared by cloud sync: the cloud copy, the local save, the one kept
+    // and the one given up (defined with the game, whose cloud save fills them).
+    static MyCloudSync::CS_MyData Sync_CloudData, Sync_LocalData, Sync_KeepData, Sync_DeleteData;
     static inline std::string LocalRankArchive = "LOCAL_RANK_ARCHIVE";
     static inline std::string LevelEvent = "==Event2304_== ";
     static inline bool TestLab_SolveState = true;

@@ -143,8 +143,8 @@ void GameRun::RegistCloudSyncCallBack() {
     };
     CloudSyncManager::InstanceSelectPanel = [](const MyCloudSync::CS_MyData& data) {
         engine::Log::Info("login InstanceSelectPanel " + data.ToString());
-        CloudSyncManager::Sync_CloudData.InitData();
-        CloudSyncManager::Sync_CloudData = data;
+        GameDef::Sync_CloudData.InitData();
+        GameDef::Sync_CloudData = data;
         OpenViewManager::OpenSyncSelectLayer();
     };
     CloudSyncManager::LoginSuccessCallback = [] {
