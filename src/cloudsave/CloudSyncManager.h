@@ -15,6 +15,12 @@ enum class CSLoginType : int { FaceBook = 0, Google = 1, AppID = 2, None = 3 };
 
 class CloudSyncManager {
   public:
+    // Fail codes of the sync error screen for the store's own refusals (after the
+    // state machine's 0 to 14): no complete archive could be made, and a
+    // downloaded save that does not unpack or check out.
+    static constexpr int FailUploadNotMade = 15;
+    static constexpr int FailRestoreNotMade = 16;
+
     static inline std::function<void()> InstanceLoginPanel;
     static inline std::function<void()> InstanceLoadingPanel;
     static inline std::function<void()> CloseLoadingPanel;

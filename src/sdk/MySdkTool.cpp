@@ -140,3 +140,18 @@ void MySdkTool::TGAEventGroup2(const std::string& eventStr, const std::vector<st
 int MySdkTool::GetFirebaseKey() const {
     return CloudCtrlManager::Instance()->GroupKey_CC;
 }
+
+void MySdkTool::ResumeFirebaseKey() const {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    const std::pair<const char*, int> groups[] = {
+        {"ColorFirebaseGroup", ColorFirebaseGroup},
+        {"PropFirebaseGroup", PropFirebaseGroup},
+        {"SpinFirebaseGroup", SpinFirebaseGroup},
+        {"ProgressBarFirebaseGroup", ProgressBarFirebaseGroup},
+        {"MobileRewardFirebaseGroup", MobileRewardFirebaseGroup},
+        {"OverwriteInstallFirebaseGroup", OverwriteInstallFirebaseGroup},
+        {"LevelTest2304AndroidFirebaseGroup", LevelTest2304AndroidFirebaseGroup},
+        {"LevelColor2307AndroidFirebaseGroup", LevelColor2307AndroidFirebaseGroup},
+    };
+    for (const auto& [key, group] : groups) store->SetIntForKey(key, group, true);
+}

@@ -83,6 +83,9 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
                         const std::vector<Json::JsonValue>& values, bool isSendAmazonKDSEvent);
     // The remote group key of the remote configuration.
     int GetFirebaseKey() const;
+    // Writes the test groups held here back under their store keys, so that a
+    // restored save does not move the player to other groups.
+    void ResumeFirebaseKey() const;
     int PropFirebaseGroup = 0;
     int ProgressBarFirebaseGroup = 0;
     int MobileRewardFirebaseGroup = 0;

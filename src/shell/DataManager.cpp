@@ -182,25 +182,7 @@ void DataManager::LoadSettingsAndSkins() {
 }
 
 void DataManager::LoadSpin(std::int64_t spinLoginTime) {
-    SpinDataManager* spin = SpinDataManager::Instance();
-    spin->SpinData = Store()->GetStringForKey("SpinData", spin->SpinData);
-    spin->OtherSpinData = Store()->GetStringForKey("OtherSpinData", spin->OtherSpinData);
-    spin->UnCollectSpinRewardData =
-        Store()->GetStringForKey("UnCollectSpinRewardData", spin->UnCollectSpinRewardData);
-    spin->PlayerData = Store()->GetStringForKey("PlayerData", spin->PlayerData);
-    spin->PalyerSpinLockState =
-        Store()->GetIntForKey("PalyerSpinLockState", spin->PalyerSpinLockState);
-
-    const std::int64_t nowLocalMs = Tool::ConvertDateTimeToLong(engine::DateTime::Now());
-    if (spin->PalyerSpinLockState == 1) {
-        if (nowLocalMs >= spinLoginTime)
-            spin->FirstInit();
-        else
-            spin->ReInit();
-    } else {
-        MyLog("DataManager", "==newSpin== 未解锁转盘，载入初始数据");
-        spin->ErrorInit();
-    }
+    SpinDataManager::Instance()->LoadSaved(spinLoginTime);
     const engine::DateTime tomorrow = engine::DateTime::Today().AddDays(1);
     Store()->SetLongForKey("SpinLoginTime", Tool::ConvertDateTimeToLong(tomorrow.AddSeconds(-1)),
                            true);

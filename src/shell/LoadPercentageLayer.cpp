@@ -67,8 +67,9 @@ bool ArenaPlayerInArena() {
     return player && player->InArenaLayer;
 }
 
-// Until the home screen is built, a returning player's cold start goes where a
-// new player's does: to the play screen at the current level.
+// Until the home screen is built, the ways home (a returning player's cold
+// start, the return after a restored save) lead where a new player's start
+// does: to the play screen at the current level.
 bool HomeScreenBuilt() {
     return OpenViewManager::ScreenType("HomeGuideBarLayer").has_value();
 }
@@ -479,6 +480,11 @@ void LoadPercentageLayer::CloseLoadSyncData() {
 }
 
 void LoadPercentageLayer::CloseLaterHome() {
+    if (!HomeScreenBuilt()) {
+        OpenViewManager::OpenGameLayer();
+        Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
+        return;
+    }
     if (OpenViewManager::IsExist("HomeGuideBarLayer")) {
         OpenViewManager::ReDisplay("HomeGuideBarLayer");
         Messenger::Broadcast(GameDef::MSG_BACK_TO_HOME);

@@ -1,10 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "GameStoreFixture.h"
+#include "ShellTestViews.h"
+#include "cloudsave/CS_MyData.h"
+#include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
+#include "engine/Files.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
+#include "native/DesktopCloudFiles.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/view/PropManager.h"
+#include "shell/AnimeManager.h"
 #include "shell/GameUserDataNeighbours.h"
+#include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::UserFileData;
 
@@ -23,3 +39,132 @@ TEST_F(GameUserDataNeighboursTest, TheStoreRestoresTheCoinsAndAnswersTheTopLevel
     CoinManager::Instance()->RefreshCoinMemory();
     EXPECT_EQ(CoinManager::Instance()->CoinCount, 120);
 }
+
+namespace {
+
+// The game's own store hooks, the desktop cloud folder and a stand-in play screen.
+class GameCloudSaveTest : public gametest::GameStoreTest {
+  protected:
+    GameCloudSaveTest() {
+        OpenViewManager::Reset();
+        views.Use<PlayView>("GameLayer");
+        native::RegisterDesktopCloudFiles();
+        UserFileData::SetNeighbours(std::make_unique<GameUserDataNeighbours>());
+        GameFrameWork::GameDef::IsCanOverwirteData = true;
+        MyCloudSync::CloudSyncManager::InstanceFailPanel = [this](int code) {
+            failCodes.push_back(code);
+        };
+    }
+    ~GameCloudSaveTest() override {
+        MyCloudSync::CloudSyncManager::InstanceFailPanel = nullptr;
+        engine::NativeBridge::UnregisterClass(native::DesktopCloudFiles::ClassName);
+        OpenViewManager::Reset();
+    }
+    std::vector<nlohmann::json> Journal(const char* call) {
+        std::vector<nlohmann::json> lines;
+        for (const std::string& line : native::ReadDesktopSdkJournal(data.Path())) {
+            auto json = nlohmann::json::parse(line);
+            if (json["call"] == call) lines.push_back(json);
+        }
+        return lines;
+    }
+    std::string CloudCopy() {
+        return engine::Files::Combine(data.Path(), "CloudFiles/flaskwise/PlayerData.zip");
+    }
+
+    SHELL_STAND_IN(PlayView, "GameLayer");
+    gametest::StandIns views;
+    std::vector<int> failCodes;
+};
+
+TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt) {
+    PropManager::Instance();
+    rt->Run(3);  // the prop table has loaded
+    CoinManager::Instance()->CoinCount = 300;
+    PropManager::Instance()->PropCountDic[puzzle::PropType::Undo] = 4;
+    Store()->SetIntForKey("MaxLevelSerial", 9);
+    Store()->SetIntForKey("CurLevelSerial", 9);
+    LevelManager::Instance()->RefreshLevel();
+    Store()->UploadZipData();
+    auto uploads = Journal("uploadFirebaseFile");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_TRUE(uploads[0]["stored"].get<bool>());
+    auto summary = MyCloudSync::CS_MyData::FromJson(uploads[0]["metadata"]);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->coins, "300");
+    EXPECT_EQ(summary->maxlevel, "9");
+    EXPECT_EQ(summary->propUndo, "4");
+
+    // Play on: the memory and the store move away from the uploaded save.
+    CoinManager::Instance()->CoinCount = 5;
+    PropManager::Instance()->PropCountDic[puzzle::PropType::Undo] = 0;
+    LevelManager::Instance()->CurLevelSerial = LevelManager::Instance()->MaxLevelSerial = 12;
+    Store()->ReSaveUserData();
+    ASSERT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 5);
+    OpenViewManager::OpenGameLayer();
+    rt->Run(3);
+    ASSERT_TRUE(OpenViewManager::IsExist("GameLayer"));
+
+    // The cloud copy comes back as the download and replaces the live save.
+    auto bytes = engine::Files::ReadBytes(CloudCopy());
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        engine::Files::Combine(Store()->StagingFolder(), UserFileData::ArchiveTempName),
+        std::string(bytes->begin(), bytes->end())));
+    int refreshes = 0;
+    GameFrameWork::MsgCallback<> count([&refreshes] { ++refreshes; });
+    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MSG_SYNC_REFRESH_DATA, count);
+    Store()->SetReplaceCloudData();
+
+    EXPECT_EQ(CoinManager::Instance()->CoinCount, 300);
+    EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 9);
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 9);
+    EXPECT_TRUE(GameFrameWork::GameDef::IsCanSetData && GameFrameWork::GameDef::IsCanOverwirteData);
+    EXPECT_FALSE(OpenViewManager::IsExist("GameLayer")) << "screens with player data close";
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome) << "the way back";
+    EXPECT_EQ(Journal("setFirebaseReplaceDataComplete").size(), 1u);
+    rt->RunFor(0.9);
+    EXPECT_EQ(refreshes, 0);
+    rt->RunFor(0.2);
+    EXPECT_EQ(refreshes, 1) << "the refresh messages follow a second later";
+    EXPECT_EQ(PropManager::Instance()->PropCountDic[puzzle::PropType::Undo], 4)
+        << "the prop counts are read again with their table";
+    GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MSG_SYNC_REFRESH_DATA, count);
+
+    Store()->ReSaveUserData();
+    EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 300) << "the re-save keeps the restore";
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 9);
+    EXPECT_TRUE(failCodes.empty());
+}
+
+TEST_F(GameCloudSaveTest, AnArchiveThatCannotBeMadeUploadsNothingAndEndsTheSyncWithItsCode) {
+    Store()->SetIntForKey("k", 1);
+    engine::Files::Remove(engine::Files::Combine(Store()->RootFolder(), "vnuserdata_backup"));
+    Store()->UploadZipData();
+    EXPECT_TRUE(Journal("uploadFirebaseFile").empty());
+    EXPECT_FALSE(engine::Files::Exists(CloudCopy()));
+    EXPECT_EQ(failCodes, std::vector<int>{MyCloudSync::CloudSyncManager::FailUploadNotMade});
+}
+
+TEST_F(GameCloudSaveTest, AForcedUploadGoesThroughTheForcedCall) {
+    GameFrameWork::GameDef::Sync_IsFoceUpload = true;
+    Store()->UploadZipData();
+    GameFrameWork::GameDef::Sync_IsFoceUpload = false;
+    EXPECT_TRUE(Journal("uploadFirebaseFile").empty());
+    ASSERT_EQ(Journal("forceUploadFirebaseFile").size(), 1u);
+    EXPECT_TRUE(engine::Files::Exists(CloudCopy()));
+}
+
+TEST_F(GameCloudSaveTest, ARefusedDownloadKeepsTheSaveAndEndsTheSyncWithItsCode) {
+    CoinManager::Instance()->CoinCount = 5;
+    Store()->ReSaveUserData();
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        engine::Files::Combine(Store()->StagingFolder(), UserFileData::ArchiveTempName),
+        "not an archive"));
+    Store()->SetReplaceCloudData();
+    EXPECT_EQ(failCodes, std::vector<int>{MyCloudSync::CloudSyncManager::FailRestoreNotMade});
+    EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 5);
+    EXPECT_TRUE(Journal("setFirebaseReplaceDataComplete").empty());
+}
+
+}  // namespace
