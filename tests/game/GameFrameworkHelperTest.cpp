@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "GameStoreFixture.h"
+#include "economy/CoinManager.h"
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "framework/GameDef.h"
 #include "framework/GameFrameworkHelper.h"
+#include "framework/store/SqliteHelper.h"
 #include "framework/store/UserFileData.h"
+#include "shell/DataManager.h"
 #include "support/TestRuntime.h"
 
 using GameFrameWork::GameDef;
@@ -112,4 +118,32 @@ TEST(GameFrameworkHelper, QuitAfterADataDeleteNeitherStopsNorSaves) {
     store->SetIntForKey("after_quit_probe", 7, true);
     EXPECT_EQ(store->GetIntForKey("after_quit_probe", 0), 7);
     helper->GameFrameworkHelperOnQuit();
+}
+
+namespace {
+class FrameworkQuitTest : public gametest::GameStoreTest {};
+}  // namespace
+
+TEST_F(FrameworkQuitTest, TheMirrorAfterQuitHoldsTheQuitsOwnWrites) {
+    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
+    GameDef::IsCanOverwirteData = true;
+    DataManager::Instance()->PlayTime = 7;
+    CoinManager::Instance()->CoinCount = 42;
+    helper->GameFrameworkHelperOnQuit();  // banks the play time, re-saves, then stops the writers
+
+    const std::string path =
+        GameFrameWork::Sqlite::SqliteHelper::Instance()->Mirror()->DatabasePath();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::map<std::string, long long> rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\" FROM VNBaseTable", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            sqlite3_column_int64(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(rows["PlayTime_l"], 7) << "the play time banked at quit";
+    EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], 42) << "the quit's re-save";
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
 }
