@@ -25,4 +25,9 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     // The selected day as year * 10000 + month * 100 + day.
     std::string DailyLevelKey;
     std::string DaliyLevelDataKey() const { return DailyLevelKey + "level"; }
+
+    // Writes every month record (clear record, reward marker, video record) from
+    // January 2021 through the current month again, with the mirror on, so that
+    // the one-time rewrite of an old save brings them into the mirror.
+    void StorageDailyChallengesData();
 };

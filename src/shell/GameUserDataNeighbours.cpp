@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
@@ -48,6 +49,11 @@ void GameUserDataNeighbours::StoreManagers() {
     if (PropManager::HasInstance()) PropManager::Instance()->StoragePropCount();
     if (LevelManager::HasInstance()) LevelManager::Instance()->StorageLevel();
     if (CoinManager::HasInstance()) CoinManager::Instance()->SaveCoinMemory();
+}
+
+void GameUserDataNeighbours::StoreAllManagers() {
+    StoreManagers();
+    DailyChallengeManager::Instance()->StorageDailyChallengesData();
 }
 
 int GameUserDataNeighbours::MaxLevelSerial() {

@@ -7,6 +7,8 @@
 class GameUserDataNeighbours : public GameFrameWork::UserDataNeighbours {
   public:
     void StoreManagers() override;
+    // StoreManagers, then the daily-challenge calendar's month records.
+    void StoreAllManagers() override;
     int MaxLevelSerial() override;
     engine::DateTime NetUtcNow() override;
     int AppVersion() override;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "engine/Preferences.h"
 #include "framework/GameDef.h"
 #include "framework/GameFrameworkHelper.h"
-#include "framework/store/SqliteHelper.h"
 #include "framework/store/UserFileData.h"
 #include "shell/DataManager.h"
 #include "support/TestRuntime.h"
@@ -131,19 +128,8 @@ TEST_F(FrameworkQuitTest, TheMirrorAfterQuitHoldsTheQuitsOwnWrites) {
     CoinManager::Instance()->CoinCount = 42;
     helper->GameFrameworkHelperOnQuit();  // banks the play time, re-saves, then stops the writers
 
-    const std::string path =
-        GameFrameWork::Sqlite::SqliteHelper::Instance()->Mirror()->DatabasePath();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    std::map<std::string, long long> rows;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\" FROM VNBaseTable", -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-            sqlite3_column_int64(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    EXPECT_EQ(rows["PlayTime_l"], 7) << "the play time banked at quit";
-    EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], 42) << "the quit's re-save";
+    auto rows = MirrorRows();
+    EXPECT_EQ(rows["PlayTime_l"], "7") << "the play time banked at quit";
+    EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], "42") << "the quit's re-save";
     EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
 }

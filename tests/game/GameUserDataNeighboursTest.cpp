@@ -40,6 +40,22 @@ TEST_F(GameUserDataNeighboursTest, TheStoreRestoresTheCoinsAndAnswersTheTopLevel
     EXPECT_EQ(CoinManager::Instance()->CoinCount, 120);
 }
 
+TEST_F(GameUserDataNeighboursTest, TheOneTimeRewriteBringsTheCalendarMonthsIntoTheMirror) {
+    UserFileData::SetNeighbours(std::make_unique<GameUserDataNeighbours>());
+    UserFileData* store = UserFileData::Instance();
+    // An old save: its month records were written before the mirror took them.
+    store->SetStringForKey("202103", "1^0^1", false);
+    store->SetIntForKey("202103reward", 2, false);
+    store->SetStringForKey("202103video", "0^1", false);
+    store->SetIntForKey("GameVersion", 58, false);
+    store->CopyAllKey();
+    auto rows = MirrorRows();
+    EXPECT_EQ(rows["202103"], "1^0^1");
+    EXPECT_EQ(rows["202103reward"], "2");
+    EXPECT_EQ(rows["202103video"], "0^1");
+    EXPECT_EQ(store->GetStringForKey("202103", ""), "1^0^1") << "the values stay as they were";
+}
+
 namespace {
 
 // The game's own store hooks, the desktop cloud folder and a stand-in play screen.
