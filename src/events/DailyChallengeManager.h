@@ -13,6 +13,8 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     int YearIndex = 0;
     int MonthIndex = 0;
     int DayIndex = 0;
+    // The selected day of the shown month; 0 = none.
+    int SelectIndex = 0;
     // Rebuilds the guide records for the current date.
     void InitGuideData() {}
 

@@ -6,8 +6,12 @@
 
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "play/BoardLayout.h"
+#include "settings/LocalizationManager.h"
 
 namespace playtest {
 namespace {
@@ -192,6 +196,37 @@ TEST_F(GameLayerTest, TopBarClampsTheSerialOnlyToATableThatHasLevels) {
     lm->CurLevelSerial = 9;
     view->RefreshUI();
     EXPECT_EQ(lm->CurLevelSerial, 9);
+}
+
+TEST_F(GameLayerTest, TheTitlesAreLocalisedAndFollowALanguageSwitch) {
+    auto* texts = LocalizationManager::GetInstance();
+    RunUntil([&] { return texts->LanguageConfig != nullptr; }, 600);
+    ASSERT_TRUE(texts->LanguageConfig);
+    texts->CurLanguage = 1;  // German
+    Levels({kTwoColours, kTwoColours, kTwoColours});
+    AtLevel(3);
+    ASSERT_NE(Open(), nullptr);
+    rt.Step();
+    auto title = [&] { return Ctrl()->Level->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(title(), "Stufe 3");
+    texts->CurLanguage = 3;  // French, announced as the settings do
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(title(), "Niveau 3") << "the title redraws itself";
+
+    // A daily level shows the month's name and the selected day, and keeps it
+    // through a language switch.
+    auto* daily = DailyChallengeManager::GetInstance();
+    daily->IsOpenDaliyLevel = true;
+    daily->MonthIndex = 3;
+    daily->SelectIndex = 14;
+    texts->CurLanguage = 1;
+    View()->RefreshUI();
+    EXPECT_EQ(title(), "März 14");
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(title(), "März 14");
+    daily->IsOpenDaliyLevel = false;
+    View()->RefreshUI();
+    EXPECT_EQ(title(), "Stufe 3");
 }
 
 TEST_F(GameLayerTest, ToolBoxAndLevelJumpNeedTheDeveloperSetting) {
