@@ -39,11 +39,13 @@ GameLayer::Prefab ParseTemplate(const std::shared_ptr<engine::TextAsset>& text,
 }
 
 // The template `asset` of the bottle bundle `bundle`, taken once it has loaded;
-// the bundle is released right after, the template stays.
-GameLayer::Prefab TakeTemplate(const std::string& bundle, const std::string& asset) {
+// the bundle is released right after (unless more is taken from it), the
+// template stays.
+GameLayer::Prefab TakeTemplate(const std::string& bundle, const std::string& asset,
+                               bool release = true) {
     auto* assets = AssetManager::GetInstance();
     auto text = assets->LoadObject<engine::TextAsset>(kBottleGroup, bundle, asset, false);
-    assets->DisposeAssetBundle(kBottleGroup, bundle, false);
+    if (release) assets->DisposeAssetBundle(kBottleGroup, bundle, false);
     auto prefab = ParseTemplate(text, std::string(kBottleGroup) + "/" + bundle + "/" + asset);
     if (!prefab) engine::Log::Error("GameLayer: no bottle template " + bundle + "/" + asset);
     return prefab;
@@ -97,7 +99,9 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
                                for (int i = 0; i < 4; ++i)
                                    if (!DynamicBottlePrefab[i])
                                        DynamicBottlePrefab[i] = TakeTemplate(
-                                           "dynamic", "dynamic_" + std::to_string(i + 1));
+                                           "dynamic", "dynamic_" + std::to_string(i + 1), false);
+                               AssetManager::GetInstance()->DisposeAssetBundle(kBottleGroup,
+                                                                               "dynamic", false);
                                for (const auto& p : DynamicBottlePrefab)
                                    if (!p)
                                        return;  // the chain stops: no growing bottle can be drawn
@@ -106,10 +110,21 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
             return;
         }
     }
-    // 2. fog effects: asked for, not waited on (the bottle view draws fog without them)
-    if ((level->IsAllDF || level->IsDF) &&
-        !AssetManager::GetInstance()->AssetBundleLoaded("effect", "effect"))
-        AssetManager::GetInstance()->LoadAssetBundle("effect", "effect");
+    // 2. fog effects: the chain waits for them; a fog level whose effects cannot
+    //    be had is still drawn (the bottle view draws fog without them)
+    if ((level->IsAllDF || level->IsDF) && !fogEffectsAsked_ &&
+        !AssetManager::GetInstance()->AssetBundleLoaded("effect", "effect")) {
+        fogEffectsAsked_ = true;
+        auto goOn = Guard([this, callback](const std::string&) { InitBottlePrefab(callback); });
+        AssetManager::GetInstance()->LoadAssetBundle(
+            "effect", "effect",
+            [goOn,
+             key = AssetManager::BundleKey("effect", "effect")](const std::string& loaded) mutable {
+                if (loaded == key) goOn(loaded);
+            },
+            goOn);
+        return;
+    }
     // 3. the bottle templates by the level's modes
     if (level->HasMode(puzzle::GameMode::Capacity) && Shipped("short0") && Shipped("short1")) {
         if (ShortBottlePrefab0 && ShortBottlePrefab1) {

@@ -63,7 +63,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     puzzle::RuleDic CapacityRuleDic = puzzle::LevelTables::DefaultCapacityRuleDic();
     std::vector<std::string> DailyLevelRuleList = puzzle::LevelTables::DefaultDailyLevelRuleList();
     puzzle::ModeLevelDicType ModeLevelDic;
-    bool OpenSpecialLevel = false;  // a setting of the manager's scene object
+    bool OpenSpecialLevel = false;  // a setting of the game's settings file
     bool RegenerationLevel = true;
     bool RegenerationLabel = true;
     bool CapacityMode = true;
@@ -78,8 +78,11 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     std::map<std::string, puzzle::TestLevelConfig> DailyChallengeLevelConfigDic;
     bool AssetBundleLoading = false;
     std::vector<std::function<void()>> AssetBundleLoadedCallbackExtra;
-    int IsClearAllLevel = 0;  // a setting of the manager's scene object
-    // Optional images of the manager's scene object; the play screen uses each only when set.
+    int IsClearAllLevel = 0;  // a setting of the game's settings file
+    // Optional images; the play screen uses each only when set. Their sprite
+    // names in the play screen's atlas are settings of the game's settings
+    // file, by the fields' names ("sprite_1" ...); an empty name is no image.
+    std::map<std::string, std::string, std::less<>> ImageNames;
     std::shared_ptr<engine::Sprite> sprite_1, sprite_2, sprite_3, sprite_4, sprite_Baffle,
         sprite_Duck, sprite_faucet, sprite_IceCube;
 
@@ -87,6 +90,10 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     static constexpr const char* CsvConfig = "csvconfig";
 
     void Init() override;
+    // The settings file of the bundle folder holding the manager's switches and images.
+    static constexpr const char* SettingsFile = "game.settings";
+    // Reads them (Init does); a missing or unreadable file leaves every switch off.
+    void ReadSettings();
     // Merges one level table: a file path when `Remote`, else a table of "csvconfig"/"level".
     void InitConfig(const std::string& fileName, bool Remote);
     void AddRemoteLevelConfig(const std::string& path);
@@ -109,7 +116,8 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void SetNewTutorial(bool flag) { IsNewTutorial = flag; }
     void SetNewLabelLevel(bool isNewLabel, bool isNewTutorial);
 
-    // ---------------------------------------------------------------- choosing and building the level
+    // ---------------------------------------------------------------- choosing and building the
+    // level
 
     bool IsLabelLevel() const;
     bool IsCapacityLevel() const;
@@ -163,7 +171,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
 
     // ---------------------------------------------------------------- infinite mode
 
-    bool InfiniteLevelSwitch = false;  // a setting of the manager's scene object
+    bool InfiniteLevelSwitch = false;  // a setting of the game's settings file
     int InfiniteLevelUnlockSerial = 31;
     bool NewBestScore = false;
     int InfiniteLevelStep = 0;

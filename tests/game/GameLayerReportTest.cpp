@@ -90,7 +90,10 @@ TEST_F(GameLayerReportTest, ADailyLevelKeepsTheSerialAndHandsOverToTheDailyChall
     // A daily level is built from the daily tables; play the test's level instead.
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(lm->InitLevelByString(kOneMove));
-    View()->InitBottleList(lm->CurLevel.get());
+    // The daily level may have drawn with another template: build with the plain one.
+    View()->RefreshBottle();
+    for (int i = 0; i < 60 && View()->BottleList.size() != lm->CurLevel->BottleList.size(); ++i)
+        rt.Step();
     const int serial = lm->CurLevelSerial;
     Win();
     EXPECT_EQ(lm->CurLevelSerial, serial);

@@ -4,6 +4,7 @@
 
 #include "GameLayerTestSupport.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
@@ -227,6 +228,40 @@ TEST_F(GameLayerTest, TheTitlesAreLocalisedAndFollowALanguageSwitch) {
     daily->IsOpenDaliyLevel = false;
     View()->RefreshUI();
     EXPECT_EQ(title(), "Stufe 3");
+}
+
+TEST_F(GameLayerTest, SpecialLevelsDrawWithTheirOwnTemplatesAndLogNoError) {
+    // A level with short bottles, one with label units and one in fog.
+    const char* levels[] = {"1^1^1^2^-1^2^2^1^-1^0^0^2", "1&&4^1^2^2^2^2^1^1^0^0^0^0",
+                            "1^2^1^2^2^1^2^1^0^0^0^0::8"};
+    for (const char* text : levels) {
+        Levels({kTwoColours, text});
+        AtLevel(2);
+        std::vector<std::string> errors;
+        const int id = engine::Log::Subscribe(
+            [&errors](std::string_view m, std::string_view, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.emplace_back(m);
+            });
+        GameLayer* view = Open();
+        engine::Log::Unsubscribe(id);
+        ASSERT_NE(view, nullptr) << text;
+        ASSERT_EQ(view->BottleList.size(), lm->CurLevel->BottleList.size()) << text;
+        // The skin art is another matter, and this fixture runs without start-up's bundles.
+        std::vector<std::string> own;
+        for (const auto& e : errors)
+            if (e.find("tmpTResources") == std::string::npos &&
+                e.find("frameworkdependencies") == std::string::npos)
+                own.push_back(e);
+        EXPECT_TRUE(own.empty()) << text << ": " << (own.empty() ? "" : own.front());
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        OpenViewManager::Reset();
+        rt.Step();
+    }
+    // The short level's three-slot bottles stand lower than its four-slot one.
+    Levels({kTwoColours, levels[0]});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_LT(engine::ui::RectSize(*Bottle(1)).y, engine::ui::RectSize(*Bottle(0)).y);
 }
 
 TEST_F(GameLayerTest, ToolBoxAndLevelJumpNeedTheDeveloperSetting) {
