@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
@@ -23,6 +24,7 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "puzzle/view/PropManager.h"
 #include "remote/MonetizeManager.h"
@@ -178,6 +180,10 @@ void GameLayer::SubscribeMessages() {
     on("MSG_SWITCH_BG", [this] { RefreshBackground(nullptr); });
     on("MSG_GAMELAYER_CURLEVELCOMPLETE", [this] { OnCurLevelComplete(false); });
     on("MSG_SWITCH_CORK", [this] { RefreshBottleCork(); });
+    c->AddListener(GameFrameWork::GameDef::MSG_PLAYER_ACT,
+                   MsgCallback<puzzle::PlayerAction>([this](puzzle::PlayerAction act) {
+                       if (IsOpen()) PlayRecordedAct(act);
+                   }));
     c->AddListener("MSG_GAMELAYER_VIDEOAWARDS", MsgCallback<int>([this](int state) {
                        if (IsOpen()) ChangeVideoAwardsState(state);
                    }));

@@ -35,6 +35,7 @@ class LayoutTemplate;
 namespace puzzle {
 class BottleCtrl;
 class Level;
+struct PlayerAction;
 }  // namespace puzzle
 class GameLayerCtrl;
 
@@ -163,6 +164,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
 
     // ---- tap and pour (GameLayerTap.cpp)
     void OnBottleClick(engine::SceneObject* view);
+    // A recorded action replayed ("MSG_PLAYER_ACT"): a prop button's press, or
+    // a tap on the bottle its data names; video and unknown kinds do nothing here.
+    void PlayRecordedAct(const puzzle::PlayerAction& act);
     void ShowClikTip(engine::SceneObject* view);
     void DeleteClikTip();
     void OnSuccessStep(int targetIndex);

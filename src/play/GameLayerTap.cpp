@@ -2,6 +2,8 @@
 // back), the pour's completion, click tips and the infinite mode's step score.
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -10,6 +12,7 @@
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/EventTriggerListener.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
@@ -71,6 +74,54 @@ bool GameLayer::FaucetTutorialPending() const {
 }
 
 // ---------------------------------------------------------------- tap
+
+void GameLayer::PlayRecordedAct(const puzzle::PlayerAction& act) {
+    const std::optional<int> kind = puzzle::Act_KindParse(act.Act_Kind);
+    if (!kind) {
+        engine::Log::Warning("GameLayer: a replayed action of no kind: " + act.Act_Kind);
+        return;
+    }
+    GameLayerCtrl* c = Ctrl();
+    auto press = [&](const GameLayerCtrl::Element& button, const char* name) {
+        engine::SceneObject* b = button.Get();
+        auto* listener = b ? b->GetComponent<GameFrameWork::EventTriggerListener>() : nullptr;
+        if (listener && listener->onClick)
+            listener->onClick(b);
+        else
+            engine::Log::Warning(std::string("GameLayer: the replay cannot press ") + name);
+    };
+    switch (*kind) {
+        case static_cast<int>(Act_Kind::Add):
+            if (c) press(c->AddBtn, "AddBtn");
+            return;
+        case static_cast<int>(Act_Kind::Undo):
+            if (c) press(c->UndoBtn, "UndoBtn");
+            return;
+        case static_cast<int>(Act_Kind::Faucet):
+            if (c) press(c->FaucetBtn, "FaucetBtn");
+            return;
+        case static_cast<int>(Act_Kind::Restart):
+            // The restart comes with the prop buttons' reset.
+            engine::Log::Warning("GameLayer: the replay cannot restart the level yet");
+            return;
+        case static_cast<int>(Act_Kind::Video_Start):
+            return;
+        case static_cast<int>(Act_Kind::Video_True):
+            // The video reward is granted by the SDK facade's rewarded-video path.
+            engine::Log::Warning("GameLayer: the replay cannot end a rewarded video yet");
+            return;
+        default:
+            break;
+    }
+    if (*kind > static_cast<int>(Act_Kind::Video_True) || *kind < 0) return;
+    const puzzle::Level* level = LM()->CurLevel.get();
+    const int index = level ? level->GetBottleIndexByActData(act.Act_Data) : -1;
+    if (index < 0 || index >= static_cast<int>(BottleList.size())) {
+        engine::Log::Warning("GameLayer: the replay names no bottle: " + act.Act_Data);
+        return;
+    }
+    OnBottleClick(BottleList[static_cast<size_t>(index)].Get());
+}
 
 void GameLayer::OnBottleClick(engine::SceneObject* view) {
     if (!view || closed_) return;

@@ -12,6 +12,8 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "play/BoardLayout.h"
+#include "puzzle/LevelText.h"
+#include "puzzle/PlayPath.h"
 #include "settings/LocalizationManager.h"
 
 namespace playtest {
@@ -262,6 +264,46 @@ TEST_F(GameLayerTest, SpecialLevelsDrawWithTheirOwnTemplatesAndLogNoError) {
     AtLevel(2);
     ASSERT_NE(Open(), nullptr);
     EXPECT_LT(engine::ui::RectSize(*Bottle(1)).y, engine::ui::RectSize(*Bottle(0)).y);
+}
+
+TEST_F(GameLayerTest, ARecordedLevelIsWonByItsReplayAlone) {
+    const std::string text = kTwoColours;
+    Levels({kTwoColours, text});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    // The record of a game played to its win, made on a copy of the level as
+    // the play screen records it: a select, then a pour, for every move, at a
+    // player's pace (a tap during a pour's animation is refused, as a player's is).
+    auto copy = puzzle::LevelText::Read(text, puzzle::LevelTextReader::PlayedLevel);
+    ASSERT_TRUE(copy);
+    nlohmann::json acts = nlohmann::json::array();
+    for (int move = 0; move < 40 && !copy->IsCompleted(); ++move) {
+        const puzzle::PlayPath path = lm->GetResolvePlayPath(*copy);
+        ASSERT_FALSE(path.IsEmpty);
+        const std::string from = copy->GetActDataByBottleIndex(path.OutIndex);
+        const std::string to = copy->GetActDataByBottleIndex(path.IntoIndex);
+        acts.push_back({{"Key", acts.size() + 1},
+                        {"Act_Kind", "Bottle_Select"},
+                        {"Time", 2.0},
+                        {"Act_Data", from}});
+        acts.push_back({{"Key", acts.size() + 1},
+                        {"Act_Kind", "Bottle_Pour"},
+                        {"Time", 0.5},
+                        {"Act_Data", from + "#" + to}});
+        int count = 0;
+        ASSERT_TRUE(copy->SimulatePourColor(path.OutIndex, path.IntoIndex, false, count));
+    }
+    ASSERT_TRUE(copy->IsCompleted());
+    // Kinds the board does not act on are passed over.
+    const nlohmann::json video = {
+        {"Key", 0}, {"Act_Kind", "Video_Start"}, {"Time", 0}, {"Act_Data", "rv"}};
+    acts.insert(acts.begin(), video);
+
+    lm->InitActives(text, acts.dump(), true);
+    EXPECT_FALSE(lm->CurLevel->IsCompleted());
+    EXPECT_TRUE(RunUntil([&] { return lm->CurLevel->IsCompleted(); }, 60 * 60));
+    EXPECT_EQ(lm->CurLevel->PlayPathList.size(), (acts.size() - 1) / 2)
+        << "one pour per recorded pour";
 }
 
 TEST_F(GameLayerTest, ToolBoxAndLevelJumpNeedTheDeveloperSetting) {
