@@ -120,6 +120,7 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     OpenViewManager::OpenGameLayer();
     rt->Run(3);
     ASSERT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    GameFrameWork::GameDef::isHomeAniDone = true;  // past the first start: a later load
 
     // The cloud copy comes back as the download and replaces the live save.
     auto bytes = engine::Files::ReadBytes(CloudCopy());
@@ -146,6 +147,11 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     EXPECT_EQ(PropManager::Instance()->PropCountDic[puzzle::PropType::Undo], 4)
         << "the prop counts are read again with their table";
     GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MSG_SYNC_REFRESH_DATA, count);
+
+    // Until the home screen is built, the way back ends on the play screen.
+    rt->RunFor(2.0);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
 
     Store()->ReSaveUserData();
     EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 300) << "the re-save keeps the restore";
