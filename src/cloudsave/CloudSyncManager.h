@@ -7,27 +7,21 @@
 #include <functional>
 #include <string>
 
+#include "cloudsave/CS_MyData.h"
 #include "engine/Time.h"
 
 namespace MyCloudSync {
 
 enum class CSLoginType : int { FaceBook = 0, Google = 1, AppID = 2, None = 3 };
 
-// Summary record of a cloud copy.
-struct CS_MyData {
-    std::string version;
-    int coins = 0;
-    int maxLevel = 0;
-    // Resets the record to its empty values.
-    void InitData() { *this = CS_MyData{}; }
-    std::string ToString() const {
-        return "version " + version + " coins " + std::to_string(coins) + " level " +
-               std::to_string(maxLevel);
-    }
-};
-
 class CloudSyncManager {
   public:
+    // Fail codes of the sync error screen for the store's own refusals (after the
+    // state machine's 0 to 14): no complete archive could be made, and a
+    // downloaded save that does not unpack or check out.
+    static constexpr int FailUploadNotMade = 15;
+    static constexpr int FailRestoreNotMade = 16;
+
     static inline std::function<void()> InstanceLoginPanel;
     static inline std::function<void()> InstanceLoadingPanel;
     static inline std::function<void()> CloseLoadingPanel;
@@ -37,10 +31,10 @@ class CloudSyncManager {
     static inline std::function<void()> CloudSyncSucCallback;
     static inline std::function<void()> CloudSyncEndCallback;
 
-    // The cloud copy's summary handed to the select screen (the design keeps it
-    // among GameDef's hand-over values; it lives here so the framework names no
-    // cloud-save type).
-    static inline CS_MyData Sync_CloudData;
+    // Summaries compared by cloud sync: the cloud copy, the local save, the one
+    // kept and the one given up. (The game's other sync flags sit in GameDef; these
+    // stay with the record type, which belongs to cloud save.)
+    static inline CS_MyData Sync_CloudData, Sync_LocalData, Sync_KeepData, Sync_DeleteData;
 
     static CSLoginType GetCurLoginType() { return loginType_; }
     // Set by a finished login.

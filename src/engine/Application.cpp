@@ -68,6 +68,11 @@ std::string Application::BundlePath() {
     return rt ? rt->Def().bundlePath : std::string();
 }
 
+std::string Application::ResourcesPath() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->Def().resourcesPath : std::string();
+}
+
 bool Application::IsPlaying() {
     return Runtime::Current() != nullptr;
 }

@@ -15,6 +15,8 @@ class Application {
     static std::string PersistentDataPath();
     // The folder of the packed asset bundles shipped with the game.
     static std::string BundlePath();
+    // The application's built-in resources: plain files shipped with it.
+    static std::string ResourcesPath();
     static std::string Platform() { return "LinuxDesktop"; }
     static bool IsPlaying();
     static void Quit();

@@ -40,6 +40,7 @@ struct RuntimeDef {
     std::shared_ptr<Clock> clock;    // default: a SystemClock
     std::string persistentDataPath;  // default: "./data"
     std::string bundlePath;          // folder of the packed asset bundles
+    std::string resourcesPath;       // folder of the built-in resources (plain files)
     int screenWidth = 1080;
     int screenHeight = 1920;
     double fixedDeltaTime = 0.02;

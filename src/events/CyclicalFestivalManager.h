@@ -12,6 +12,7 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
     bool InEffect() const { return false; }
     // The current festival; its level number is part of the stored level's key.
     struct CurrentFestival {
+        std::string Name;  // shown on the play screen's title
         int CurLevel = 1;
     };
     CurrentFestival CurCF;

@@ -15,6 +15,8 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     int YearIndex = 0;
     int MonthIndex = 0;
     int DayIndex = 0;
+    // The selected day of the shown month; 0 = none.
+    int SelectIndex = 0;
     // Rebuilds the guide records for the current date.
     void InitGuideData() {}
     // Until the next local midnight; kept by the broadcast layer.
@@ -32,4 +34,9 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     // The selected day as year * 10000 + month * 100 + day.
     std::string DailyLevelKey;
     std::string DaliyLevelDataKey() const { return DailyLevelKey + "level"; }
+
+    // Writes every month record (clear record, reward marker, video record) from
+    // January 2021 through the current month again, with the mirror on, so that
+    // the one-time rewrite of an old save brings them into the mirror.
+    void StorageDailyChallengesData();
 };

@@ -65,17 +65,27 @@ void TimeHelper::RemoveTimer(const std::string& id) {
 }
 
 void TimeHelper::Refresh() {
-    for (auto& [id, timer] : TimetextList) {
-        engine::ui::Text* text = timer->mNeedText.Get();
+    // An action may register or remove timers, its own among them: walk the ids
+    // as they were, look each one up again, and call a copy of the action.
+    refreshIds_.clear();
+    for (const auto& entry : TimetextList) refreshIds_.push_back(entry.first);
+    for (const std::string& id : refreshIds_) {
+        auto it = TimetextList.find(id);
+        if (it == TimetextList.end()) continue;
+        ITimer& timer = *it->second;
+        engine::ui::Text* text = timer.mNeedText.Get();
         if (!text) {
             CleanList.push_back(id);
             continue;
         }
-        if (!timer->mIsCountDown) continue;
-        engine::DateTime end = timer->EndTime();
+        if (!timer.mIsCountDown) continue;
+        engine::DateTime end = timer.EndTime();
         text->text = Tool::GetRemainingTime(end);
         if (CurTime() > end) text->text = LocalizationManager::Instance()->GetText("b35");
-        if (timer->mAct) timer->mAct(text);
+        if (timer.mAct) {
+            std::function<void(engine::ui::Text*)> act = timer.mAct;
+            act(text);
+        }
     }
     for (const auto& id : CleanList) RemoveTimer(id);
     CleanList.clear();

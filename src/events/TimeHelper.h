@@ -56,6 +56,7 @@ class TimeHelper : public MonoSingleton<TimeHelper> {
   private:
     std::map<std::string, std::unique_ptr<ITimer>> TimetextList;
     std::vector<std::string> CleanList;
+    std::vector<std::string> refreshIds_;  // kept between refreshes, so a refresh allocates nothing
 };
 
 }  // namespace GameFrameWork

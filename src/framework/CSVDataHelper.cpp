@@ -1,5 +1,6 @@
 #include "framework/CSVDataHelper.h"
 
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "framework/assets/AssetManager.h"
@@ -29,6 +30,18 @@ std::shared_ptr<CSVTable> CSVDataHelper::LoadFromAssetBundle(std::string_view bu
     std::string name =
         std::string(bundleRoot) + "/" + std::string(bundleName) + "/" + std::string(assetName);
     return CSVTable::CreateTable(std::move(name), text->Text());
+}
+
+std::shared_ptr<CSVTable> CSVDataHelper::LoadFromResources(std::string_view folder,
+                                                           std::string_view tableName) {
+    const std::string name = std::string(folder) + "/" + std::string(tableName);
+    auto text = engine::Files::ReadText(
+        engine::Files::Combine(engine::Application::ResourcesPath(), name + ".csv"));
+    if (!text) {
+        engine::Log::Error("Load err" + name);
+        return nullptr;
+    }
+    return CSVTable::CreateTable(name, *text);
 }
 
 void CSVDataHelper::Save(const CSVTable* table, std::string_view name, std::string_view folder) {

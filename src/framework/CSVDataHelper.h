@@ -23,6 +23,10 @@ class CSVDataHelper : public MonoSingleton<CSVDataHelper> {
     std::shared_ptr<CSVTable> LoadFromAssetBundle(std::string_view bundleRoot,
                                                   std::string_view bundleName,
                                                   std::string_view assetName, bool ifCache);
+    // The table `folder/tableName` (a .csv file) of the application's built-in
+    // resources, named by that path; null when there is none or it does not parse.
+    std::shared_ptr<CSVTable> LoadFromResources(std::string_view folder,
+                                                std::string_view tableName);
     // Writes the table's GetContent() to folder/name.csv, replacing the file whole.
     void Save(const CSVTable* table, std::string_view name, std::string_view folder);
 };

@@ -32,36 +32,20 @@ const std::string& CSVDataObject::GetValue(std::string_view key) const {
     return kEmpty;
 }
 
-template <class T, class Parse>
-T CSVDataObject::Number(std::string_view key, T fallback, Parse parse) const {
-    const std::string* text = Find(key);
-    if (!text) {
-        GetValue(key);  // logs the missing column
-        return fallback;
-    }
-    try {
-        return parse(*text);
-    } catch (const std::exception&) {
-        engine::Log::Error("The value of " + std::string(key) + " in the row " + major_ +
-                           " is not a number: '" + *text + "'.");
-        return fallback;
-    }
+int CSVDataObject::GetIntForKey(std::string_view key) const {
+    return Extensions::IntParse(GetValue(key));
 }
 
-int CSVDataObject::GetIntForKey(std::string_view key, int fallback) const {
-    return Number(key, fallback, [](std::string_view s) { return Extensions::IntParse(s); });
+std::int64_t CSVDataObject::GetLongForKey(std::string_view key) const {
+    return Extensions::LongParse(GetValue(key));
 }
 
-std::int64_t CSVDataObject::GetLongForKey(std::string_view key, std::int64_t fallback) const {
-    return Number(key, fallback, [](std::string_view s) { return Extensions::LongParse(s); });
+float CSVDataObject::GetFloatForKey(std::string_view key) const {
+    return Extensions::FloatParse(GetValue(key));
 }
 
-float CSVDataObject::GetFloatForKey(std::string_view key, float fallback) const {
-    return Number(key, fallback, [](std::string_view s) { return Extensions::FloatParse(s); });
-}
-
-double CSVDataObject::GetDoubleForKey(std::string_view key, double fallback) const {
-    return Number(key, fallback, [](std::string_view s) { return Extensions::DoubleParse(s); });
+double CSVDataObject::GetDoubleForKey(std::string_view key) const {
+    return Extensions::DoubleParse(GetValue(key));
 }
 
 void CSVDataObject::SetKey(std::string_view key, std::string value) {

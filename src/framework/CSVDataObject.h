@@ -29,12 +29,13 @@ class CSVDataObject {
     // The value of the column; the empty text (and an error logged) when the row lacks it.
     const std::string& GetValue(std::string_view key) const;
     const std::string& operator[](std::string_view key) const { return GetValue(key); }
-    // The value parsed as a number; `fallback` (and an error logged) when the
-    // row lacks the column or the value is no number.
-    int GetIntForKey(std::string_view key, int fallback = 0) const;
-    std::int64_t GetLongForKey(std::string_view key, std::int64_t fallback = 0) const;
-    float GetFloatForKey(std::string_view key, float fallback = 0) const;
-    double GetDoubleForKey(std::string_view key, double fallback = 0) const;
+    // The value parsed as a number by the invariant rules. A value that is no
+    // number (the empty text of a missing column included, which GetValue logs)
+    // throws std::invalid_argument, one out of the type's range std::out_of_range.
+    int GetIntForKey(std::string_view key) const;
+    std::int64_t GetLongForKey(std::string_view key) const;
+    float GetFloatForKey(std::string_view key) const;
+    double GetDoubleForKey(std::string_view key) const;
 
     // Replaces the value of an existing column; another column is logged and ignored.
     void SetKey(std::string_view key, std::string value);
@@ -50,8 +51,6 @@ class CSVDataObject {
 
   private:
     const std::string* Find(std::string_view key) const;
-    template <class T, class Parse>
-    T Number(std::string_view key, T fallback, Parse parse) const;
 
     std::string major_;
     Values atrributesDic_;

@@ -109,6 +109,8 @@ std::vector<std::string> CSVTable::SplitLine(std::string_view line) {
 }
 
 std::shared_ptr<CSVTable> CSVTable::CreateTable(std::string name, std::string_view text) {
+    // A leading byte-order mark (editors add one) is no part of the first column's name.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::string clean;
     clean.reserve(text.size());
     for (char c : text)
@@ -146,10 +148,12 @@ std::shared_ptr<CSVTable> CSVTable::CreateTable(std::string name, std::string_vi
         std::vector<std::string> fields = SplitLine(lines[l]);
         std::string major = fields.empty() ? std::string() : Trim(fields[0]);
         if (fields.size() > columns.size()) {
+            // A row the header cannot hold means the text is not this table: refuse
+            // it whole, so that its caller keeps the table it has.
             engine::Log::Error("The table " + table->Name() + ": the row '" + major + "' has " +
                                std::to_string(fields.size()) + " fields for " +
-                               std::to_string(columns.size()) + " columns; row skipped.");
-            continue;
+                               std::to_string(columns.size()) + " columns; the table is refused.");
+            return nullptr;
         }
         CSVDataObject::Values values;
         values.reserve(fields.size());

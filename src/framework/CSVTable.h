@@ -6,8 +6,9 @@
 // are: carriage returns dropped, empty lines skipped, a trailing comma adds no
 // field, a quoted field keeps commas and doubled quotes, the character after a
 // closing quote is skipped, every value is trimmed, and a duplicate major key
-// keeps the first row. Tables come from outside, so a malformed row is logged
-// and skipped instead of losing the whole table.
+// keeps the first row; a leading byte-order mark is dropped. A row with more
+// fields than the header has columns, or a text without a line, refuses the
+// whole table (null): the caller keeps the table it had.
 // A table is built on one thread and then only read.
 
 #include <memory>
@@ -26,7 +27,8 @@ class CSVTable {
     using Row = std::shared_ptr<CSVDataObject>;
     using Rows = std::vector<std::pair<std::string, Row>>;
 
-    // Parses the text; null (and an error logged) for a text without a line.
+    // Parses the text; null (and an error logged) for a text without a line or
+    // with a row longer than the header.
     static std::shared_ptr<CSVTable> CreateTable(std::string name, std::string_view text);
     // The fields of one line by the rules above (malformed quoting is logged
     // and ends the line with an empty field). Fields are not trimmed.

@@ -15,6 +15,12 @@ namespace engine {
 class SpriteAtlas;
 }
 
+struct ArenaPlayer;
+namespace engine {
+class AssetObject;
+class SpriteAtlas;
+}  // namespace engine
+
 enum class ErrorCode : int { NoError = 0, code_1 = 1, code_2 = 2, code_3 = 3, code_4 = 4 };
 
 namespace GameFrameWork {
@@ -358,6 +364,8 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline int FreeCoinsNum = 0;
     static inline std::map<std::string, int> RewardDic_Arena;
     static inline int RewardLevel = 0;
+    // The player's arena record in hand (owned here while handed over).
+    static inline std::shared_ptr<ArenaPlayer> CurPlayerData;
     static inline bool ArenaLoginEvent = false;
     static inline float ArenaRefreshTime = 60;
     static inline bool IS_ON_HOMELAYER = true;
@@ -378,6 +386,11 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline bool IsHadShowFollowFbLayer = false;
     static inline bool IsClickedShowFollowFbLayer = false;
     static inline bool IsCanShowFollowFbLayer = false;
+    // Second-generation festival art kept for reuse once loaded: its texture
+    // atlas and the layouts of its two skeletal figures.
+    static inline std::shared_ptr<engine::SpriteAtlas> SpriteAtlasFestivalGen2;
+    static inline std::shared_ptr<engine::AssetObject> SkeletonBgFestivalGen2;
+    static inline std::shared_ptr<engine::AssetObject> SkeletonRewardBoxFestivalGen2;
     static inline bool FestivalNetworkFlag = false;
     static inline bool Sync_IsLoading = false;
     static inline int Sync_ErrorCode = 0;
@@ -402,8 +415,6 @@ class GameDef : public MonoSingleton<GameDef> {
     float FullScreenScale = 1;
     float FullScreenScaleW = 1;
     engine::Vector2 realSize{};
-    // The second-generation festival's atlas, once its entrance bound its assets.
-    std::shared_ptr<engine::SpriteAtlas> SpriteAtlasFestivalGen2;
     engine::Vector3 HALO_NORMAL_NEW{1, 1, 1};
     engine::Vector3 HALO_BIG_NEW{1.46f, 1.46f, 1.46f};
 

@@ -10,11 +10,15 @@
 
 namespace GameFrameWork::detail {
 
-std::string ShortTypeName(const char* mangled) {
+std::string FullTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+std::string ShortTypeName(const char* mangled) {
+    std::string name = FullTypeName(mangled);
     // Drop template arguments' tails and namespaces: "a::b::Loom" -> "Loom".
     size_t angle = name.find('<');
     std::string head = angle == std::string::npos ? name : name.substr(0, angle);

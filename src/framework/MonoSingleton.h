@@ -16,6 +16,8 @@ namespace GameFrameWork {
 namespace detail {
 // The short class name of a type (no namespace), for the manager's scene object.
 std::string ShortTypeName(const char* mangled);
+// The namespace-qualified class name of a type.
+std::string FullTypeName(const char* mangled);
 engine::SceneObject* PersistentRoot();
 void WriteManagerLog(std::string_view tag, std::string_view text);
 }  // namespace detail

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SettingsText.h"
 #include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/CSVDataHelper.h"
+#include "framework/Extensions.h"
 #include "framework/Loom.h"
 #include "framework/Mydebug.h"
 #include "framework/Tool.h"
@@ -48,7 +51,32 @@ UserFileData& Store() {
 
 // ---------------------------------------------------------------- start-up
 
+void LevelManager::ReadSettings() {
+    const std::string path =
+        engine::Files::Combine(engine::Application::BundlePath(), SettingsFile);
+    std::string error;
+    std::optional<std::string> text = engine::Files::ReadText(path);
+    auto settings = text ? engine::SettingsText::Parse(*text, error) : std::nullopt;
+    if (!settings) {
+        engine::Log::Warning("LevelManager: no settings in " + path + (error.empty() ? "" : ": ") +
+                             error + "; special levels and the infinite mode stay off");
+        return;
+    }
+    auto flag = [&](std::string_view name) {
+        auto it = settings->find(name);
+        return it != settings->end() && it->second == "1";
+    };
+    OpenSpecialLevel = flag("OpenSpecialLevel");
+    InfiniteLevelSwitch = flag("InfiniteLevelSwitch");
+    if (auto it = settings->find("IsClearAllLevel"); it != settings->end())
+        GameFrameWork::Extensions::IntTryParse(it->second, IsClearAllLevel);
+    ImageNames.clear();
+    for (const auto& [name, value] : *settings)
+        if (name.starts_with("sprite_")) ImageNames[name] = value;
+}
+
 void LevelManager::Init() {
+    ReadSettings();
     ColorManager::GetInstance();
     GetStorageModeLevelDic();
 

@@ -34,7 +34,7 @@ class Sprite;
 
 class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
   public:
-    // ---------------------------------------------------------------- state (2.121)
+    // ---------------------------------------------------------------- state, tables and start-up
 
     int CurLevelSerial = 1;
     int MaxLevelSerial = 1;
@@ -63,7 +63,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     puzzle::RuleDic CapacityRuleDic = puzzle::LevelTables::DefaultCapacityRuleDic();
     std::vector<std::string> DailyLevelRuleList = puzzle::LevelTables::DefaultDailyLevelRuleList();
     puzzle::ModeLevelDicType ModeLevelDic;
-    bool OpenSpecialLevel = false;  // a setting of the manager's scene object
+    bool OpenSpecialLevel = false;  // a setting of the game's settings file
     bool RegenerationLevel = true;
     bool RegenerationLabel = true;
     bool CapacityMode = true;
@@ -78,8 +78,11 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     std::map<std::string, puzzle::TestLevelConfig> DailyChallengeLevelConfigDic;
     bool AssetBundleLoading = false;
     std::vector<std::function<void()>> AssetBundleLoadedCallbackExtra;
-    int IsClearAllLevel = 0;  // a setting of the manager's scene object
-    // Optional images of the manager's scene object; the play screen uses each only when set.
+    int IsClearAllLevel = 0;  // a setting of the game's settings file
+    // Optional images; the play screen uses each only when set. Their sprite
+    // names in the play screen's atlas are settings of the game's settings
+    // file, by the fields' names ("sprite_1" ...); an empty name is no image.
+    std::map<std::string, std::string, std::less<>> ImageNames;
     std::shared_ptr<engine::Sprite> sprite_1, sprite_2, sprite_3, sprite_4, sprite_Baffle,
         sprite_Duck, sprite_faucet, sprite_IceCube;
 
@@ -87,6 +90,10 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     static constexpr const char* CsvConfig = "csvconfig";
 
     void Init() override;
+    // The settings file of the bundle folder holding the manager's switches and images.
+    static constexpr const char* SettingsFile = "game.settings";
+    // Reads them (Init does); a missing or unreadable file leaves every switch off.
+    void ReadSettings();
     // Merges one level table: a file path when `Remote`, else a table of "csvconfig"/"level".
     void InitConfig(const std::string& fileName, bool Remote);
     void AddRemoteLevelConfig(const std::string& path);
@@ -109,7 +116,8 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void SetNewTutorial(bool flag) { IsNewTutorial = flag; }
     void SetNewLabelLevel(bool isNewLabel, bool isNewTutorial);
 
-    // ---------------------------------------------------------------- choosing (2.122)
+    // ---------------------------------------------------------------- choosing and building the
+    // level
 
     bool IsLabelLevel() const;
     bool IsCapacityLevel() const;
@@ -138,7 +146,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void ChangeLevelAllEffectiveSteps(int step);
     int GetLevelAllEffectiveSteps();
 
-    // ---------------------------------------------------------------- pools (2.123)
+    // ---------------------------------------------------------------- pools
 
     int PoolCount = 3;
     puzzle::LevelPool* EasyLevelPool();
@@ -154,16 +162,16 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     // Ends and joins the pools' worker (at quit).
     void StopPools();
 
-    // ---------------------------------------------------------------- hint solver (2.124)
+    // ---------------------------------------------------------------- hint solver
 
     puzzle::HintSolver HintSolver;
     puzzle::PlayPath GetResolvePlayPath(const puzzle::Level& level) {
         return HintSolver.GetResolvePlayPath(level);
     }
 
-    // ---------------------------------------------------------------- infinite mode (2.125)
+    // ---------------------------------------------------------------- infinite mode
 
-    bool InfiniteLevelSwitch = false;  // a setting of the manager's scene object
+    bool InfiniteLevelSwitch = false;  // a setting of the game's settings file
     int InfiniteLevelUnlockSerial = 31;
     bool NewBestScore = false;
     int InfiniteLevelStep = 0;
@@ -193,7 +201,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     bool InfiniteLevelFailed();
     void AddEmptyBottleInPlayPath(int index, int capacity);
 
-    // ---------------------------------------------------------------- action log (2.126)
+    // ---------------------------------------------------------------- action log and test tools
 
     std::vector<puzzle::PlayerAction> PlayerActions;
     int PlayerActionStep = 0;

@@ -25,6 +25,23 @@ std::string Key(int index) {
     return std::string(RemoteBottleManager::BottleGroup) + "/" + std::to_string(index) + ".ab";
 }
 
+// Waits for the downloaded skin's loader; one that fails is answered with skin
+// 0, so that the play screen never waits for a template that will not come.
+engine::Routine AnswerFailedSkin(engine::Handle<RemoteBottleManager> self,
+                                 const GameFrameWork::AssetHelper::SingleABLoader* loader,
+                                 int index, RemoteBottleManager::TemplateAction action) {
+    auto settled = [self, loader] {
+        RemoteBottleManager* me = self.Get();
+        return !me || !me->IsCurrentSkinLoader(loader) || !loader->IsLoading();
+    };
+    co_await engine::WaitUntil(settled);
+    RemoteBottleManager* me = self.Get();
+    if (!me || !me->IsCurrentSkinLoader(loader) || !loader->HasFailed()) co_return;
+    engine::Log::Error("RemoteBottleManager: the downloaded skin " + std::to_string(index) +
+                       " cannot be read; skin 0 is drawn");
+    me->GetBottleTemplate(0, action);
+}
+
 }  // namespace
 
 RemoteBottleManager::RemoteBottleManager() = default;
@@ -166,8 +183,20 @@ void RemoteBottleManager::GetBottleTemplate(int index, TemplateAction action) {
 void RemoteBottleManager::LoadLocalTemplate(int index, TemplateAction action) {
     const std::string bundle = std::to_string(index);
     engine::Handle<RemoteBottleManager> self(this);
+    auto failed = [self, index, action](const std::string&) {
+        RemoteBottleManager* me = self.Get();
+        if (!me) return;
+        engine::Log::Error("RemoteBottleManager: the skin bundle " + Key(index) +
+                           " cannot be read; " +
+                           (index != 0 ? "skin 0 is drawn" : "no bottle template"));
+        if (index != 0)
+            me->GetBottleTemplate(0, action);
+        else if (action)
+            action(nullptr);
+    };
     AssetManager::GetInstance()->LoadAssetBundle(
-        BottleGroup, bundle, [self, index, bundle, action](const std::string& key) {
+        BottleGroup, bundle,
+        [self, index, bundle, action](const std::string& key) {
             RemoteBottleManager* me = self.Get();
             if (!me || key != Key(index)) return;
             auto table = CSVDataHelper::Instance()->LoadFromAssetBundle(BottleGroup, bundle,
@@ -184,7 +213,8 @@ void RemoteBottleManager::LoadLocalTemplate(int index, TemplateAction action) {
             } else if (action) {
                 action(nullptr);
             }
-        });
+        },
+        failed);
 }
 
 void RemoteBottleManager::LoadRemoteTemplate(int index, TemplateAction action) {
@@ -224,4 +254,5 @@ void RemoteBottleManager::LoadRemoteTemplate(int index, TemplateAction action) {
         },
         true);
     StartRoutine(mSingleABLoader->LoadAssetBundleLocalAsync());
+    StartRoutine(AnswerFailedSkin(self, mSingleABLoader.get(), index, std::move(action)));
 }

@@ -60,6 +60,11 @@ class RemoteBottleManager : public GameFrameWork::MonoSingleton<RemoteBottleMana
     // The downloaded skins' folder.
     static std::string DownloadPath();
 
+    // Whether `loader` is the downloaded skin's loader held now.
+    bool IsCurrentSkinLoader(const GameFrameWork::AssetHelper::SingleABLoader* loader) const {
+        return loader && mSingleABLoader.get() == loader;
+    }
+
   protected:
     void Update() override;
 

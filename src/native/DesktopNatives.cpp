@@ -1,5 +1,6 @@
 #include "native/DesktopNatives.h"
 
+#include "native/DesktopAnalytics.h"
 #include "native/MMKVHelper.h"
 
 namespace native {

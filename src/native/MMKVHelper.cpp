@@ -147,42 +147,37 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         return {};
     }
     if (m == "SetBool") {
-        store.Put(key(), Encode(Kind::Bool, NativeArg<std::int32_t>(a, 1) != 0 ? 1 : 0));
-        return {};
+        return Int(
+            store.Put(key(), Encode(Kind::Bool, NativeArg<std::int32_t>(a, 1) != 0 ? 1 : 0)));
     }
     if (m == "GetBool") return Int(IntOr(store.Get(key()), NativeArg<std::int32_t>(a, 1)) != 0);
     if (m == "SetInt") {
-        store.Put(key(), Encode(Kind::Int, NativeArg<std::int32_t>(a, 1)));
-        return {};
+        return Int(store.Put(key(), Encode(Kind::Int, NativeArg<std::int32_t>(a, 1))));
     }
     if (m == "GetInt") return Int(IntOr(store.Get(key()), NativeArg<std::int32_t>(a, 1)));
     if (m == "SetLong") {
-        store.Put(key(), Encode(Kind::Long, NativeArg<std::int64_t>(a, 1)));
-        return {};
+        return Int(store.Put(key(), Encode(Kind::Long, NativeArg<std::int64_t>(a, 1))));
     }
     if (m == "GetLong") {
         auto v = WholeNumber(store.Get(key()));
         return v ? *v : NativeArg<std::int64_t>(a, 1);
     }
     if (m == "SetFloat") {
-        store.Put(key(), Encode(Kind::Float, NativeArg<float>(a, 1)));
-        return {};
+        return Int(store.Put(key(), Encode(Kind::Float, NativeArg<float>(a, 1))));
     }
     if (m == "GetFloat") {
         auto v = RealNumber(store.Get(key()));
         return v ? static_cast<float>(*v) : NativeArg<float>(a, 1);
     }
     if (m == "SetDouble") {
-        store.Put(key(), Encode(Kind::Double, NativeArg<double>(a, 1)));
-        return {};
+        return Int(store.Put(key(), Encode(Kind::Double, NativeArg<double>(a, 1))));
     }
     if (m == "GetDouble") {
         auto v = RealNumber(store.Get(key()));
         return v ? *v : NativeArg<double>(a, 1);
     }
     if (m == "SetString") {
-        store.Put(key(), EncodeString(NativeArg<std::string>(a, 1)));
-        return {};
+        return Int(store.Put(key(), EncodeString(NativeArg<std::string>(a, 1))));
     }
     if (m == "GetString") {
         auto v = store.Get(key());

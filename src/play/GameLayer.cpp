@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
@@ -131,14 +132,18 @@ void GameLayer::LoadArt() {
     auto* assets = AssetManager::GetInstance();
     LevelManager* lm = LM();
     const std::pair<const char*, std::shared_ptr<engine::Sprite>*> sprites[] = {
-        {"1", &lm->sprite_1},           {"2", &lm->sprite_2},
-        {"3", &lm->sprite_3},           {"4", &lm->sprite_4},
-        {"Baffle", &lm->sprite_Baffle}, {"Duck", &lm->sprite_Duck},
-        {"faucet", &lm->sprite_faucet}, {"IceCube", &lm->sprite_IceCube},
+        {"sprite_1", &lm->sprite_1},           {"sprite_2", &lm->sprite_2},
+        {"sprite_3", &lm->sprite_3},           {"sprite_4", &lm->sprite_4},
+        {"sprite_Baffle", &lm->sprite_Baffle}, {"sprite_Duck", &lm->sprite_Duck},
+        {"sprite_faucet", &lm->sprite_faucet}, {"sprite_IceCube", &lm->sprite_IceCube},
     };
-    for (const auto& [name, slot] : sprites)
-        *slot =
-            assets->LoadSpriteFromSpriteAtlas("gamelayer", "gamelayer", "gamelayer", name, true);
+    for (const auto& [setting, slot] : sprites) {
+        auto it = lm->ImageNames.find(setting);
+        *slot = it == lm->ImageNames.end() || it->second.empty()
+                    ? nullptr
+                    : assets->LoadSpriteFromSpriteAtlas("gamelayer", "gamelayer", "gamelayer",
+                                                        it->second, true);
+    }
     auto load = [&](const char* name) -> Prefab {
         auto text = assets->LoadObject<engine::TextAsset>("gamelayer", "gamelayer", name, false);
         if (!text) return nullptr;
@@ -241,7 +246,7 @@ void GameLayer::SubscribeMessages() {
                                break;
                        }
                    }));
-    c->AddListener("MSG_PLAYER_ACT",
+    c->AddListener(GameFrameWork::GameDef::MSG_PLAYER_ACT,
                    MsgCallback<puzzle::PlayerAction>([this](puzzle::PlayerAction action) {
                        if (IsOpen()) DoPlayerAct(action);
                    }));

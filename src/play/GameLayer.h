@@ -91,6 +91,7 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     engine::Vector2 PrefabBody{};
     Prefab NormalBottlePrefab, ShortBottlePrefab0, ShortBottlePrefab1, LabelBottlePrefab;
     Prefab DynamicBottlePrefab[4];
+    bool fogEffectsAsked_ = false;  // the fog effects' bundle was asked for once
     std::string BackgroundSpirteName = "0";
     bool InHintAni = false;
     std::vector<engine::Handle<puzzle::BottleCtrl>> BottleCtrlList;

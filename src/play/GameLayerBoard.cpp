@@ -108,10 +108,21 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
             return;
         }
     }
-    // 2. fog effects: asked for, not waited on (the bottle view draws fog without them)
-    if ((level->IsAllDF || level->IsDF) &&
-        !AssetManager::GetInstance()->AssetBundleLoaded("effect", "effect"))
-        AssetManager::GetInstance()->LoadAssetBundle("effect", "effect");
+    // 2. fog effects: the chain waits for them; a fog level whose effects cannot
+    //    be had is still drawn (the bottle view draws fog without them)
+    if ((level->IsAllDF || level->IsDF) && !fogEffectsAsked_ &&
+        !AssetManager::GetInstance()->AssetBundleLoaded("effect", "effect")) {
+        fogEffectsAsked_ = true;
+        auto goOn = Guard([this, callback](const std::string&) { InitBottlePrefab(callback); });
+        AssetManager::GetInstance()->LoadAssetBundle(
+            "effect", "effect",
+            [goOn,
+             key = AssetManager::BundleKey("effect", "effect")](const std::string& loaded) mutable {
+                if (loaded == key) goOn(loaded);
+            },
+            goOn);
+        return;
+    }
     // 3. the bottle templates by the level's modes
     if (level->HasMode(puzzle::GameMode::Capacity) && Shipped("short0") && Shipped("short1")) {
         if (ShortBottlePrefab0 && ShortBottlePrefab1) {

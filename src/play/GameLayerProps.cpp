@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "levels/GameTool.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -19,15 +18,16 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/GameTool.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
-#include "levels/LevelManager.h"
 #include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
 #include "sdk/MySdkTool.h"
@@ -471,11 +471,12 @@ void GameLayer::SlideBack() {
 // ---------------------------------------------------------------- replay
 
 void GameLayer::DoPlayerAct(const puzzle::PlayerAction& action) {
-    int kind = -1;
-    for (int k = 0; k <= static_cast<int>(Act_Kind::Video_False); ++k)
-        if (puzzle::Act_KindName(static_cast<Act_Kind>(k)) == action.Act_Kind) kind = k;
-    if (kind < 0 && !GameFrameWork::Extensions::IntTryParse(action.Act_Kind, kind)) return;
-    switch (static_cast<Act_Kind>(kind)) {
+    const std::optional<int> kind = puzzle::Act_KindParse(action.Act_Kind);
+    if (!kind) {
+        engine::Log::Warning("GameLayer: a replayed action of no kind: " + action.Act_Kind);
+        return;
+    }
+    switch (static_cast<Act_Kind>(*kind)) {
         case Act_Kind::Add:
             AddBtnClick();
             return;
@@ -499,9 +500,13 @@ void GameLayer::DoPlayerAct(const puzzle::PlayerAction& action) {
         default:
             break;
     }
-    if (kind > static_cast<int>(Act_Kind::Video_True)) return;
+    if (*kind > static_cast<int>(Act_Kind::Video_True) || *kind < 0) return;
     const puzzle::Level* level = LM()->CurLevel.get();
-    if (!level) return;
-    if (engine::SceneObject* view = ViewAt(level->GetBottleIndexByActData(action.Act_Data)))
-        OnBottleClick(view);
+    engine::SceneObject* view =
+        level ? ViewAt(level->GetBottleIndexByActData(action.Act_Data)) : nullptr;
+    if (!view) {
+        engine::Log::Warning("GameLayer: the replay names no bottle: " + action.Act_Data);
+        return;
+    }
+    OnBottleClick(view);
 }

@@ -2,6 +2,8 @@
 // back), the pour's completion, click tips and the infinite mode's step score.
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
@@ -12,6 +14,7 @@
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/EventTriggerListener.h"
 #include "levels/GameTool.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"

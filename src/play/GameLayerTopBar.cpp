@@ -17,6 +17,7 @@
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "sdk/MySdkTool.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
@@ -43,13 +44,20 @@ void SetText(engine::SceneObject* o, const std::string& text) {
     if (engine::ui::Text* t = TextOf(o)) t->text = text;
 }
 
-// "b13" with the level number; the table may lack the key.
-std::string LevelTitle(int shown) {
-    const std::string n = std::to_string(shown);
-    std::string text;
-    if (LocalizationManager::HasInstance())
-        text = LocalizationManager::Instance()->GetText("b13", std::vector<std::string>{n});
-    return text.empty() ? "Level " + n : text;
+// A localised title: its component takes the key and arguments, so that a
+// language switch redraws it; a node without one shows the text of the key.
+// `fallback` stands while the language table has not arrived.
+void SetLocalised(engine::SceneObject* o, const std::string& key, std::vector<std::string> args,
+                  const std::string& fallback) {
+    if (!o) return;
+    SetText(o, fallback);
+    if (auto* ctrl = o->GetComponentInChildren<LocalizationCtrl>(true)) {
+        ctrl->textComponent = TextOf(ctrl->Owner());
+        ctrl->SetKey(key, std::move(args));
+    } else if (LocalizationManager::HasInstance()) {
+        const std::string text = LocalizationManager::Instance()->GetText(key, args);
+        if (!text.empty()) SetText(o, text);
+    }
 }
 
 // The index of the background skin in use, or -1.
@@ -83,7 +91,6 @@ void GameLayer::RefreshUI() {
     SetActive(c->InfiniteLevelStep, infinite);
     SetActive(c->InfiniteLevelUI, infinite);
 
-    const std::string title = LevelTitle(shown);
     auto titles = [&](bool level, bool veryHard, bool superHard, bool cyclical, bool arena) {
         SetActive(c->Level, level);
         SetActive(c->VeryHardLevel, veryHard);
@@ -92,9 +99,9 @@ void GameLayer::RefreshUI() {
         SetActive(c->ArenaLevel, arena);
     };
     auto titleTexts = [&] {
-        SetText(c->Level.Get(), title);
-        SetText(c->VeryHardLevel.Get(), title);
-        SetText(c->SuperHardLevel.Get(), title);
+        for (const auto* node : {&c->Level, &c->VeryHardLevel, &c->SuperHardLevel})
+            SetLocalised(node->Get(), "b13", {std::to_string(shown)},
+                         "Level " + std::to_string(shown));
     };
     const bool group104 = MySdkTool::GetInstance()->LevelColor2307AndroidFirebaseGroup == 104;
     if (group104 && lm->IsSuperHardLevel()) {
@@ -110,12 +117,20 @@ void GameLayer::RefreshUI() {
         if (LocalizationManager::HasInstance())
             month = LocalizationManager::Instance()->GetText(
                 "b" + std::to_string(daily->MonthIndex + 114));
-        SetText(c->Level.Get(), month + " " + std::to_string(daily->DayIndex));
+        // The month and day as plain text: its component must not redraw it as "b13".
+        engine::SceneObject* node = c->Level.Get();
+        auto* ctrl = node ? node->GetComponentInChildren<LocalizationCtrl>(true) : nullptr;
+        if (ctrl) ctrl->Key = "-1";
+        SetText(node, month + " " + std::to_string(daily->SelectIndex));
+        if (ctrl) ctrl->Init();
     } else if (CyclicalOpen()) {
         titles(false, false, false, true, false);
-        if (engine::SceneObject* node = c->CyclicalLevel.Get(); node && node->ChildCount() > 1)
-            SetText(node->Child(1),
-                    std::to_string(CyclicalFestivalManager::Instance()->CurCF.CurLevel));
+        const auto& festival = CyclicalFestivalManager::Instance()->CurCF;
+        if (engine::SceneObject* node = c->CyclicalLevel.Get(); node && node->ChildCount() > 1) {
+            SetText(node->Child(0), festival.Name);
+            SetLocalised(node->Child(1), "b13", {std::to_string(festival.CurLevel)},
+                         "Level " + std::to_string(festival.CurLevel));
+        }
     } else if (ArenaOpen()) {
         titles(false, false, false, false, true);
         titleTexts();

@@ -138,6 +138,8 @@ bool Level::SimulatePourColor(int first, int second, bool faucet, int& count) {
     const int c = run.empty() ? 0 : run.front();
     const int n = static_cast<int>(run.size());
     const int moved = std::min(n, target.GetEmptyCountByColor(c));
+    // Nothing that can move is no move: it would enter the history as a step.
+    if (c == 0 || moved < 1) return false;
     if (!source.SimulatePourOut(c, moved, faucet) || !target.SimulatePourInto(c, moved)) {
         return false;
     }

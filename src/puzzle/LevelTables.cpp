@@ -7,6 +7,10 @@
 #include "engine/Random.h"
 #include "framework/CSVTable.h"
 #include "framework/Extensions.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelCheck.h"
+#include "puzzle/LevelText.h"
 
 namespace puzzle {
 
@@ -39,6 +43,27 @@ int TruncatedNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// A table level is taken only when the play screen's reader builds it into a
+// sound level; any other row would leave the player on a broken board.
+bool Playable(const CSVTable& table, const std::string& key, const std::string& text) {
+    auto level = LevelText::Read(text, LevelTextReader::PlayedLevel);
+    const bool hasUnits =
+        level && std::any_of(level->BottleList.begin(), level->BottleList.end(),
+                             [](const auto& b) { return b && b->GetKindsOfValue() > 0; });
+    if (hasUnits && LevelCheck::CheckLevel(*level)) return true;
+    engine::Log::Error("level table " + table.Name() + ": the row " + key +
+                       " is no level and is skipped: '" + text + "'");
+    return false;
+}
+
+// The row's serial; false (logged) when it does not read.
+bool Serial(const CSVTable& table, const std::string& key, const std::string& text, int& serial) {
+    if (Extensions::IntTryParse(text, serial)) return true;
+    engine::Log::Error("level table " + table.Name() + ": the row " + key +
+                       " has no level number and is skipped: '" + text + "'");
+    return false;
+}
+
 }  // namespace
 
 std::string TestLevelConfig::ToLevelString() const {
@@ -57,7 +82,9 @@ void LevelTables::MergeLevelTable(const CSVTable& table, std::map<int, std::stri
     }
     for (const auto& [key, row] : table) {
         int serial = 0;
-        if (!row || !Extensions::IntTryParse(row->GetValue("level"), serial)) continue;
+        if (!row || IsTypeRow(key) || !Serial(table, key, row->GetValue("level"), serial) ||
+            !Playable(table, key, row->GetValue("data")))
+            continue;  // a level already there stays
         auto [it, fresh] = dic.insert_or_assign(serial, row->GetValue("data"));
         (void)it;
         if (fresh)
@@ -93,9 +120,10 @@ void LevelTables::ReadSpecialLevelConfig(const CSVTable& table, std::map<int, st
     dic.clear();
     for (const auto& [key, row] : table) {
         int serial = 0;
-        if (!row || IsTypeRow(key) || !Extensions::IntTryParse(Cell(table, *row, "level"), serial))
+        if (!row || IsTypeRow(key) || !Serial(table, key, Cell(table, *row, "level"), serial))
             continue;
-        dic[serial] = Cell(table, *row, "data");
+        const std::string data = Cell(table, *row, "data");
+        if (Playable(table, key, data)) dic[serial] = data;
     }
 }
 
@@ -120,8 +148,10 @@ std::map<int, TestLevelConfig> LevelTables::ReadHardLevelTables(
             first = false;
             const std::string time = Cell(*table, *row, "Time");
             if (!time.empty() && serial <= NoLimit) {
-                dic[static_cast<int>(serial)] = TestLevelConfig(
-                    Cell(*table, *row, "Seed"), TruncatedNumber(Cell(*table, *row, "Point")), time);
+                TestLevelConfig level(Cell(*table, *row, "Seed"),
+                                      TruncatedNumber(Cell(*table, *row, "Point")), time);
+                if (Playable(*table, key, level.ToLevelString()))
+                    dic[static_cast<int>(serial)] = std::move(level);
             }
             serial += 3;
         }
@@ -142,8 +172,9 @@ std::map<std::string, TestLevelConfig> LevelTables::ReadDailyChallengeTable(cons
         if (time.empty()) continue;
         int point = 0;
         if (!Extensions::IntTryParse(Cell(table, row, "Point"), point)) point = 0;
-        dic["DailyLevel" + day.ToString("yyyyMMdd") + "level"] =
-            TestLevelConfig(Cell(table, row, "Seed"), point, time);
+        TestLevelConfig level(Cell(table, row, "Seed"), point, time);
+        if (Playable(table, row.ID(), level.ToLevelString()))
+            dic["DailyLevel" + day.ToString("yyyyMMdd") + "level"] = std::move(level);
     }
     return dic;
 }

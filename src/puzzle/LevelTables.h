@@ -5,7 +5,9 @@
 // rules and the special-level schedule with its stored text.
 //
 // Tables come from bundles or downloads, so every reader skips a row it cannot
-// use (and logs why) instead of failing the table.
+// use (and logs why) instead of failing the table: a serial that does not read,
+// and a level that the play screen's reader cannot build into a sound level
+// (whatever the table held for that serial before stays).
 //
 // Sections: records, table readers, schedule, built-in rules, draws.
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "framework/Extensions.h"
 
 namespace puzzle {
 
@@ -14,6 +15,14 @@ std::string Act_KindName(Act_Kind kind) {
     const int n = static_cast<int>(kind);
     if (n < 0 || n >= static_cast<int>(std::size(names))) return std::to_string(n);
     return names[n];
+}
+
+std::optional<int> Act_KindParse(std::string_view text) {
+    for (int n = 0; n <= static_cast<int>(Act_Kind::Video_False); ++n)
+        if (Act_KindName(static_cast<Act_Kind>(n)) == text) return n;
+    int value = 0;
+    if (GameFrameWork::Extensions::IntTryParse(text, value)) return value;
+    return std::nullopt;
 }
 
 std::vector<PlayerAction> PlayerAction::ListFromJson(std::string_view json) {

@@ -2,6 +2,7 @@
 // The player's action log on early levels: the kinds of action, one recorded
 // action, the log with its clock, and the replay form read from JSON.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ enum class Act_Kind {
 
 // The kind's name as written in the log ("Bottle_Pour"); its number when unknown.
 std::string Act_KindName(Act_Kind kind);
+// The kind of a name or a decimal number (any whole number, as the replay takes
+// kinds it does not know); nothing for any other text.
+std::optional<int> Act_KindParse(std::string_view text);
 
 // One action of a replay (the members of one object of the JSON array).
 struct PlayerAction {

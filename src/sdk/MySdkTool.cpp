@@ -135,6 +135,11 @@ void MySdkTool::OpenHelpshift2() {
     MyLog("OpenHelpshift2");
 }
 
+void MySdkTool::OpenEmergenEmail(const std::vector<std::string>& attachPath) {
+    // Without files the composer opens the same mail with nothing attached.
+    VNSDK::mailWithMultiAttach(EmergencyEmailAddress, EmailSubject, GetEmailBody(), attachPath);
+}
+
 namespace {
 std::string EventObject(const std::vector<std::string>& keys,
                         const std::vector<Json::JsonValue>& values) {
@@ -166,4 +171,19 @@ void MySdkTool::TGAEventGroup2(const std::string& eventStr, const std::vector<st
 
 int MySdkTool::GetFirebaseKey() const {
     return CloudCtrlManager::Instance()->GroupKey_CC;
+}
+
+void MySdkTool::ResumeFirebaseKey() const {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    const std::pair<const char*, int> groups[] = {
+        {"ColorFirebaseGroup", ColorFirebaseGroup},
+        {"PropFirebaseGroup", PropFirebaseGroup},
+        {"SpinFirebaseGroup", SpinFirebaseGroup},
+        {"ProgressBarFirebaseGroup", ProgressBarFirebaseGroup},
+        {"MobileRewardFirebaseGroup", MobileRewardFirebaseGroup},
+        {"OverwriteInstallFirebaseGroup", OverwriteInstallFirebaseGroup},
+        {"LevelTest2304AndroidFirebaseGroup", LevelTest2304AndroidFirebaseGroup},
+        {"LevelColor2307AndroidFirebaseGroup", LevelColor2307AndroidFirebaseGroup},
+    };
+    for (const auto& [key, group] : groups) store->SetIntForKey(key, group, true);
 }

@@ -69,6 +69,12 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void MyShowBanner();
     void MyHideBanner();
     void OpenHelpshift2();
+    // The emergency mail to support, with the save copies attached (none when
+    // `attachPath` is empty).
+    void OpenEmergenEmail(const std::vector<std::string>& attachPath = {});
+    // The emergency help's address and the mails' subject.
+    static inline std::string EmergencyEmailAddress = "help@flaskwise.invalid";
+    static inline std::string EmailSubject = "Feedback";
 
     // The full-screen advert now running.
     enum class BigAdType : int { Null = 0, Interstitial = 1, RewardVideo = 2 };
@@ -89,6 +95,9 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
                         const std::vector<Json::JsonValue>& values, bool isSendAmazonKDSEvent);
     // The remote group key of the remote configuration.
     int GetFirebaseKey() const;
+    // Writes the test groups held here back under their store keys, so that a
+    // restored save does not move the player to other groups.
+    void ResumeFirebaseKey() const;
     int PropFirebaseGroup = 0;
     int ProgressBarFirebaseGroup = 0;
     int MobileRewardFirebaseGroup = 0;

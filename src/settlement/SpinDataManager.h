@@ -1,6 +1,7 @@
 #pragma once
 // The spin wheel's saved data. It has no Init; its creation sets its defaults.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -31,4 +32,11 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     void FirstInit() {}
     void ReInit() {}
     void ErrorInit() {}
+
+    // Reads the saved state from the store and starts the wheel's day by it: a
+    // new day once the local time has reached `spinLoginTime` (the last second
+    // of the saved spin day, ms), the same day before it, locked otherwise.
+    void LoadSaved(std::int64_t spinLoginTime);
+    // LoadSaved with the stored "SpinLoginTime" (after the store was replaced).
+    void RefreshSpinData();
 };

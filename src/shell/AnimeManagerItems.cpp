@@ -40,7 +40,7 @@ Picture General(const std::string& name, const char* atlas = "general") {
                                                                   true);
 }
 Picture Festival(const std::string& name) {
-    const auto& atlas = GameDef::GetInstance()->SpriteAtlasFestivalGen2;
+    const auto& atlas = GameDef::SpriteAtlasFestivalGen2;
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 Picture FromMap(const std::map<int, std::shared_ptr<engine::Sprite>>& pictures, int index) {
@@ -104,7 +104,7 @@ Picture AnimeManager::GetRewardIcon(const std::string& rewardName, int bottle_in
 }
 
 Picture AnimeManager::GetRewardIcon_festivalGen2(int rewardIndex, int bottle_index) {
-    if (!GameDef::GetInstance()->SpriteAtlasFestivalGen2) return nullptr;
+    if (!GameDef::SpriteAtlasFestivalGen2) return nullptr;
     switch (rewardIndex) {
         case 1:
             return Festival("undo_festival");
@@ -121,7 +121,7 @@ Picture AnimeManager::GetRewardIcon_festivalGen2(int rewardIndex, int bottle_ind
 }
 
 Picture AnimeManager::GetRewardIcon_festivalGen2(const std::string& rewardstr, int bottle_index) {
-    if (!GameDef::GetInstance()->SpriteAtlasFestivalGen2) return nullptr;
+    if (!GameDef::SpriteAtlasFestivalGen2) return nullptr;
     if (rewardstr == "undo") return Festival("undo_festival");
     if (rewardstr == "faucet") return Festival("faucet_festival");
     if (rewardstr == "coins") return Festival("coins_festival");
@@ -132,7 +132,7 @@ Picture AnimeManager::GetRewardIcon_festivalGen2(const std::string& rewardstr, i
 
 Picture AnimeManager::GetRewardIcon_Cyclical(const std::string& rewardstr, int bottle_index) {
     // Asked only once the festival has bound its atlas, even for the general pictures.
-    if (!GameDef::GetInstance()->SpriteAtlasFestivalGen2) return nullptr;
+    if (!GameDef::SpriteAtlasFestivalGen2) return nullptr;
     bool known = false;
     Picture picture = ByPropName(rewardstr, bottle_index, known);
     if (!known) engine::Log::Error("GetRewardIcon index error " + rewardstr);

@@ -1,5 +1,7 @@
 #include "shell/DataManager.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -140,7 +142,8 @@ void DataManager::NewDay(std::int64_t nowMs, std::int64_t firstLoginMs) {
     const int loginDays = Store()->GetIntForKey("LoginDays", 0) + 1;
     Store()->SetIntForKey("LoginDays", loginDays, true);
     UserProperty("gamedays", std::to_string(loginDays));
-    const std::int64_t dayNumber = (nowMs - firstLoginMs) / kMsPerDay + 1;
+    // A clock set back before the first start counts as the first day, never fewer.
+    const std::int64_t dayNumber = std::max<std::int64_t>(0, nowMs - firstLoginMs) / kMsPerDay + 1;
     MyLog("DataManager", "用户第一次打开距离现在已经" + std::to_string(dayNumber) + "天了。");
     UserProperty("loginday", std::to_string(dayNumber));
     GameDef::IsFirstTimeOpenReviewInOneDay = true;
@@ -179,25 +182,7 @@ void DataManager::LoadSettingsAndSkins() {
 }
 
 void DataManager::LoadSpin(std::int64_t spinLoginTime) {
-    SpinDataManager* spin = SpinDataManager::Instance();
-    spin->SpinData = Store()->GetStringForKey("SpinData", spin->SpinData);
-    spin->OtherSpinData = Store()->GetStringForKey("OtherSpinData", spin->OtherSpinData);
-    spin->UnCollectSpinRewardData =
-        Store()->GetStringForKey("UnCollectSpinRewardData", spin->UnCollectSpinRewardData);
-    spin->PlayerData = Store()->GetStringForKey("PlayerData", spin->PlayerData);
-    spin->PalyerSpinLockState =
-        Store()->GetIntForKey("PalyerSpinLockState", spin->PalyerSpinLockState);
-
-    const std::int64_t nowLocalMs = Tool::ConvertDateTimeToLong(engine::DateTime::Now());
-    if (spin->PalyerSpinLockState == 1) {
-        if (nowLocalMs >= spinLoginTime)
-            spin->FirstInit();
-        else
-            spin->ReInit();
-    } else {
-        MyLog("DataManager", "==newSpin== 未解锁转盘，载入初始数据");
-        spin->ErrorInit();
-    }
+    SpinDataManager::Instance()->LoadSaved(spinLoginTime);
     const engine::DateTime tomorrow = engine::DateTime::Today().AddDays(1);
     Store()->SetLongForKey("SpinLoginTime", Tool::ConvertDateTimeToLong(tomorrow.AddSeconds(-1)),
                            true);

@@ -124,10 +124,11 @@ void GameFrameworkHelper::Init() {
 
 void GameFrameworkHelper::GameFrameworkHelperOnQuit() {
     if (GameDef::IsHandleDelteData) return;
-    // Each writer drains what is queued once more and stops.
+    // The quit's own writes (play time, the re-save) come first, so that they
+    // are among what each writer drains once more before it stops.
+    if (DataManager::HasInstance()) DataManager::Instance()->DataManagerOnQuit();
     if (UserFileDataHelper::HasInstance()) UserFileDataHelper::Instance()->StopWriter();
     if (SqliteHelper::HasInstance()) SqliteHelper::Instance()->StopWriter();
-    if (DataManager::HasInstance()) DataManager::Instance()->DataManagerOnQuit();
 }
 
 }  // namespace GameFrameWork

@@ -108,7 +108,8 @@ void GameRun::SetEmergencyMailTimer() {
 }
 
 void GameRun::OnWatchdogExpired() {
-    engine::Log::Error("GameRun: start-up stalled for " + std::to_string(WatchdogSeconds) +
+    engine::Log::Error("GameRun: start-up stalled for " +
+                       std::to_string(static_cast<int>(WatchdogSeconds)) +
                        " s; opening the emergency help screen");
     _ifLoadSuc = true;
     OpenViewManager::OpenEmergenHelpLayer();

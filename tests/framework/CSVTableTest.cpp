@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,14 +122,28 @@ TEST(CSVTable, DuplicateMajorKeyKeepsTheFirstRow) {
     EXPECT_TRUE(log.HasError("表中已经存在主键为 '7' 的对象！设置失败！"));
 }
 
-TEST(CSVTable, RowWithTooManyFieldsIsSkippedAndTheRestKept) {
+TEST(CSVTable, ARowLongerThanTheHeaderRefusesTheWholeTable) {
     assettest::LogCapture log;
-    auto table = CSVTable::CreateTable("t", "id,v\n1,a\n2,b,extra\n3,c\n");
+    EXPECT_EQ(CSVTable::CreateTable("t", "id,v\n1,a\n2,b,extra\n3,c\n"), nullptr);
+    EXPECT_TRUE(log.HasError("the row '2' has 3 fields for 2 columns; the table is refused"));
+    // A trailing comma adds no field, so it is no longer row.
+    auto table = CSVTable::CreateTable("t", "id,v\n1,a,\n");
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->Count(), 2u);
-    EXPECT_EQ(table->DataObjDic()[0].first, "1");
-    EXPECT_EQ(table->DataObjDic()[1].first, "3");
-    EXPECT_TRUE(log.HasError("the row '2' has 3 fields for 2 columns"));
+    EXPECT_EQ(table->GetDataObject("1")->GetValue("v"), "a");
+}
+
+TEST(CSVTable, ALeadingByteOrderMarkIsNoPartOfTheFirstColumn) {
+    auto table = CSVTable::CreateTable("t", "\xEF\xBB\xBFid,v\r\n1,a\r\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->AtrributeKeys().front(), "id");
+    EXPECT_EQ(table->GetDataObject("1")->GetValue("id"), "1");
+    // Only at the very start: elsewhere the bytes are text.
+    auto inner = CSVTable::CreateTable("t",
+                                       "id,v\n1,\xEF\xBB\xBF"
+                                       "a\n");
+    EXPECT_EQ(inner->GetDataObject("1")->GetValue("v"),
+              "\xEF\xBB\xBF"
+              "a");
 }
 
 TEST(CSVTable, RowWithFewerFieldsLacksTheLastColumns) {
@@ -148,17 +163,16 @@ TEST(CSVTable, TextWithoutLinesIsRefused) {
     EXPECT_EQ(log.CountErrors("The table text has no line"), 2);
 }
 
-TEST(CSVTable, BadNumbersGiveTheFallbackAndALogLine) {
+TEST(CSVTable, ANumberThatDoesNotReadThrowsToTheCaller) {
     assettest::LogCapture log;
-    auto table = CSVTable::CreateTable("t", "id,n,f\n1,12x,\n");
+    auto table = CSVTable::CreateTable("t", "id,n,f,big\n1,12x,,99999999999\n");
     auto row = table->GetDataObject("1");
-    EXPECT_EQ(row->GetIntForKey("n"), 0);
-    EXPECT_EQ(row->GetIntForKey("n", -1), -1);
-    EXPECT_EQ(row->GetLongForKey("f", 9), 9);  // the empty text is no number either
-    EXPECT_EQ(row->GetFloatForKey("missing", 1.5f), 1.5f);
-    EXPECT_TRUE(log.HasError("The value of n in the row 1 is not a number: '12x'."));
+    EXPECT_THROW(row->GetIntForKey("n"), std::invalid_argument);
+    EXPECT_THROW(row->GetLongForKey("f"), std::invalid_argument) << "the empty text is no number";
+    EXPECT_THROW(row->GetFloatForKey("missing"), std::invalid_argument);
     EXPECT_TRUE(log.HasError("The data not include value of missing."));
-    EXPECT_EQ(row->GetLongForKey("n", 3), 3);
+    EXPECT_THROW(row->GetIntForKey("big"), std::out_of_range);
+    EXPECT_EQ(row->GetLongForKey("big"), 99999999999LL);
     // Number rules are the invariant ones: the decimal point is '.', whatever the device.
     auto numbers = CSVTable::CreateTable("t", "id,v\n1, -42 \n2,1e3\n");
     EXPECT_EQ(numbers->GetDataObject("1")->GetIntForKey("v"), -42);
@@ -233,7 +247,6 @@ TEST(CSVDataHelper, LoadsAFileWithEveryRule) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Name(), testsupport::Fixture("csv") + "/rules.csv");
     EXPECT_EQ(table->GetDataObject("2")->GetValue("name"), "pear, green");
-    EXPECT_EQ(table->GetDataObject("3"), nullptr);  // too many fields: skipped
     EXPECT_EQ(table->GetDataObject("4")->GetValue("count"), "");
     EXPECT_EQ(table->GetContent(), "id,name,count\n1,apple,5\n2,pear, green,7\n4,plum,\n,");
 }
@@ -243,6 +256,24 @@ TEST(CSVDataHelper, MissingFileIsNullWithTheLoadError) {
     assettest::LogCapture log;
     EXPECT_EQ(CSVDataHelper::GetInstance()->Load("absent", rt.DataPath()), nullptr);
     EXPECT_TRUE(log.HasError("Load err" + rt.DataPath() + "/absent.csv"));
+}
+
+TEST(CSVDataHelper, LoadsATableOfTheBuiltInResources) {
+    testsupport::TempDir resources;
+    engine::Files::CreateDirectories(engine::Files::Combine(resources.Path(), "config"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        engine::Files::Combine(resources.Path(), "config/Colors.csv"), "id,rgb\n1,#FF0000\n"));
+    engine::RuntimeDef def;
+    def.resourcesPath = resources.Path();
+    testsupport::TestRuntime rt(def);
+    auto* helper = GameFrameWork::CSVDataHelper::GetInstance();
+    auto table = helper->LoadFromResources("config", "Colors");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Name(), "config/Colors");
+    EXPECT_EQ(table->GetDataObject("1")->GetValue("rgb"), "#FF0000");
+    assettest::LogCapture log;
+    EXPECT_EQ(helper->LoadFromResources("config", "Missing"), nullptr);
+    EXPECT_TRUE(log.HasError("Load errconfig/Missing"));
 }
 
 TEST(CSVDataHelper, SaveThenLoadRoundTrips) {

@@ -4,6 +4,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "framework/LocalRankSingletonBase.h"
 #include "framework/MonoSingleton.h"
 #include "support/TestRuntime.h"
 
@@ -31,7 +32,44 @@ struct LogCapture {
     ~LogCapture() { engine::Log::Unsubscribe(id); }
 };
 
+namespace events {
+struct FestivalTable {
+    static inline int made = 0;
+    FestivalTable() { ++made; }
+    int rows = 0;
+};
+struct RankBoard : engine::Component {};
+}  // namespace events
+
 }  // namespace
+
+TEST(LocalRankSingletonBase, MakesOnePlainObjectOnFirstUse) {
+    using Base = GameFrameWork::LocalRankSingletonBase<events::FestivalTable>;
+    events::FestivalTable* first = Base::GetInstance();
+    first->rows = 3;
+    EXPECT_EQ(Base::Instance(), first);
+    EXPECT_EQ(Base::Instance()->rows, 3);
+    EXPECT_EQ(events::FestivalTable::made, 1);
+}
+
+TEST(LocalRankSingletonBaseMono, MakesOneKeptObjectNamedByTheFullClassName) {
+    testsupport::TestRuntime rt;
+    using Base = GameFrameWork::LocalRankSingletonBaseMono<events::RankBoard>;
+    events::RankBoard* board = Base::Instance();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(Base::Instance(), board);
+    engine::SceneObject* object = board->Owner();
+    EXPECT_EQ(object->Name(), "(anonymous namespace)::events::RankBoard");
+    EXPECT_TRUE(object->DontDestroyOnLoad());
+    EXPECT_EQ(object->Parent(), nullptr) << "no persistent root";
+    EXPECT_EQ(rt.Rt().FindObject("MonoSingleton"), nullptr);
+    engine::Handle<events::RankBoard> old(board);
+    engine::Destroy(object);
+    rt.Step();
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(Base::Instance()) << "a destroyed instance is made anew";
+    EXPECT_TRUE(rt.Rt().FindObject("(anonymous namespace)::events::RankBoard"));
+}
 
 TEST(MonoSingleton, CreatesOneNamedObjectUnderOnePersistentRoot) {
     testsupport::TestRuntime rt;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameStoreFixture.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/Tool.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopAnalytics.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/DataManager.h"
@@ -109,6 +114,36 @@ TEST_F(DataManagerTest, StoredLevelsThatDisagreeAreBroughtToTheLargerOne) {
         EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, c.expected);
         EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel),
                   std::to_string(c.expected));
+    }
+}
+
+TEST_F(DataManagerTest, AClockSetBackBeforeTheFirstStartCountsAsTheFirstDay) {
+    // Days of the first start relative to now, and the day number the new day reports.
+    const struct {
+        int firstStartInDays;
+        const char* loginday;
+    } cases[] = {{-3, "4"}, {0, "1"}, {2, "1"}, {40, "1"}};
+    for (const auto& c : cases) {
+        Restart();
+        const std::int64_t day = 86'400'000;
+        Store()->SetLongForKey("FirstLoginTimestamp", NowMs() + c.firstStartInDays * day);
+        Store()->SetLongForKey("LastLoginTimestamp", NowMs() - 5 * day);
+        const size_t before = native::ReadAnalyticsLines(data.Path()).size();
+        Boot();
+        // The user properties this start sent to the main service, as the stand-in recorded them.
+        std::vector<std::string> sent;
+        const auto lines = native::ReadAnalyticsLines(data.Path());
+        for (size_t i = before; i < lines.size(); ++i) {
+            auto j = nlohmann::json::parse(lines[i], nullptr, false);
+            if (j.is_discarded() || j.value("service", "") != "tga" || !j["properties"].is_string())
+                continue;
+            const std::string props = j["properties"].get<std::string>();
+            if (props.find("\"loginday\"") != std::string::npos) sent.push_back(props);
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.firstStartInDays;
+        EXPECT_NE(sent[0].find(std::string("\"loginday\": \"") + c.loginday + "\""),
+                  std::string::npos)
+            << c.firstStartInDays << ": " << sent[0];
     }
 }
 

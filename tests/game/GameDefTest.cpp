@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "framework/GameDef.h"
+#include "framework/Mydebug.h"
 #include "support/TestRuntime.h"
 
 using GameFrameWork::GameDef;
@@ -48,4 +55,36 @@ TEST(StorageKeys, BuildTheBuffKeys) {
     EXPECT_STREQ(GameDef::SpinleLayer, "SpinLayer");
     EXPECT_STREQ(GameDef::MSG_MOBILEREWARD_RE, "MSG_MOBILEREWARD_ANIME_KEY");
     EXPECT_STREQ(GameDef::ASSET_PATH_ROOT_CSV, "csvconfig");
+}
+
+TEST(Mydebug, WritesOnlyWhenSwitchedOnAndNamesTheContext) {
+    testsupport::TestRuntime rt;
+    std::vector<std::pair<engine::LogType, std::string>> lines;
+    const int id =
+        engine::Log::Subscribe([&lines](std::string_view m, std::string_view, engine::LogType t) {
+            lines.emplace_back(t, std::string(m));
+        });
+    engine::SceneObject* bottle = engine::CreateObject("Bottle3");
+    struct Summary {
+        std::string ToString() const { return "summary"; }
+    };
+    using GameFrameWork::Mydebug;
+    Mydebug::EnableLog = false;
+    Mydebug::LogError("quiet");
+    Mydebug::Log(42, bottle);
+    EXPECT_TRUE(lines.empty()) << "the switch is off";
+    Mydebug::EnableLog = true;
+    Mydebug::Log("plain");
+    Mydebug::LogWarning(7, bottle);
+    Mydebug::LogError(Summary{});
+    Mydebug::Log(true);
+    Mydebug::EnableLog = false;
+    engine::Log::Unsubscribe(id);
+    const std::vector<std::pair<engine::LogType, std::string>> expected = {
+        {engine::LogType::Log, "plain"},
+        {engine::LogType::Warning, "[Bottle3] 7"},
+        {engine::LogType::Error, "summary"},
+        {engine::LogType::Log, "True"},
+    };
+    EXPECT_EQ(lines, expected);
 }

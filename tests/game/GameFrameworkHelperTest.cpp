@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "GameStoreFixture.h"
+#include "economy/CoinManager.h"
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
+#include "shell/DataManager.h"
 #include "shell/GameFrameworkHelper.h"
 #include "support/TestRuntime.h"
 
@@ -112,4 +115,21 @@ TEST(GameFrameworkHelper, QuitAfterADataDeleteNeitherStopsNorSaves) {
     store->SetIntForKey("after_quit_probe", 7, true);
     EXPECT_EQ(store->GetIntForKey("after_quit_probe", 0), 7);
     helper->GameFrameworkHelperOnQuit();
+}
+
+namespace {
+class FrameworkQuitTest : public gametest::GameStoreTest {};
+}  // namespace
+
+TEST_F(FrameworkQuitTest, TheMirrorAfterQuitHoldsTheQuitsOwnWrites) {
+    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
+    GameDef::IsCanOverwirteData = true;
+    DataManager::Instance()->PlayTime = 7;
+    CoinManager::Instance()->SetCoinCount(42);
+    helper->GameFrameworkHelperOnQuit();  // banks the play time, re-saves, then stops the writers
+
+    auto rows = MirrorRows();
+    EXPECT_EQ(rows["PlayTime_l"], "7") << "the play time banked at quit";
+    EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], "42") << "the quit's re-save";
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
 }

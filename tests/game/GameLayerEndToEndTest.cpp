@@ -1,6 +1,8 @@
-// The whole game headless on a fresh data folder: start-up reaches the play
-// screen, the first levels are won by tapping bottles (moves from the solver),
-// and after a restart the progress is there.
+// The whole game headless on a fresh data folder, on the real screens: start-up
+// reaches the play screen, the first levels are won by tapping bottles (moves
+// from the solver), and a second launch on the same folder reaches the next
+// board, which taps win as well. Every screen added to this road (home,
+// settlement) must keep this walk passing.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,21 @@ class Game {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
         bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
+    // Wins the board on screen by tapping the solver's moves.
+    void WinByTaps(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
+            << "level " << level << " was not set up";
+        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
+            Tap(path.OutIndex);
+            Tap(path.IntoIndex);
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+        ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
+    }
 
     // Plays the current level out with the solver's moves.
     void Solve() {
@@ -87,9 +104,9 @@ class Game {
     std::optional<testsupport::TestRuntime> rt;
 };
 
-TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart) {
+TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
     testsupport::TempDir data;
-    constexpr int kLevels = 3;
+    constexpr int kLevels = 2;
     {
         Game game(data.Path());
         ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
@@ -97,18 +114,8 @@ TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart
         LevelManager* lm = LevelManager::Instance();
         EXPECT_EQ(lm->CurLevelSerial, 1);
         for (int level = 1; level <= kLevels; ++level) {
-            ASSERT_TRUE(
-                game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == level; }, 10))
-                << "level " << level << " was not set up";
-            for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
-                const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
-                ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
-                game.Tap(path.OutIndex);
-                game.Tap(path.IntoIndex);
-                ASSERT_TRUE(game.RunUntil(
-                    [&] { return game.Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
-            }
-            ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
+            game.WinByTaps(level);
+            if (::testing::Test::HasFatalFailure()) return;
         }
         ASSERT_TRUE(game.RunUntil(
             [&] { return lm->CurLevelSerial == kLevels + 1 && game.BoardReady(); }, 10));
@@ -119,14 +126,19 @@ TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart
         EXPECT_EQ(reports, kLevels);
     }
     {
+        // The second launch on the same data folder reaches a board of the next
+        // level, and taps win it.
         Game game(data.Path());
-        // Past level 1 the loading screen leads home; the level road is read at start-up.
-        ASSERT_TRUE(game.RunUntil([&] { return LevelManager::HasInstance(); }, 30));
-        game.RunUntil([&] { return LevelManager::Instance()->MaxLevelSerial == kLevels + 1; }, 10);
-        EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, kLevels + 1);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
+            << "the second launch did not reach a board";
         EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, kLevels + 1);
+        EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, kLevels + 1);
+        game.WinByTaps(kLevels + 1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return LevelManager::Instance()->CurLevelSerial == kLevels + 2; }, 10));
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
-                  kLevels + 1);
+                  kLevels + 2);
     }
 }
 

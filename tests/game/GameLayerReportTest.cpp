@@ -90,7 +90,10 @@ TEST_F(GameLayerReportTest, ADailyLevelKeepsTheSerialAndHandsOverToTheDailyChall
     // A daily level is built from the daily tables; play the test's level instead.
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(lm->InitLevelByString(kOneMove));
-    View()->InitBottleList(lm->CurLevel.get());
+    // The daily level may have drawn with another template: build with the plain one.
+    View()->RefreshBottle();
+    for (int i = 0; i < 60 && View()->BottleList.size() != lm->CurLevel->BottleList.size(); ++i)
+        rt.Step();
     const int serial = lm->CurLevelSerial;
     Win();
     EXPECT_EQ(lm->CurLevelSerial, serial);
@@ -103,7 +106,7 @@ TEST_F(GameLayerReportTest, ADailyLevelKeepsTheSerialAndHandsOverToTheDailyChall
     EXPECT_EQ(neighbours->Count("OpenSettlementBetaLayer"), 0);
 }
 
-TEST_F(GameLayerReportTest, TheHandOffLeavesOnceAtTheSpecifiedTimes) {
+TEST_F(GameLayerReportTest, TheHandOffLeavesOnceTwoSecondsAfterTheWin) {
     Levels({kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove, kOneMove});
     AtLevel(7);  // past level 6 the level-end interstitial is asked for
     ASSERT_NE(Open(), nullptr);

@@ -4,10 +4,17 @@
 
 #include "GameLayerTestSupport.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "play/BoardLayout.h"
+#include "puzzle/LevelText.h"
+#include "puzzle/PlayPath.h"
+#include "settings/LocalizationManager.h"
 
 namespace playtest {
 namespace {
@@ -192,6 +199,111 @@ TEST_F(GameLayerTest, TopBarClampsTheSerialOnlyToATableThatHasLevels) {
     lm->CurLevelSerial = 9;
     view->RefreshUI();
     EXPECT_EQ(lm->CurLevelSerial, 9);
+}
+
+TEST_F(GameLayerTest, TheTitlesAreLocalisedAndFollowALanguageSwitch) {
+    auto* texts = LocalizationManager::GetInstance();
+    RunUntil([&] { return texts->LanguageConfig != nullptr; }, 600);
+    ASSERT_TRUE(texts->LanguageConfig);
+    texts->CurLanguage = 1;  // German
+    Levels({kTwoColours, kTwoColours, kTwoColours});
+    AtLevel(3);
+    ASSERT_NE(Open(), nullptr);
+    rt.Step();
+    auto title = [&] { return Ctrl()->Level->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(title(), "Stufe 3");
+    texts->CurLanguage = 3;  // French, announced as the settings do
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(title(), "Niveau 3") << "the title redraws itself";
+
+    // A daily level shows the month's name and the selected day, and keeps it
+    // through a language switch.
+    auto* daily = DailyChallengeManager::GetInstance();
+    daily->IsOpenDaliyLevel = true;
+    daily->MonthIndex = 3;
+    daily->SelectIndex = 14;
+    texts->CurLanguage = 1;
+    View()->RefreshUI();
+    EXPECT_EQ(title(), "März 14");
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(title(), "März 14");
+    daily->IsOpenDaliyLevel = false;
+    View()->RefreshUI();
+    EXPECT_EQ(title(), "Stufe 3");
+}
+
+TEST_F(GameLayerTest, SpecialLevelsDrawWithTheirOwnTemplatesAndLogNoError) {
+    // A level with short bottles, one with label units and one in fog.
+    const char* levels[] = {"1^1^1^2^-1^2^2^1^-1^0^0^2", "1&&4^1^2^2^2^2^1^1^0^0^0^0",
+                            "1^2^1^2^2^1^2^1^0^0^0^0::8"};
+    for (const char* text : levels) {
+        Levels({kTwoColours, text});
+        AtLevel(2);
+        std::vector<std::string> errors;
+        const int id = engine::Log::Subscribe(
+            [&errors](std::string_view m, std::string_view, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.emplace_back(m);
+            });
+        GameLayer* view = Open();
+        engine::Log::Unsubscribe(id);
+        ASSERT_NE(view, nullptr) << text;
+        ASSERT_EQ(view->BottleList.size(), lm->CurLevel->BottleList.size()) << text;
+        // The skin art is another matter, and this fixture runs without start-up's bundles.
+        std::vector<std::string> own;
+        for (const auto& e : errors)
+            if (e.find("tmpTResources") == std::string::npos &&
+                e.find("frameworkdependencies") == std::string::npos)
+                own.push_back(e);
+        EXPECT_TRUE(own.empty()) << text << ": " << (own.empty() ? "" : own.front());
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        OpenViewManager::Reset();
+        rt.Step();
+    }
+    // The short level's three-slot bottles stand lower than its four-slot one.
+    Levels({kTwoColours, levels[0]});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_LT(engine::ui::RectSize(*Bottle(1)).y, engine::ui::RectSize(*Bottle(0)).y);
+}
+
+TEST_F(GameLayerTest, ARecordedLevelIsWonByItsReplayAlone) {
+    const std::string text = kTwoColours;
+    Levels({kTwoColours, text});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    // The record of a game played to its win, made on a copy of the level as
+    // the play screen records it: a select, then a pour, for every move, at a
+    // player's pace (a tap during a pour's animation is refused, as a player's is).
+    auto copy = puzzle::LevelText::Read(text, puzzle::LevelTextReader::PlayedLevel);
+    ASSERT_TRUE(copy);
+    nlohmann::json acts = nlohmann::json::array();
+    for (int move = 0; move < 40 && !copy->IsCompleted(); ++move) {
+        const puzzle::PlayPath path = lm->GetResolvePlayPath(*copy);
+        ASSERT_FALSE(path.IsEmpty);
+        const std::string from = copy->GetActDataByBottleIndex(path.OutIndex);
+        const std::string to = copy->GetActDataByBottleIndex(path.IntoIndex);
+        acts.push_back({{"Key", acts.size() + 1},
+                        {"Act_Kind", "Bottle_Select"},
+                        {"Time", 2.0},
+                        {"Act_Data", from}});
+        acts.push_back({{"Key", acts.size() + 1},
+                        {"Act_Kind", "Bottle_Pour"},
+                        {"Time", 0.5},
+                        {"Act_Data", from + "#" + to}});
+        int count = 0;
+        ASSERT_TRUE(copy->SimulatePourColor(path.OutIndex, path.IntoIndex, false, count));
+    }
+    ASSERT_TRUE(copy->IsCompleted());
+    // Kinds the board does not act on are passed over.
+    const nlohmann::json video = {
+        {"Key", 0}, {"Act_Kind", "Video_Start"}, {"Time", 0}, {"Act_Data", "rv"}};
+    acts.insert(acts.begin(), video);
+
+    lm->InitActives(text, acts.dump(), true);
+    EXPECT_FALSE(lm->CurLevel->IsCompleted());
+    EXPECT_TRUE(RunUntil([&] { return lm->CurLevel->IsCompleted(); }, 60 * 60));
+    EXPECT_EQ(lm->CurLevel->PlayPathList.size(), (acts.size() - 1) / 2)
+        << "one pour per recorded pour";
 }
 
 TEST_F(GameLayerTest, ToolBoxAndLevelJumpNeedTheDeveloperSetting) {

@@ -21,6 +21,7 @@
 #include "sdk/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
+#include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
 
@@ -78,11 +79,15 @@ TEST_F(GameRunTest, FrameRateShowsOnlyWithTheDeveloperSetting) {
 TEST_F(GameRunTest, AFreshStartShowsTheLoadingScreenAndThenThePlayScreen) {
     GameRun* run = Launch();
     EXPECT_FALSE(GameFrameWork::Mydebug::EnableLog);
+    RunUntil(0.1);
+    EXPECT_TRUE(Open<LoadingLayer>()) << "the splash shows from the first frames";
     RunUntil(2.2);
     EXPECT_FALSE(Loading()) << "the splash plays for 2.25 s after the screen root arrived";
     RunUntil(2.45);
     auto loading = Loading();
     ASSERT_TRUE(loading) << "the loading screen opens once all three start-up bundles are in";
+    RunUntil(2.6);
+    EXPECT_FALSE(Open<LoadingLayer>()) << "the splash closes itself when its animation ends";
     EXPECT_TRUE(run->_ifLoadSuc);
     EXPECT_TRUE(GameDef::IsCanOverwirteData);
     // A fresh install is on level 1: the loading screen leads straight into play.
@@ -129,6 +134,22 @@ TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
     EXPECT_TRUE(Open<FirstHomeView>());
     EXPECT_FALSE(Open<FirstPlayView>());
     EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
+    RunUntil(10.0);
+    EXPECT_FALSE(Loading());
+}
+
+TEST_F(GameRunTest, WithoutAHomeScreenAReturningPlayerPlaysTheCurrentLevel) {
+    OpenViewManager::UnregisterScreen("HomeGuideBarLayer");
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 12);
+    Store()->SetIntForKey("MaxLevelSerial", 12);
+    Launch();
+    RunUntil(9.1);
+    EXPECT_FALSE(Open<FirstPlayView>());
+    RunUntil(9.6);
+    EXPECT_TRUE(Open<FirstPlayView>()) << "the cold start ends on the play screen";
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_FALSE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);
     EXPECT_FALSE(Loading());
 }

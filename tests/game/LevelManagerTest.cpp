@@ -288,9 +288,12 @@ TEST_F(LevelManagerTest, DownloadedLevelTablesReplaceRowsAndBadRowsAreSkipped) {
         "3,Other,levels,remote.csv\n"));
     ASSERT_TRUE(engine::Files::WriteAtomic(
         engine::Files::Combine(engine::Files::Combine(dir, "levels"), "remote.csv"),
-        "level,data\n1,1^1^1^1^0^0^0^0::remote_1\nnot-a-number,x\n501,2^2^2^2^0^0^0^0::extra_2\n"));
+        "level,data\n1,1^1^1^1^0^0^0^0::remote_1\nnot-a-number,x\n2,1^1^1^0^2\n"
+        "501,2^2^2^2^0^0^0^0::extra_2\n"));
+    const std::string shippedTwo = lm->LevelConfigDic.at(2);
     lm->PreloadRemoteConfig();
     EXPECT_EQ(lm->LevelConfigDic.at(1), "1^1^1^1^0^0^0^0::remote_1");
+    EXPECT_EQ(lm->LevelConfigDic.at(2), shippedTwo) << "a downloaded row that is no level";
     EXPECT_EQ(lm->LevelConfigDic.size(), 501u);
     lm->AddRemoteLevelConfig(engine::Files::Combine(dir, "nothing-here.csv"));
     EXPECT_EQ(lm->LevelConfigDic.size(), 501u);

@@ -70,9 +70,10 @@ TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndFallBackToEnglish) {
     EXPECT_EQ(manager->GetText("loading_text", std::vector<std::string>{".."}), "Lädt..");
     manager->SwitchLanguage("ES");
     EXPECT_EQ(manager->GetText("loading_tip"), "Pour the colours until every bottle holds one.");
-    const std::string help = manager->GetText("emergency_help_text");
-    EXPECT_NE(help.find('\n'), std::string::npos);
-    EXPECT_EQ(help.find("\\n"), std::string::npos);
+    manager->SwitchLanguage("JP");
+    const std::string notice = manager->GetText("b43");  // written with a line break
+    EXPECT_NE(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(notice.find("\\n"), std::string::npos);
     EXPECT_EQ(manager->GetText("no_such_key"), "");
     EXPECT_EQ(manager->SetText("as laid out", "no_such_key", {}), "as laid out");
     EXPECT_EQ(manager->SetText("as laid out", "-1", {}), "as laid out");

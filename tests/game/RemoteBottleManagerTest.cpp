@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/BundleObjects.h"
 #include "engine/BundlePacker.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "framework/assets/AssetManager.h"
 #include "levels/RemoteBottleManager.h"
 #include "puzzle/view/BottleParametersManager.h"
@@ -40,9 +42,13 @@ class RemoteBottleManagerTest : public ::testing::Test {
         WriteFile(src / "dl/25/25.json", R"({"name":"skin25"})");
         WriteFile(src / "dl/31/Config.txt", "Key,Value,N0\nSerial,1\nStart,,40\n");
         WriteFile(src / "dl/31/31.json", R"({"name":"skin31"})");
+        WriteFile(src / "bottle/5/Config.csv", kConfig);
+        WriteFile(src / "bottle/5/5.json", R"({"name":"skin5"})");
         std::string error;
         EXPECT_TRUE(engine::BundlePacker::Pack({src.string(), bundles.Path(), kKey}, error))
             << error;
+        // Skin 5 is in the manifest, but its file is damaged.
+        WriteFile(fs::path(bundles.Path()) / "bottle/5.ab", "damaged bundle bytes");
         engine::RuntimeDef def;
         def.bundlePath = bundles.Path();
         rt = std::make_unique<testsupport::TestRuntime>(def);
@@ -112,4 +118,27 @@ TEST_F(RemoteBottleManagerTest, ChoosingATemplateKeepsTheOneInUseValid) {
     EXPECT_EQ(Name(inUse), R"({"name":"skin3"})");
     EXPECT_FALSE(
         GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded("bottle", "3"));
+}
+
+TEST_F(RemoteBottleManagerTest, ASkinBundleThatCannotBeReadDrawsSkinZero) {
+    std::vector<std::string> errors;
+    const int id =
+        engine::Log::Subscribe([&errors](std::string_view m, std::string_view, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.emplace_back(m);
+        });
+    const std::string damaged =
+        engine::Files::Combine(RemoteBottleManager::DownloadPath(), "40.ab");
+    WriteFile(damaged, "not a bundle either");
+    manager->InitStorePath("40", damaged);
+    // A local skin and a downloaded one, each unreadable; each answer comes.
+    for (int skin : {5, 40}) {
+        errors.clear();
+        EXPECT_EQ(Name(Template(skin)), R"({"name":"skin0"})") << skin;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [skin](const std::string& e) {
+            return e.find("skin") != std::string::npos &&
+                   e.find(std::to_string(skin)) != std::string::npos &&
+                   e.find("skin 0 is drawn") != std::string::npos;
+        })) << skin;
+    }
+    engine::Log::Unsubscribe(id);
 }

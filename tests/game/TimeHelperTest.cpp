@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
 #include "events/GameFestivalUnit.h"
@@ -56,4 +60,51 @@ TEST(TimeHelper, ATimerWhoseTextIsGoneLeavesAtTheNextRefresh) {
     EXPECT_EQ(helper->Timers().count("stays"), 0u)
         << "absent texts go whatever the count-down flag";
     helper->RemoveTimer("never-registered");  // only logs
+}
+
+TEST(TimeHelper, AnActionMayAddOrRemoveTimersDuringARefresh) {
+    testsupport::TestRuntime rt;
+    MySdkTool::Instance();
+    auto* text = engine::CreateObject("label")->AddComponent<engine::ui::Text>();
+    TimeHelper* helper = TimeHelper::Instance();
+    const DateTime end = DateTime::UtcNow().AddSeconds(600);
+    std::map<std::string, int> acts;
+    // Each timer's action, run once at registration and then at every refresh.
+    const struct {
+        const char* id;
+        std::function<void()> action;
+    } cases[] = {
+        {"a-removes-itself", [&] { helper->RemoveTimer("a-removes-itself"); }},
+        {"b-removes-a-later-one", [&] { helper->RemoveTimer("z-removed-by-b"); }},
+        {"c-replaces-itself",
+         [&] {
+             helper->RegisterTimer("c-replaced", text, end,
+                                   [&](engine::ui::Text*) { ++acts["c-replaced"]; });
+         }},
+        {"d-adds-another",
+         [&] {
+             helper->RegisterTimer("e-added", text, end,
+                                   [&](engine::ui::Text*) { ++acts["e-added"]; });
+         }},
+        {"z-removed-by-b", [] {}},
+    };
+    for (const auto& c : cases) {
+        std::string id = c.id;
+        auto action = c.action;
+        // Registration runs the action once; the ones that act on others wait for the refresh.
+        helper->RegisterTimer(id, text, end, [&acts, id, action, &rt](engine::ui::Text*) {
+            ++acts[id];
+            if (rt.Rt().Time().realtimeSinceStartup > 0) action();
+        });
+    }
+    acts.clear();
+    rt.RunFor(1.5, 0.1);
+    EXPECT_EQ(helper->Timers().count("a-removes-itself"), 0u);
+    EXPECT_EQ(helper->Timers().count("z-removed-by-b"), 0u);
+    EXPECT_EQ(acts["z-removed-by-b"], 0) << "a timer removed before its turn is not refreshed";
+    EXPECT_EQ(helper->Timers().count("c-replaced"), 1u);
+    EXPECT_EQ(helper->Timers().count("e-added"), 1u);
+    EXPECT_GE(acts["a-removes-itself"], 1);
+    rt.RunFor(1.0, 0.1);
+    EXPECT_GE(acts["e-added"], 2) << "an added timer is refreshed from the next round on";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "engine/Log.h"
 
 #include "engine/Random.h"
 #include "framework/CSVTable.h"
@@ -118,17 +121,60 @@ TEST(LevelTablesDraw, ASingleEntryIsTakenAndRedrawsAreBounded) {
 }
 
 TEST(LevelTablesLevel, MergeCountsReplacedAndAddedAndSkipsBadRows) {
-    auto table = Table("level,data\nint,string\n1,a\n2,b\nx,c\n");
+    auto table = Table("level,data\nint,string\n1,1^1^1^1^0^0^0^0\n2,2^2^2^2^0^0^0^0\nx,c\n");
     std::map<int, std::string> dic{{2, "old"}};
     int replaced = 0, added = 0;
     LevelTables::MergeLevelTable(*table, dic, replaced, added);
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(added, 1);
-    EXPECT_EQ(dic, (std::map<int, std::string>{{1, "a"}, {2, "b"}}));
+    EXPECT_EQ(dic, (std::map<int, std::string>{{1, "1^1^1^1^0^0^0^0"}, {2, "2^2^2^2^0^0^0^0"}}));
 
     auto noData = Table("level,other\n1,a\n");
     LevelTables::MergeLevelTable(*noData, dic, replaced, added);
     EXPECT_EQ(added + replaced, 0);
+}
+
+TEST(LevelTablesLevel, ARowThatIsNoLevelIsLoggedAndTheLevelThereStays) {
+    // Each data text the play screen could not build into a sound level.
+    const char* notLevels[] = {
+        "",                 // nothing
+        "garbage",          // no colour at all
+        "0^0^0^0",          // an empty board
+        "1^1^1^0^0^0^0^0",  // three units of a colour
+        "1^1^1^1^2^2^2^0",  // a colour that fills no whole bottle
+    };
+    for (const char* data : notLevels) {
+        std::vector<std::string> errors;
+        const int id = engine::Log::Subscribe(
+            [&errors](std::string_view m, std::string_view, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.emplace_back(m);
+            });
+        auto table = Table(std::string("level,data\n7,") + data + "\n8,3^3^3^3^0^0^0^0\n");
+        std::map<int, std::string> dic{{7, "1^1^1^1^0^0^0^0"}};
+        int replaced = 0, added = 0;
+        LevelTables::MergeLevelTable(*table, dic, replaced, added);
+        engine::Log::Unsubscribe(id);
+        EXPECT_EQ(dic.at(7), "1^1^1^1^0^0^0^0") << "'" << data << "': the built-in level stays";
+        EXPECT_EQ(dic.at(8), "3^3^3^3^0^0^0^0");
+        EXPECT_EQ(replaced + added, 1) << data;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("the row 7 is no level") != std::string::npos;
+        })) << data;
+    }
+    // A serial that does not read is said too; the column-type row is not.
+    std::vector<std::string> errors;
+    const int id =
+        engine::Log::Subscribe([&errors](std::string_view m, std::string_view, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.emplace_back(m);
+        });
+    std::map<int, std::string> dic;
+    int replaced = 0, added = 0;
+    LevelTables::MergeLevelTable(*Table("level,data\nint,string\nseven,1^1^1^1\n"), dic, replaced,
+                                 added);
+    engine::Log::Unsubscribe(id);
+    EXPECT_TRUE(dic.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("has no level number"), std::string::npos);
 }
 
 TEST(LevelTablesDaily, RowsFollowTheDaysOf2024) {

@@ -75,12 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         PourCase{"shortTarget", "0^0^2^2^-1^0^0^2", false, true, 2, {0, 0, 0, 0}, {2, 2, 2}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LevelTest, PourWithoutRoomRecordsAnEmptyMove) {
+TEST(LevelTest, APourOfNothingIsRefusedAndLeavesNoStep) {
+    // Source, target: each pair would move 0 units.
+    const char* cases[] = {
+        "0^0^1^1^3^3^3^2",  // the target is full
+        "0^0^0^0^0^0^0^0",  // the source is empty
+        "0^0^1^1^0^0^2^2",  // the target's top is another colour
+    };
+    for (const char* text : cases) {
+        auto level = LevelFrom(text);
+        const auto before = level->GetContentCopy();
+        int count = -1;
+        EXPECT_FALSE(level->SimulatePourColor(0, 1, false, count)) << text;
+        EXPECT_EQ(count, 0) << text;
+        EXPECT_TRUE(level->PlayPathList.empty()) << text;
+        EXPECT_EQ(level->GetContentCopy(), before) << text;
+    }
     auto level = LevelFrom("0^0^1^1^3^3^3^2");
     int count = -1;
-    EXPECT_TRUE(level->SimulatePourColor(0, 1, false, count));
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(level->BottleList[0]->Content, (std::vector<int>{0, 0, 1, 1}));
     EXPECT_FALSE(level->SimulatePourColor(0, 5, false, count));
     EXPECT_FALSE(level->CanPour(0, 0, false));
     EXPECT_FALSE(level->CanPour(-1, 1, false));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "puzzle/PlayerAction.h"
 
 using puzzle::Act_Kind;
@@ -52,4 +55,18 @@ TEST(PlayerAction, ReplayListsReadFromJsonAndBadTextGivesNone) {
     EXPECT_DOUBLE_EQ(list[1].Time, 2.0);
     EXPECT_TRUE(PlayerAction::ListFromJson("[{").empty());
     EXPECT_TRUE(PlayerAction::ListFromJson(R"({"Key":1})").empty());
+}
+
+TEST(PlayerAction, KindsReadByNameOrNumber) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"Bottle_Pour", 9},
+        {"Add", 0},
+        {"Video_False", 12},
+        {"11", 11},
+        {"42", 42},
+        {"", std::nullopt},
+        {"bottle_pour", std::nullopt},
+        {"Pour9", std::nullopt},
+    };
+    for (const auto& [text, kind] : cases) EXPECT_EQ(puzzle::Act_KindParse(text), kind) << text;
 }

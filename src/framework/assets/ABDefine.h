@@ -14,6 +14,8 @@ namespace GameFrameWork::AssetHelper {
 // Completion of a bundle request, on the main thread; takes the bundle's key
 // ("file/bundle.ab").
 using DelegateLoadComplete = std::function<void(const std::string& abName)>;
+// Told the requested bundle's key when it (or a bundle it needs) could not be loaded.
+using DelegateLoadFailed = std::function<void(const std::string& abName)>;
 
 struct ABDefine {
     // The name of the manifest object inside the manifest bundle.

@@ -25,17 +25,20 @@ void AssetBundleMgr::Init() {
 }
 
 void AssetBundleMgr::LoadAssetBundlePack(const std::string& fileName, const std::string& abName,
-                                         DelegateLoadComplete onComplete) {
+                                         DelegateLoadComplete onComplete,
+                                         DelegateLoadFailed onFailed) {
     if (fileName.empty() || abName.empty() || abName == ".ab") {
         engine::Log::Error(kClass + "/LoadAssetBundlePack()/fileName Or abName is null ,请检查！");
+        if (onFailed) onFailed(fileName + "/" + abName);
         return;
     }
     const std::string key = fileName + "/" + abName;
     if (auto group = FindGroup(key)) {
-        group->AddRequester(std::move(onComplete));
+        group->AddRequester(std::move(onComplete), std::move(onFailed));
         return;
     }
-    auto group = std::make_shared<MultiABMgr>(fileName, key, std::move(onComplete));
+    auto group =
+        std::make_shared<MultiABMgr>(fileName, key, std::move(onComplete), std::move(onFailed));
     _DicAllFile.emplace_back(key, group);
     AssetManager* manager = AssetManager::GetInstance();
     manager->StartRoutine(MultiABMgr::LoadAssetBundle(group, manifestLoader_, manager));

@@ -27,7 +27,7 @@ class AssetBundleMgr : public MonoSingleton<AssetBundleMgr> {
     // Requests the bundle `abName` ("bundle.ab") of `fileName`. A group that
     // has loaded answers at once; one still loading answers when it has.
     void LoadAssetBundlePack(const std::string& fileName, const std::string& abName,
-                             DelegateLoadComplete onComplete);
+                             DelegateLoadComplete onComplete, DelegateLoadFailed onFailed = {});
     // An object of a requested bundle, or of a bundle some group holds.
     std::shared_ptr<engine::AssetObject> LoadResource(const std::string& fileName,
                                                       const std::string& abName,

@@ -26,9 +26,9 @@ AssetManager::AssetManager() = default;
 AssetManager::~AssetManager() = default;
 
 void AssetManager::LoadAssetBundle(std::string_view fileName, std::string_view bundleName,
-                                   DelegateLoadComplete onComplete) {
+                                   DelegateLoadComplete onComplete, DelegateLoadFailed onFailed) {
     AssetBundleMgr::GetInstance()->LoadAssetBundlePack(
-        std::string(fileName), WithSuffix(bundleName), std::move(onComplete));
+        std::string(fileName), WithSuffix(bundleName), std::move(onComplete), std::move(onFailed));
 }
 
 bool AssetManager::AssetBundleLoaded(std::string_view fileName, std::string_view bundleName) const {

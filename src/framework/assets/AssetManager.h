@@ -32,9 +32,11 @@ class AssetManager : public MonoSingleton<AssetManager> {
 
     // Requests the bundle (key: file name, "/", bundle name, ".ab") and what it
     // needs. The completion (may be empty) hears, in order, the key of every
-    // bundle this request loaded from storage, the requested key last.
+    // bundle this request loaded from storage, the requested key last. When the
+    // bundle or one it needs cannot be loaded, `onFailed` (may be empty) hears
+    // the requested key instead.
     void LoadAssetBundle(std::string_view fileName, std::string_view bundleName,
-                         DelegateLoadComplete onComplete = {});
+                         DelegateLoadComplete onComplete = {}, DelegateLoadFailed onFailed = {});
     // True from the request until the release: requested, loaded or still loading.
     bool AssetBundleLoaded(std::string_view fileName, std::string_view bundleName) const;
     // Releases the request; each bundle it holds is unloaded when no other

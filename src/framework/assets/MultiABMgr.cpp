@@ -14,10 +14,13 @@ const std::string kClass = "GameFrameWork.AssetHelper.MultiABMgr";
 const std::string kBundleMgrClass = "GameFrameWork.AssetHelper.AssetBundleMgr";
 }  // namespace
 
-MultiABMgr::MultiABMgr(std::string fileName, std::string abName, DelegateLoadComplete onComplete)
+MultiABMgr::MultiABMgr(std::string fileName, std::string abName, DelegateLoadComplete onComplete,
+                       DelegateLoadFailed onFailed)
     : _CurrentFileName(std::move(fileName)),
       _CurrentABName(std::move(abName)),
-      _LoadAllABPackageCompleteHandel(std::move(onComplete)) {}
+      _LoadAllABPackageCompleteHandel(std::move(onComplete)) {
+    if (onFailed) failRequesters_.push_back(std::move(onFailed));
+}
 
 MultiABMgr::~MultiABMgr() = default;
 
@@ -95,23 +98,27 @@ void MultiABMgr::Report(const std::string& key, const DelegateLoadComplete& to) 
     }
 }
 
-void MultiABMgr::AddRequester(DelegateLoadComplete onComplete) {
+void MultiABMgr::AddRequester(DelegateLoadComplete onComplete, DelegateLoadFailed onFailed) {
     if (state_ == State::Loaded) {
         Report(_CurrentABName, onComplete);
-    } else if (state_ == State::Loading && onComplete) {
-        laterRequesters_.push_back(std::move(onComplete));
+    } else if (state_ == State::Loading) {
+        if (onComplete) laterRequesters_.push_back(std::move(onComplete));
+        if (onFailed) failRequesters_.push_back(std::move(onFailed));
     }
 }
 
 void MultiABMgr::Fail(const std::string& why) {
-    engine::Log::Error(kClass + "/LoadAssetBundle() " + _CurrentABName + " is not usable: " + why +
-                       "; its requests stay unanswered");
+    engine::Log::Error(kClass + "/LoadAssetBundle() " + _CurrentABName + " is not usable: " + why);
     state_ = State::Failed;
     laterRequesters_.clear();
+    std::vector<DelegateLoadFailed> told = std::move(failRequesters_);
+    failRequesters_.clear();
     ReleaseAll(true);
     // Forgotten, so that a later request tries again.
     if (AssetBundleMgr::HasInstance())
         AssetBundleMgr::GetInstance()->RemoveGroup(_CurrentABName, this);
+    // Told last: a requester may ask again at once, which then starts afresh.
+    for (const DelegateLoadFailed& requester : told) Report(_CurrentABName, requester);
 }
 
 void MultiABMgr::ReleaseAll(bool unloadAllLoadedObjects) {
@@ -128,6 +135,7 @@ void MultiABMgr::ReleaseAll(bool unloadAllLoadedObjects) {
 void MultiABMgr::DisposeAllAsset(bool unloadAllLoadedObjects) {
     state_ = State::Disposed;
     laterRequesters_.clear();
+    failRequesters_.clear();
     ReleaseAll(unloadAllLoadedObjects);
 }
 

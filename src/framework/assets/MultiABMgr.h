@@ -6,7 +6,8 @@
 //
 // Completions: the first requester hears the key of every bundle the group
 // loaded from storage, in load order, then the requested key; requesters that
-// came while it was loading hear the requested key once it has loaded.
+// came while it was loading hear the requested key once it has loaded. When
+// the group fails, every requester that gave a failure delegate is told.
 
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ class MultiABMgr {
   public:
     enum class State { Loading, Loaded, Failed, Disposed };
 
-    MultiABMgr(std::string fileName, std::string abName, DelegateLoadComplete onComplete);
+    MultiABMgr(std::string fileName, std::string abName, DelegateLoadComplete onComplete,
+               DelegateLoadFailed onFailed = {});
     ~MultiABMgr();
     MultiABMgr(const MultiABMgr&) = delete;
     MultiABMgr& operator=(const MultiABMgr&) = delete;
@@ -38,8 +40,9 @@ class MultiABMgr {
                                            std::weak_ptr<ABManifestLoader> manifest,
                                            engine::Handle<AssetManager> manager);
 
-    // A later requester: answered at once when loaded, else when it has loaded.
-    void AddRequester(DelegateLoadComplete onComplete);
+    // A later requester: answered at once when loaded, else when it has loaded
+    // (or, through `onFailed`, when the load fails).
+    void AddRequester(DelegateLoadComplete onComplete, DelegateLoadFailed onFailed = {});
 
     // The group's loader of the key (the requested bundle or one it needs), or null.
     std::shared_ptr<SingleABLoader> GetSingleABLoaderFromMultiABMgr(const std::string& key) const;
@@ -66,6 +69,7 @@ class MultiABMgr {
     std::string _CurrentABName;
     DelegateLoadComplete _LoadAllABPackageCompleteHandel;
     std::vector<DelegateLoadComplete> laterRequesters_;
+    std::vector<DelegateLoadFailed> failRequesters_;  // every requester's failure delegate
     State state_ = State::Loading;
 };
 

@@ -20,6 +20,15 @@ void MoveReplacing(const std::string& from, const std::string& to) {
         engine::Log::Error("mmkv FixMMKVRootDir could not move " + from);
 }
 
+// A write the helper answered: an answer of 0 is a refusal (the store is
+// closed or failed); a helper that answers nothing took it; no helper, nothing.
+bool Accepted(const std::optional<engine::NativeValue>& answer) {
+    if (!answer) return false;
+    if (std::holds_alternative<std::monostate>(*answer)) return true;
+    auto value = engine::NativeValueAs<std::int32_t>(*answer);
+    return value && *value != 0;
+}
+
 }  // namespace
 
 std::string MMKVWrapper::GetMMKVRootDir() {
@@ -29,43 +38,50 @@ void MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
     NativeBridge::Call(C, "Init", folder, cryptKey);
 }
 
-void MMKVWrapper::SetBool(const std::string& key, bool value) {
-    NativeBridge::Call(C, "SetBool", key, value ? 1 : 0);
+bool MMKVWrapper::SetBool(const std::string& key, bool value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetBool",
+        {engine::NativeValue(key), engine::NativeValue(std::int32_t{value ? 1 : 0})}));
 }
 bool MMKVWrapper::GetBool(const std::string& key, bool defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;
     return NativeBridge::Call<std::int32_t>(C, "GetBool", key, defaultValue ? 1 : 0) != 0;
 }
-void MMKVWrapper::SetInt(const std::string& key, std::int32_t value) {
-    NativeBridge::Call(C, "SetInt", key, value);
+bool MMKVWrapper::SetInt(const std::string& key, std::int32_t value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetInt", {engine::NativeValue(key), engine::NativeValue(value)}));
 }
 std::int32_t MMKVWrapper::GetInt(const std::string& key, std::int32_t defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;
     return NativeBridge::Call<std::int32_t>(C, "GetInt", key, defaultValue);
 }
-void MMKVWrapper::SetLong(const std::string& key, std::int64_t value) {
-    NativeBridge::Call(C, "SetLong", key, value);
+bool MMKVWrapper::SetLong(const std::string& key, std::int64_t value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetLong", {engine::NativeValue(key), engine::NativeValue(value)}));
 }
 std::int64_t MMKVWrapper::GetLong(const std::string& key, std::int64_t defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;
     return NativeBridge::Call<std::int64_t>(C, "GetLong", key, defaultValue);
 }
-void MMKVWrapper::SetFloat(const std::string& key, float value) {
-    NativeBridge::Call(C, "SetFloat", key, value);
+bool MMKVWrapper::SetFloat(const std::string& key, float value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetFloat", {engine::NativeValue(key), engine::NativeValue(value)}));
 }
 float MMKVWrapper::GetFloat(const std::string& key, float defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;
     return NativeBridge::Call<float>(C, "GetFloat", key, defaultValue);
 }
-void MMKVWrapper::SetDouble(const std::string& key, double value) {
-    NativeBridge::Call(C, "SetDouble", key, value);
+bool MMKVWrapper::SetDouble(const std::string& key, double value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetDouble", {engine::NativeValue(key), engine::NativeValue(value)}));
 }
 double MMKVWrapper::GetDouble(const std::string& key, double defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;
     return NativeBridge::Call<double>(C, "GetDouble", key, defaultValue);
 }
-void MMKVWrapper::SetString(const std::string& key, const std::string& value) {
-    NativeBridge::Call(C, "SetString", key, value);
+bool MMKVWrapper::SetString(const std::string& key, const std::string& value) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "SetString", {engine::NativeValue(key), engine::NativeValue(value)}));
 }
 std::string MMKVWrapper::GetString(const std::string& key, const std::string& defaultValue) {
     if (!NativeBridge::HasClass(C)) return defaultValue;

@@ -19,17 +19,18 @@ class MMKVWrapper {
     static std::string GetMMKVRootDir();
     static void Init(const std::string& folder, const std::string& cryptKey);
 
-    static void SetBool(const std::string& key, bool value);
+    // The Set forms answer whether the store took the value.
+    static bool SetBool(const std::string& key, bool value);
     static bool GetBool(const std::string& key, bool defaultValue);
-    static void SetInt(const std::string& key, std::int32_t value);
+    static bool SetInt(const std::string& key, std::int32_t value);
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue);
-    static void SetLong(const std::string& key, std::int64_t value);
+    static bool SetLong(const std::string& key, std::int64_t value);
     static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue);
-    static void SetDouble(const std::string& key, double value);
+    static bool SetDouble(const std::string& key, double value);
     static double GetDouble(const std::string& key, double defaultValue);
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue);
 
     static void RemoveValueWithType(const std::string& key, const std::string& typeName);

@@ -128,13 +128,13 @@ class SqliteHelper : public MonoSingleton<SqliteHelper> {
     void TriggerUpLoad();
 
     // Stops the writer: it drains what is queued once more, then ends and is
-    // joined. Idempotent; the quit handler calls it.
+    // joined. Idempotent; the framework's quit calls it after the quit's own
+    // writes, and destruction calls it for a run that ends without a quit.
     void StopWriter();
 
     SqliteMirror* Mirror() { return mirror_.get(); }
 
   protected:
-    void OnApplicationQuit() override { StopWriter(); }
     void OnDestroy() override;
 
   private:

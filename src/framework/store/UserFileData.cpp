@@ -160,39 +160,36 @@ std::string UserFileData::GetStringForKey(const std::string& key, const std::str
     return MMKVWrapper::GetString(key, defaultValue);
 }
 
+// The mirror follows only what the store took: a write the store dropped (it
+// is closed) must not appear in the mirror either.
 void UserFileData::AfterWrite(const std::string& key) {
     CheckOutData("set_" + key);
 }
 
 void UserFileData::SetBoolForKey(const std::string& key, bool value, bool ifSqlite) {
-    MMKVWrapper::SetBool(key, value);
-    if (ifSqlite) Mirror()->SetBoolThread(key, value);
+    if (MMKVWrapper::SetBool(key, value) && ifSqlite) Mirror()->SetBoolThread(key, value);
     AfterWrite(key);
 }
 void UserFileData::SetIntForKey(const std::string& key, int value, bool ifSqlite) {
-    MMKVWrapper::SetInt(key, value);
-    if (ifSqlite) Mirror()->SetIntThread(key, value);
+    if (MMKVWrapper::SetInt(key, value) && ifSqlite) Mirror()->SetIntThread(key, value);
     AfterWrite(key);
 }
 void UserFileData::SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite) {
-    MMKVWrapper::SetLong(key, value);
-    if (ifSqlite) Mirror()->SetLongThread(key, value);
+    if (MMKVWrapper::SetLong(key, value) && ifSqlite) Mirror()->SetLongThread(key, value);
     AfterWrite(key);
 }
 void UserFileData::SetFloatForKey(const std::string& key, float value, bool ifSqlite) {
-    MMKVWrapper::SetFloat(key, value);
-    if (ifSqlite) Mirror()->SetFloatThread(key, value);
+    if (MMKVWrapper::SetFloat(key, value) && ifSqlite) Mirror()->SetFloatThread(key, value);
     AfterWrite(key);
 }
 void UserFileData::SetDoubleForKey(const std::string& key, double value, bool ifSqlite) {
-    MMKVWrapper::SetDouble(key, value);
-    if (ifSqlite) Mirror()->SetDoubleThread(key, value);
+    if (MMKVWrapper::SetDouble(key, value) && ifSqlite) Mirror()->SetDoubleThread(key, value);
     AfterWrite(key);
 }
 void UserFileData::SetStringForKey(const std::string& key, const std::string& value,
                                    bool ifSqlite) {
-    MMKVWrapper::SetString(key, value);
-    if (ifSqlite && !value.empty()) Mirror()->SetStringThread(key, value);
+    if (MMKVWrapper::SetString(key, value) && ifSqlite && !value.empty())
+        Mirror()->SetStringThread(key, value);
     AfterWrite(key);
 }
 

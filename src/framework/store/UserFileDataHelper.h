@@ -54,7 +54,6 @@ class UserFileDataHelper : public MonoSingleton<UserFileDataHelper> {
     const std::string& RootPath() const { return _rootPath; }
 
   protected:
-    void OnApplicationQuit() override { StopWriter(); }
     void OnDestroy() override;
 
   private:

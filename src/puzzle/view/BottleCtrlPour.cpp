@@ -102,7 +102,8 @@ void BottleCtrl::SetTransfromProperty(PourDirection pourDirection) {
 
 void BottleCtrl::PourAnimation(BottleCtrl* targetBottle, int count, bool faucet,
                                std::function<void()> action) {
-    if (!targetBottle || !Bottle) {
+    // A pour of nothing leaves the bottle at rest: its caller goes on at once.
+    if (!targetBottle || !Bottle || count < 1) {
         if (action) action();
         return;
     }

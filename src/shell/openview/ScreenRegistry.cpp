@@ -1,9 +1,11 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "home/EmergenHelpLayer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "shell/LoadPercentageLayer.h"
+#include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
 
@@ -16,8 +18,12 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
+    LoadingLayerCtrl::RegisterLayoutType();
+    EmergenHelpLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
+    OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
+    OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
 
 #include <fstream>
 
@@ -141,6 +144,30 @@ TEST_F(UserFileDataStore, EmptyStringIsStoredButNotMirrored) {
     store->SetStringForKey("GuideKeepData", "1");
     store->SetIntForKey("n", 1, false);  // no mirror flag
     EXPECT_LE(mirror->Pending(), before + 1);
+}
+
+TEST_F(UserFileDataStore, OnlyWritesTheStoreTookReachTheMirror) {
+    MMKVWrapper::Close();  // the store refuses every write while closed
+    store->SetIntForKey("coins", 5);
+    store->SetStringForKey("name", "x");
+    store->SetBoolForKey("flag", true);
+    MMKVWrapper::LoadPlayerFile({}, kWord);
+    store->SetIntForKey("coins", 6);
+    EXPECT_EQ(store->GetIntForKey("coins"), 6);
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->StopWriter();  // drains what is queued
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(helper->Mirror()->DatabasePath().c_str(), &db), SQLITE_OK);
+    std::map<std::string, long long> rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\" FROM VNBaseTable", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            sqlite3_column_int64(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, (std::map<std::string, long long>{{"coins", 6}}))
+        << "the writes the closed store dropped are not mirrored";
 }
 
 // ---- Repair of a lost first-login timestamp

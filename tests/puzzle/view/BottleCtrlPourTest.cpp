@@ -137,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Units, PourCounts,
                              return std::to_string(info.param.count) + "Units";
                          });
 
+TEST_F(PourTest, APourOfNothingRunsItsActionAtOnceAndLeavesTheBottleAtRest) {
+    auto level = puzzletest::LevelOf({{0, 0, 3, 3}, {0, 0, 0, 0}});
+    Build(*level, {{-200, 0}, {200, 0}});
+    BottleCtrl& src = *views[0];
+    const engine::Vector2 rest = src.Owner()->Transform().anchoredPosition;
+    src.PourAnimation(views[1], 0, false, [this] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1) << "answered inside the call";
+    EXPECT_TRUE(src.CanFirstBottleClick);
+    EXPECT_TRUE(views[1]->CanFirstBottleClick);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(src.Owner()->Transform().anchoredPosition, rest) << "the bottle never moved";
+    EXPECT_EQ(src.CurShowedFillAmount, src.CurRealFillAmount);
+}
+
 TEST_F(PourTest, SinkingBottleIntoTheLeftHalfUsesTheSinkEndTable) {
     auto level = puzzletest::LevelOf({{0, 0, 0, 0}, {3, 3, 4, 5}});
     level->BottleList[1]->IsSink = true;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "AnalyticsEvents.h"
+#include "GameStoreFixture.h"
+#include "engine/Files.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "home/EmergenHelpLayer.h"
+#include "native/DesktopAnalytics.h"
+#include "native/DesktopSdk.h"
+#include "sdk/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+namespace gametest {
+namespace {
+
+class EmergenHelpLayerTest : public GameStoreTest {
+  protected:
+    EmergenHelpLayerTest() { OpenViewManager::Reset(); }
+    ~EmergenHelpLayerTest() override { OpenViewManager::Reset(); }
+
+    std::shared_ptr<EmergenHelpLayer> Open() {
+        OpenViewManager::OpenEmergenHelpLayer();
+        rt->Run(3);
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<EmergenHelpLayer>();
+    }
+    static std::string Title(EmergenHelpLayer& help) {
+        return help._LayerCtrl->ConnectBtn->GetComponentInChildren<engine::ui::Text>()->text;
+    }
+    void Press(EmergenHelpLayer& help) {
+        help._LayerCtrl->ConnectBtn->GetComponent<GameFrameWork::EventTriggerListener>()
+            ->OnPointerClick({});
+    }
+    // The mails the desktop SDK stand-in received, in order.
+    struct Mail {
+        std::string address;
+        std::vector<std::string> attachments;
+    };
+    std::vector<Mail> Mails() {
+        std::vector<Mail> mails;
+        for (const auto& call : native::DesktopSdk::Current()->CallsOf("mlWMA"))
+            mails.push_back({engine::NativeArg<std::string>(call.args, 0),
+                             engine::NativeArg<engine::NativeStrings>(call.args, 3)});
+        return mails;
+    }
+    std::string AttachFolder() {
+        return engine::Files::Combine(Store()->RootFolder(), EmergenHelpLayer::AttachFolder);
+    }
+};
+
+TEST_F(EmergenHelpLayerTest, TheTextsFollowTheLanguageAndTheScreenIsReported) {
+    const struct {
+        int language;
+        const char* title;
+    } cases[] = {{0, "Emergency Feedback"},
+                 {1, "Notfall-Feedback"},
+                 {3, "Rétroaction D'urgence"},
+                 {7, "紧急联系"}};
+    for (const auto& c : cases) {
+        LocalizationManager::GetInstance()->CurLanguage = c.language;
+        auto help = Open();
+        ASSERT_TRUE(help && help->_LayerCtrl) << c.title;
+        EXPECT_EQ(Title(*help), c.title);
+        EXPECT_EQ(help->_LayerCtrl->DescriptionText->text,
+                  help->LanguageText[help->languagecode].second);
+        EXPECT_FALSE(help->_LayerCtrl->DescriptionText->text.empty());
+        EXPECT_EQ(help->SortingLayer, 100) << "above every other screen";
+        OpenViewManager::CloseEmergenHelpLayer();
+        rt->Run(2);
+    }
+    EXPECT_EQ(TgaEvents(data.Path(), "gga_emergency_feed_back").size(), 4u)
+        << "one event per time the screen is shown";
+}
+
+TEST_F(EmergenHelpLayerTest, ThePressMailsCopiesOfTheSaveFiles) {
+    Store()->SetIntForKey("CurLevelSerial", 7);
+    auto help = Open();
+    ASSERT_TRUE(help && help->_LayerCtrl);
+    Press(*help);
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& attachments = mails[0].attachments;
+    ASSERT_EQ(attachments.size(), 2u);
+    EXPECT_EQ(attachments[0], engine::Files::Combine(AttachFolder(), "vnuserdata"));
+    EXPECT_EQ(attachments[1], engine::Files::Combine(AttachFolder(), "vnuserdata.crc"));
+    for (const char* name : {"vnuserdata", "vnuserdata.crc"}) {
+        auto copy = engine::Files::ReadBytes(engine::Files::Combine(AttachFolder(), name));
+        auto live = engine::Files::ReadBytes(engine::Files::Combine(Store()->RootFolder(), name));
+        ASSERT_TRUE(copy && live) << name;
+        EXPECT_EQ(*copy, *live) << name;
+    }
+    EXPECT_EQ(mails[0].address, MySdkTool::EmergencyEmailAddress);
+    EXPECT_TRUE(
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<EmergenHelpLayer>())
+        << "the screen stays for another send";
+}
+
+TEST_F(EmergenHelpLayerTest, AMissingSaveFileSendsTheMailWithoutAttachments) {
+    auto help = Open();
+    ASSERT_TRUE(help && help->_LayerCtrl);
+    Press(*help);  // a first send leaves both copies behind
+    ASSERT_EQ(Mails().size(), 1u);
+    ASSERT_EQ(Mails()[0].attachments.size(), 2u);
+    ASSERT_TRUE(
+        engine::Files::Remove(engine::Files::Combine(Store()->RootFolder(), "vnuserdata.crc")));
+    Press(*help);
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_TRUE(mails[1].attachments.empty()) << "a stale copy is not sent in its place";
+}
+
+}  // namespace
+}  // namespace gametest
