@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
 #include "puzzle/GeneratorRule.h"
@@ -276,10 +275,8 @@ std::string Modes(const Level& level) {
 
 std::string MoveText(const puzzle::PlayPath& move) {
     if (move.IsEmpty) return "no move";
-    std::ostringstream s;
-    s << "move " << move.OutIndex << " " << move.IntoIndex << " count " << move.Count << " colour "
-      << move.ColorIndex;
-    return s.str();
+    return "move " + std::to_string(move.OutIndex) + " " + std::to_string(move.IntoIndex) +
+           " count " + std::to_string(move.Count) + " colour " + std::to_string(move.ColorIndex);
 }
 
 // ---------------------------------------------------------------- solving
