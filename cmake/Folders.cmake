@@ -32,9 +32,7 @@ function(flaskwise_tests folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE testsupport ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    # One variable per property: a list in ENVIRONMENT loses all but its first item here.
-    PROPERTIES ENVIRONMENT "FLASKWISE_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
-               ENVIRONMENT_MODIFICATION "FLASKWISE_BUNDLES=set:${FLASKWISE_BUNDLE_DIR}")
+  # Fixtures and bundles are compiled into the test support, so CTest sets
+  # nothing a program run by hand would miss.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()

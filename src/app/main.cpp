@@ -3,6 +3,9 @@
 //
 //   flaskwise [--data DIR]                                  play in a window
 //   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
+//
+// The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
+// else ~/.local/share/flaskwise), never in the folder the game is started from.
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +28,17 @@
 
 namespace {
 
+// The per-user data folder; "" when neither variable names a home.
+std::string UserDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return (std::filesystem::path(xdg) / "flaskwise").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".local" / "share" / "flaskwise").string();
+    return "";
+}
+
 struct Options {
-    std::string dataPath = "data";
+    std::string dataPath = UserDataFolder();
     std::string screenshot;
     int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
     bool ok = true;
@@ -76,6 +88,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool offscreen = !options.screenshot.empty();
+    if (options.dataPath.empty()) {
+        std::fprintf(stderr,
+                     "flaskwise: no home folder to keep the player's data in; "
+                     "name one with --data DIR\n");
+        return 2;
+    }
+    if (!offscreen && !engine::sdl::HasDisplay()) {
+        std::fprintf(stderr,
+                     "flaskwise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "not set).\nWithout one, draw a frame into a picture instead:\n"
+                     "  flaskwise --screenshot shot.png --frames 720\n");
+        return 1;
+    }
 
     // One game per data folder: a second one would write over the first one's save.
     const std::shared_ptr<void> storeClaim = native::MMKVHelper::ClaimStore(options.dataPath);

@@ -47,6 +47,7 @@ Bottle::Bottle(puzzle::Level* level, int index, int capacity, const std::vector<
       IsSink(isSink),
       IsDynamic(isDynamic) {
     if (content != nullptr) {
+        Content.reserve(content->size());
         for (int value : *content) {
             if (value >= 0) Content.push_back(value);
         }

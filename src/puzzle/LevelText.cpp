@@ -1,7 +1,7 @@
 #include "puzzle/LevelText.h"
 
 #include <algorithm>
-#include <set>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,20 @@ int ReadIntOrZero(std::string_view text) {
     int value = 0;
     if (!Extensions::IntTryParse(text, value)) return 0;
     return value;
+}
+
+// Calls `piece` with each non-empty piece of `text` between `separator`s, in
+// order, until it answers false (the split-without-empties of the stored form,
+// without a string per piece).
+template <class F>
+void ForEachPiece(std::string_view text, std::string_view separator, F&& piece) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start && !piece(text.substr(start, end - start))) return;
+        start = end + separator.size();
+    }
 }
 
 }  // namespace
@@ -50,77 +64,120 @@ std::string Level::LevelDataToString() const {
         if (IsAllDF) text += "::9";
     }
     text += "::" + Seed + "_" + std::to_string(Point);
-    GameFrameWork::Mydebug::Log("LevelDataToString: " + text);
+    if (GameFrameWork::Mydebug::EnableLog)
+        GameFrameWork::Mydebug::Log("LevelDataToString: " + text);
     return text;
 }
 
 std::unique_ptr<Level> LevelText::Read(std::string_view text, LevelTextReader reader) {
-    if (text.empty()) return nullptr;
-    const std::vector<std::string> parts = Extensions::StringSplitRemoveEmptyEntries(text, {"::"});
-    if (parts.empty() || parts.front().empty()) return nullptr;
-    std::vector<std::string> tokens =
-        Extensions::StringSplitRemoveEmptyEntries(parts.front(), {"^"});
-    if (tokens.empty()) return nullptr;
-    if (tokens.size() > static_cast<std::size_t>(MaxBottles) * 4) {
-        engine::Log::Error("LevelText: a level text with " + std::to_string(tokens.size()) +
+    // The slots, then up to two more parts: fog, seed and point.
+    std::string_view parts[3];
+    std::size_t partCount = 0;
+    ForEachPiece(text, "::", [&](std::string_view part) {
+        if (partCount < std::size(parts)) parts[partCount] = part;
+        ++partCount;
+        return true;
+    });
+    if (partCount == 0) return nullptr;
+    const std::string_view slots = parts[0];
+
+    std::size_t tokenCount = 0;
+    ForEachPiece(slots, "^", [&](std::string_view) { return ++tokenCount, true; });
+    if (tokenCount == 0) return nullptr;
+    if (tokenCount > static_cast<std::size_t>(MaxBottles) * 4) {
+        engine::Log::Error("LevelText: a level text with " + std::to_string(tokenCount) +
                            " slot tokens is refused (at most " + std::to_string(MaxBottles * 4) +
                            ")");
         return nullptr;
     }
-    while (tokens.size() % 4 != 0) tokens.emplace_back("0");
 
+    // One bottle's reading, reused from bottle to bottle; a missing token of the
+    // last bottle reads as "0".
     BottleListType bottles;
-    std::set<int> colours;
-    for (std::size_t first = 0; first < tokens.size(); first += 4) {
-        std::vector<int> values;
-        std::vector<int> labels;
-        std::set<int> flags;
-        bool hasDynamicMarker = false;
-        for (int position = 0; position < 4; ++position) {
-            const auto pieces = Extensions::StringSplitRemoveEmptyEntries(
-                tokens[first + static_cast<std::size_t>(position)], {"&&"});
-            const int value = pieces.empty() ? 0 : ReadIntOrZero(pieces.front());
-            values.push_back(value);
-            if (value == -2) hasDynamicMarker = true;
-            if (value > 0) colours.insert(value);
-            for (std::size_t p = 1; p < pieces.size(); ++p) {
-                const int flag = ReadIntOrZero(pieces[p]);
-                if (flag == 0) continue;
-                if (flag == 4 &&
-                    std::find(labels.begin(), labels.end(), position) == labels.end()) {
-                    labels.push_back(position);
-                }
-                flags.insert(flag);
-            }
-        }
-        const bool isDynamic =
-            reader == LevelTextReader::PlayedLevel ? hasDynamicMarker : flags.count(7) > 0;
+    bottles.reserve((tokenCount + 3) / 4);
+    std::vector<int> values, labels, colours;
+    values.reserve(4);
+    bool sink = false, rise = false, oil = false, dynamicFlag = false, dynamicMarker = false;
+    int position = 0;
+    auto endBottle = [&] {
+        const bool isDynamic = reader == LevelTextReader::PlayedLevel ? dynamicMarker : dynamicFlag;
         bottles.push_back(std::make_unique<Bottle>(nullptr, static_cast<int>(bottles.size()), 4,
-                                                   &values, flags.count(1) > 0, flags.count(2) > 0,
-                                                   &labels, flags.count(5) > 0, isDynamic));
+                                                   &values, sink, rise, &labels, oil, isDynamic));
+        values.clear();
+        labels.clear();
+        sink = rise = oil = dynamicFlag = dynamicMarker = false;
+        position = 0;
+    };
+    ForEachPiece(slots, "^", [&](std::string_view token) {
+        bool first = true;
+        ForEachPiece(token, "&&", [&](std::string_view piece) {
+            const int number = ReadIntOrZero(piece);
+            if (first) {
+                values.push_back(number);
+                if (number == -2) dynamicMarker = true;
+                if (number > 0) colours.push_back(number);
+                first = false;
+                return true;
+            }
+            switch (number) {
+                case 1:
+                    sink = true;
+                    break;
+                case 2:
+                    rise = true;
+                    break;
+                case 4:
+                    if (std::find(labels.begin(), labels.end(), position) == labels.end())
+                        labels.push_back(position);
+                    break;
+                case 5:
+                    oil = true;
+                    break;
+                case 7:
+                    dynamicFlag = true;
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        });
+        if (first) values.push_back(0);  // a token of flags only, or "&&" alone
+        if (++position == 4) endBottle();
+        return true;
+    });
+    if (position != 0) {
+        values.resize(4, 0);
+        endBottle();
     }
+    std::sort(colours.begin(), colours.end());
+    const auto colourCount = std::unique(colours.begin(), colours.end()) - colours.begin();
 
     const int bottleCount = static_cast<int>(bottles.size());
-    auto level = std::make_unique<Level>(bottleCount, static_cast<int>(colours.size()), &bottles,
+    auto level = std::make_unique<Level>(bottleCount, static_cast<int>(colourCount), &bottles,
                                          nullptr, false, false);
     if (reader == LevelTextReader::Solver) return level;
 
-    if (parts.size() >= 2) {
+    if (partCount >= 2) {
         const bool fogAllowed =
-            reader == LevelTextReader::PooledLevel || parts[1].find('_') == std::string::npos;
+            reader == LevelTextReader::PooledLevel || parts[1].find('_') == std::string_view::npos;
         int fog = 0;
         if (fogAllowed && Extensions::IntTryParse(parts[1], fog)) {
             if (fog == 9) level->AddLabel2();
             if (fog == 8) level->AddLabel1();
         }
     }
-    if (reader == LevelTextReader::PlayedLevel && parts.size() >= 2) {
-        const std::string& seedPart = parts.size() >= 3 ? parts[2] : parts[1];
-        if (seedPart.find('_') != std::string::npos) {
-            const auto pieces = Extensions::StringSplitRemoveEmptyEntries(seedPart, {"_"});
+    if (reader == LevelTextReader::PlayedLevel && partCount >= 2) {
+        const std::string_view seedPart = partCount >= 3 ? parts[2] : parts[1];
+        if (seedPart.find('_') != std::string_view::npos) {
+            std::string_view pieces[2];
+            std::size_t pieceCount = 0;
+            ForEachPiece(seedPart, "_", [&](std::string_view piece) {
+                if (pieceCount < std::size(pieces)) pieces[pieceCount] = piece;
+                return ++pieceCount <= std::size(pieces);
+            });
             int point = 0;
-            if (pieces.size() == 2 && Extensions::IntTryParse(pieces[1], point)) {
-                level->Seed = pieces[0];
+            if (pieceCount == 2 && Extensions::IntTryParse(pieces[1], point)) {
+                level->Seed = std::string(pieces[0]);
                 level->Point = point;
             }
         }

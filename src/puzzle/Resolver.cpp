@@ -21,6 +21,13 @@ std::unique_ptr<Level> Resolver::GetLevelByString(std::string_view text) {
     return LevelText::Read(text, LevelTextReader::Solver);
 }
 
+std::unique_ptr<Level> Resolver::StartOf(const Level& level) {
+    auto start = std::make_unique<Level>(level.BottleCount, level.ColorCount, &level.BottleList,
+                                         nullptr, false, false);
+    start->RefreshMaxAndDFShow();
+    return start;
+}
+
 Resolver::Resolver(std::string_view levelConfigString, delResolverCallback callback) {
     std::unique_ptr<Level> read;
     if (!levelConfigString.empty()) read = GetLevelByString(levelConfigString);
@@ -30,10 +37,13 @@ Resolver::Resolver(std::string_view levelConfigString, delResolverCallback callb
         return;
     }
     str = std::string(levelConfigString);
-    BottleCount = read->BottleCount;
-    ColorCount = read->ColorCount;
-    ResolveCurLevel =
-        std::make_unique<Level>(BottleCount, ColorCount, &read->BottleList, nullptr, false, false);
+    Start(*read, std::move(callback));
+}
+
+void Resolver::Start(const Level& read, delResolverCallback callback) {
+    BottleCount = read.BottleCount;
+    ColorCount = read.ColorCount;
+    ResolveCurLevel = StartOf(read);
     Callback = std::move(callback);
     if (Mydebug::EnableLog) Mydebug::Log("Resolver " + str + "\nstart " + Now());
     search_.Reset(*ResolveCurLevel, BacktrackRestrict);

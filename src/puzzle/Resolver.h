@@ -24,6 +24,9 @@ class Resolver {
 
     // The level when it can be read (the solver's reader: no fog, no seed).
     static std::unique_ptr<Level> GetLevelByString(std::string_view text);
+    // The position this solver searches for `level`: its bottles without its
+    // fog, as the level's text reads for it.
+    static std::unique_ptr<Level> StartOf(const Level& level);
 
     // An empty or unreadable text calls `callback` at once with the no-move value.
     Resolver(std::string_view levelConfigString, delResolverCallback callback);
@@ -48,6 +51,7 @@ class Resolver {
     const SolverSearch& Search() const { return search_; }
 
   private:
+    void Start(const Level& read, delResolverCallback callback);
     void Finish();
 
     SolverSearch search_;

@@ -785,6 +785,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     Impl& m = *impl_;
     stats_ = Stats{};
     failReason_.clear();
+    tooLarge_ = false;
     backtrackTimes_ = 0;
     dofCoeIndex_ = 0;
     backtrackRestrict_ = backtrackRestrict;
@@ -802,6 +803,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     }
     if (static_cast<int>(bottles.size()) > MaxBottles) {
         failReason_ = "too many bottles for the solver";
+        tooLarge_ = true;
         return status_;
     }
     m.nB = static_cast<int>(bottles.size());
@@ -813,6 +815,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
         const int n = static_cast<int>(bottle.Content.size());
         if (n > MaxSlotsPerBottle) {
             failReason_ = "a bottle is too tall for the solver";
+            tooLarge_ = true;
             return status_;
         }
         m.cap[b] = static_cast<std::uint8_t>(n);
@@ -839,6 +842,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
                 if (it == m.colourBack.end()) {
                     if (static_cast<int>(m.colourBack.size()) > MaxColours) {
                         failReason_ = "too many colours for the solver";
+                        tooLarge_ = true;
                         return status_;
                     }
                     m.colourBack.push_back(v);

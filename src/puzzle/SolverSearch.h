@@ -75,6 +75,9 @@ class SolverSearch {
     int DOFCoeIndex() const { return dofCoeIndex_; }
     const Stats& GetStats() const { return stats_; }
     const std::string& FailReason() const { return failReason_; }
+    // The last Reset refused the level for its size (more than MaxBottles
+    // bottles, MaxSlotsPerBottle slots in a bottle or MaxColours colours).
+    bool TooLarge() const { return tooLarge_; }
     // First move of the solution (the no-move value unless Solved), with the
     // board before it as the level would have recorded it.
     PlayPath FirstMove() const;
@@ -97,6 +100,7 @@ class SolverSearch {
     int dofCoeIndex_ = 0;
     Stats stats_;
     std::string failReason_;
+    bool tooLarge_ = false;
 };
 
 }  // namespace puzzle

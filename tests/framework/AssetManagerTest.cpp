@@ -235,8 +235,6 @@ TEST_F(AssetManagerTest, WithoutAManifestRequestsAreRefused) {
 
 // The bundles the build packed from assets/bundles.
 TEST(PackedBundles, LoadFromTheBuildsBundleFolder) {
-    const char* folder = std::getenv("FLASKWISE_BUNDLES");
-    if (!folder) GTEST_SKIP() << "FLASKWISE_BUNDLES is set when the tests run through ctest";
     testsupport::TestRuntime rt;
     std::vector<std::string> keys;
     AssetManager::GetInstance()->LoadAssetBundle(

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameStoreFixture.h"
@@ -226,20 +227,23 @@ TEST_F(OpenViewManagerTest, ClosingTheLoadingScreenReleasesStartUpWork) {
     EXPECT_TRUE(GameFrameWork::TimerManager::GetInstance()->Timers().empty());
 }
 
-TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsLoggedAndNotShown) {
-    std::vector<std::string> warnings;
-    const int id = engine::Log::Subscribe([&](std::string_view m, std::string_view,
-                                              engine::LogType t) {
-        if (t == engine::LogType::Warning && m.find("is not there yet") != std::string_view::npos)
-            warnings.emplace_back(m);
-    });
-    OpenViewManager::OpenViewByName("NoSuchLayer", nullptr);
-    OpenViewManager::OpenTestToolLayer();  // no class yet, so its bundle is not asked for
+TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsSaidOnceAtInfoLevelAndNotShown) {
+    std::vector<std::pair<engine::LogType, std::string>> lines;
+    const int id =
+        engine::Log::Subscribe([&](std::string_view m, std::string_view, engine::LogType t) {
+            if (m.find("is not there yet") != std::string_view::npos) lines.emplace_back(t, m);
+        });
+    for (int i = 0; i < 2; ++i) {
+        OpenViewManager::OpenViewByName("NoSuchLayer", nullptr);
+        OpenViewManager::OpenTestToolLayer();  // no class yet, so its bundle is not asked for
+    }
     Settle();
     engine::Log::Unsubscribe(id);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("NoSuchLayer is not there yet"), std::string::npos);
-    EXPECT_NE(warnings[1].find("TestToolLayer is not there yet"), std::string::npos);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, engine::LogType::Log);
+    EXPECT_EQ(lines[1].first, engine::LogType::Log);
+    EXPECT_NE(lines[0].second.find("NoSuchLayer is not there yet"), std::string::npos);
+    EXPECT_NE(lines[1].second.find("TestToolLayer is not there yet"), std::string::npos);
     EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("testtoollayer", "testtoollayer"));
 }
 

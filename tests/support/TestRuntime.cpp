@@ -24,10 +24,7 @@ TempDir::~TempDir() {
 TestRuntime::TestRuntime(engine::RuntimeDef def) : clock_(std::make_shared<engine::ManualClock>()) {
     def.clock = clock_;
     if (def.persistentDataPath.empty()) def.persistentDataPath = data_.Path();
-    if (def.bundlePath.empty()) {
-        const char* bundles = std::getenv("FLASKWISE_BUNDLES");
-        def.bundlePath = bundles ? bundles : "";
-    }
+    if (def.bundlePath.empty()) def.bundlePath = BundleFolder();
     runtime_ = std::make_unique<engine::Runtime>(std::move(def));
     engine::Preferences::Reload();
 }
@@ -49,9 +46,14 @@ bool TestRuntime::StepUntil(const std::function<bool()>& done, double dt, double
     return true;
 }
 
+// Both folders are compiled in, so a test program finds them however it is
+// started: by CTest, by hand from any folder, or under a debugger.
 std::string Fixture(const std::string& name) {
-    const char* root = std::getenv("FLASKWISE_FIXTURES");
-    return std::string(root ? root : "tests/fixtures") + "/" + name;
+    return std::string(FLASKWISE_TEST_FIXTURES) + "/" + name;
+}
+
+std::string BundleFolder() {
+    return FLASKWISE_TEST_BUNDLES;
 }
 
 }  // namespace testsupport

@@ -49,5 +49,8 @@ class TestRuntime {
 
 // Path of a file under tests/fixtures.
 std::string Fixture(const std::string& name);
+// The bundles the build packed from assets/bundles (every TestRuntime's
+// default bundle folder).
+std::string BundleFolder();
 
 }  // namespace testsupport

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -125,11 +127,30 @@ class MixerAudio final : public audio::AudioBackend {
 
 }  // namespace
 
+namespace {
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to the console when it finds no sound card; the
+// one warning below says it all. SDL loads ALSA, so its error hook is reached
+// through the loaded library and nothing is added to the build.
+void SilenceAlsa() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::string_view(driver) != "alsa") return;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(Handler)>(set)(&IgnoreAlsaMessage);
+    dlclose(alsa);  // SDL still holds the library, so the hook stays
+}
+}  // namespace
+
 std::unique_ptr<audio::AudioBackend> CreateMixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no sound device: ") + SDL_GetError());
         return nullptr;
     }
+    SilenceAlsa();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the sound device: ") + Mix_GetError());

@@ -39,12 +39,17 @@ struct WindowDef {
     std::function<void()> afterFrame;  // called after every drawn frame
 };
 
+// True when a window can be seen: an X11 or Wayland display is named, or
+// SDL_VIDEODRIVER picks a driver on purpose. Without one SDL falls back to its
+// offscreen driver and a window would run unseen.
+bool HasDisplay();
+
 // Runs frames in a window until the window is closed or the runtime is asked to
 // quit (then sends Quit). A frame is drawn only when it looks different from the
 // one on screen (render::RedrawGate). Mouse and touch become pointer events in canvas units,
 // the wheel scrolls, Escape is the back key, typing reaches the focused input
 // field; focus and minimising become focus and pause events. Returns 0, or 1
-// (logged) when no window could be opened.
+// (logged) when no window could be opened or there is no display.
 int RunWindow(Runtime& runtime, const WindowDef& def = {});
 
 struct OffscreenDef {

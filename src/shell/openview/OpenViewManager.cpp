@@ -1,5 +1,8 @@
 #include "shell/openview/OpenViewManager.h"
 
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "arena/DataController.h"
 #include "arena/UIManager.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
@@ -178,21 +182,38 @@ void OpenViewManager::RequestBundle(const std::string& bundle, std::function<voi
                                                  });
 }
 
+namespace {
+// The screens this run has already said are missing; kept by the runtime, so
+// every run says each one once.
+struct NotThereYet final : engine::FrameSystem {
+    explicit NotThereYet(engine::Runtime&) {}
+    void Tick(engine::FramePhase) override {}
+    std::set<std::string, std::less<>> said;
+};
+
+// An expected gap, not a fault: one informational line per screen and run.
+void SayNotThereYet(std::string_view viewName) {
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (rt && !rt->Service<NotThereYet>().said.emplace(viewName).second) return;
+    engine::Log::Info("OpenViewManager: " + std::string(viewName) + " is not there yet");
+}
+}  // namespace
+
 OpenViewManager::View OpenViewManager::OpenViewByName(std::string_view viewName, Param param) {
     auto type = ScreenType(viewName);
     if (!type) {
-        engine::Log::Warning("OpenViewManager: " + std::string(viewName) + " is not there yet");
+        SayNotThereYet(viewName);
         return nullptr;
     }
     return Stack()->OpenView(*type, std::move(param));
 }
 
 namespace {
-// A screen whose class is not built yet: said once per open, and its bundle is
+// A screen whose class is not built yet: said once a run, and its bundle is
 // not asked for (it may not be shipped yet either).
 bool NotBuilt(const char* viewName) {
     if (OpenViewManager::ScreenType(viewName)) return false;
-    engine::Log::Warning("OpenViewManager: " + std::string(viewName) + " is not there yet");
+    SayNotThereYet(viewName);
     return true;
 }
 }  // namespace
