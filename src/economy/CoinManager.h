@@ -6,6 +6,10 @@
 class CoinManager : public GameFrameWork::MonoSingleton<CoinManager> {
   public:
     int CoinCount = 0;
+    // Coins in the balance the bars do not show yet (an extra reward before its flight).
+    int CoinsOffest = 0;
+    // Rolls the bars to the shown balance; the bars come with the economy screens.
+    void ChangeCoinView_Fast() {}
 
     // Loads the balance from the store.
     void Init() override { RefreshCoinMemory(); }

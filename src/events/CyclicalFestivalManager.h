@@ -1,6 +1,7 @@
 #pragma once
 // The recurring festival. Not in effect on this build: no festival is configured.
 
+#include <map>
 #include <string>
 
 #include "framework/MonoSingleton.h"
@@ -22,4 +23,10 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
     std::string GetCyclicalLevelConfig() const { return {}; }
     std::string GetCyclicalRule() { return {}; }
     void CloudSyncCallback() {}
+    // Rewards the festival holds back until its own screen reveals them, by
+    // prop type (the coin bars subtract the held-back shop coins).
+    std::map<int, int> RewardsBackups;
+    const std::map<int, int>& GetRewardsBackups() const { return RewardsBackups; }
+    // The reward box has shown the backup: it is emptied.
+    void OnRewardsCollected() { RewardsBackups.clear(); }
 };

@@ -7,6 +7,16 @@
 
 #include "framework/MonoSingleton.h"
 
+// A row of the remote extra-reward table.
+struct ExtraReward {
+    int startLevel = 0;
+    int loop = 0;
+    int targetLevel = 0;
+    std::string reward;  // "faucet" or "coins"
+    int spanLevel = 0;
+    int num = 0;
+};
+
 class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
   public:
     // The remote level-configuration id; while not empty the hard levels are off.
@@ -20,4 +30,6 @@ class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
     // (Least form: kept in memory until the remote configuration lands.)
     void OnUseProp(int levelSerial, int propType) { PropUseRecord[levelSerial][propType] += 1; }
     std::map<int, std::map<int, int>> PropUseRecord;
+    // The extra reward last granted; the reward box shows it.
+    ExtraReward CurExtraReward;
 };
