@@ -220,10 +220,9 @@ template <class F>
 void Later(GeneralRewardBoxLayer* self, float seconds, F f) {
     std::weak_ptr<GameFrameWork::UIHelper::UIViewBase> weak = self->weak_from_this();
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-        [weak, self, f = std::move(f)]() mutable {
+        [weak, f = std::move(f)]() mutable {
             auto alive = weak.lock();
             if (alive && alive->ViewRoot) f();
-            (void)self;
         },
         seconds);
 }
@@ -367,8 +366,11 @@ std::shared_ptr<engine::Sprite> GeneralRewardBoxLayer::Picture(const Reward& rew
     switch (Source) {
         case ReawrdBoxType::Cyclical:
             return anime->GetRewardNormalIcon_Cyclical(reward.name, 0);
-        case ReawrdBoxType::Arena:
+        // The extra reward's table names its rewards as its grant does ("coins",
+        // "faucet"); their pictures are the general atlas' "<name>_big".
         case ReawrdBoxType::ExtraReward:
+            return anime->GetRewardIcon(reward.name, 0);
+        case ReawrdBoxType::Arena:
         case ReawrdBoxType::FreeCoins:
             return anime->GetRewardNormalIcon_Arena(reward.name, 0);
         default:

@@ -629,6 +629,17 @@ TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSou
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"X 30"}));
     EXPECT_NEAR(Places()[0].x, 0, 0.5) << "one cell stands alone";
     CollectAll();
+
+    // More rewards than the layouts hold stand in rows of four and still fly.
+    Daily({"coins", "undo", "faucet", "undo", "coins"}, {"1", "2", "3", "4", "5"});
+    ASSERT_NE(Open(ReawrdBoxType::DaliyChallengesReawrd), nullptr);
+    ASSERT_TRUE(UntilCollectable());
+    const auto p = Places();
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_NEAR(p[0].x, -300, 0.5);
+    EXPECT_NEAR(p[3].x, 300, 0.5);
+    EXPECT_NEAR(p[4].y, p[0].y - 250, 0.5) << "the fifth starts the next row";
+    CollectAll();
 }
 
 TEST_F(GeneralRewardBoxLayerTest, AnOpenerWritingTheSourceWhileTheBoxIsOpenDoesNotChangeWhoIsTold) {
