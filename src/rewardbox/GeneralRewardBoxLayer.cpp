@@ -583,18 +583,15 @@ void GeneralRewardBoxLayer::StartMoveIn() {
         case ReawrdBoxType::FestivalGen2: {
             SceneObject* moving = box;
             SceneObject* inner = nullptr;
-            const char* clipNote = "box";
+            ClipType clip = ClipType::Festival_get_Box_rweard_fly_gen2;
             if (SingleFestival()) {
-                moving = IsSkin(Rewards.front().name) ? c->FestivalGen2SkinItemObj.Get()
-                                                      : c->FestivalGen2BoxObj.Get();
+                const bool skin = IsSkin(Rewards.front().name);
+                moving = skin ? c->FestivalGen2SkinItemObj.Get() : c->FestivalGen2BoxObj.Get();
                 inner = moving && moving->ChildCount() > 0 ? moving->Child(0) : nullptr;
-                clipNote = IsSkin(Rewards.front().name) ? "tube" : "item";
+                clip = skin ? ClipType::Festival_fly_tube_gen2 : ClipType::Festival_fly_item_gen2;
             }
             Messenger::Broadcast(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2);
-            const std::string which = clipNote;
-            audio->PlayClip(which == "box"    ? ClipType::Festival_get_Box_rweard_fly_gen2
-                            : which == "tube" ? ClipType::Festival_fly_tube_gen2
-                                              : ClipType::Festival_fly_item_gen2);
+            audio->PlayClip(clip);
             ArcMoveIn(moving, GameDef::SmallRewardBoxPos_FestivalGen2,
                       GameDef::SmallRewardBoxScale_FestivalGen2, inner);
             return;

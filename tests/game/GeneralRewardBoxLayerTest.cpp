@@ -146,6 +146,15 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         }
         return !Box();
     }
+    // Icons of a flight in the air, by the item's name.
+    int Pieces(const std::string& name) const {
+        engine::SceneObject* root =
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIViewRoot();
+        int n = 0;
+        for (size_t i = 0; root && i < root->ChildCount(); ++i)
+            n += root->Child(i)->Name() == name && !root->Child(i)->IsDestroyPending() ? 1 : 0;
+        return n;
+    }
     std::vector<engine::Vector2> Places() const {
         std::vector<engine::Vector2> out;
         engine::SceneObject* list = Box()->_LayerCtrl->RewardList.Get();
@@ -426,9 +435,15 @@ TEST_F(GeneralRewardBoxLayerTest, FlightsSetOffAt0And03And06sAndTheBoxClosesOnTh
     TapCollect();
     // A skin's flight takes its cell itself: it shrinks to 0.8 when it sets off.
     auto skinMoved = [&] { return cells[3] && cells[3]->Transform().localScale.x < 0.9f; };
-    Seconds(0.5);
-    EXPECT_FALSE(skinMoved()) << "the third and fourth flights wait for 0.6 s";
     Seconds(0.2);
+    EXPECT_GT(Pieces("undo"), 0) << "the first flight sets off at once";
+    EXPECT_EQ(Pieces("faucet"), 0) << "the second waits for 0.3 s";
+    Seconds(0.2);
+    EXPECT_GT(Pieces("faucet"), 0);
+    EXPECT_EQ(Pieces("coins"), 0) << "the third waits for 0.6 s";
+    EXPECT_FALSE(skinMoved()) << "and the fourth with it";
+    Seconds(0.3);
+    EXPECT_GT(Pieces("coins"), 0);
     EXPECT_TRUE(skinMoved()) << "the skin's flight set off with the third at 0.6 s";
     for (int i = 0; i < 400; ++i) {
         auto& done = Box()->AnimeDone;
@@ -442,6 +457,39 @@ TEST_F(GeneralRewardBoxLayerTest, FlightsSetOffAt0And03And06sAndTheBoxClosesOnTh
     EXPECT_EQ(Box(), nullptr) << "closed on the next fixed step";
     EXPECT_EQ(told, (std::vector<std::string>{"MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2",
                                               "MSG_COLLET_FESTICVAL_REWARD"}));
+}
+
+TEST_F(GeneralRewardBoxLayerTest, OneFestivalRewardMovesInAsItsOwnDisplayAndLeavesNoCell) {
+    struct Case {
+        std::map<eItemType, int> target;
+        bool skin;
+        float halo;
+    };
+    for (const Case& c : std::vector<Case>{{{{eItemType::Faucet, 2}}, false, 1},
+                                           {{{eItemType::Tube_Skin, 6}}, true, 1},
+                                           {{{eItemType::Metal, 15}}, false, 1.75f}}) {
+        SCOPED_TRACE(c.skin ? "skin" : c.halo > 1 ? "medal" : "faucet");
+        told.clear();
+        Festival(c.target);
+        ASSERT_NE(Open(ReawrdBoxType::FestivalGen2), nullptr);
+        GeneralRewardBoxLayerCtrl* ctrl = Box()->_LayerCtrl;
+        engine::SceneObject* shown =
+            c.skin ? ctrl->FestivalGen2SkinItemObj.Get() : ctrl->FestivalGen2BoxObj.Get();
+        EXPECT_TRUE(shown->ActiveSelf());
+        EXPECT_FALSE(ctrl->FestivalGen2BoxAnime->Owner()->ActiveSelf());
+        if (!c.skin) {
+            EXPECT_NEAR(
+                shown->FindChild("Content")->FindChild("HaloCtrl")->Transform().localScale.x,
+                c.halo, 0.01);
+        }
+        ASSERT_TRUE(UntilCollectable());
+        EXPECT_EQ(ctrl->RewardList->ChildCount(), 0u);
+        EXPECT_FALSE(ctrl->FestivalGen2FireworK->ActiveSelf()) << "no firework for one reward";
+        TapCollect();
+        ASSERT_TRUE(UntilClosed());
+        EXPECT_EQ(told, (std::vector<std::string>{"MSG_CLOSE_REWARD_IMAGE_GEN2",
+                                                  "MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2"}));
+    }
 }
 
 TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
