@@ -100,6 +100,13 @@ std::string PropName(int type) {
     }
 }
 
+// A prop type's place by its name; names no prop type has come after them all.
+int PropOrder(const std::string& name) {
+    for (int type = 1; type <= static_cast<int>(puzzle::PropType::Tube_Skin); ++type)
+        if (PropName(type) == name) return type;
+    return static_cast<int>(puzzle::PropType::Tube_Skin) + 1;
+}
+
 std::vector<Reward> FromLists(const std::vector<std::string>& names,
                               const std::vector<std::string>& counts) {
     std::vector<Reward> out;
@@ -321,13 +328,16 @@ void GeneralRewardBoxLayer::LoadRewards() {
                  CyclicalFestivalManager::GetInstance()->GetRewardsBackups())
                 if (count != 0) Rewards.push_back({PropName(type), std::to_string(count)});
             break;
-        case ReawrdBoxType::Arena:
+        case ReawrdBoxType::Arena: {
+            // In the order of the prop types, which puts a bottle skin last.
+            std::vector<std::pair<int, Reward>> byType;
             for (const auto& [name, count] : GameDef::RewardDic_Arena)
-                if (count >= 1) Rewards.push_back({name, std::to_string(count)});
-            // A bottle skin stands last, where the layouts keep it.
-            std::stable_partition(Rewards.begin(), Rewards.end(),
-                                  [](const Reward& r) { return !IsSkin(r.name); });
+                if (count >= 1) byType.push_back({PropOrder(name), {name, std::to_string(count)}});
+            std::stable_sort(byType.begin(), byType.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& entry : byType) Rewards.push_back(std::move(entry.second));
             break;
+        }
         case ReawrdBoxType::ExtraReward: {
             const auto& extra = CloudCtrlManager::GetInstance()->CurExtraReward;
             Rewards.push_back({extra.reward, std::to_string(extra.num)});
@@ -874,6 +884,11 @@ void GeneralRewardBoxLayer::Reveal(Placing placing, bool outBack) {
         for (size_t i = 0; i < list->ChildCount(); ++i)
             if (list->Child(i)->Name() == "tube_skin") skins.push_back(list->Child(i));
         for (SceneObject* s : skins) s->SetAsLastSibling();
+    }
+    if (n == 0) {
+        // Only rewards shown without a cell: the player still collects, and closes the box.
+        GrowButton(c->CollectBt.Get(), 0.75f);
+        return;
     }
     const auto places = Places(placing, n, skinAware && IsHaveTuebSkin, IsHaveMetal_gen2);
     // The rank box opening by itself and the thanksgiving box move their two

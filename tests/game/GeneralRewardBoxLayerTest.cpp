@@ -321,7 +321,7 @@ TEST_F(GeneralRewardBoxLayerTest, EverySourcePutsItsCellsAtTheirPlacesAndGrowsTh
                  {"Undo", 1}, {"Faucet", 2}, {"ShopCoin", 3}, {"Hint", 0}, {"Add", 4}};
          },
          ReawrdBoxType::Arena,
-         {"X 4", "X 2", "X 3", "X 1"},
+         {"X 4", "X 1", "X 2", "X 3"},
          {{0, 150}, {-200, -200}, {0, -200}, {200, -200}}},
         {"extra reward, coins",
          [](T&) { CloudCtrlManager::GetInstance()->CurExtraReward = {0, 0, 0, "coins", 0, 60}; },
@@ -676,6 +676,11 @@ TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSou
     ASSERT_TRUE(UntilCollectable());
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"X 30"}));
     EXPECT_NEAR(Places()[0].x, 0, 0.5) << "one cell stands alone";
+    CollectAll();
+
+    // Only a background skin: no cell, yet the button grows and the box closes.
+    Daily({"bg_skin"}, {"2"});
+    ASSERT_NE(Open(ReawrdBoxType::DaliyChallengesReawrd), nullptr);
     CollectAll();
 
     // More rewards than the layouts hold stand in rows of four and still fly.
