@@ -145,6 +145,25 @@ void SetPicture(ui::Image* image, const std::shared_ptr<engine::Sprite>& picture
     if (image) image->sprite = picture ? picture->Name() : std::string();
 }
 
+// Sets the box's skin; the plain chest shows it as a tint of its picture.
+void SetBoxSkin(engine::anim::SkeletonAnimation* box, const std::string& skin) {
+    box->SetSkin(skin);
+    struct Look {
+        const char* skin;
+        engine::Color tint;
+    };
+    static constexpr Look looks[] = {
+        {"1", {1, 0.84f, 0.35f, 1}},     {"gold", {1, 0.84f, 0.35f, 1}},
+        {"2", {0.82f, 0.86f, 0.92f, 1}}, {"silver", {0.82f, 0.86f, 0.92f, 1}},
+        {"3", {0.86f, 0.58f, 0.38f, 1}}, {"copper", {0.86f, 0.58f, 0.38f, 1}},
+        {"4", {0.62f, 0.78f, 1, 1}},
+    };
+    auto* image = box->Owner()->GetComponent<ui::Image>();
+    if (!image) return;
+    for (const Look& look : looks)
+        if (skin == look.skin) image->color = look.tint;
+}
+
 void SetScale(SceneObject* o, engine::Vector3 s) {
     if (o) o->Transform().localScale = s;
 }
@@ -476,11 +495,11 @@ void GeneralRewardBoxLayer::BuildCells() {
     if (Source == ReawrdBoxType::DaliyChallengesReawrd) {
         const int grade = DailyChallengeManager::GetInstance()->IsNeedRewardAnime;
         if (auto* box = _LayerCtrl->DcBoxAnime.Get(); box && grade >= 1 && grade <= 3)
-            box->SetSkin(std::to_string(4 - grade));
+            SetBoxSkin(box, std::to_string(4 - grade));
     }
     if (Source == ReawrdBoxType::Arena)
         if (auto* box = _LayerCtrl->ArenaBoxAnime.Get())
-            box->SetSkin(std::to_string(GameDef::RewardLevel));
+            SetBoxSkin(box, std::to_string(GameDef::RewardLevel));
     if (Rewards.empty()) return;
     if (SingleFestival()) {
         BuildFestivalSingle();
@@ -572,9 +591,9 @@ void GeneralRewardBoxLayer::StartMoveIn() {
             const bool rank = Source == ReawrdBoxType::NewRankReawrd;
             if (!rank) {
                 const int grade = GameDef::ThanksGivingGrade;
-                if (grade == 3) anim->SetSkin("gold");
-                if (grade == 2) anim->SetSkin("silver");
-                if (grade == 1) anim->SetSkin("copper");
+                if (grade == 3) SetBoxSkin(anim, "gold");
+                if (grade == 2) SetBoxSkin(anim, "silver");
+                if (grade == 1) SetBoxSkin(anim, "copper");
             }
             box->SetActive(true);
             if (rank) audio->PlayClip(ClipType::Rank_Open_Box);
