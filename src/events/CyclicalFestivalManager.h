@@ -28,4 +28,6 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
     // prop type (the coin bars subtract the held-back shop coins).
     std::map<int, int> RewardsBackups;
     const std::map<int, int>& GetRewardsBackups() const { return RewardsBackups; }
+    // The reward box has shown the backup: it is emptied.
+    void OnRewardsCollected() { RewardsBackups.clear(); }
 };

@@ -2,6 +2,7 @@
 // The daily-challenge calendar's manager; holds what other subsystems read of it so far.
 
 #include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 
@@ -39,4 +40,12 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     // January 2021 through the current month again, with the mirror on, so that
     // the one-time rewrite of an old save brings them into the mirror.
     void StorageDailyChallengesData();
+
+    // The month reward waiting to be shown (granted when it was set): names and
+    // counts of equal length, their number, and its step of the month (1 to 3;
+    // 0 when none waits). The reward box shows it and clears the step.
+    std::vector<std::string> RewardNameArr;
+    std::vector<std::string> RewardNumArr;
+    int RewardStyleNum = 0;
+    int IsNeedRewardAnime = 0;
 };

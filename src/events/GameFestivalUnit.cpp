@@ -10,3 +10,15 @@ engine::DateTime GameFestivalUnit::EndTime() {
     }
     return *endTime_;
 }
+
+void GameFestivalUnit::TempGetReward(int index) {
+    if (index < 0 || index >= static_cast<int>(FestivalInfoList.size())) return;
+    FestivalInfoList[static_cast<size_t>(index)].Collected = true;
+    curGetRewardIndex = index + 1;
+}
+
+void GameFestivalUnit::ApplyGetReward(int index) {
+    const int target = index - 1;
+    if (target < 0 || target >= static_cast<int>(FestivalInfoList.size())) return;
+    Granted += Product(FestivalInfoList[static_cast<size_t>(target)].RewardCountList);
+}

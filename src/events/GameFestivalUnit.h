@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Product.h"
 #include "engine/DateTime.h"
 
 class GameFestivalUnit {
@@ -18,6 +19,25 @@ class GameFestivalUnit {
 
     // The festival's own texts: one list per text index, one entry per language index.
     std::vector<std::vector<std::string>> FestivaLanguageList;
+
+    // One target of the issue: its reward bundle's ten counts, and whether it
+    // has been collected.
+    struct FestivalInfo {
+        std::vector<int> RewardCountList;
+        bool Collected = false;
+    };
+    std::vector<FestivalInfo> FestivalInfoList;
+    // The target whose reward is collected next.
+    int curGetRewardIndex = 0;
+    // The missed rewards gathered for the error gift.
+    Product needReward;
+    // What the unit has granted so far (the shop's grant takes it over).
+    Product Granted;
+
+    // Marks target `index` collected and moves on to the next target.
+    void TempGetReward(int index);
+    // Grants the bundle of the target before `index` (the one just marked).
+    void ApplyGetReward(int index);
 
   private:
     std::string name_;

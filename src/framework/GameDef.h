@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
@@ -362,6 +363,10 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline engine::Vector3 SmallRewardBoxPos_Arena{}, SmallRewardBoxScale_Arena{};
     static inline engine::Vector3 SmallRewardBoxPos_Extra{}, SmallRewardBoxScale_Extra{};
     static inline int FreeCoinsNum = 0;
+    // The first-generation festival's reward for the box: names, counts (at most
+    // four) and its grade (1 to 3, which picks the box's look).
+    static inline std::vector<std::string> ThanksGivingNames, ThanksGivingCounts;
+    static inline int ThanksGivingGrade = 0;
     static inline std::map<std::string, int> RewardDic_Arena;
     static inline int RewardLevel = 0;
     // The player's arena record in hand (owned here while handed over).

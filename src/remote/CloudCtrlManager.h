@@ -54,6 +54,7 @@ struct IntersCDTestInfo {
     static std::optional<IntersCDTestInfo> FromJson(std::string_view text, std::string& error);
 };
 
+
 class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
   public:
     enum class CCPosition : int { start = 0, restart = 1, item = 2 };

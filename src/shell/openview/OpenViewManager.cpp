@@ -50,6 +50,7 @@ constexpr Screen kEmergenHelpLayer{"EmergenHelpLayer", "emergenhelplayer"};
 constexpr Screen kBroadcastLayer{"BroadcastLayer", "broadcastlayer"};
 constexpr Screen kTestToolLayer{"TestToolLayer", "testtoollayer"};
 constexpr Screen kGeneralErrorLayer{"GeneralErrorLayer", "generalerrorlayer"};
+constexpr Screen kGeneralRewardBoxLayer{"GeneralRewardBoxLayer", "generalrewardboxlayer"};
 constexpr Screen kSetReleaseLayer{"SetReleaseLayer", "setreleaselayer"};
 constexpr Screen kSetLanguageLayer{"SetLanguageLayer", "setlanguagelayer"};
 constexpr Screen kNoticeLayer{"NoticeLayer", "noticelayer"};
@@ -454,6 +455,17 @@ void OpenViewManager::OpenGeneralErrorLayer(ErrorCode errorCode) {
 void OpenViewManager::CloseGeneralErrorLayer() {
     GameDef::MyError = ErrorCode::NoError;
     PlainClose(kGeneralErrorLayer);
+}
+
+void OpenViewManager::OpenGeneralRewardBoxLayer() {
+    PlainOpen(kGeneralRewardBoxLayer, nullptr, [](const View& view) {
+        if (view) Messenger::Broadcast(GameDef::MSG_SET_COINBAR_CANVES);
+    });
+}
+
+void OpenViewManager::CloseGeneralRewardBoxLayer() {
+    PlainClose(kGeneralRewardBoxLayer);
+    Messenger::Broadcast(GameDef::MSG_RESET_COINBAR_CANVES);
 }
 
 void OpenViewManager::OpenSetReleaseLayer() {

@@ -117,6 +117,11 @@ class OpenViewManager {
 
     static void OpenGeneralErrorLayer(ErrorCode errorCode);
     static void CloseGeneralErrorLayer();
+    // The reward box for the source in GameDef::MyRewardBoxType (and the start
+    // values that source writes); "MSG_SET_COINBAR_CANVES" once it is open. The
+    // close broadcasts "MSG_RESET_COINBAR_CANVES" and unloads its bundle.
+    static void OpenGeneralRewardBoxLayer();
+    static void CloseGeneralRewardBoxLayer();
     static void OpenSetReleaseLayer();
     static void CloseSetReleaseLayer();
     static void OpenSetLanaguageLayer();

@@ -2,6 +2,7 @@
 
 #include "home/EmergenHelpLayer.h"
 #include "play/GameLayer.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "shell/LoadPercentageLayer.h"
@@ -20,10 +21,12 @@ void ScreenRegistry::RegisterBuiltScreens() {
     BroadcastLayerCtrl::RegisterLayoutType();
     LoadingLayerCtrl::RegisterLayoutType();
     EmergenHelpLayerCtrl::RegisterLayoutType();
+    GeneralRewardBoxLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
+    OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
 }
