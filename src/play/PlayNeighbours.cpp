@@ -290,9 +290,7 @@ void PlayNeighbours::DcLevelCompelte() {
 }
 
 void PlayNeighbours::OpenSettlementBetaLayer() {
-    // The settlement's next-level button: the play screen sets up the next level.
-    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-        [] { GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER"); }, 0.3f);
+    OpenViewManager::OpenSettlementBetaLayer();
 }
 
 void PlayNeighbours::StoreCyclicalFestival() {}

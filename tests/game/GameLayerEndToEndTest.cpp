@@ -1,6 +1,7 @@
 // The whole game headless on a fresh data folder: start-up reaches the play
 // screen, the first levels are won by tapping bottles (moves from the solver),
-// and after a restart the progress is there.
+// each win goes through the settlement to the next level, and after a restart
+// the progress is there.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "shell/GameRun.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -63,6 +65,22 @@ class Game {
         return view && lm && lm->CurLevel && !view->CurLevelCompleted &&
                view->BottleList.size() == lm->CurLevel->BottleList.size() && view->CanClick();
     }
+    SettlementBetaLayer* Settlement() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<SettlementBetaLayer>()
+                         .get()
+                   : nullptr;
+    }
+    // The settlement's chain has run and its next-level button takes a press.
+    bool SettlementReady() const {
+        SettlementBetaLayer* s = Settlement();
+        return s && s->CurAnimeState == SettlementBetaLayer::AnimeState::Done;
+    }
+    void PressNextLevel() {
+        engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
+        root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
     void Tap(int index) {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
         bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
@@ -93,6 +111,11 @@ TEST(GameLayerEndToEnd, TheFirstLevelsAreWonByTapsAndTheProgressSurvivesARestart
                     [&] { return game.Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
             }
             ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
+            // A won level opens the settlement, whose button leads to the next level.
+            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10))
+                << "level " << level << " did not reach the settlement's next-level button";
+            game.PressNextLevel();
+            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
         }
         ASSERT_TRUE(game.RunUntil(
             [&] { return lm->CurLevelSerial == kLevels + 1 && game.BoardReady(); }, 10));

@@ -3,6 +3,7 @@
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/screens/BroadcastLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -16,8 +17,10 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
+    SettlementBetaLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
+    OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
 }
