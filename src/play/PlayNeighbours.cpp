@@ -14,6 +14,8 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -50,7 +52,13 @@ void PlayNeighbours::Install(std::unique_ptr<PlayNeighbours> neighbours) {
 // session counters) are not part of this build yet: their defaults do nothing.
 
 void PlayNeighbours::CCConditionDetermination(int) {}
-void PlayNeighbours::SetProgress(bool) {}
+void PlayNeighbours::SetProgress(bool monetize) {
+    if (monetize)
+        ProgressRewardManager::GetInstance()->SetProgressMonetize();
+    else
+        ProgressRewardManager::GetInstance()->SetProgress();
+    ProgressRewardBetaManager::GetInstance()->SetProgress();
+}
 void PlayNeighbours::CloudCtrlGameInit() {}
 void PlayNeighbours::InitLevelCoinInfo() {}
 void PlayNeighbours::ClearLevelUsePropCount() {
@@ -127,9 +135,11 @@ void PlayNeighbours::DailyGuideInit() {
 void PlayNeighbours::DailyGuideCountDailyClear() {}
 void PlayNeighbours::DailyGuideCountLevelClear() {}
 void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
-void PlayNeighbours::SetForgetRewardData(int) {}
-int PlayNeighbours::MainProgressData(int) {
-    return 0;
+void PlayNeighbours::SetForgetRewardData(int reward) {
+    ProgressRewardBetaManager::GetInstance()->SetForgetRewardData(reward);
+}
+int PlayNeighbours::MainProgressData(int item) {
+    return item >= 0 && item < 4 ? ProgressRewardBetaManager::ProgressData[item] : 0;
 }
 
 // ---------------------------------------------------------------- coins

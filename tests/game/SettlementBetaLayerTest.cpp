@@ -43,6 +43,13 @@ class SettlementTest : public GameLayerTest {
         AtLevel(4);  // level 3 won; no bar before six wins
         PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "0");
         PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
+        // The shipped tables arrive a few frames in; the tests' rows replace them.
+        RunUntil(
+            [] {
+                return ProgressRewardManager::GetInstance()->ProgressConfig &&
+                       ProgressRewardBetaManager::GetInstance()->TableRead;
+            },
+            600);
         for (int* d :
              {ProgressRewardManager::ProgressData, ProgressRewardBetaManager::ProgressData})
             std::fill(d, d + 4, 0);
@@ -218,10 +225,8 @@ TEST_F(SettlementTest, TheLevelCoinsComeOnceForGroups66And67Only) {
 }
 
 TEST_F(SettlementTest, TheStageGiftCardGrantsOnceOnItsCollect) {
-    auto* gifts = ProgressRewardManager::GetInstance();
-    gifts->PrgNameConfigDic[2] = "undo";
-    gifts->PrgCountConfigDic[2] = 3;
-    ProgressRewardManager::maxRewardIndex = 4;
+    ProgressRewardManager::GetInstance()->ReadRows(
+        "ID,Level,Item,Count\n1,5,coins,10\n2,10,undo,3\n3,20,hint,1\n4,30,spin,1\n");
     const int d[4] = {5, 10, 2, 0};
     std::copy(d, d + 4, ProgressRewardManager::ProgressData);
     AtLevel(11);  // ten won: the bar's reward level
