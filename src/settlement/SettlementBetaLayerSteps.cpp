@@ -345,10 +345,14 @@ void SettlementBetaLayer::GotoNextLevel() {
 
 void SettlementBetaLayer::GoHome() {
     if (Leaving) return;
-    Leaving = true;
     Clip(ClipType::Button_1);
-    // The home screen is reached through the loading screen; while it is not
-    // built the loading screen's own way home applies.
+    if (!OpenViewManager::ScreenType("HomeGuideBarLayer")) {
+        // No home screen in this build: the way on is the next level.
+        engine::Log::Warning("SettlementBetaLayer: no home screen; the next level follows");
+        GotoNextLevel();
+        return;
+    }
+    Leaving = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
     OpenViewManager::CloseSettlementBetaLayer();
     OpenViewManager::CloseGameLayer();
