@@ -421,6 +421,43 @@ int SpinDataManager::GetFreeSpinProb_Error() {
     return GetRandomUpgradeID();
 }
 
+int SpinDataManager::GetRewardID(bool premium, int& lastFreeId) {
+    if (premium) return GetPaySpinProb();
+    auto named = [this](int slot, const char* name) {
+        return slot >= 0 && slot < static_cast<int>(FreeName.size()) &&
+               FreeName[static_cast<size_t>(slot)] == name;
+    };
+    const int previous = lastFreeId;
+    std::function<bool(int)> refused = [](int) { return false; };
+    int d = GetFreeSpinProb();
+    if (Spinchance == 6) {
+        if (CheckPlayerWitghtsState())
+            refused = [named](int s) { return named(s, "upgradeSpin"); };
+        else
+            d = GetFreeSpinProb_Error();
+    } else if (IsUsedUpgradeSpin == USED) {
+        if (Spinchance == 1)
+            refused = [named, previous](int s) {
+                return named(s, "upgradeReward") || s == previous || named(s, "upgradeSpin");
+            };
+        else
+            refused = [named, previous](int s) { return named(s, "upgradeSpin") || s == previous; };
+    } else if (Spinchance == 1) {
+        refused = [named, previous](int s) { return named(s, "upgradeReward") || s == previous; };
+    }
+    for (int attempt = 0; attempt < MaxRedraws && refused(d); ++attempt) d = GetFreeSpinProb();
+    if (refused(d)) {
+        // The wheel's odds leave nothing that fits by chance: take the first slot that does.
+        for (int slot = 0; slot < FreeItemNum; ++slot)
+            if (!refused(slot)) {
+                d = slot;
+                break;
+            }
+    }
+    lastFreeId = d;
+    return d;
+}
+
 bool SpinDataManager::CheckPlayerWitghtsState() const {
     return PalyerWeights <= PlayerWeightsDic.at(SpinState::Normal_Player);
 }

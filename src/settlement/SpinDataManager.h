@@ -109,6 +109,13 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     int GetFreeSpinProb();
     int GetPaySpinProb();
     int GetFreeSpinProb_Error();
+    // The spin screen's prize draw. Premium: a premium slot. Free, with
+    // `lastFreeId` the previous free draw of the screen (updated): a normal
+    // player's first spin of the day is never the upgrade spin, a heavy player's
+    // takes the fallback draw; the last chance is never the upgrade reward nor
+    // the previous slot; once the upgrade spin is used it is not drawn again.
+    // Redraws are bounded (MaxRedraws); then the first slot that fits, in order.
+    int GetRewardID(bool premium, int& lastFreeId);
     bool CheckPlayerWitghtsState() const;
     void SetPlayerWitghts(SpinState kind);
     SpinState GetFreeSpinReward(int slot);

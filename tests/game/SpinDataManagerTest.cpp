@@ -184,4 +184,41 @@ TEST_F(SpinDataTest, TheStoredWheelReadsBackAndAnUnreadableOneReloadsTheTable) {
     }
 }
 
+TEST_F(SpinDataTest, ThePrizeDrawKeepsTheDaysRules) {
+    Load({"0.1", "0.1", "0.1", "0.1", "0.3", "0.1", "0.1", "0.1"});  // the upgrade spin likely
+    struct Case {
+        int chances, weight, used;
+        std::vector<int> never;  // slots this spin must not land on
+    } cases[] = {
+        {6, 0, Spin::NOT_USED, {4}},  // a normal player's first spin
+        {1,
+         0,
+         Spin::NOT_USED,
+         {6, 3}},                    // the last chance: no upgrade reward, not the previous slot
+        {3, 0, Spin::USED, {4, 3}},  // the upgrade spin used: neither it nor the previous slot
+        {1, 0, Spin::USED, {4, 6, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chances);
+        spin->Spinchance = c.chances;
+        spin->PalyerWeights = c.weight;
+        spin->IsUsedUpgradeSpin = c.used;
+        for (int i = 0; i < 300; ++i) {
+            int last = 3;
+            const int d = spin->GetRewardID(false, last);
+            EXPECT_EQ(last, d);
+            for (int n : c.never) ASSERT_NE(d, n);
+        }
+    }
+    // Odds that only ever give refused slots: the draw still ends, on a slot that fits.
+    Load({"0", "0", "0", "1", "0", "0", "0", "0"});
+    spin->Spinchance = 1;
+    spin->IsUsedUpgradeSpin = Spin::NOT_USED;
+    int last = 3;
+    EXPECT_EQ(spin->GetRewardID(false, last), 0);
+    int unused = 0;
+    const int p = spin->GetRewardID(true, unused);
+    EXPECT_TRUE(p >= 0 && p < Spin::PayItemNum);
+}
+
 }  // namespace
