@@ -4,6 +4,7 @@
 #include "GameLayerTestSupport.h"
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -273,6 +274,80 @@ TEST_F(SettlementTest, WithoutAHomeScreenTheHomeButtonLeadsToTheNextLevel) {
     EXPECT_TRUE(layer->Leaving);
     Fixed(20);
     EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
+    auto* player = PlayerSavedSetManager::GetInstance();
+    auto spins = [] {
+        return std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
+    };
+    struct Case {
+        const char* kind;
+        int count;
+        std::function<int()> measure;
+        int gain;
+    } cases[] = {
+        {"coins", 30, [] { return CoinManager::GetInstance()->CoinCount; }, 30},
+        {"spin", 2, spins, 2},
+        {"hint", 2, [] { return PropManager::GetInstance()->GetCount(puzzle::PropType::Hint); }, 2},
+        {"background", 2, [player] { return player->IsIndexBgUnlock(2) ? 1 : 0; }, 1},
+        {"bottle", 3, [player] { return player->IsIndexTubeUnlock(3) ? 1 : 0; }, 1},
+        {"gems", 5, [] { return CoinManager::GetInstance()->CoinCount; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProgressRewardManager::GetInstance()->ReadRows(
+            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + c.kind + "," +
+            std::to_string(c.count) + "\n3,20,hint,1\n4,30,hint,1\n");
+        const int d[4] = {5, 10, 2, 0};
+        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+        AtLevel(11);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
+                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
+             ++i)
+            Fixed();
+        const int before = c.measure();
+        Tap(collect);
+        EXPECT_EQ(c.measure() - before, c.gain);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+        // A won spin would open the wheel; without it the chain goes on to the buttons.
+        EXPECT_EQ(layer->isNeedGotoTable, std::string(c.kind) == "spin");
+        EXPECT_TRUE(RunToDone());
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Step();
+    }
+}
+
+TEST_F(SettlementTest, BarsStartEmptyAtSevenAndAReplayedLevelShowsThemFilledAtOnce) {
+    const int vice[4] = {5, 10, 2, 0};
+    std::copy(vice, vice + 4, ProgressRewardManager::ProgressData);
+    AtLevel(7);
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto value = [&](const engine::Handle<engine::SceneObject>& slider) {
+        return slider.Get()->GetComponent<engine::ui::Slider>()->Value();
+    };
+    EXPECT_EQ(value(layer->_LayerCtrl->PrgSlider_vice), 0);
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt.Step();
+
+    const int replay[4] = {10, 20, 3, 0};
+    std::copy(replay, replay + 4, ProgressRewardManager::ProgressData);
+    std::copy(replay, replay + 4, ProgressRewardBetaManager::ProgressData);
+    AtLevel(8, 16);  // fifteen won, level 7 replayed
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "16");
+    layer = Open();
+    for (int i = 0; i < 200 && log.Containing("vice 现在游玩的是以往的关卡").empty(); ++i) Fixed();
+    EXPECT_FLOAT_EQ(value(layer->_LayerCtrl->PrgSlider_vice), 0.5f);
+    EXPECT_EQ(Text(layer->_LayerCtrl->PrgText_vice.Get()), "5/10");
+    EXPECT_FLOAT_EQ(layer->_LayerCtrl->ProgressObj_vice.Get()->Transform().localScale.x, 1);
+    EXPECT_TRUE(RunToDone());
+    EXPECT_FLOAT_EQ(value(layer->_LayerCtrl->PrgSlider_main), 0.5f);
 }
 
 }  // namespace
