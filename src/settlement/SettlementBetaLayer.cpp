@@ -204,7 +204,6 @@ void SettlementBetaLayer::Listen() {
                    MsgCallback<>([this] { OnViceRewardClosed(); }));
     c->AddListener("MSG_CLOSE_TURNTABLE",
                    MsgCallback<>([this] { SetStateUnlessDone(State::ButtonFade); }));
-    c->AddListener("RemoveCoinBarTest", MsgCallback<>([] {}));
     c->AddListener(
         "MSG_UNLOCK_SPIN", MsgCallback<>([this] {
             RefreshTurntableChance();

@@ -50,11 +50,14 @@ bool SettlementNeighbours::FestivalReady() {
 void SettlementNeighbours::FestivalScore() {
     GameFrameWork::Messenger::Broadcast("MSG_CLOSE_FESTICVAL_GEN2");
 }
+// No festival entrance is attached in this build, so there is no score to fill.
 void SettlementNeighbours::FestivalAddScore2() {}
 
+// The recurring festival is not in effect in this build: no pop-up opens.
 bool SettlementNeighbours::CyclicalFestivalOpened() {
     return false;
 }
+// The local-rank event is not in this build: nothing to end or update.
 void SettlementNeighbours::LocalRankCheck() {}
 
 // The arena is switched off: every normal level may be entered.
