@@ -2,6 +2,7 @@
 // with the features it hands on to answered by a scripted stand-in.
 
 #include "GameLayerTestSupport.h"
+#include "arena/UIManager.h"
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -348,6 +349,23 @@ TEST_F(SettlementTest, BarsStartEmptyAtSevenAndAReplayedLevelShowsThemFilledAtOn
     EXPECT_FLOAT_EQ(layer->_LayerCtrl->ProgressObj_vice.Get()->Transform().localScale.x, 1);
     EXPECT_TRUE(RunToDone());
     EXPECT_FLOAT_EQ(value(layer->_LayerCtrl->PrgSlider_main), 0.5f);
+}
+
+TEST_F(SettlementTest, ASecondOpenWhileOneIsShownDoesNothingAndTheCloseForgetsIt) {
+    SettlementBetaLayer* first = Open();
+    ASSERT_NE(first, nullptr);
+    auto* board = MyLeaderboard::UIManager::GetInstance();
+    EXPECT_EQ(board->settlementBetaLayer.lock().get(), first);
+    Fixed(10);
+    const State step = first->CurAnimeState;
+    OpenViewManager::OpenSettlementBetaLayer();
+    rt.Step();
+    EXPECT_EQ(Layer(), first);
+    EXPECT_EQ(first->CurAnimeState, step) << "the open screen was not set up again";
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt.Step();
+    EXPECT_EQ(Layer(), nullptr);
+    EXPECT_TRUE(board->settlementBetaLayer.expired());
 }
 
 }  // namespace
