@@ -3,10 +3,12 @@
 //
 //   flaskwise [--data DIR]                                  play in a window
 //   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
+//   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it)
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Component.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +28,7 @@
 #include "native/MMKVHelper.h"
 #include "shell/GameRun.h"
 #include "shell/ShortcutScript.h"
+#include "shell/openview/OpenViewManager.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ struct Options {
     std::string dataPath = UserDataFolder();
     std::string screenshot;
     int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
+    std::string open;  // a screen to open over the first play screen
     bool ok = true;
 };
 
@@ -53,6 +58,8 @@ Options Parse(int argc, char** argv) {
             o.dataPath = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
+        } else if (arg == "--open" && hasValue) {
+            o.open = argv[++i];
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -79,12 +86,30 @@ void LoadFirstScene() {
     engine::CreateObject("GameRun")->AddComponent<GameRun>();
 }
 
+// Opens a screen by its view name once the play screen is up, for a look at it.
+class OpenWhenPlaying : public engine::Component {
+  public:
+    std::string view;
+    void Update() override {
+        if (done_ || !OpenViewManager::IsExist("GameLayer")) return;
+        done_ = true;
+        std::string bundle = view;
+        for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        OpenViewManager::OpenLayer(std::string_view(view), bundle);
+    }
+
+  private:
+    bool done_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (!options.ok) {
-        std::fprintf(stderr, "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]]\n");
+        std::fprintf(
+            stderr,
+            "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]] [--open VIEW]\n");
         return 2;
     }
     const bool offscreen = !options.screenshot.empty();
@@ -126,6 +151,9 @@ int main(int argc, char** argv) {
 
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     LoadFirstScene();
+    if (!options.open.empty())
+        engine::CreateObject("OpenWhenPlaying")->AddComponent<OpenWhenPlaying>()->view =
+            options.open;
 
     if (offscreen) {
         engine::sdl::OffscreenDef shot;

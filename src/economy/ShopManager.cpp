@@ -101,8 +101,8 @@ void ShopManager::GetAllSleltcedGift() {
     }
     Product gift = *picked;
     if (gift.IsEmpty()) {
-        const auto fields =
-            Extensions::StringSplit(ProgressRewardBetaManager::Instance()->GetRewardDate(), {"#"});
+        const auto fields = Extensions::StringSplit(
+            ProgressRewardBetaManager::Instance()->GetRewardDate().value_or(""), {"#"});
         if (fields.size() < 5) {
             engine::Log::Error("ShopManager: the progress reward text has too few fields; no gift");
         } else {

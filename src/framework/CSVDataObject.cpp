@@ -48,6 +48,22 @@ double CSVDataObject::GetDoubleForKey(std::string_view key) const {
     return Extensions::DoubleParse(GetValue(key));
 }
 
+int CSVDataObject::GetIntForKey(std::string_view key, int fallback) const {
+    int value = 0;
+    if (Extensions::IntTryParse(GetValue(key), value)) return value;
+    engine::Log::Warning("CSVDataObject: row " + major_ + ", column " + std::string(key) +
+                         " is no whole number; " + std::to_string(fallback) + " taken");
+    return fallback;
+}
+
+float CSVDataObject::GetFloatForKey(std::string_view key, float fallback) const {
+    float value = 0;
+    if (Extensions::FloatTryParse(GetValue(key), value)) return value;
+    engine::Log::Warning("CSVDataObject: row " + major_ + ", column " + std::string(key) +
+                         " is no number; " + Extensions::ConvertToString(fallback) + " taken");
+    return fallback;
+}
+
 void CSVDataObject::SetKey(std::string_view key, std::string value) {
     for (auto& [name, v] : atrributesDic_)
         if (name == key) {

@@ -36,6 +36,11 @@ class CSVDataObject {
     std::int64_t GetLongForKey(std::string_view key) const;
     float GetFloatForKey(std::string_view key) const;
     double GetDoubleForKey(std::string_view key) const;
+    // The same for downloaded or hand-made tables read where a bad cell must not
+    // stop the load: `fallback`, with a warning naming the row and column, when
+    // the value is no number.
+    int GetIntForKey(std::string_view key, int fallback) const;
+    float GetFloatForKey(std::string_view key, float fallback) const;
 
     // Replaces the value of an existing column; another column is logged and ignored.
     void SetKey(std::string_view key, std::string value);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <new>
 
 #include "engine/Files.h"
 
@@ -26,9 +27,12 @@ struct Registry {
     std::map<std::pair<dev_t, ino_t>, Held> held;
 };
 
+// Never destroyed: a store held by another static (the native class table) is
+// closed during exit, after a plain function-local registry may be gone.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    alignas(Registry) static unsigned char storage[sizeof(Registry)];
+    static Registry* registry = ::new (storage) Registry;
+    return *registry;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -54,7 +56,13 @@ void PlayNeighbours::CCConditionDetermination(int position) {
     CloudCtrlManager::Instance()->CCConditionDetermination(
         static_cast<CloudCtrlManager::CCPosition>(position));
 }
-void PlayNeighbours::SetProgress(bool) {}
+void PlayNeighbours::SetProgress(bool monetize) {
+    if (monetize)
+        ProgressRewardManager::GetInstance()->SetProgressMonetize();
+    else
+        ProgressRewardManager::GetInstance()->SetProgress();
+    ProgressRewardBetaManager::GetInstance()->SetProgress();
+}
 void PlayNeighbours::CloudCtrlGameInit() {
     CloudCtrlManager::Instance()->GameInit();
 }
@@ -143,9 +151,11 @@ void PlayNeighbours::DailyGuideInit() {
 void PlayNeighbours::DailyGuideCountDailyClear() {}
 void PlayNeighbours::DailyGuideCountLevelClear() {}
 void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
-void PlayNeighbours::SetForgetRewardData(int) {}
-int PlayNeighbours::MainProgressData(int) {
-    return 0;
+void PlayNeighbours::SetForgetRewardData(int reward) {
+    ProgressRewardBetaManager::GetInstance()->SetForgetRewardData(reward);
+}
+int PlayNeighbours::MainProgressData(int item) {
+    return item >= 0 && item < 4 ? ProgressRewardBetaManager::ProgressData[item] : 0;
 }
 
 // ---------------------------------------------------------------- coins
@@ -305,9 +315,7 @@ void PlayNeighbours::DcLevelCompelte() {
 }
 
 void PlayNeighbours::OpenSettlementBetaLayer() {
-    // The settlement's next-level button: the play screen sets up the next level.
-    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-        [] { GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER"); }, 0.3f);
+    OpenViewManager::OpenSettlementBetaLayer();
 }
 
 void PlayNeighbours::StoreCyclicalFestival() {}

@@ -28,6 +28,7 @@ class Sprite;
 namespace engine::ui {
 class Canvas;
 class Image;
+class Text;
 }  // namespace engine::ui
 
 class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
@@ -117,6 +118,34 @@ class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
     void GetRewardMetalIcon_festivalGen2(engine::SceneObject* back, const std::string& rewardStr,
                                          bool isLocal, float scale, bool needSplit);
 
+    // ---- arc flights: pieces copied from `Root` fly one after another (0.1 s
+    // apart) along a curve into `targetRoot`'s centre. Units are divided into at
+    // most twenty pieces (ArcDivisor); no piece, no callback.
+    // `type` 1 counts the reward down on `Text` and empties Root's picture as pieces leave.
+    void GetPropAnim(int type, int showNum, engine::ui::Text* Text, engine::SceneObject* targetRoot,
+                     engine::SceneObject* Root, float fx, float fy, Callback oneFinishCallBack,
+                     Callback allFinishCallBack);
+    // Pieces start at `startPos`'s place.
+    void GetPropAnim2(engine::SceneObject* startPos, int showNum, engine::ui::Text* Text,
+                      engine::SceneObject* targetRoot, engine::SceneObject* Root, float fx,
+                      float fy, Callback oneFinishCallBack, Callback allFinishCallBack);
+    // As GetPropAnim2 with the coin sound, pieces landing at 0.75 and the
+    // per-piece callback at each landing.
+    void GetPropAnim3(engine::SceneObject* startPos, int showNum, engine::ui::Text* Text,
+                      engine::SceneObject* targetRoot, engine::SceneObject* Root, float fx,
+                      float fy, Callback oneFinishCallBack, Callback allFinishCallBack);
+    // At most ten pieces of Root without its halo ("HaloCtrl") and its text.
+    void GenralRewardAnime(int showNum, engine::SceneObject* targetRoot, engine::SceneObject* Root,
+                           float fx, float fy, Callback oneFinishCallBack,
+                           Callback allFinishCallBack);
+    // The wheel's upgrade: a copy of the effect curves from `Root` to `targetRoot`
+    // (oneFinishCallBack), then settles on it (allFinishCallBack).
+    void UpgradeAnim_type2(engine::SceneObject* Root, engine::SceneObject* EffectRoot,
+                           engine::SceneObject* targetRoot, Callback oneFinishCallBack,
+                           Callback allFinishCallBack);
+    // Reward units one arc piece stands for.
+    static int ArcDivisor(int showNum);
+
     // ---- item fly: up to twenty icons of the kind fly from the start object
     // (or the screen's middle) to the coin bar's `target` (coins) or off the
     // top; skins fly their shown icon off the top-left corner. A count below 1
@@ -141,6 +170,10 @@ class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
 
   private:
     enum class FlyMember { TwoCallbacks, NoCallback, OneCallback, Plain };
+    struct ArcDef;
+    void ArcFly(const ArcDef& def, engine::SceneObject* targetRoot, engine::SceneObject* Root,
+                engine::SceneObject* startPos, engine::ui::Text* text, Callback oneFinish,
+                Callback allFinish);
     void ItemFly(FlyMember member, int count, AnimeItemType item, engine::SceneObject* target,
                  engine::SceneObject* startObj, Callback oneLast, Callback allFinish);
     void SkinFly(engine::SceneObject* startObj, engine::Vector3 startpos, engine::Vector3 endPos,

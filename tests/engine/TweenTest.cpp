@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/tween/KeyframeCurve.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
@@ -307,5 +308,42 @@ TEST_F(Tweens, LocalPathMovesAlongThePathAndEndsOnTheLastPoint) {
     EXPECT_NEAR(local(), 40, 0.5f);
     Step(3);
     EXPECT_NEAR(local(), 80, 1e-3);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST(TweenKeyframeCurve, HermiteSegmentsThroughTheKeysHeldAtTheEnds) {
+    // Linear tangents give the straight line; flat ones the smoothstep.
+    const tw::KeyframeCurve linear = tw::KeyframeCurve::Linear01();
+    const tw::KeyframeCurve smooth = tw::KeyframeCurve::EaseInOut01();
+    for (float t : {0.0f, 0.25f, 0.5f, 0.9f}) {
+        EXPECT_NEAR(linear.Evaluate(t), t, 1e-6) << t;
+        EXPECT_NEAR(smooth.Evaluate(t), t * t * (3 - 2 * t), 1e-6) << t;
+    }
+    // Keys out of order, an overshooting middle key, held values outside the keys.
+    const tw::KeyframeCurve wheel({{1, 1, 0, 0}, {0, 0, 0, 4}, {0.8f, 1.1f, 0, 0}});
+    EXPECT_EQ(wheel.Keys().front().time, 0);
+    EXPECT_NEAR(wheel.Evaluate(0.8f), 1.1f, 1e-6);
+    EXPECT_GT(wheel.Evaluate(0.5f), 0.5f);
+    EXPECT_EQ(wheel.Evaluate(-1), 0);
+    EXPECT_EQ(wheel.Evaluate(3), 1);
+    EXPECT_EQ(tw::KeyframeCurve().Evaluate(0.5f), 0);
+    // As an ease, progress spans the keys' time: a curve over 0..2 eases in two halves.
+    const auto ease = tw::KeyframeCurve({{0, 0, 1, 1}, {2, 1, 0.5f, 0.5f}}).AsEase();
+    EXPECT_NEAR(ease(0.5f), tw::KeyframeCurve({{0, 0, 1, 1}, {2, 1, 0.5f, 0.5f}}).Evaluate(1),
+                1e-6);
+    EXPECT_EQ(ease(1), 1);
+}
+
+TEST_F(Tweens, ARotationByACurveTurnsBeyondAFullCircle) {
+    // The wheel turns seven times and then to its slot: -(2520 + 45) degrees.
+    const tw::KeyframeCurve curve({{0, 0, 0, 2.5f}, {0.7f, 0.95f, 0.3f, 0.3f}, {1, 1, 0, 0}});
+    int completes = 0;
+    tw::Rotate(obj, -(2520.0f + 45), 2).SetEase(curve.AsEase()).OnComplete([&] { ++completes; });
+    Step(8);  // half the time
+    const float half = obj->Transform().localRotation;
+    EXPECT_LT(half, -360 * 2) << "a turn of several circles, not the short way";
+    EXPECT_NEAR(half, -2565 * curve.Evaluate(0.5f), 1);
+    Step(9);
+    EXPECT_FLOAT_EQ(obj->Transform().localRotation, -2565);
     EXPECT_EQ(completes, 1);
 }

@@ -155,6 +155,9 @@ TEST_F(BroadcastLayerTest, TheFingerPointsBesideAnElementOrAtItsFixedPlace) {
 TEST_F(BroadcastLayerTest, TheWheelFirstUnlocksAfterMidnightOnlyFromLevelEleven) {
     for (int level : {10, 11}) {
         SpinDataManager* spin = SpinDataManager::GetInstance();
+        // The clock runs only while the wheel is switched on, which start-up's
+        // initialisers switch off.
+        SpinDataManager::Switch = true;
         spin->PalyerSpinLockState = 0;
         spin->IsNotifiedPlayer = false;
         lm->MaxLevelSerial = level;

@@ -91,12 +91,15 @@ TEST_F(DataManagerTest, ANewDayUnlocksTheSpinWheelOnlyAboveLevelTen) {
         Store()->SetIntForKey("MaxLevelSerial", top);
         Store()->SetIntForKey("CurLevelSerial", top);
         Store()->SetIntForKey("PalyerSpinLockState", 0);
+        Store()->SetLongForKey("SpinLoginTime", 0);
         const int days = Store()->GetIntForKey("LoginDays");
         LaterDays(2);
         Boot();
         EXPECT_EQ(Store()->GetIntForKey("LoginDays"), days + 1) << top;
-        EXPECT_EQ(SpinDataManager::GetInstance()->PalyerSpinLockState, top > 10 ? 1 : 0) << top;
-        EXPECT_EQ(Store()->GetIntForKey("PalyerSpinLockState"), top > 10 ? 1 : 0) << top;
+        // Unlocked, the new day's wheel starts with six chances; the initialiser's
+        // table switch then locks it again (the wheel is switched off).
+        EXPECT_EQ(SpinDataManager::GetInstance()->Spinchance, top > 10 ? 6 : 0) << top;
+        EXPECT_EQ(Store()->GetIntForKey("PalyerSpinLockState"), 0) << top;
     }
 }
 

@@ -295,7 +295,11 @@ TEST_F(EconomyTest, ThePickedGiftIsGrantedOrARandomProgressRewardAndABadStoredOn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         saved->SetLastSelectedGiftPackageText(c.stored);
-        ProgressRewardBetaManager::Instance()->RewardText = c.reward;
+        // The card reward remembered from a completed bar: row 1 of the card table.
+        auto* card = ProgressRewardBetaManager::Instance();
+        ProgressRewardBetaManager::maxRewardIndex = 2;
+        card->prgRewardData[1] = c.reward;
+        card->IsForgerMainReward = 1;
         const int before = Coins()->CoinCount();
         ShopManager::Instance()->GetAllSleltcedGift();
         EXPECT_EQ(Coins()->CoinCount() - before, c.coins);

@@ -1,8 +1,8 @@
 // The whole game headless on a fresh data folder, on the real screens: start-up
 // reaches the play screen, the first levels are won by tapping bottles (moves
-// from the solver), and a second launch on the same folder reaches the next
-// board, which taps win as well. Every screen added to this road (home,
-// settlement) must keep this walk passing.
+// from the solver), each win goes through the settlement to the next level, and
+// a second launch on the same folder reaches the next board, which taps win as
+// well. Every screen added to this road (home) must keep this walk passing.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "shell/GameRun.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -67,6 +68,22 @@ class Game {
         const auto* lm = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
         return view && lm && lm->CurLevel && !view->CurLevelCompleted &&
                view->BottleList.size() == lm->CurLevel->BottleList.size() && view->CanClick();
+    }
+    SettlementBetaLayer* Settlement() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<SettlementBetaLayer>()
+                         .get()
+                   : nullptr;
+    }
+    // The settlement's chain has run and its next-level button takes a press.
+    bool SettlementReady() const {
+        SettlementBetaLayer* s = Settlement();
+        return s && s->CurAnimeState == SettlementBetaLayer::AnimeState::Done;
+    }
+    void PressNextLevel() {
+        engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
+        root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
     void Tap(int index) {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
@@ -116,6 +133,11 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         for (int level = 1; level <= kLevels; ++level) {
             game.WinByTaps(level);
             if (::testing::Test::HasFatalFailure()) return;
+            // A won level opens the settlement, whose button leads to the next level.
+            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10))
+                << "level " << level << " did not reach the settlement's next-level button";
+            game.PressNextLevel();
+            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
         }
         ASSERT_TRUE(game.RunUntil(
             [&] { return lm->CurLevelSerial == kLevels + 1 && game.BoardReady(); }, 10));
@@ -165,6 +187,9 @@ TEST(GameLayerEndToEnd, PastLevelSixANormalLevelEndShowsAnInterstitialAndPlayGoe
         ASSERT_TRUE(
             game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == level; }, 10));
         game.Solve();
+        ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10))
+            << "the level end did not reach the settlement";
+        game.PressNextLevel();
         ASSERT_TRUE(
             game.RunUntil([&] { return lm->CurLevelSerial == level + 1 && game.BoardReady(); }, 10))
             << "play did not go on to the next level";

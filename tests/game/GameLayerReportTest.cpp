@@ -3,6 +3,7 @@
 // faults it must not have (work after close, a second exit).
 
 #include "GameLayerTestSupport.h"
+#include "settlement/SettlementBetaLayer.h"
 
 #include "framework/store/UserFileData.h"
 
@@ -149,19 +150,37 @@ TEST_F(GameLayerReportTest, ClosingDuringTheBannerDropsTheHandOff) {
     EXPECT_EQ(neighbours->Count("OpenSettlementBetaLayer"), 0);
 }
 
-TEST_F(GameLayerReportTest, TheNextLevelIsSetUpAfterTheSettlementsPause) {
+SettlementBetaLayer* Settlement() {
+    return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+        ->GetUIView<SettlementBetaLayer>()
+        .get();
+}
+
+TEST_F(GameLayerReportTest, TheNextLevelIsSetUpAfterTheSettlementsButton) {
     neighbours->forwardSettlement = true;
     Levels({kOneMove, kTwoColours, kOneMove});
     AtLevel(1);
     GameLayer* view = Open();
     ASSERT_NE(view, nullptr);
     const double reported = Win();
-    rt.RunFor(2.2);
+    RunUntil(
+        [&] {
+            return Settlement() &&
+                   Settlement()->CurAnimeState == SettlementBetaLayer::AnimeState::Done;
+        },
+        600);
+    ASSERT_NE(Settlement(), nullptr) << "the won level did not open the settlement";
+    EXPECT_NEAR(neighbours->TimeOf("OpenSettlementBetaLayer") - reported, 2.0, 0.05);
     EXPECT_EQ(lm->CurLevelSerial, 2);
-    EXPECT_TRUE(view->CurLevelCompleted);  // not yet set up again
+    rt.RunFor(1);
+    EXPECT_TRUE(view->CurLevelCompleted);  // the settlement waits for its button
+    engine::SceneObject* button = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get()->Child(1);
+    button->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    rt.RunFor(0.2);
+    EXPECT_TRUE(View()->CurLevelCompleted);  // the next level follows 0.3 s after the press
     rt.RunFor(0.2);
     EXPECT_FALSE(View()->CurLevelCompleted);
-    EXPECT_NEAR(neighbours->TimeOf("OpenSettlementBetaLayer") - reported, 2.0, 0.05);
+    EXPECT_EQ(Settlement(), nullptr);
     RunUntil([&] { return View()->BottleList.size() == 4; }, 120);
     EXPECT_EQ(View()->BottleList.size(), 4u);
     EXPECT_FALSE(lm->CurLevel->IsCompleted());

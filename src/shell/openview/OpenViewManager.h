@@ -140,6 +140,42 @@ class OpenViewManager {
     static void OpenRedeemResultLayer(Param param);
     static void CloseRedeemResultLayer();
 
+    // ---------------------------------------------------------------- economy, settlement, festivals
+    // (OpenViewManagerRewards.cpp)
+
+    static void OpenShopLayer();
+    static void CloseShopLayer();
+    // Both open the game shop; only the first broadcasts "MSG_OPEN_SHOPGAMELAYER".
+    static void OpenGameShopLayer();
+    static void OpenGameShopLayer_Later();
+    static void CloseGameShopLayer();
+    // A second open while the wheel's bundle is loaded broadcasts "MGS_OPEN_NORMAL_SPIN".
+    static void OpenSpinLayer();
+    static void CloseSpinLayer();
+    // Nothing while a settlement is open.
+    static void OpenSettlementBetaLayer();
+    static void CloseSettlementBetaLayer();
+    static void OpenGameSleltcedGiftLayer();
+    static void CloseGameSleltcedGiftLayer();
+    static void OpenCoinToItemLayer();
+    static void CloseCoinToItemLayer();
+    static void OpenExtraRewardLayer();
+    static void CloseExtraRewardLayer();
+    static void OpenDailyChallengeLayer();
+    static void CloseDailyChallengeLayer();
+    // The showroom needs the daily-challenge bundle too; its close unloads that
+    // one only when the opener did not have it loaded.
+    static void OpenShowroomLayer();
+    static void CloseShowroomLayer();
+    static void OpenFestivalGen2Layer();
+    static void CloseFestivalGen2Layer();
+    static void OpenCyclicalFestivalErrorLayer();
+    static void CloseCyclicalFestivalErrorLayer();
+    static void OpenCyclicalFestivalNoticeLayer();
+    static void CloseCyclicalFestivalNoticeLayer();
+    static void OpenCyclicalFestivalPrepareLayer();
+    static void CloseCyclicalFestivalPrepareLayer();
+
     // ---------------------------------------------------------------- cloud save
 
     static void OpenSyncRecommendLoginLayer();

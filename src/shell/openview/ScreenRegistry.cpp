@@ -5,6 +5,7 @@
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -22,6 +23,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadingLayerCtrl::RegisterLayoutType();
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
+    SettlementBetaLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -29,4 +31,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
 }

@@ -1,0 +1,371 @@
+// The settlement screen on the real screen stack under fixed steps of 20 ms,
+// with the features it hands on to answered by a scripted stand-in.
+
+#include "GameLayerTestSupport.h"
+#include "arena/UIManager.h"
+#include "economy/CoinManager.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/store/UserFileData.h"
+#include "levels/PropManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
+#include "settlement/SettlementBetaLayer.h"
+#include "settlement/SettlementNeighbours.h"
+#include "support/LogLines.h"
+
+using namespace playtest;
+using GameFrameWork::Messenger;
+using State = SettlementBetaLayer::AnimeState;
+
+namespace {
+
+class ScriptedNeighbours : public settlement::SettlementNeighbours {
+  public:
+    int group = 0;
+    bool festivalReady = false;
+    bool extraRewardDue = false;  // and then it waits for its close message
+    int DaliyChallengesFirebaseGroup() override { return group; }
+    int LevelColor2307AndroidFirebaseGroup() override { return 0; }
+    bool IsRemoveMonetiza() override { return false; }
+    bool ExtraRewardDue() override { return extraRewardDue; }
+    void RunExtraReward(engine::SceneObject*) override {}
+    bool FestivalReady() override { return festivalReady; }
+};
+
+class SettlementTest : public GameLayerTest {
+  protected:
+    SettlementTest() {
+        auto s = std::make_unique<ScriptedNeighbours>();
+        script = s.get();
+        settlement::SettlementNeighbours::Install(std::move(s));
+        ScreenRegistry::RegisterBuiltScreens();
+        Levels(std::vector<std::string>(10, kOneMove));
+        AtLevel(4);  // level 3 won; no bar before six wins
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "0");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
+        // The shipped tables arrive a few frames in; the tests' rows replace them.
+        RunUntil(
+            [] {
+                return ProgressRewardManager::GetInstance()->ProgressConfig &&
+                       ProgressRewardBetaManager::GetInstance()->TableRead;
+            },
+            600);
+        for (int* d :
+             {ProgressRewardManager::ProgressData, ProgressRewardBetaManager::ProgressData})
+            std::fill(d, d + 4, 0);
+    }
+    ~SettlementTest() override { settlement::SettlementNeighbours::Install(nullptr); }
+
+    SettlementBetaLayer* Open() {
+        OpenViewManager::OpenSettlementBetaLayer();
+        RunUntil([&] { return Layer() != nullptr; }, 600);
+        return Layer();
+    }
+    SettlementBetaLayer* Layer() const {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<SettlementBetaLayer>()
+            .get();
+    }
+    void Fixed(int steps = 1) {
+        for (int i = 0; i < steps; ++i) rt.Step(0.02);
+    }
+    bool RunToDone() {
+        for (int i = 0; i < 500 && Layer() && Layer()->CurAnimeState != State::Done; ++i) Fixed();
+        return Layer() && Layer()->CurAnimeState == State::Done;
+    }
+    // The steps the dispatcher took, in order.
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> out;
+        for (const auto& l : log.Containing("SettlementBetaLayer step "))
+            out.push_back(l.substr(std::string("SettlementBetaLayer step ").size()));
+        return out;
+    }
+    void Press(const engine::Handle<engine::SceneObject>& element) { Tap(element.Get()); }
+    engine::SceneObject* NextButton() const {
+        return Layer()->_LayerCtrl->NormalLevelBtRoot.Get()->Child(1);
+    }
+    std::string Text(const engine::SceneObject* node) const {
+        return node->GetComponentInChildren<engine::ui::Text>(true)->text;
+    }
+
+    ScriptedNeighbours* script = nullptr;
+    testsupport::LogLines log;
+};
+
+const std::vector<std::string> kEmptyChain = {"In",
+                                              "LevelCoins",
+                                              "VicePrgShow",
+                                              "MainPrgShow",
+                                              "ViceRewardCollect",
+                                              "MainRewardCollect",
+                                              "ExtraReward",
+                                              "CollectSpin",
+                                              "RandomModelRank",
+                                              "NewbiesGiftPack",
+                                              "BlackFridayPackage",
+                                              "Festival",
+                                              "CyclicalFestival",
+                                              "RankShow",
+                                              "GotoDailyLevel",
+                                              "FollowFb",
+                                              "ButtonFade"};
+
+TEST_F(SettlementTest, AnEmptyChainRunsInOrderAndReachesTheButtonsInOneOrTwoFixedSteps) {
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "festival ready" : "festival not ready");
+        script->festivalReady = ready;
+        const size_t before = Steps().size();
+        ASSERT_NE(Open(), nullptr);
+        // The fixed step that takes LevelCoins, and the one that takes ButtonFade.
+        int coinsAt = -1, buttonsAt = -1;
+        for (int i = 0; i < 200 && buttonsAt < 0; ++i) {
+            Fixed();
+            const auto steps = Steps();
+            for (size_t k = before; k < steps.size(); ++k) {
+                if (steps[k] == "LevelCoins" && coinsAt < 0) coinsAt = i;
+                if (steps[k] == "ButtonFade") buttonsAt = i;
+            }
+        }
+        EXPECT_EQ(buttonsAt - coinsAt, ready ? 0 : 1);
+        ASSERT_TRUE(RunToDone());
+        auto steps = Steps();
+        steps.erase(steps.begin(), steps.begin() + static_cast<long>(before));
+        EXPECT_EQ(steps, kEmptyChain);
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Step();
+    }
+}
+
+TEST_F(SettlementTest, PressesCountOnlyAtDoneBehindTheLockAndLeaveOnce) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Fixed(5);
+    Tap(NextButton());  // during the chain: nothing at all
+    EXPECT_FALSE(layer->Leaving);
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "0");
+    ASSERT_TRUE(RunToDone());
+
+    Press(layer->_LayerCtrl->GotoSetBt);  // accepted: the lock closes for 0.2 s
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "4");
+    EXPECT_FALSE(layer->BtnLock);
+    Fixed(5);
+    Tap(NextButton());
+    EXPECT_FALSE(layer->Leaving) << "a press inside the lock's 0.2 s";
+    EXPECT_EQ(log.Containing("按钮锁定中").size(), 1u);
+    Fixed(6);
+    EXPECT_TRUE(layer->BtnLock);
+
+    Tap(NextButton());
+    EXPECT_TRUE(layer->Leaving);
+    Fixed(11);  // past the lock's reopening, before the close at 0.3 s
+    ASSERT_NE(Layer(), nullptr);
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "second");
+    Tap(NextButton());  // a leave has started: no press is taken
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "second");
+    Fixed(20);
+    EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(SettlementTest, TheTurntableCloseSkipsToTheButtonsAndMarkedMessagesIgnoreDone) {
+    script->extraRewardDue = true;  // the chain waits at the extra reward
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    for (int i = 0; i < 200 && (Steps().empty() || Steps().back() != "ExtraReward"); ++i) Fixed();
+    Fixed(3);
+    EXPECT_EQ(layer->CurAnimeState, State::None);
+    Messenger::Broadcast("MSG_CLOSE_TURNTABLE");
+    ASSERT_TRUE(RunToDone());
+    const auto steps = Steps();
+    EXPECT_EQ(std::vector<std::string>(steps.end() - 2, steps.end()),
+              (std::vector<std::string>{"ExtraReward", "ButtonFade"}));
+    for (const char* message :
+         {"MSG_CLOSE_TURNTABLE", "MSG_BLACK_FRIDAY_CLOSE", "MSG_CLOSE_FESTICVAL",
+          "MSG_CLOSE_FESTICVAL_GEN2", "MSG_CLOSE_CYCLICAL_FESTICVAL", "MSG_CLOSE_FOLLOW_FB_LAYER",
+          "MSG_EXTRAREWARD_FINISHED", "MSG_CLOSE_VICE_PRGREWARD_LAYER",
+          "MSG_CLOSE_MAIN_PRGREWARD_LAYER"}) {
+        Messenger::Broadcast(message);
+        Fixed(2);
+        EXPECT_EQ(layer->CurAnimeState, State::Done) << message;
+    }
+}
+
+TEST_F(SettlementTest, LevelNumbersStopAtTheLastConfiguredLevel) {
+    struct Case {
+        int cur, levels, banner;
+    } cases[] = {{4, 10, 3}, {11, 10, 10}, {10, 10, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cur);
+        Levels(std::vector<std::string>(static_cast<size_t>(c.levels), kOneMove));
+        AtLevel(c.cur);
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(Text(layer->_LayerCtrl->CongratulationObj.Get()->FindChild("LevelText")),
+                  std::to_string(c.banner));
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Step();
+    }
+}
+
+TEST_F(SettlementTest, TheLevelCoinsComeOnceForGroups66And67Only) {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    for (int group : {66, 67, 12}) {
+        SCOPED_TRACE(group);
+        script->group = group;
+        store->SetBoolForKey("IsCollectLevelCoins", false, true);
+        CoinManager::GetInstance()->SetCoinCount(100);
+        const int expected = group == 12 ? 100 : 110;
+        for (int settlement = 0; settlement < 2; ++settlement) {
+            ASSERT_NE(Open(), nullptr);
+            ASSERT_TRUE(RunToDone());
+            EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), expected);
+            OpenViewManager::CloseSettlementBetaLayer();
+            rt.Step();
+        }
+    }
+}
+
+TEST_F(SettlementTest, TheStageGiftCardGrantsOnceOnItsCollect) {
+    ProgressRewardManager::GetInstance()->ReadRows(
+        "ID,Level,Item,Count\n1,5,coins,10\n2,10,undo,3\n3,20,hint,1\n4,30,spin,1\n");
+    const int d[4] = {5, 10, 2, 0};
+    std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+    AtLevel(11);  // ten won: the bar's reward level
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Messenger::Broadcast("MSG_CLOSE_VICE_PRGREWARD_LAYER");  // before any card: nothing
+    engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+    auto revealed = [&] {
+        return collect->ActiveInHierarchy() &&
+               collect->GetComponent<GameFrameWork::EventTriggerListener>() != nullptr;
+    };
+    for (int i = 0; i < 400 && !revealed(); ++i) Fixed();
+    ASSERT_TRUE(collect->ActiveInHierarchy()) << "the card was not revealed";
+    EXPECT_EQ(Text(layer->_LayerCtrl->Box_3_Text.Get()), "x3");
+    const int undo = PropManager::GetInstance()->GetCount(puzzle::PropType::Undo);
+    Tap(collect);
+    Tap(collect);
+    Messenger::Broadcast("MSG_CLOSE_VICE_PRGREWARD_LAYER");
+    EXPECT_EQ(PropManager::GetInstance()->GetCount(puzzle::PropType::Undo), undo + 3);
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+    EXPECT_TRUE(RunToDone());
+}
+
+TEST_F(SettlementTest, ACardWithNothingOwedLetsTheChainGoOn) {
+    const int d[4] = {5, 10, 2, 0};
+    std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+    AtLevel(11);
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+    // ForgetReward stays "0": the fly-in finds nothing to reveal.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(RunToDone());
+    EXPECT_FALSE(Layer()->_LayerCtrl->Box_3.Get()->ActiveSelf());
+}
+
+TEST_F(SettlementTest, WithoutAHomeScreenTheHomeButtonLeadsToTheNextLevel) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    ASSERT_FALSE(OpenViewManager::ScreenType("HomeGuideBarLayer").has_value());
+    layer->_LayerCtrl->DailyLeveObj.Get()->SetActive(true);
+    Tap(layer->_LayerCtrl->GotoDailyLevelBt.Get());
+    EXPECT_TRUE(layer->Leaving);
+    Fixed(20);
+    EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
+    auto* player = PlayerSavedSetManager::GetInstance();
+    auto spins = [] {
+        return std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
+    };
+    struct Case {
+        const char* kind;
+        int count;
+        std::function<int()> measure;
+        int gain;
+    } cases[] = {
+        {"coins", 30, [] { return CoinManager::GetInstance()->CoinCount(); }, 30},
+        {"spin", 2, spins, 2},
+        {"hint", 2, [] { return PropManager::GetInstance()->GetCount(puzzle::PropType::Hint); }, 2},
+        {"background", 2, [player] { return player->IsIndexBgUnlock(2) ? 1 : 0; }, 1},
+        {"bottle", 3, [player] { return player->IsIndexTubeUnlock(3) ? 1 : 0; }, 1},
+        {"gems", 5, [] { return CoinManager::GetInstance()->CoinCount(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProgressRewardManager::GetInstance()->ReadRows(
+            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + c.kind + "," +
+            std::to_string(c.count) + "\n3,20,hint,1\n4,30,hint,1\n");
+        const int d[4] = {5, 10, 2, 0};
+        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+        AtLevel(11);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
+                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
+             ++i)
+            Fixed();
+        const int before = c.measure();
+        Tap(collect);
+        EXPECT_EQ(c.measure() - before, c.gain);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+        // A won spin would open the wheel; without it the chain goes on to the buttons.
+        EXPECT_EQ(layer->isNeedGotoTable, std::string(c.kind) == "spin");
+        EXPECT_TRUE(RunToDone());
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Step();
+    }
+}
+
+TEST_F(SettlementTest, BarsStartEmptyAtSevenAndAReplayedLevelShowsThemFilledAtOnce) {
+    const int vice[4] = {5, 10, 2, 0};
+    std::copy(vice, vice + 4, ProgressRewardManager::ProgressData);
+    AtLevel(7);
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto value = [&](const engine::Handle<engine::SceneObject>& slider) {
+        return slider.Get()->GetComponent<engine::ui::Slider>()->Value();
+    };
+    EXPECT_EQ(value(layer->_LayerCtrl->PrgSlider_vice), 0);
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt.Step();
+
+    const int replay[4] = {10, 20, 3, 0};
+    std::copy(replay, replay + 4, ProgressRewardManager::ProgressData);
+    std::copy(replay, replay + 4, ProgressRewardBetaManager::ProgressData);
+    AtLevel(8, 16);  // fifteen won, level 7 replayed
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "16");
+    layer = Open();
+    for (int i = 0; i < 200 && log.Containing("vice 现在游玩的是以往的关卡").empty(); ++i) Fixed();
+    EXPECT_FLOAT_EQ(value(layer->_LayerCtrl->PrgSlider_vice), 0.5f);
+    EXPECT_EQ(Text(layer->_LayerCtrl->PrgText_vice.Get()), "5/10");
+    EXPECT_FLOAT_EQ(layer->_LayerCtrl->ProgressObj_vice.Get()->Transform().localScale.x, 1);
+    EXPECT_TRUE(RunToDone());
+    EXPECT_FLOAT_EQ(value(layer->_LayerCtrl->PrgSlider_main), 0.5f);
+}
+
+TEST_F(SettlementTest, ASecondOpenWhileOneIsShownDoesNothingAndTheCloseForgetsIt) {
+    SettlementBetaLayer* first = Open();
+    ASSERT_NE(first, nullptr);
+    auto* board = MyLeaderboard::UIManager::GetInstance();
+    EXPECT_EQ(board->settlementBetaLayer.lock().get(), first);
+    Fixed(10);
+    const State step = first->CurAnimeState;
+    OpenViewManager::OpenSettlementBetaLayer();
+    rt.Step();
+    EXPECT_EQ(Layer(), first);
+    EXPECT_EQ(first->CurAnimeState, step) << "the open screen was not set up again";
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt.Step();
+    EXPECT_EQ(Layer(), nullptr);
+    EXPECT_TRUE(board->settlementBetaLayer.expired());
+}
+
+}  // namespace
