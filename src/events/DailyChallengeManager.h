@@ -28,5 +28,7 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     bool IsNewLabel = false;
     // The selected day as year * 10000 + month * 100 + day.
     std::string DailyLevelKey;
+    // Coming home should lead the player to the calendar page once.
+    bool IsNeedGuideToPage2 = false;
     std::string DaliyLevelDataKey() const { return DailyLevelKey + "level"; }
 };

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the home screen's layout and its plain atlas.
+
+    python3 tools/art/make_home.py
+
+- homeguidebarlayer/homeguidebarlayer/HomeGuideBarLayer.json: the screen's node tree;
+  the code finds its elements by these names and some by child index (the play
+  button's eight children, the tab bar's four items, the three pages);
+- homeguidebarlayer/homeguidebarlayer/homeguidebarlayer.spriteatlas: the tab icons
+  and the play button's face, drawn from a few shapes.
+"""
+
+import json
+import os
+
+from make_art import ROOT, Picture, box, edge, ellipse, hexc, image, node, ring
+
+FOLDER = os.path.join(ROOT, "homeguidebarlayer", "homeguidebarlayer")
+FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def rect(x, y, w, h, anchor=None):
+    r = {"position": [x, y], "size": [w, h]}
+    if anchor:
+        r["anchor"] = anchor
+    return r
+
+
+def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
+    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
+          "alignment": align, "raycastTarget": False}]
+    if key:
+        c.append({"type": "LocalizationCtrl", "Key": key})
+    return c
+
+
+def button(name, r, colour, label=None, size=44, key=None, children=None, active=True,
+           sprite=None):
+    kids = list(children or [])
+    if label is not None:
+        kids.append(node(name + "Label", FULL, text(label, size, key=key)))
+    img = {"type": "Image", "color": colour}
+    if sprite:
+        img["sprite"] = sprite
+    return node(name, r, [img, {"type": "Button"}], kids, active)
+
+
+def shop_page():
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "size": [0, 2400]},
+                   children=[node("ShopTitle", rect(0, -200, 900, 120, [0.5, 1]),
+                                  text("Shop", 64, key="b139"))])
+    shop = node("GameShopObj", FULL, children=[
+        node("GameShopRect", FULL, [{"type": "CustomScrollRect", "content": "Content",
+                                     "horizontal": False, "vertical": True}], [content])],
+        active=False)
+    rows = [node("SetTitle", rect(0, -260, 900, 120, [0.5, 1]), text("Settings", 72, key="b245"))]
+    rows.append(button("MapBt", rect(0, 300, 840, 150), "#35506E", "Level map", 52))
+    settings = node("SetObj", FULL, [{"type": "Image", "color": "#00000000",
+                                      "raycastTarget": False}], rows)
+    return node("ShopPage", rect(0, 0, 1080, 1920), children=[shop, settings])
+
+
+def play_button():
+    # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 level text,
+    # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
+    faces = [
+        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
+        node("Normal", FULL, [image("#FFFFFF", "btn_play")],
+             [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
+        node("LevelText", rect(0, -10, 560, 120), text("Level", 64)),
+        node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
+        node("HardFrame", FULL, [image("#C8553D80")], active=False),
+        node("VeryHard", rect(0, 120, 260, 70), [image("#C8553D")], active=False),
+        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A")], active=False),
+        node("LabelLevel", rect(0, 120, 260, 70), [image("#3E7CB1")], active=False),
+    ]
+    return node("StartGameBt", rect(0, -420, 560, 200),
+                [{"type": "Image", "color": "#00000000"}, {"type": "Button"}], faces)
+
+
+def home_page():
+    logo = node("LogoObject", rect(0, 380, 640, 180),
+                [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False},
+                 {"type": "Text", "text": "Level {0}", "fontSize": 96, "color": "#f39250",
+                  "alignment": "MiddleCenter", "raycastTarget": False}])
+    side = [
+        button("GotoInfinitModeHomeBt", rect(-380, -760, 200, 200), "#2E8B7A", "∞", 80,
+               active=False),
+        button("GotoFestivalGen2Bt", rect(380, 160, 180, 180), "#B05BC8", "", active=False),
+        button("GotoCyclicalFestivalBt", rect(380, -40, 180, 180), "#C87A3D", "", active=False),
+        button("GotoExtraRewardBt", rect(-380, 160, 180, 180), "#D4AF37", "", active=False),
+        button("ShowroomBt", rect(-380, -40, 180, 180), "#4C6FB5", "", active=False),
+    ]
+    root = node("HomeRoot", FULL, children=[logo, play_button()] + side)
+    return node("HomePage", rect(1080, 0, 1080, 1920), children=[root])
+
+
+def calendar_page():
+    weekdays = node("WeekRow_DC", rect(0, 500, 980, 80), [
+        {"type": "HorizontalLayout", "childControlWidth": True}],
+        [node("Week%d" % i, rect(0, 0, 140, 80), text(d, 36, "#C8D3E6", key="b%d" % (127 + i)))
+         for i, d in enumerate(["Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"])])
+    grid = node("DayGrid_DC", rect(0, 160, 980, 560), [
+        {"type": "GridLayout", "cellSize": [140, 93], "constraint": "FixedColumnCount",
+         "constraintCount": 7}])
+    items = []
+    for i in range(1, 5):
+        kids = [node("Tree", rect(0, 0, 120, 120), [
+            {"type": "Skeleton", "skeleton": "tree", "animations": {"idle": 1, "grow": 0.6},
+             "animation": "idle", "loop": True}])]
+        if i > 1:
+            kids.append(node("Count", rect(0, -80, 120, 50), text(str(i * 7), 36)))
+            kids.append(node("Bubble", rect(0, 110, 120, 120), [image("#FFFFFFC0")], [
+                node("BubbleAnim", FULL, [{"type": "Skeleton", "skeleton": "bubble",
+                                           "animations": {"idle": 1}}])], active=False))
+            kids.append(node("Item_Btn_%d" % i, rect(0, 0, 140, 140),
+                             [{"type": "Image", "color": "#00000000"}, {"type": "Button"}]))
+        items.append(node("Item%d" % i, rect(-360 + 240 * (i - 1), 0, 140, 140), children=kids))
+    bar = node("PrgSlider_DC", rect(0, -320, 900, 40),
+               [{"type": "Slider", "fillRect": "Fill", "interactable": False}],
+               [node("Back", FULL, [image("#24344A")]),
+                node("Fill", FULL, [image("#62D26F")])] + items)
+    root = node("CalenderRoot", FULL, children=[
+        node("TitleDate", rect(0, 700, 700, 120), text("January 2026", 64, key="b115")),
+        button("LastMonthBt", rect(-420, 700, 120, 120), "#35506E", "<", 64),
+        button("NextMonthBt", rect(420, 700, 120, 120), "#35506E", ">", 64),
+        weekdays, grid, bar,
+        node("PrgCount_DC", rect(0, -420, 400, 60), text("0", 40), active=False),
+        button("StartDaliyChallengesBt", rect(0, -600, 560, 180), "#62A8F2", "Play", 64,
+               key="b135"),
+    ])
+    return node("CalendarPage", rect(2160, 0, 1080, 1920), children=[root])
+
+
+def pages():
+    content = node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                               "size": [3240, 0]},
+                   children=[shop_page(), home_page(), calendar_page()])
+    for i, page in enumerate(content["children"]):
+        page["rect"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                        "position": [1080 * i, 0], "size": [1080, 0]}
+    viewport = node("Viewport", FULL, [{"type": "RectMask"}], [content])
+    return node("SelectPages", FULL,
+                [{"type": "Image", "color": "#00000000"},
+                 {"type": "CustomScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
+                  "horizontal": True, "vertical": False, "movementType": "Clamped",
+                  "inertia": False},
+                 {"type": "PageViewCtrl", "speed": 6}], [viewport])
+
+
+def tab(name, bt, icon, icon_name, label, key):
+    return node(name, rect(0, 0, 360, 200), children=[
+        node(bt, FULL, [{"type": "Image", "color": "#00000000"}, {"type": "Button"}]),
+        # The code moves the icons to y 80 (selected) or 50 from this anchor.
+        node(name + "Icon", rect(0, 50, 100, 100, [0.5, 0.25]), children=[
+            node("Icon", FULL, [image("#FFFFFF", icon_name)])]),
+        node(name + "Text", rect(0, 32, 340, 50, [0.5, 0]), text(label, 34, key=key)),
+    ])
+
+
+def tab_bar():
+    bar = node("BarBg", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [1080, 200],
+                         "position": [0, 100]},
+               [{"type": "LayoutElement", "ignoreLayout": True}],
+               [node("Bg", rect(0, 0, 1080, 200), [image("#1B2436F0")]),
+                node("MoveImage", rect(0, 0, 360, 200), [image("#35506E")])])
+    shop = tab("GameShop", "GameShopBt", "GameShop", "sy_shop", "Shop", "b139")
+    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", "b141")
+    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily",
+                "b136")
+    home["children"] += [node("PicketLeft", rect(-180, 0, 4, 120), [image("#FFFFFF30")]),
+                         node("PicketRight", rect(180, 0, 4, 120), [image("#FFFFFF30")])]
+    # The icons and texts the code looks up by these names.
+    home["children"][1]["name"] = "HomeIcon"
+    home["children"][2]["name"] = "HomeText"
+    daily["children"][1]["name"] = "DaliyChallengesIcon"
+    daily["children"][2]["name"] = "DailyChallengesText"
+    return node("SeclectBtns", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                "size": [1080, 200]},
+                [{"type": "GridLayout", "cellSize": [360, 200], "constraint": "FixedRowCount",
+                  "constraintCount": 1}], [bar, shop, home, daily])
+
+
+def top_area():
+    coin = node("CoinBar", rect(0, 0, 360, 100), [image("#1B2436D0")], [
+        node("CoinIcon", rect(-140, 0, 70, 70), [image("#F2C94C")]),
+        node("CoinText", rect(20, 0, 220, 80), text("0", 48)),
+        button("Button_AddCoin", rect(150, 0, 70, 70), "#62D26F", "+", 48)])
+    return node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                            "position": [0, -40], "size": [1080, 140]}, children=[
+        button("GotoSetBt", rect(-450, -70, 120, 120), "#35506E", "⚙", 56),
+        button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "", children=[
+            node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
+        button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
+            node("SpinCount", rect(40, 40, 60, 50), text("0", 34))], active=False),
+        coin,
+        button("LoginBt", rect(-450, -220, 120, 120), "#4C6FB5", "", active=False),
+        button("HelpBt", rect(-300, -70, 120, 120), "#35506E", "?", 56),
+        button("GotoRankBt", rect(300, -70, 120, 120), "#35506E", "", active=False),
+        button("GotoArenaHomeBt", rect(-300, -220, 120, 120), "#35506E", "", active=False),
+    ])
+
+
+def boards():
+    cyc = node("CyclicalRewardCheckBoard", FULL, [image("#000000B4")], [
+        node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
+        button("CyclicalRewardBoard_Confirm_Bt", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        active=False)
+    fes = node("FestivalRewardBoard_Gen2", FULL, [image("#000000B4")], [
+        node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
+        button("FestivalRewardBoard_Confirm_Bt_Gen2", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        active=False)
+    return [cyc, fes]
+
+
+def layout():
+    root = node("HomeGuideBarLayer", FULL,
+                [{"type": "Canvas"},
+                 {"type": "HomeGuideBarLayerCtrl", "CLayerPriority": "PriorityMain_10",
+                  "LayerStyle": "Main"}])
+    root["children"] = [
+        node("BGArea", FULL, [image("#2B3A55")], [node("BGDecor", FULL, [image("#FFFFFF08")])]),
+        pages(),
+        node("TopShopMask", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "size": [0, 125]}, [image("#FFFFFF00")]),
+        top_area(),
+        tab_bar(),
+    ] + boards() + [
+        node("LockObj", FULL, [{"type": "Image", "color": "#00000000"}], active=False)]
+    return root
+
+
+def draw_icon(kind):
+    p = Picture(140, 140)
+    white = hexc("FFFFFF")
+    if kind == "sy_home":
+        p.paint(lambda x, y: edge(box(70, 86, 40, 30, 6)(x, y)), white)
+        p.paint(lambda x, y: edge(max(abs(x - 70) - (y - 18), y - 60)), white)
+    elif kind == "sy_shop":
+        p.paint(lambda x, y: edge(box(70, 84, 44, 34, 8)(x, y)), white)
+        p.paint(lambda x, y: edge(ring(ellipse(70, 48, 22, 22), 8)(x, y)) if y < 56 else 0, white)
+    elif kind == "sy_set":
+        p.paint(lambda x, y: edge(ring(ellipse(70, 70, 40, 40), 18)(x, y)), white)
+        for dx, dy in ((0, -48), (0, 48), (-48, 0), (48, 0)):
+            p.paint(lambda x, y, dx=dx, dy=dy: edge(box(70 + dx, 70 + dy, 10, 10, 3)(x, y)), white)
+    else:  # sy_dc: a calendar sheet
+        p.paint(lambda x, y: edge(box(70, 76, 46, 42, 8)(x, y)), white)
+        p.paint(lambda x, y: edge(box(70, 58, 40, 6, 2)(x, y)), hexc("1B2436"))
+    return p
+
+
+def draw_play():
+    p = Picture(560, 200)
+    b = box(280, 100, 270, 92, 46)
+    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: hexc("62D26F") if y > 100 else hexc("4FB85C"))
+    p.paint(lambda x, y: edge(ring(b, 4)(x, y)), (1, 1, 1, 0.35))
+    return p
+
+
+def main():
+    with open(os.path.join(FOLDER, "HomeGuideBarLayer.json"), "w") as f:
+        json.dump(layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    atlas = os.path.join(FOLDER, "homeguidebarlayer.spriteatlas")
+    for name in ("sy_home", "sy_shop", "sy_set", "sy_dc"):
+        draw_icon(name).save(os.path.join(atlas, name + ".png"))
+    draw_play().save(os.path.join(atlas, "btn_play.png"))
+
+
+if __name__ == "__main__":
+    main()
