@@ -1,0 +1,453 @@
+// The home screen on a running engine with its packed layout: the start-up and
+// back-home chains step by step under scripted neighbours, the click gate and
+// the tab bar; and the step sequencer's tables.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "arena/DataController.h"
+#include "economy/CoinManager.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "home/FSMManager.h"
+#include "home/HomeGuideBarLayer.h"
+#include "home/HomeNeighbours.h"
+#include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/SpinDataManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using BackHome = FSMManager::BackHomeState;
+using Step = HomeGuideBarLayer::LoadType;
+
+namespace gametest {
+namespace {
+
+// What is due, scripted; pop-ups named in `openable` open (recorded), any
+// other cannot open in this build.
+struct Script : home::HomeNeighbours {
+    bool redeem = false;
+    int spinChance = 0;
+    int giftGroup = 0;
+    bool giftReady = false;
+    bool shortRank = true;
+    std::pair<std::string, std::string> owed{"", "0"};
+    int giftsGranted = 0;
+    std::set<std::string> openable;
+    std::vector<std::string> opened;
+
+    bool RedeemResultWaiting() override { return redeem; }
+    int SpinChance() override { return spinChance; }
+    int NewbiesGiftGroup() override { return giftGroup; }
+    bool NewbiesGiftReady() override { return giftReady; }
+    void GrantSelectedGift() override {
+        ++giftsGranted;
+        ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = 0;
+    }
+    std::pair<std::string, std::string> OwedViceReward(const std::string&) override { return owed; }
+    void LocalRankOverCheck(bool backHome) override {
+        if (shortRank) home::HomeNeighbours::LocalRankOverCheck(backHome);
+    }
+    bool OpenPopUp(const std::string& view, const std::function<void()>& open) override {
+        if (!openable.count(view)) return home::HomeNeighbours::OpenPopUp(view, open);
+        opened.push_back(view);
+        return true;
+    }
+};
+
+class HomeTest : public GameStoreTest {
+  protected:
+    HomeTest() {
+        OpenViewManager::Reset();
+        FSMManager::BackHomePauseFlag = false;
+        auto owned = std::make_unique<Script>();
+        script = owned.get();
+        home::HomeNeighbours::Install(std::move(owned));
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+        LevelManager::Instance()->MaxLevelSerial = 3;
+    }
+    ~HomeTest() override {
+        home::HomeNeighbours::Install(nullptr);
+        OpenViewManager::Reset();
+    }
+    // As the loading screen does: the bundle first (a close unloads it).
+    HomeGuideBarLayer* Open(bool first = true) {
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "homeguidebarlayer", "homeguidebarlayer");
+        rt->Run(2);
+        OpenViewManager::OpenHomeLayer(first);
+        return Home();
+    }
+    HomeGuideBarLayer* Home() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<HomeGuideBarLayer>()
+            .get();
+    }
+    bool Locked() { return Home()->_LayerCtrl->LockObj->ActiveSelf(); }
+    void Click(const engine::Handle<engine::SceneObject>& element) {
+        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+
+    Script* script = nullptr;
+};
+
+TEST_F(HomeTest, NothingDuePassesTheWholeStartUpChainInOneFixedStep) {
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->nowType, Step::LoadDone)
+        << "the opener's first-open message sets the first step";
+    EXPECT_FALSE(GameDef::isHomeAniDone);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowType, Step::ShowRank);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
+    EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, ADuePopUpStopsTheChainBehindTheLockUntilItsCloseMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> due;
+        const char* view;     // the pop-up that opens
+        const char* closing;  // its close message
+    };
+    const Case cases[] = {
+        {"coin-to-item notice",
+         [](Script&) { MonetizeManager::GetInstance()->CoinToItemNotic = true; }, "CoinToItemLayer",
+         GameDef::MSG_COIN_TO_ITEM_END},
+        {"spin wheel",
+         [](Script& s) {
+             SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+             s.spinChance = 3;
+         },
+         "SpinLayer", GameDef::MSG_CLOSE_TURNTABLE},
+        {"rating at 6, first start of the day",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 6;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+         },
+         "ReviewLayer", GameDef::MSG_CLOSE_REVIEW_LAYER},
+        {"newbie gift at 21",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 21;
+             s.giftGroup = 55;
+             s.giftReady = true;
+         },
+         "NewPlayerPackLayer", GameDef::MSG_COLLECT_NEWBIES_GIFT},
+        {"newbie gift at 61",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 61;
+             s.giftGroup = 55;
+             s.giftReady = true;
+         },
+         "NewPlayerPackLayer", GameDef::MSG_COLLECT_NEWBIES_GIFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        MonetizeManager::GetInstance()->CoinToItemNotic = false;
+        SpinDataManager::GetInstance()->PalyerSpinLockState = 0;
+        script->spinChance = 0;
+        script->giftGroup = 0;
+        script->opened.clear();
+        script->openable = {c.view};
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        c.due(*script);
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_EQ(script->opened, std::vector<std::string>{c.view});
+        EXPECT_EQ(home->nowType, Step::None);
+        EXPECT_TRUE(Locked());
+        home->LogicFixedUpdate();
+        EXPECT_FALSE(GameDef::isHomeAniDone) << "no time-out on an open pop-up";
+        Messenger::Broadcast(c.closing);
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_FALSE(Locked());
+        EXPECT_EQ(script->opened.size(), 1u);
+        EXPECT_FALSE(GameDef::IsFirstTimeOpenReviewInOneDay) << "the rating is once a day";
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, NothingOpensWhereTheConditionIsNotMet) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> setUp;
+    };
+    const Case cases[] = {
+        {"rating at 5",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 5;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+         }},
+        {"rating already given at 6",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 6;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "1");
+         }},
+        {"newbie gift at 20", [](Script&) { LevelManager::Instance()->MaxLevelSerial = 20; }},
+        {"newbie gift at 62", [](Script&) { LevelManager::Instance()->MaxLevelSerial = 62; }},
+        {"newbie gift of another group",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 30;
+             s.giftGroup = 54;
+         }},
+        {"spin locked", [](Script& s) { s.spinChance = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        GameDef::IsFirstTimeOpenReviewInOneDay = false;
+        script->giftGroup = 55;
+        script->giftReady = true;
+        script->openable = {"ReviewLayer", "NewPlayerPackLayer", "SpinLayer"};
+        script->opened.clear();
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        c.setUp(*script);
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_TRUE(script->opened.empty()) << script->opened.front();
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+    script->spinChance = 2;
+    testsupport::LogLines log;
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(log.Containing("CoinToItemLayer cannot open in this build").empty());
+    EXPECT_FALSE(log.Containing("SpinLayer cannot open in this build").empty());
+}
+
+TEST_F(HomeTest, AWaitingRedeemResultSkipsTheCoinNotice) {
+    script->redeem = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowType, Step::None);
+    EXPECT_FALSE(GameDef::isHomeAniDone);
+    Messenger::Broadcast(GameDef::MSG_DEEPLINK_FINISHED);
+    EXPECT_EQ(home->nowType, Step::AnrBoardCheck);
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, OwedProgressRewardsAreGrantedAndTheChainGoesOn) {
+    struct Case {
+        const char* name;
+        int mainOwed;
+        std::string viceIndex;
+        std::pair<std::string, std::string> vice;
+        int gifts;
+        int coins;
+    };
+    const Case cases[] = {
+        {"main reward 3", 3, "0", {"", "0"}, 1, 0},
+        {"vice reward of 20 coins", 0, "2", {"coins", "20"}, 0, 20},
+        {"vice reward of an unknown kind", 0, "2", {"gems", "5"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        script->giftsGranted = 0;
+        ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = c.mainOwed;
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, c.viceIndex);
+        script->owed = c.vice;
+        const int before = CoinManager::GetInstance()->CoinCount;
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_EQ(script->giftsGranted, c.gifts);
+        EXPECT_EQ(ProgressRewardBetaManager::GetInstance()->IsForgerMainReward, 0);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+        EXPECT_EQ(CoinManager::GetInstance()->CoinCount - before, c.coins);
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, AMainRewardAloneOwedWhenResumingAtTheViceStepGoesOn) {
+    // A home screen made without the first-open message resumes at the vice step.
+    ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = 2;
+    HomeGuideBarLayer* home = Open(false);
+    EXPECT_EQ(home->nowType, Step::ColletViceReward);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(script->giftsGranted, 1);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+}
+
+TEST_F(HomeTest, BackHomeWithNothingDueEndsInOneFixedStep) {
+    struct Case {
+        const char* name;
+        bool shortRank;  // the local-rank check answers at once
+    };
+    for (const Case& c :
+         {Case{"local rank answers", true}, Case{"local rank stays silent", false}}) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = true;
+        script->shortRank = c.shortRank;
+        HomeGuideBarLayer* home = Open(false);
+        EXPECT_EQ(home->nowBackHomeType,
+                  c.shortRank ? BackHome::CoinToItem : BackHome::BackHomeDone);
+        home->LogicFixedUpdate();
+        EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+        EXPECT_TRUE(home->isBackHomeAniDone);
+        EXPECT_FALSE(Locked());
+        EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
+    GameDef::isHomeAniDone = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CoinToItem);
+    EXPECT_TRUE(FSMManager::BackHomePauseFlag);
+    EXPECT_FALSE(home->isBackHomeAniDone);
+    OpenViewManager::CloseHomeLayer();
+    rt->Run(1);
+
+    MonetizeManager::GetInstance()->CoinToItemNotic = false;
+    script->shortRank = false;  // nothing moves the chain before its first step
+    home = Open(false);
+    EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(HomeTest, AMessageMovesTheBackHomeChainWhateverStepWaits) {
+    GameDef::isHomeAniDone = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    ASSERT_EQ(home->nowBackHomeType, BackHome::CoinToItem);
+    Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL);
+    EXPECT_EQ(home->nowBackHomeType, BackHome::ShortRank);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+}
+
+TEST_F(HomeTest, TheClickGateDropsASecondClickWithinAFifthOfASecond) {
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    testsupport::LogLines log;
+    ASSERT_EQ(home->NowSelectBt, 1) << "the first tab-bar refresh selects the home page";
+    Click(home->_LayerCtrl->GameShopBt);
+    EXPECT_EQ(home->NowSelectBt, 0);
+    rt->RunFor(0.1);
+    Click(home->_LayerCtrl->DailyChallengesBt);
+    EXPECT_EQ(home->NowSelectBt, 0);
+    EXPECT_FALSE(log.Containing("dc homelayer 按钮锁定中 False True").empty());
+    rt->RunFor(0.15);
+    Click(home->_LayerCtrl->DailyChallengesBt);
+    EXPECT_EQ(home->NowSelectBt, 2);
+}
+
+TEST_F(HomeTest, OnceThePlayRoadIsLeavingNoTapIsTaken) {
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    Click(home->_LayerCtrl->StartGameBt);
+    EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer") || home->IsLeaving);
+    rt->RunFor(0.25);
+    ASSERT_NE(Home(), nullptr) << "the screen closes only after its 0.3 s move";
+    Click(Home()->_LayerCtrl->GameShopBt);
+    EXPECT_EQ(Home()->NowSelectBt, 1);
+    rt->RunFor(0.2);
+    EXPECT_FALSE(OpenViewManager::IsExist("HomeGuideBarLayer"));
+}
+
+// ---------------------------------------------------------------- the sequencer
+
+TEST(FSMManagerTest, TheBackHomeTableAndItsPauseFlag) {
+    const std::pair<BackHome, BackHome> table[] = {
+        {BackHome::BackHomeDone, BackHome::CoinToItem},
+        {BackHome::CoinToItem, BackHome::ShortRank},
+        {BackHome::ShortRank, BackHome::Festival},
+        {BackHome::Festival, BackHome::CyclicalFestival},
+        {BackHome::CyclicalFestival, BackHome::GuideToDC},
+        {BackHome::GuideToDC, BackHome::CheckDone},
+        {BackHome::CheckDone, BackHome::CheckDone},
+    };
+    for (const auto& [from, to] : table) {
+        FSMManager::BackHomePauseFlag = true;
+        EXPECT_EQ(FSMManager::GoToNextState(from), to);
+        EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+    }
+    FSMManager::BackHomePauseFlag = true;
+    EXPECT_EQ(FSMManager::GoToNextState(BackHome::None), BackHome::None);
+    EXPECT_TRUE(FSMManager::BackHomePauseFlag);
+
+    FSMManager::BackHomePauseFlag = false;
+    EXPECT_TRUE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, false));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, true));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, false, false));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::ShortRank, true, false));
+    FSMManager::PauseState(BackHome::Festival);
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, false));
+    FSMManager::BackHomePauseFlag = false;
+}
+
+TEST(FSMManagerTest, TheArenaListsStartAtTheirFirstStepAndStayOnTheirLast) {
+    using L = FSMManager::LoadArenaState;
+    using C = FSMManager::ClearArenaState;
+    using B = FSMManager::BackArenaState;
+    FSMManager::InitLoadArena();
+    EXPECT_TRUE(FSMManager::CheckState(L::DeepLinkCheck));
+    FSMManager::isLoadArenaPause = true;
+    EXPECT_EQ(FSMManager::GoToNextState(L::DeepLinkCheck), L::AnrBoardCheck);
+    EXPECT_FALSE(FSMManager::isLoadArenaPause);
+    FSMManager::myLoadArenaType = L::LoadDone;
+    FSMManager::isLoadArenaPause = true;
+    EXPECT_EQ(FSMManager::GoToNextState(L::LoadDone), L::None);
+    EXPECT_TRUE(FSMManager::CheckState(L::LoadDone));
+    EXPECT_TRUE(FSMManager::isLoadArenaPause);
+
+    FSMManager::InitClearArena();
+    EXPECT_TRUE(FSMManager::CheckState(C::ArenaRank));
+    for (int i = 0; i < 6; ++i) FSMManager::GoToNextState(FSMManager::myClearArenaType);
+    EXPECT_EQ(FSMManager::myClearArenaType, C::ClearDone);
+    FSMManager::GoToNextState(FSMManager::myClearArenaType);
+    EXPECT_EQ(FSMManager::myClearArenaType, C::ClearDone);
+
+    FSMManager::InitBackArena();
+    EXPECT_TRUE(FSMManager::CheckState(B::ArenaRank));
+    EXPECT_EQ(FSMManager::GoToNextState(B::None), B::ArenaRank)
+        << "None is the list's first entry: the entry after it becomes current";
+}
+
+}  // namespace
+}  // namespace gametest
