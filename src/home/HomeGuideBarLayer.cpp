@@ -17,6 +17,7 @@
 #include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeNeighbours.h"
+#include "home/HomeSetCtrl.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
@@ -206,6 +207,11 @@ void HomeGuideBarLayer::Init() {
     const bool removed = MonetizeManager::GetInstance()->IsRemoveMonetiza;
     SetActive(c.SetObj, removed);
     SetActive(c.GameShopObj, !removed);
+    if (removed)
+        if (engine::SceneObject* page = c.SetObj.Get()) {
+            auto* set = page->GetComponent<HomeSetCtrl>();
+            (set ? set : page->AddComponent<HomeSetCtrl>())->Init();
+        }
     SetActive(c.CoinBar, !removed);
     SetActive(c.GotoSetBt, !removed);
     engine::SceneObject* bar = c.SeclectBtns.Get();

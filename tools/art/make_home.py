@@ -7,7 +7,9 @@
   the code finds its elements by these names and some by child index (the play
   button's eight children, the tab bar's four items, the three pages);
 - homeguidebarlayer/homeguidebarlayer/homeguidebarlayer.spriteatlas: the tab icons
-  and the play button's face, drawn from a few shapes.
+  and the play button's face, drawn from a few shapes;
+- mapsnakelayer/mapsnakelayer: the level map's node tree with its cell template,
+  and the level button and lock pictures.
 """
 
 import json
@@ -231,6 +233,77 @@ def layout():
     return root
 
 
+def map_cell():
+    # One level on the snake path; the code moves LevelBt and ImgArr to x -270,
+    # 0 or 270 and shows the connectors of pathImgNew by index (LeftUp, LeftDown,
+    # RightUp, RightDown).
+    def bar(name, x, y, rot):
+        return node(name, {"position": [x, y], "size": [30, 190], "rotation": rot},
+                    [image("#35506E")])
+    connectors = node("pathImgNew", FULL, children=[
+        bar("LeftUp", -135, 75, -55), bar("LeftDown", -135, -75, 55),
+        bar("RightUp", 135, 75, 55), bar("RightDown", 135, -75, -55)])
+    level = node("LevelBt", rect(0, 0, 170, 170),
+                 [{"type": "Image", "color": "#FFFFFF", "sprite": "map_level"}, {"type": "Button"}],
+                 [node("Text", FULL, text("1", 64)),
+                  node("LockOBj", rect(55, -55, 60, 60), [image("#1B2436", "map_lock")],
+                       active=False)])
+    return node("Item", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [1080, 300]}, children=[
+        node("pathImg", rect(0, 0, 30, 300), [image("#35506E")]),
+        connectors,
+        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F2C94C60")], active=False),
+        level,
+        node("ImgArr", rect(0, 110, 60, 60), [image("#F2C94C00")]),
+    ], active=False)
+
+
+def map_layout():
+    root = node("MapSnakeLayer", FULL,
+                [{"type": "Canvas"},
+                 {"type": "MapSnakeLayerCtrl", "CLayerPriority": "PriorityMain_10",
+                  "LayerStyle": "PopUp"}])
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "size": [0, 0]})
+    scroll = node("ScrollRect", FULL,
+                  [{"type": "Image", "color": "#00000000"},
+                   {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
+                    "horizontal": False, "vertical": True}],
+                  [node("Viewport", FULL, [{"type": "RectMask"}], [content])])
+    box = node("AnimeBox", FULL, children=[
+        scroll,
+        node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                         "position": [0, -40], "size": [1080, 160]}, [image("#1B2436D0")], [
+            node("Title", FULL, text("Levels", 64)),
+            button("CloseBt", rect(440, 0, 120, 120), "#C8553D", "×", 72)]),
+        button("RelocaBt", {"anchorMin": [1, 0], "anchorMax": [1, 0], "position": [-120, 360],
+                            "size": [160, 160]}, "#62A8F2", "⌖", 72),
+    ])
+    root["children"] = [
+        node("BGArea", FULL, [image("#2B3A55")], [node("Decor1", FULL, [image("#FFFFFF06")]),
+                                                  node("Decor2", FULL, [image("#FFFFFF04")])]),
+        box,
+        node("BannerArea", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                            "size": [1080, 0]}, [image("#1B2436")]),
+        map_cell(),
+    ]
+    return root
+
+
+def draw_level():
+    p = Picture(170, 170)
+    e = ellipse(85, 85, 80, 80)
+    p.paint(lambda x, y: edge(e(x, y)), lambda x, y: hexc("62A8F2") if y > 85 else hexc("4C8FD8"))
+    p.paint(lambda x, y: edge(ring(e, 5)(x, y)), (1, 1, 1, 0.4))
+    return p
+
+
+def draw_lock():
+    p = Picture(60, 60)
+    p.paint(lambda x, y: edge(box(30, 38, 20, 16, 4)(x, y)), hexc("C8D3E6"))
+    p.paint(lambda x, y: edge(ring(ellipse(30, 22, 12, 12), 5)(x, y)) if y < 30 else 0, hexc("C8D3E6"))
+    return p
+
+
 def draw_icon(kind):
     p = Picture(140, 140)
     white = hexc("FFFFFF")
@@ -266,6 +339,15 @@ def main():
     for name in ("sy_home", "sy_shop", "sy_set", "sy_dc"):
         draw_icon(name).save(os.path.join(atlas, name + ".png"))
     draw_play().save(os.path.join(atlas, "btn_play.png"))
+    folder = os.path.join(ROOT, "mapsnakelayer", "mapsnakelayer")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "MapSnakeLayer.json"), "w") as f:
+        json.dump(map_layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(folder, "bundle.json"), "w") as f:
+        f.write('{ "dependencies": [] }\n')
+    draw_level().save(os.path.join(folder, "map_level.png"))
+    draw_lock().save(os.path.join(folder, "map_lock.png"))
 
 
 if __name__ == "__main__":

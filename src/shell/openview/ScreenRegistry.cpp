@@ -1,6 +1,7 @@
 #include "shell/openview/ScreenRegistry.h"
 
 #include "home/HomeGuideBarLayer.h"
+#include "home/MapSnakeLayer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
@@ -18,9 +19,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
     HomeGuideBarLayerCtrl::RegisterLayoutType();
+    MapSnakeLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
+    OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
 }
