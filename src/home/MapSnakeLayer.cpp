@@ -42,13 +42,22 @@ void Show(const engine::Handle<engine::SceneObject>& o, bool on) {
         if (s->ActiveSelf() != on) s->SetActive(on);
 }
 
+// Gives a part of a cell its own sorting order, on the sorting layer of the
+// canvas it is drawn in (so that it stays above the screen's background).
 void SetSorting(const engine::Handle<engine::SceneObject>& o, int order) {
-    if (engine::SceneObject* s = o.Get()) {
-        auto* canvas = s->GetComponent<engine::ui::Canvas>();
-        if (!canvas) canvas = s->AddComponent<engine::ui::Canvas>();
-        canvas->overrideSorting = true;
-        canvas->sortingOrder = order;
-    }
+    engine::SceneObject* s = o.Get();
+    if (!s) return;
+    int layer = 0;
+    for (engine::SceneObject* p = s->Parent(); p; p = p->Parent())
+        if (auto* outer = p->GetComponent<engine::ui::Canvas>()) {
+            layer = outer->sortingLayer;
+            break;
+        }
+    auto* canvas = s->GetComponent<engine::ui::Canvas>();
+    if (!canvas) canvas = s->AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingLayer = layer;
+    canvas->sortingOrder = order;
 }
 
 int LevelCount() {

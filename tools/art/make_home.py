@@ -251,7 +251,7 @@ def map_cell():
     return node("Item", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [1080, 300]}, children=[
         node("pathImg", rect(0, 0, 30, 300), [image("#35506E")]),
         connectors,
-        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F2C94C60")], active=False),
+        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F2C94C90", "map_level")], active=False),
         level,
         node("ImgArr", rect(0, 110, 60, 60), [image("#F2C94C00")]),
     ], active=False)
@@ -276,7 +276,7 @@ def map_layout():
             node("Title", FULL, text("Levels", 64)),
             button("CloseBt", rect(440, 0, 120, 120), "#C8553D", "×", 72)]),
         button("RelocaBt", {"anchorMin": [1, 0], "anchorMax": [1, 0], "position": [-120, 360],
-                            "size": [160, 160]}, "#62A8F2", "⌖", 72),
+                            "size": [160, 160]}, "#62A8F2", "◎", 72),
     ])
     root["children"] = [
         node("BGArea", FULL, [image("#2B3A55")], [node("Decor1", FULL, [image("#FFFFFF06")]),
