@@ -16,6 +16,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeEntryButtons.h"
 #include "home/HomeNeighbours.h"
 #include "home/HomeSetCtrl.h"
 #include "levels/LevelManager.h"
@@ -24,6 +25,7 @@
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
+#include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::Messenger;
@@ -235,6 +237,13 @@ void HomeGuideBarLayer::Init() {
                 scroll->horizontal = false;
     }
     SetActive(c.LoginBt, false);
+    if (engine::SceneObject* spin = c.GotoSpinBt.Get())
+        if (!spin->GetComponent<GotoSpinBt>()) spin->AddComponent<GotoSpinBt>();
+    if (engine::SceneObject* shop = c.GotoShopBt.Get())
+        if (!shop->GetComponent<GotoShopBt>()) shop->AddComponent<GotoShopBt>();
+    if (engine::SceneObject* endless = c.GotoInfinitModeHomeBt.Get())
+        if (!endless->GetComponent<GotoInfinitModeHomeBt>())
+            endless->AddComponent<GotoInfinitModeHomeBt>();
     LevelManager* lm = LevelManager::GetInstance();
     lm->CurLevelSerial = lm->MaxLevelSerial;
     nowType = LoadType::ColletViceReward;
@@ -279,6 +288,18 @@ void HomeGuideBarLayer::RegisterListeners() {
     on(GameDef::MSG_CLOSE_TURNTABLE, [this] { nowType = LoadType::ReviewGame; });
     on(GameDef::MSG_CLOSE_MAIN_PRGREWARD_LAYER, [this] { nowType = LoadType::ColletViceReward; });
     on(GameDef::MSG_COLLECT_NEWBIES_GIFT, [this] { nowType = LoadType::ShowRank; });
+    on("MSG_UNLOCK_SPIN", [this] {
+        SetActive(_LayerCtrl->GotoSpinBt, true);
+        if (engine::SceneObject* spin = _LayerCtrl->GotoSpinBt.Get())
+            if (auto* entry = spin->GetComponent<GotoSpinBt>()) entry->RefreshTurntableChance();
+        if (GameDef::isHomeAniDone && !DailyChallengeManager::GetInstance()->IsOpenDaliyLevel &&
+            NowSelectBt == 1)
+            OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
+    });
+    on("RefeshiBtRemindImg", [this] {
+        if (engine::SceneObject* shop = _LayerCtrl->GotoShopBt.Get())
+            if (auto* entry = shop->GetComponent<GotoShopBt>()) entry->RefreshRemind();
+    });
     c->AddListener(GameDef::MSG_REFRESH_SELECT_BTN,
                    MsgCallback<int>([this](int s) { RefreshSelectBtn(s, 0.2f); }));
     on(GameDef::MSG_BACK_TO_HOME, [this] { GotoPage(1); });

@@ -5,6 +5,7 @@
 #include "framework/Messenger.h"
 #include "play/PlayNeighbours.h"
 #include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace home {
@@ -39,7 +40,7 @@ std::pair<std::string, std::string> HomeNeighbours::OwedViceReward(const std::st
     return {"", "0"};
 }
 int HomeNeighbours::SpinChance() {
-    return 0;
+    return SpinDataManager::GetInstance()->Spinchance;
 }
 int HomeNeighbours::NewbiesGiftGroup() {
     return 0;

@@ -15,6 +15,8 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     std::string UnCollectSpinRewardData;
     std::string PlayerData;
     int PalyerSpinLockState = 0;  // 1 unlocked
+    // Spins left today.
+    int Spinchance = 0;
 
     // The wheel is switched on (remote tuning).
     static inline bool Switch = true;

@@ -12,12 +12,14 @@
 #include "GameStoreFixture.h"
 #include "arena/DataController.h"
 #include "economy/CoinManager.h"
+#include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/FSMManager.h"
+#include "home/HomeEntryButtons.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
@@ -388,6 +390,66 @@ TEST_F(HomeTest, OnceThePlayRoadIsLeavingNoTapIsTaken) {
     EXPECT_EQ(Home()->NowSelectBt, 1);
     rt->RunFor(0.2);
     EXPECT_FALSE(OpenViewManager::IsExist("HomeGuideBarLayer"));
+}
+
+TEST_F(HomeTest, TheSpinEntryShowsChancesOrTheCountdown) {
+    struct Case {
+        const char* name;
+        int lockState;
+        int chances;
+        const char* savedCount;
+        bool shown, badge, countdown;
+        const char* text;  // the badge's or the countdown's
+    };
+    const Case cases[] = {
+        {"unlocked, no chance, 1 h 5 min 9 s", 1, 0, "0", true, false, true, "01:05:09"},
+        {"unlocked, two chances", 1, 2, "0", true, true, false, "2"},
+        {"locked, saved count 0", 0, 0, "0", false, false, false, nullptr},
+        {"locked, saved count 3", 0, 0, "3", true, true, false, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpinDataManager* data = SpinDataManager::GetInstance();
+        data->PalyerSpinLockState = c.lockState;
+        data->Spinchance = c.chances;
+        data->ReflashTime = engine::TimeSpan::FromSeconds(3600 + 5 * 60 + 9);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, c.savedCount);
+        HomeGuideBarLayer* home = Open();
+        auto* spin = home->_LayerCtrl->GotoSpinBt->GetComponent<GotoSpinBt>();
+        ASSERT_NE(spin, nullptr);
+        rt->Run(1);
+        EXPECT_EQ(spin->OpenSpinBtn->ActiveSelf(), c.shown);
+        EXPECT_EQ(spin->RemingObj->ActiveSelf(), c.badge);
+        EXPECT_EQ(spin->TimeObj->ActiveSelf(), c.countdown);
+        if (c.text) {
+            const auto& holder = c.countdown ? spin->TimeTxt : spin->RemingTxt;
+            EXPECT_EQ(holder->GetComponent<engine::ui::Text>()->text, c.text);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, TheSkinShopDotShowsWhileASkinIsNewAndUnseen) {
+    HomeGuideBarLayer* home = Open();
+    auto* shop = home->_LayerCtrl->GotoShopBt->GetComponent<GotoShopBt>();
+    ASSERT_NE(shop, nullptr);
+    PlayerSavedSetManager* set = PlayerSavedSetManager::GetInstance();
+    struct Case {
+        std::vector<std::string> bottles, backgrounds;
+        bool dot;
+    };
+    const Case cases[] = {
+        {{"3", "1", "0"}, {"3", "0"}, true},
+        {{"3", "2", "0"}, {"3", "1"}, true},
+        {{"3", "2", "0"}, {"3", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        set->DefaultTubeSkinState = c.bottles;
+        set->DefaultBgSkinState = c.backgrounds;
+        Messenger::Broadcast("RefeshiBtRemindImg");
+        EXPECT_EQ(shop->RemingObj->ActiveSelf(), c.dot);
+    }
 }
 
 // ---------------------------------------------------------------- the sequencer

@@ -195,7 +195,10 @@ def top_area():
         button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "", children=[
             node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
         button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
-            node("SpinCount", rect(40, 40, 60, 50), text("0", 34))], active=False),
+            node("RemingObj", rect(45, 45, 56, 56), [image("#E8453C")], [
+                node("RemingTxt", FULL, text("0", 34))], active=False),
+            node("TimeObj", rect(0, -80, 200, 50), [image("#1B2436C0")], [
+                node("TimeTxt", FULL, text("00:00:00", 30))], active=False)]),
         coin,
         button("LoginBt", rect(-450, -220, 120, 120), "#4C6FB5", "", active=False),
         button("HelpBt", rect(-300, -70, 120, 120), "#35506E", "?", 56),
