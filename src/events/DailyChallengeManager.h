@@ -1,6 +1,7 @@
 #pragma once
 // The daily-challenge calendar's manager; holds what other subsystems read of it so far.
 
+#include <functional>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -28,6 +29,33 @@ class DailyChallengeManager : public GameFrameWork::MonoSingleton<DailyChallenge
     bool IsNewLabel = false;
     // The selected day as year * 10000 + month * 100 + day.
     std::string DailyLevelKey;
+    // The month's days: the weekday column of day 1 (0 Sunday) and its length.
+    int StartOfMonth = 0;
+    int EndOfMonth = 30;
+    // The selected day of the month shown; 0 when none is left to play.
+    int SelectIndex = 0;
+    // Days cleared in the month shown.
+    int ClearDaySum = 0;
+    // The calendar opens from this level on.
+    int UnlockLevel = 10;
+    // The milestone the last win reached: 0 none, 1 three days, 2 ten, 3 the month.
+    int IsNeedRewardAnime = 0;
+    int isLoadOneRound_mon = 0;
+
+    // The month's day numbers for YearIndex and MonthIndex (the current month
+    // when none is set yet); the selected day is today on the current month.
+    void ReflashMonthData();
+    // Moves a month forward or back (wrapping the year), reloads it, then `done`.
+    void SwitchNextMonth(const std::function<void()>& done);
+    void SwitchLastMonth(const std::function<void()>& done);
+    // The reward bar's fill for `cleared` days (-1: ClearDaySum).
+    float GetRewardProgress(int cleared) const;
+    // The video state of `day` (-1: the selected day): 3 none, 2 today, 1 free.
+    int IsNeedWatchVideo(int day) const;
+    // Records of the calendar's guide and watched videos; kept by the calendar's own issue.
+    void SaveGuideData(char) {}
+    void SaveWatchVideoData(int) {}
+
     // Coming home should lead the player to the calendar page once.
     bool IsNeedGuideToPage2 = false;
     std::string DaliyLevelDataKey() const { return DailyLevelKey + "level"; }

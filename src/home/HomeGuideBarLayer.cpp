@@ -6,6 +6,7 @@
 #include "arena/DataController.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
@@ -81,6 +82,11 @@ const std::vector<Binding>& Bindings() {
         {"TitleDate", &C::TitleDate_DC},
         {"PrgSlider_DC", &C::PrgSlider_DC},
         {"PrgCount_DC", &C::PrgCount_DC},
+        {"DetailWeekData", &C::DetailWeekData_DC},
+        {"BaseDatePrefab", &C::BaseDatePrefab_DC},
+        {"VideoImage_DC", &C::VideoImage_DC},
+        {"VideoLoadingImage_DC", &C::VideoLoadingImage_DC},
+        {"LockObj_DC", &C::LockObj_DC},
         {"CyclicalRewardCheckBoard", &C::CyclicalRewardCheckBoard},
         {"CyclicalRewardBoard_Confirm_Bt", &C::CyclicalRewardBoard_Confirm_Bt},
         {"FestivalRewardBoard_Confirm_Bt_Gen2", &C::FestivalRewardBoard_Confirm_Bt_Gen2},
@@ -271,6 +277,24 @@ void HomeGuideBarLayer::Init() {
 
     Messenger::Broadcast(GameDef::MSG_SWITCH_LANGUAGE);
     RefreshSelectBtn(NowSelectBt, 0);
+    engine::SceneObject* slider = c.PrgSlider_DC.Get();
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* item =
+            SceneObjectHelper::FindTheChildNode(slider, ("Item" + std::to_string(i + 1)).c_str());
+        if (item)
+            TreeAnime_DC[i] = item->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+        if (i == 0 || !item) continue;
+        Item_Text_DC[i - 1] = ChildAt(item, 1);
+        Item_Bubble[i - 1] = ChildAt(item, 2);
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            ChildAt(item, 3),
+            [weak](engine::SceneObject* o) {
+                if (auto self = weak.lock()) self->OnClickTree(o);
+            },
+            1);
+    }
+    InitDailyChallenges();
     RefreshLevel();
     RefreshBackground();
     if (GameDef::isHomeAniDone && !isBackHomeAniDone) nowBackHomeType = BackHome::BackHomeDone;
@@ -302,7 +326,12 @@ void HomeGuideBarLayer::RegisterListeners() {
     });
     c->AddListener(GameDef::MSG_REFRESH_SELECT_BTN,
                    MsgCallback<int>([this](int s) { RefreshSelectBtn(s, 0.2f); }));
-    on(GameDef::MSG_BACK_TO_HOME, [this] { GotoPage(1); });
+    on(GameDef::MSG_BACK_TO_HOME, [this] {
+        RefreshCalendar();
+        GotoPage(1);
+    });
+    on("MSG_DC_REFLASH_DDTE", [this] { RefreshCalendar(); });
+    on(GameDef::MSG_SWITCH_LANGUAGE, [this] { RefreshCalendar(); });
     on("MSG_HOME_BEGIN_DRAG", [this] { ReDisplayHomeElement(); });
     on("MSG_OPEN_GAME_LAYER_BY_RANK", [this] { OpenGameLayer(); });
     on(GameDef::MSG_COIN_TO_ITEM_END, [this] { ChainMove(LoadType::AnrBoardCheck); });

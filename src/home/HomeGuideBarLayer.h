@@ -23,6 +23,9 @@
 namespace GameFrameWork {
 class PageViewCtrl;
 }
+namespace engine::anim {
+class SkeletonAnimation;
+}
 
 class HomeGuideBarLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
 
@@ -39,6 +42,7 @@ class HomeGuideBarLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
         ShowroomBt, GotoArenaHomeBt, GameShopBt, HomeBt, DailyChallengesBt;
     Element LastMonthBt_DC, NextMonthBt_DC, StartDaliyChallengesBt_DC, TitleDate_DC, PrgSlider_DC,
         PrgCount_DC;
+    Element DetailWeekData_DC, BaseDatePrefab_DC, VideoImage_DC, VideoLoadingImage_DC, LockObj_DC;
     Element CyclicalRewardCheckBoard, CyclicalRewardBoard_Confirm_Bt,
         FestivalRewardBoard_Confirm_Bt_Gen2;
     engine::Handle<GameFrameWork::PageViewCtrl> _pageSelect;
@@ -104,6 +108,21 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     bool IsLeaving = false;
     engine::Handle<engine::SceneObject> MoveBgImg, GameShopIcon, GameShopText, HomeIcon, HomeText,
         DaliyChallengesIcon, DailyChallengesText, PicketLeft, PicketRight;
+
+    // The calendar's four tree stages and the bubbles of items 2 to 4.
+    engine::Handle<engine::anim::SkeletonAnimation> TreeAnime_DC[4];
+    engine::Handle<engine::SceneObject> Item_Bubble[3], Item_Text_DC[3];
+    bool isNeedLoadVideo = false;
+
+    // ---- calendar page
+    void InitDailyChallenges();
+    void RefreshCalendar();
+    // 1 the next month, 0 the previous one.
+    void SwitchDaliyChallengesMonth(int i);
+    void StartDaliyChallenges();
+    void RefreshTreeAnime(bool isNeedAnime, const FollowUp& animeDone, int TreeIndex);
+    void RefreshRewardBox();
+    void OnClickTree(engine::SceneObject* tapped);
 
     // ---- chains: the checks call `next` when they show nothing.
     void CheckDeepLink(const FollowUp& next);

@@ -83,8 +83,13 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
         OpenViewManager::OpenSyncRecommendLoginLayer();
     } else if (name == "HelpBt") {
         MySdkTool::GetInstance()->OpenHelpshift2();
-    } else if (name == "ConfirmBt_Rank" || name == "LastMonthBt" || name == "NextMonthBt" ||
-               name == "StartDaliyChallengesBt" || name == "GotoCyclicalFestivalBt" ||
+    } else if (name == "LastMonthBt") {
+        SwitchDaliyChallengesMonth(0);
+    } else if (name == "NextMonthBt") {
+        SwitchDaliyChallengesMonth(1);
+    } else if (name == "StartDaliyChallengesBt") {
+        StartDaliyChallenges();
+    } else if (name == "ConfirmBt_Rank" || name == "GotoCyclicalFestivalBt" ||
                name == "GotoRankBt") {
         // Handled by their own pages; the gate still closes and reopens.
     } else {
@@ -136,6 +141,12 @@ void HomeGuideBarLayer::GotoPage(int index) {
         engine::Log::Info("主界面 GotoPage");
         CheckIsOpenCyclical(nullptr);
     }
+    std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+        [weak] {
+            if (auto self = weak.lock()) self->RefreshRewardBox();
+        },
+        0.1f);
     NowSelectBt = index;
     if (_LayerCtrl && _LayerCtrl->_pageSelect)
         _LayerCtrl->_pageSelect->pageTo(index);

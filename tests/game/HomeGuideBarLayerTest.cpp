@@ -12,18 +12,24 @@
 #include "GameStoreFixture.h"
 #include "arena/DataController.h"
 #include "economy/CoinManager.h"
+#include "engine/DateTime.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
+#include "events/DaliyChallengesBasePrefabCtrl.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "home/FSMManager.h"
 #include "home/HomeEntryButtons.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
@@ -449,6 +455,141 @@ TEST_F(HomeTest, TheSkinShopDotShowsWhileASkinIsNewAndUnseen) {
         set->DefaultBgSkinState = c.backgrounds;
         Messenger::Broadcast("RefeshiBtRemindImg");
         EXPECT_EQ(shop->RemingObj->ActiveSelf(), c.dot);
+    }
+}
+
+// ---------------------------------------------------------------- calendar page
+
+class CalendarTest : public HomeTest {
+  protected:
+    DailyChallengeManager* Dc() { return DailyChallengeManager::GetInstance(); }
+    // The day cell at `index` (row index / 7, column index % 7).
+    DaliyChallengesBasePrefabCtrl* DayCell(HomeGuideBarLayer* home, int index) {
+        const std::string name = std::to_string(index / 7) + "_" + std::to_string(index % 7);
+        engine::SceneObject* cell = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+            home->_LayerCtrl->DetailWeekData_DC.Get(), name.c_str());
+        return cell ? cell->GetComponent<DaliyChallengesBasePrefabCtrl>() : nullptr;
+    }
+};
+
+TEST_F(CalendarTest, AThirtyOneDayMonthFromTheFourthColumnFillsIndexesTenToForty) {
+    Dc()->YearIndex = 2024;
+    Dc()->MonthIndex = 1;  // January 2024 began on a Monday; the manager's numbers are set below
+    HomeGuideBarLayer* home = Open();
+    Dc()->StartOfMonth = 3;
+    Dc()->EndOfMonth = 31;
+    home->RefreshCalendar();
+    for (int index = 7; index < 49; ++index) {
+        SCOPED_TRACE(index);
+        DaliyChallengesBasePrefabCtrl* cell = DayCell(home, index);
+        ASSERT_NE(cell, nullptr);
+        const int expected = index >= 10 && index <= 40 ? index - 9 : 0;
+        EXPECT_EQ(cell->Day(), expected);
+        const auto* text =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(cell->Owner(), "DayText")
+                ->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(text->text, expected ? std::to_string(expected) : "");
+    }
+    EXPECT_EQ(DayCell(home, 3)->Row, 0) << "row 0 is the weekday header";
+}
+
+TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {
+    const engine::DateTime now = engine::DateTime::Now();
+    struct Case {
+        int year, month;
+        bool last, next;
+    };
+    const Case cases[] = {
+        {now.Year(), now.Month(), true, false},
+        {2022, 1, false, true},
+        {2022, 5, true, true},
+        {2023, 12, true, true},
+    };
+    HomeGuideBarLayer* home = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        Dc()->YearIndex = c.year;
+        Dc()->MonthIndex = c.month;
+        Dc()->ReflashMonthData();
+        home->RefreshCalendar();
+        EXPECT_EQ(home->_LayerCtrl->LastMonthBt_DC->ActiveSelf(), c.last);
+        EXPECT_EQ(home->_LayerCtrl->NextMonthBt_DC->ActiveSelf(), c.next);
+    }
+    Dc()->YearIndex = 2023;
+    Dc()->MonthIndex = 12;
+    home->SwitchDaliyChallengesMonth(1);
+    EXPECT_EQ(Dc()->YearIndex, 2024);
+    EXPECT_EQ(Dc()->MonthIndex, 1);
+    EXPECT_EQ(Dc()->EndOfMonth, 31);
+    home->SwitchDaliyChallengesMonth(0);
+    EXPECT_EQ(Dc()->YearIndex, 2023);
+    EXPECT_EQ(Dc()->MonthIndex, 12);
+}
+
+TEST_F(CalendarTest, BelowTheUnlockLevelTheLockNoticeShowsInPlaceOfTheGrid) {
+    struct Case {
+        bool removed;
+        int maxLevel;
+        bool locked;
+        const char* shown;  // the level in the notice
+    };
+    const Case cases[] = {{false, 5, true, "9"}, {true, 5, true, "10"}, {true, 10, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxLevel);
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = c.removed;
+        Dc()->UnlockLevel = 10;
+        LevelManager::Instance()->MaxLevelSerial = c.maxLevel;
+        HomeGuideBarLayer* home = Open();
+        engine::SceneObject* root = home->_LayerCtrl->CalenderRoot.Get();
+        EXPECT_EQ(root->Child(0)->ActiveSelf(), !c.locked);
+        EXPECT_EQ(root->Child(1)->ActiveSelf(), !c.locked);
+        EXPECT_EQ(home->_LayerCtrl->LockObj_DC->ActiveSelf(), c.locked);
+        if (c.shown) {
+            auto* notice = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                home->_LayerCtrl->LockObj_DC.Get(), "Text");
+            const auto* key = notice->GetComponent<LocalizationCtrl>();
+            EXPECT_EQ(key->Key, "b135");
+            EXPECT_EQ(key->UserData, std::vector<std::string>{c.shown});
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    struct Case {
+        int cleared;
+        int idleStages;
+        bool bubbles[3];
+        const char* count;  // the badge, or none
+    };
+    const Case cases[] = {
+        {0, 1, {true, true, true}, nullptr},  {1, 1, {true, true, true}, "1"},
+        {5, 2, {false, true, true}, "5"},     {10, 3, {false, false, true}, "10"},
+        {30, 4, {false, false, false}, "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        Dc()->YearIndex = 2023;
+        Dc()->MonthIndex = 11;  // 30 days
+        Dc()->ClearDaySum = c.cleared;
+        HomeGuideBarLayer* home = Open();
+        ASSERT_EQ(Dc()->EndOfMonth, 30);
+        for (int s = 0; s < 4; ++s) {
+            ASSERT_TRUE(home->TreeAnime_DC[s]);
+            EXPECT_EQ(home->TreeAnime_DC[s]->CurrentAnimation() == "daiji", s < c.idleStages)
+                << "stage " << s + 1;
+        }
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(home->Item_Bubble[b]->ActiveSelf(), c.bubbles[b]) << "bubble " << b + 2;
+        EXPECT_EQ(home->_LayerCtrl->PrgCount_DC->ActiveSelf(), c.count != nullptr);
+        if (c.count) {
+            EXPECT_EQ(home->_LayerCtrl->PrgCount_DC->GetComponent<engine::ui::Text>()->text,
+                      c.count);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
     }
 }
 

@@ -98,39 +98,55 @@ def home_page():
     return node("HomePage", rect(1080, 0, 1080, 1920), children=[root])
 
 
+def day_cell():
+    return node("BaseDatePrefab", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                   "size": [140, 86]},
+                [{"type": "Image", "color": "#24344A"}, {"type": "Button"}],
+                [node("Selected", FULL, [image("#62A8F2")], active=False),
+                 node("Cleared", rect(40, 25, 34, 34), [image("#62D26F")], active=False),
+                 node("DayText", FULL, text("", 40))])
+
+
 def calendar_page():
-    weekdays = node("WeekRow_DC", rect(0, 500, 980, 80), [
-        {"type": "HorizontalLayout", "childControlWidth": True}],
-        [node("Week%d" % i, rect(0, 0, 140, 80), text(d, 36, "#C8D3E6", key="b%d" % (127 + i)))
-         for i, d in enumerate(["Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"])])
-    grid = node("DayGrid_DC", rect(0, 160, 980, 560), [
-        {"type": "GridLayout", "cellSize": [140, 93], "constraint": "FixedColumnCount",
-         "constraintCount": 7}])
+    # Seven rows: row 0 holds the weekday names, rows 1 to 6 the days.
+    rows = [node("Row%d" % r, rect(0, 0, 980, 86)) for r in range(7)]
+    grid = node("DetailWeekData", rect(0, 130, 980, 660), [
+        {"type": "GridLayout", "cellSize": [980, 86], "spacing": [0, 8],
+         "constraint": "FixedColumnCount", "constraintCount": 1}], rows)
     items = []
     for i in range(1, 5):
-        kids = [node("Tree", rect(0, 0, 120, 120), [
-            {"type": "Skeleton", "skeleton": "tree", "animations": {"idle": 1, "grow": 0.6},
-             "animation": "idle", "loop": True}])]
+        kids = [node("Tree", rect(0, 0, 120, 120), [image("#3C8C4A")], [
+            node("TreeAnim", FULL, [{"type": "Skeleton", "skeleton": "tree",
+                                     "animations": {"daiji": 1, "ruchang": 0.6}}])])]
         if i > 1:
-            kids.append(node("Count", rect(0, -80, 120, 50), text(str(i * 7), 36)))
-            kids.append(node("Bubble", rect(0, 110, 120, 120), [image("#FFFFFFC0")], [
+            kids.append(node("Count", rect(0, -90, 120, 50), text(str((3, 10, 30)[i - 2]), 36)))
+            kids.append(node("Bubble", rect(0, 120, 110, 110), [image("#FFFFFFC0")], [
                 node("BubbleAnim", FULL, [{"type": "Skeleton", "skeleton": "bubble",
-                                           "animations": {"idle": 1}}])], active=False))
-            kids.append(node("Item_Btn_%d" % i, rect(0, 0, 140, 140),
+                                           "animations": {"daiji": 1}}])], active=False))
+            kids.append(node("Item_Btn_%d" % i, rect(0, 120, 130, 130),
                              [{"type": "Image", "color": "#00000000"}, {"type": "Button"}]))
-        items.append(node("Item%d" % i, rect(-360 + 240 * (i - 1), 0, 140, 140), children=kids))
-    bar = node("PrgSlider_DC", rect(0, -320, 900, 40),
+        x = -450 + 900 * (0, 0.28, 0.57, 1.0)[i - 1]
+        items.append(node("Item%d" % i, rect(x, 0, 140, 140), children=kids))
+    bar = node("PrgSlider_DC", rect(0, -260, 900, 30),
                [{"type": "Slider", "fillRect": "Fill", "interactable": False}],
                [node("Back", FULL, [image("#24344A")]),
                 node("Fill", FULL, [image("#62D26F")])] + items)
+    body = node("CalendarBody", FULL, children=[grid, bar])
+    start = node("StartArea", FULL, children=[
+        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#62A8F2", children=[
+            node("StartText", FULL, text("Daily", 60, key="b136")),
+            node("VideoImage_DC", rect(220, 0, 70, 70), [image("#F2C94C")], active=False),
+            node("VideoLoadingImage_DC", rect(220, 0, 60, 60), [image("#FFFFFF80")],
+                 active=False)])])
     root = node("CalenderRoot", FULL, children=[
-        node("TitleDate", rect(0, 700, 700, 120), text("January 2026", 64, key="b115")),
-        button("LastMonthBt", rect(-420, 700, 120, 120), "#35506E", "<", 64),
-        button("NextMonthBt", rect(420, 700, 120, 120), "#35506E", ">", 64),
-        weekdays, grid, bar,
-        node("PrgCount_DC", rect(0, -420, 400, 60), text("0", 40), active=False),
-        button("StartDaliyChallengesBt", rect(0, -600, 560, 180), "#62A8F2", "Play", 64,
-               key="b135"),
+        body, start,
+        node("TitleDate", rect(0, 580, 700, 120), text("January 2026", 64)),
+        button("LastMonthBt", rect(-420, 580, 120, 120), "#35506E", "<", 64),
+        button("NextMonthBt", rect(420, 580, 120, 120), "#35506E", ">", 64),
+        node("LockObj_DC", rect(0, 100, 900, 300), [image("#1B2436E0")], [
+            node("Text", FULL, text("", 48, key="b135"))], active=False),
+        node("PrgCount_DC", rect(0, -385, 200, 60), text("0", 40), active=False),
+        day_cell(),
     ])
     return node("CalendarPage", rect(2160, 0, 1080, 1920), children=[root])
 
@@ -168,9 +184,8 @@ def tab_bar():
                [node("Bg", rect(0, 0, 1080, 200), [image("#1B2436F0")]),
                 node("MoveImage", rect(0, 0, 360, 200), [image("#35506E")])])
     shop = tab("GameShop", "GameShopBt", "GameShop", "sy_shop", "Shop", "b139")
-    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", "b141")
-    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily",
-                "b136")
+    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", None)
+    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily", None)
     home["children"] += [node("PicketLeft", rect(-180, 0, 4, 120), [image("#FFFFFF30")]),
                          node("PicketRight", rect(180, 0, 4, 120), [image("#FFFFFF30")])]
     # The icons and texts the code looks up by these names.
