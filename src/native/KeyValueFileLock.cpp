@@ -27,8 +27,11 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    // Made once and never destroyed: a store still open when the process ends
+    // is closed by a static destructor (the native class registry's), which may
+    // run after this function's statics are gone.
+    static Registry* registry = new Registry();
+    return *registry;
 }
 
 }  // namespace
