@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
+#include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/CustomScrollRect.h"
@@ -331,6 +332,29 @@ void HomeGuideBarLayer::RegisterListeners() {
         GotoPage(1);
     });
     on("MSG_DC_REFLASH_DDTE", [this] { RefreshCalendar(); });
+    // A daily level after its video: the same start as a free day, once.
+    c->AddListener("MSG_DC_START_LEVEL", MsgCallback<std::string>([this](const std::string&) {
+                       if (IsLeaving) return;
+                       IsLeaving = true;
+                       DailyChallengeManager* dc = DailyChallengeManager::GetInstance();
+                       dc->isLoadOneRound_mon = 1;
+                       dc->SaveGuideData('a');
+                       dc->SaveWatchVideoData(-1);
+                       dc->IsOpenDaliyLevel = true;
+                       OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
+                       RefreshCalendar();
+                       if (OpenViewManager::IsExist("GameLayer")) {
+                           std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+                           GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+                               [weak] {
+                                   if (weak.lock())
+                                       OpenViewManager::HideViewAndCache("HomeGuideBarLayer");
+                               },
+                               0.3f);
+                       } else {
+                           OpenViewManager::HideViewAndCache("HomeGuideBarLayer");
+                       }
+                   }));
     on(GameDef::MSG_SWITCH_LANGUAGE, [this] { RefreshCalendar(); });
     on("MSG_HOME_BEGIN_DRAG", [this] { ReDisplayHomeElement(); });
     on("MSG_OPEN_GAME_LAYER_BY_RANK", [this] { OpenGameLayer(); });

@@ -593,6 +593,23 @@ TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
     }
 }
 
+TEST_F(CalendarTest, TodaysChallengeStartsOnceAndHidesHome) {
+    Dc()->YearIndex = 0;  // the current month, today selected
+    Dc()->UnlockLevel = 1;
+    Dc()->IsOpenDaliyLevel = false;
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    ASSERT_EQ(Dc()->IsNeedWatchVideo(-1), 2);
+    Click(home->_LayerCtrl->StartDaliyChallengesBt_DC);
+    EXPECT_TRUE(Dc()->IsOpenDaliyLevel);
+    EXPECT_EQ(Dc()->isLoadOneRound_mon, 1);
+    EXPECT_FALSE(home->ActiveSelf()) << "hidden and cached at once without a play screen";
+    // A second start (the video road's message) while leaving is not taken.
+    Dc()->IsOpenDaliyLevel = false;
+    Messenger::Broadcast<std::string>(GameDef::MSG_DC_START_LEVEL, "20261231");
+    EXPECT_FALSE(Dc()->IsOpenDaliyLevel);
+}
+
 // ---------------------------------------------------------------- the sequencer
 
 TEST(FSMManagerTest, TheBackHomeTableAndItsPauseFlag) {
