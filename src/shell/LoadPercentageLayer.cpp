@@ -67,13 +67,7 @@ bool ArenaPlayerInArena() {
     return player && player->InArenaLayer;
 }
 
-// Until the home screen is built, the ways home (a returning player's cold
-// start, the return after a restored save) lead where a new player's start
-// does: to the play screen at the current level.
-bool HomeScreenBuilt() {
-    return OpenViewManager::ScreenType("HomeGuideBarLayer").has_value();
-}
-
+// A player still on the first level starts on the board, not at home.
 void OpenPlayAsFirstScreen() {
     Messenger::Broadcast(GameDef::MSG_LOADING_PRECENTAGE_END);
     OpenViewManager::OpenGameLayer();
@@ -480,11 +474,6 @@ void LoadPercentageLayer::CloseLoadSyncData() {
 }
 
 void LoadPercentageLayer::CloseLaterHome() {
-    if (!HomeScreenBuilt()) {
-        OpenViewManager::OpenGameLayer();
-        Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
-        return;
-    }
     if (OpenViewManager::IsExist("HomeGuideBarLayer")) {
         OpenViewManager::ReDisplay("HomeGuideBarLayer");
         Messenger::Broadcast(GameDef::MSG_BACK_TO_HOME);
@@ -498,7 +487,7 @@ void LoadPercentageLayer::CloseLaterHome() {
 void LoadPercentageLayer::CloseColdHome() {
     LimitLoadTimeFlag = false;
     LogClose();
-    const bool firstLevel = Levels()->CurLevelSerial <= 1 || !HomeScreenBuilt();
+    const bool firstLevel = Levels()->CurLevelSerial <= 1;
     if (!firstLevel) {
         GameDef::IS_ON_HOMELAYER = true;
         HideBannerUnlessDailyPopUp();
@@ -563,12 +552,6 @@ void LoadPercentageLayer::CloseColdStart() {
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenArenaHomeLayer(true);
             After(0.2f, closeAndUnload({kHome, kShop}));
-        });
-    } else if (!HomeScreenBuilt()) {
-        GameDef::IS_ON_HOMELAYER = false;
-        FinishBar([this, closeAndUnload] {
-            OpenPlayAsFirstScreen();
-            After(0.2f, closeAndUnload({kArenaHome, kArenaRank}));
         });
     } else {
         GameDef::IS_ON_HOMELAYER = true;

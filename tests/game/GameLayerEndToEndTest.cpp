@@ -12,11 +12,13 @@
 
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
+#include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopNatives.h"
@@ -37,6 +39,8 @@ class Game {
     explicit Game(const std::string& data) {
         native::RegisterDesktopNatives();
         OpenViewManager::Reset();
+        // A new process: the home screen's start-up pop-ups have not run.
+        GameFrameWork::GameDef::isHomeAniDone = false;
         engine::RuntimeDef def;
         def.persistentDataPath = data;
         rt.emplace(def);
@@ -84,6 +88,16 @@ class Game {
     void PressNextLevel() {
         engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
         root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+    HomeGuideBarLayer* Home() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<HomeGuideBarLayer>()
+                         .get()
+                   : nullptr;
+    }
+    void Click(engine::SceneObject* element) {
+        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
     void Tap(int index) {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
@@ -148,11 +162,20 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         EXPECT_EQ(reports, kLevels);
     }
     {
-        // The second launch on the same data folder reaches a board of the next
-        // level, and taps win it.
+        // The second launch on the same data folder opens home; its play button
+        // leads to a board of the next level, and taps win it.
         Game game(data.Path());
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
-            << "the second launch did not reach a board";
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                HomeGuideBarLayer* home = game.Home();
+                return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+                       !OpenViewManager::IsExist("LoadPercentageLayer");
+            },
+            60))
+            << "the second launch did not reach the home screen";
+        game.Click(game.Home()->_LayerCtrl->StartGameBt.Get());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30))
+            << "the play button did not lead to a board";
         EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, kLevels + 1);
         EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, kLevels + 1);
         game.WinByTaps(kLevels + 1);
@@ -196,6 +219,51 @@ TEST(GameLayerEndToEnd, PastLevelSixANormalLevelEndShowsAnInterstitialAndPlayGoe
         EXPECT_EQ(shown().size(), level > 6 ? 1u : 0u);
     }
     EXPECT_EQ(shown(), std::vector<std::string>{"end"});
+}
+
+TEST(GameLayerEndToEnd, ARestartAfterTwoWonLevelsOpensHomeAndItsPlayButtonStartsLevelThree) {
+    testsupport::TempDir data;
+    {
+        Game game(data.Path());
+        LevelManager* lm = nullptr;
+        for (int level = 1; level <= 2; ++level) {
+            ASSERT_TRUE(game.RunUntil(
+                [&] {
+                    lm = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
+                    return game.BoardReady() && lm->CurLevelSerial == level;
+                },
+                60))
+                << "level " << level << " was not set up";
+            game.WinByTaps(level);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+            game.PressNextLevel();
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return lm->MaxLevelSerial == 3; }, 10));
+    }
+    Game game(data.Path());
+    // The first home screen of the run: its start-up pop-ups run, nothing is due,
+    // and the lock lets taps through again.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+                   !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60))
+        << "the restart did not reach the home screen's end of pop-ups";
+    HomeGuideBarLayer* home = game.Home();
+    EXPECT_TRUE(GameFrameWork::GameDef::isHomeAniDone);
+    EXPECT_EQ(home->nowType, HomeGuideBarLayer::LoadType::ShowRank);
+    EXPECT_FALSE(home->_LayerCtrl->LockObj->ActiveSelf());
+    EXPECT_EQ(home->NowSelectBt, 1);
+    EXPECT_FALSE(game.Play()) << "a returning player starts at home, not on a board";
+
+    game.Click(home->_LayerCtrl->StartGameBt.Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.BoardReady() && !OpenViewManager::IsExist("HomeGuideBarLayer"); }, 30))
+        << "the play button did not lead through loading to a board";
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 3);
 }
 
 }  // namespace

@@ -138,22 +138,6 @@ TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
     EXPECT_FALSE(Loading());
 }
 
-TEST_F(GameRunTest, WithoutAHomeScreenAReturningPlayerPlaysTheCurrentLevel) {
-    OpenViewManager::UnregisterScreen("HomeGuideBarLayer");
-    Store()->SetLongForKey("FirstLoginTimestamp", 1);
-    Store()->SetIntForKey("CurLevelSerial", 12);
-    Store()->SetIntForKey("MaxLevelSerial", 12);
-    Launch();
-    RunUntil(9.1);
-    EXPECT_FALSE(Open<FirstPlayView>());
-    RunUntil(9.6);
-    EXPECT_TRUE(Open<FirstPlayView>()) << "the cold start ends on the play screen";
-    EXPECT_TRUE(GameDef::isHomeAniDone);
-    EXPECT_FALSE(GameDef::IS_ON_HOMELAYER);
-    RunUntil(10.0);
-    EXPECT_FALSE(Loading());
-}
-
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {
     GameRun* run = Launch();
     int refreshes = 0;

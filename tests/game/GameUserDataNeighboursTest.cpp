@@ -143,9 +143,9 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
         << "the prop counts are read again with their table";
     GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MSG_SYNC_REFRESH_DATA, count);
 
-    // Until the home screen is built, the way back ends on the play screen.
+    // The way back leads home (not built in this test), not to the play screen.
     rt->RunFor(2.0);
-    EXPECT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("GameLayer"));
     EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
 
     Store()->ReSaveUserData();

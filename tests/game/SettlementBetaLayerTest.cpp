@@ -265,11 +265,10 @@ TEST_F(SettlementTest, ACardWithNothingOwedLetsTheChainGoOn) {
     EXPECT_FALSE(Layer()->_LayerCtrl->Box_3.Get()->ActiveSelf());
 }
 
-TEST_F(SettlementTest, WithoutAHomeScreenTheHomeButtonLeadsToTheNextLevel) {
+TEST_F(SettlementTest, TheHomeButtonLeavesTheSettlement) {
     SettlementBetaLayer* layer = Open();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(RunToDone());
-    ASSERT_FALSE(OpenViewManager::ScreenType("HomeGuideBarLayer").has_value());
     layer->_LayerCtrl->DailyLeveObj.Get()->SetActive(true);
     Tap(layer->_LayerCtrl->GotoDailyLevelBt.Get());
     EXPECT_TRUE(layer->Leaving);

@@ -63,6 +63,17 @@ constexpr Screen kSyncRecommendLoginLayer{"SyncRecommendLoginLayer", "syncrecomm
 constexpr Screen kSyncLoadingLayer{"SyncLoadingLayer", "syncloadinglayer"};
 constexpr Screen kSyncErrorLayer{"SyncErrorLayer", "syncerrorlayer"};
 constexpr Screen kSyncSelectLayer{"SyncSelectLayer", "syncselectlayer"};
+constexpr Screen kArenaGuideLayer{"ArenaGuideLayer", "arenaguidelayer"};
+constexpr Screen kArenaRankLayer{"ArenaRankLayer", "arenaranklayer"};
+constexpr Screen kArenaSetNameLayer{"ArenaSetNameLayer", "arenasetnamelayer"};
+constexpr Screen kGameRankTipsLayer{"GameRankTipsLayer", "gameranktipslayer"};
+constexpr Screen kGameChangeNameLayer{"GameChangeNameLayer", "gamechangenamelayer"};
+constexpr Screen kCloudSyncLayer{"CloudSyncLayer", "cloudsynclayer"};
+constexpr Screen kSyncDataConfirmLayer{"SyncDataConfirmLayer", "syncdataconfirmlayer"};
+constexpr Screen kSyncLogoutLayer{"SyncLogoutLayer", "synclogoutlayer"};
+constexpr Screen kSyncRewardLoginLayer{"SyncRewardLoginLayer", "syncrewardloginlayer"};
+constexpr Screen kSyncToolsLayer{"SyncToolsLayer", "synctoolslayer"};
+constexpr Screen kSyncCloseGameLayer{"SyncCloseGameLayer", "syncclosegamelayer"};
 
 std::string KeyOf(const std::string& bundle) {
     return AssetManager::BundleKey(bundle, bundle);
@@ -548,19 +559,101 @@ void OpenViewManager::CloseRedeemResultLayer() {
     if (IsExist(kRedeemResultLayer.view)) PlainClose(kRedeemResultLayer);
 }
 
+// ---------------------------------------------------------------- arena, rank, name
+
+void OpenViewManager::OpenArenaGuideLayer() {
+    PlainOpen(kArenaGuideLayer);
+}
+void OpenViewManager::CloseArenaGuideLayer() {
+    PlainClose(kArenaGuideLayer);
+}
+void OpenViewManager::OpenArenaRankLayer() {
+    PlainOpen(kArenaRankLayer, nullptr, [](const View&) { Banner(); });
+}
+void OpenViewManager::CloseArenaRankLayer() {
+    if (auto type = ScreenType(kArenaRankLayer.view)) Stack()->CloseView(*type);
+    Banner();
+}
+void OpenViewManager::OpenArenaSetNameLayer() {
+    PlainOpen(kArenaSetNameLayer);
+}
+void OpenViewManager::CloseArenaSetNameLayer() {
+    PlainClose(kArenaSetNameLayer);
+}
+void OpenViewManager::OpenGameRankTipsLayer() {
+    PlainOpen(kGameRankTipsLayer);
+}
+void OpenViewManager::CloseGameRankTipsLayer() {
+    PlainClose(kGameRankTipsLayer);
+}
+void OpenViewManager::OpenGameChangeNameLayer() {
+    PlainOpen(kGameChangeNameLayer);
+}
+void OpenViewManager::CloseGameChangeNameLayer() {
+    PlainClose(kGameChangeNameLayer);
+}
+
 // ---------------------------------------------------------------- cloud save
 
+void OpenViewManager::OpenCloudSyncLayer() {
+    PlainOpen(kCloudSyncLayer);
+}
+void OpenViewManager::CloseCloudSyncLayer() {
+    PlainClose(kCloudSyncLayer);
+}
 void OpenViewManager::OpenSyncRecommendLoginLayer() {
     PlainOpen(kSyncRecommendLoginLayer);
+}
+void OpenViewManager::CloseSyncRecommendLoginLayer() {
+    PlainClose(kSyncRecommendLoginLayer);
 }
 void OpenViewManager::OpenSyncLoadingLayer() {
     PlainOpen(kSyncLoadingLayer);
 }
+void OpenViewManager::CloseSyncLoadingLayer() {
+    PlainClose(kSyncLoadingLayer);
+}
 void OpenViewManager::OpenSyncErrorLayer() {
     PlainOpen(kSyncErrorLayer);
 }
+void OpenViewManager::CloseSyncErrorLayer() {
+    PlainClose(kSyncErrorLayer);
+}
 void OpenViewManager::OpenSyncSelectLayer() {
     PlainOpen(kSyncSelectLayer);
+}
+void OpenViewManager::CloseSyncSelectLayer() {
+    PlainClose(kSyncSelectLayer);
+}
+void OpenViewManager::OpenSyncDataConfirmLayer() {
+    PlainOpen(kSyncDataConfirmLayer);
+}
+void OpenViewManager::CloseSyncDataConfirmLayer() {
+    PlainClose(kSyncDataConfirmLayer);
+}
+void OpenViewManager::OpenSyncLogoutLayer() {
+    PlainOpen(kSyncLogoutLayer);
+}
+void OpenViewManager::CloseSyncLogoutLayer() {
+    PlainClose(kSyncLogoutLayer);
+}
+void OpenViewManager::OpenSyncRewardLoginLayer() {
+    PlainOpen(kSyncRewardLoginLayer);
+}
+void OpenViewManager::CloseSyncRewardLoginLayer() {
+    PlainClose(kSyncRewardLoginLayer);
+}
+void OpenViewManager::OpenSyncToolsLayer() {
+    PlainOpen(kSyncToolsLayer);
+}
+void OpenViewManager::CloseSyncToolsLayer() {
+    PlainClose(kSyncToolsLayer);
+}
+void OpenViewManager::OpenSyncCloseGameLayer() {
+    PlainOpen(kSyncCloseGameLayer);
+}
+void OpenViewManager::CloseSyncCloseGameLayer() {
+    PlainClose(kSyncCloseGameLayer);
 }
 
 // ---------------------------------------------------------------- generic

@@ -140,8 +140,8 @@ class OpenViewManager {
     static void OpenRedeemResultLayer(Param param);
     static void CloseRedeemResultLayer();
 
-    // ---------------------------------------------------------------- economy, settlement, festivals
-    // (OpenViewManagerRewards.cpp)
+    // ---------------------------------------------------------------- economy, settlement,
+    // festivals (OpenViewManagerRewards.cpp)
 
     static void OpenShopLayer();
     static void CloseShopLayer();
@@ -176,12 +176,43 @@ class OpenViewManager {
     static void OpenCyclicalFestivalPrepareLayer();
     static void CloseCyclicalFestivalPrepareLayer();
 
+    // ---------------------------------------------------------------- arena, rank, name
+
+    static void OpenArenaGuideLayer();
+    static void CloseArenaGuideLayer();
+    // Both open paths ask for the banner; the close keeps the bundle and asks again.
+    static void OpenArenaRankLayer();
+    static void CloseArenaRankLayer();
+    static void OpenArenaSetNameLayer();
+    static void CloseArenaSetNameLayer();
+    static void OpenGameRankTipsLayer();
+    static void CloseGameRankTipsLayer();
+    // Also opened by the generic open; this close never touches the leaderboard switch.
+    static void OpenGameChangeNameLayer();
+    static void CloseGameChangeNameLayer();
+
     // ---------------------------------------------------------------- cloud save
 
+    static void OpenCloudSyncLayer();
+    static void CloseCloudSyncLayer();
     static void OpenSyncRecommendLoginLayer();
+    static void CloseSyncRecommendLoginLayer();
     static void OpenSyncLoadingLayer();
+    static void CloseSyncLoadingLayer();
     static void OpenSyncErrorLayer();
+    static void CloseSyncErrorLayer();
     static void OpenSyncSelectLayer();
+    static void CloseSyncSelectLayer();
+    static void OpenSyncDataConfirmLayer();
+    static void CloseSyncDataConfirmLayer();
+    static void OpenSyncLogoutLayer();
+    static void CloseSyncLogoutLayer();
+    static void OpenSyncRewardLoginLayer();
+    static void CloseSyncRewardLoginLayer();
+    static void OpenSyncToolsLayer();
+    static void CloseSyncToolsLayer();
+    static void OpenSyncCloseGameLayer();
+    static void CloseSyncCloseGameLayer();
 
     // ---------------------------------------------------------------- generic
 

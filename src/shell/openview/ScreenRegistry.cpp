@@ -1,6 +1,8 @@
 #include "shell/openview/ScreenRegistry.h"
 
 #include "home/EmergenHelpLayer.h"
+#include "home/HomeGuideBarLayer.h"
+#include "home/MapSnakeLayer.h"
 #include "play/GameLayer.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
@@ -24,6 +26,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
     SettlementBetaLayerCtrl::RegisterLayoutType();
+    HomeGuideBarLayerCtrl::RegisterLayoutType();
+    MapSnakeLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -32,4 +36,6 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
+    OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
+    OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
 }

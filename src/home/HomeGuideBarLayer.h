@@ -1,0 +1,167 @@
+#pragma once
+// The home screen: three pages under a tab bar (the shop page, or the settings
+// page with monetisation removed; the home page with the play button; the
+// daily-challenge calendar), the top strip with the coin bar and entries, and
+// the input lock shown while the pop-up chains run. The start-up chain runs
+// once per run on the first home screen, the back-home chain on every later
+// one; both run in the fixed step.
+//
+// Sections: parameter and controller, the view (chains, clicks, pages).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "framework/ui/UICtrlBase.h"
+#include "framework/ui/UIOpenViewParamsBase.h"
+#include "framework/ui/UIViewBase.h"
+#include "home/FSMManager.h"
+
+namespace GameFrameWork {
+class PageViewCtrl;
+}
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
+class HomeGuideBarLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
+
+// Checked handles to the screen's elements, found by name when the controller
+// is created, and the layout's adaptation to the screen.
+class HomeGuideBarLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
+  public:
+    using Element = engine::Handle<engine::SceneObject>;
+
+    Element TopArea, SeclectBtns, SelectPages, CalenderRoot, HomeRoot, GameShopObj, SetObj,
+        GameShopRect, TopShopMask, CoinBar, BGArea, LogoObject, LockObj;
+    Element StartGameBt, GotoSetBt, GotoRankBt, HelpBt, LoginBt, GotoFestivalGen2Bt,
+        GotoCyclicalFestival, GotoSpinBt, GotoShopBt, GotoInfinitModeHomeBt, GotoExtraReward,
+        ShowroomBt, GotoArenaHomeBt, GameShopBt, HomeBt, DailyChallengesBt;
+    Element LastMonthBt_DC, NextMonthBt_DC, StartDaliyChallengesBt_DC, TitleDate_DC, PrgSlider_DC,
+        PrgCount_DC;
+    Element DetailWeekData_DC, BaseDatePrefab_DC, VideoImage_DC, VideoLoadingImage_DC, LockObj_DC;
+    Element CyclicalRewardCheckBoard, CyclicalRewardBoard_Confirm_Bt,
+        FestivalRewardBoard_Confirm_Bt_Gen2;
+    engine::Handle<GameFrameWork::PageViewCtrl> _pageSelect;
+
+    // Finds the elements (a missing one is logged) and fits the pages and the
+    // tab bar to the logical screen. Idempotent.
+    void Bind();
+    // Names the layout must hold.
+    static const std::vector<std::string>& ElementNames();
+    static void RegisterLayoutType();
+
+  private:
+    bool bound_ = false;
+};
+
+class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
+  public:
+    enum class LoadType : int {
+        None = 0,
+        LoadDone = 1,
+        CoinToItemCheck = 2,
+        DeepLinkCheck = 3,
+        AnrBoardCheck = 4,
+        OpenOldFansRewardCheck = 5,
+        OverwriteCheck = 6,
+        OpenSpinRewardCheck = 7,
+        OpenSpin = 8,
+        ColletMainReward = 9,
+        ColletViceReward = 10,
+        ReviewGame = 11,
+        RandomModelRank = 12,
+        NewbiesGiftPack = 13,
+        ShowRank = 14,
+        RankRewardError = 15,
+        Festival = 16,
+        FestivalRewardError = 17,
+        FestivalGen2 = 18,
+        CyclicalFestival = 20,
+    };
+    using FollowUp = std::function<void()>;
+
+    explicit HomeGuideBarLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> p);
+
+    void LoadSuccess() override;
+    void LogicFixedUpdate() override;
+    void OnHideAndCache() override;
+    void OnHide() override;
+    void OnReDisplay() override;
+    void OnClose() override;
+
+    HomeGuideBarLayerCtrl* _LayerCtrl = nullptr;
+    std::string BGImageName = "0";
+    engine::Vector3 FullScale{1, 1, 1};
+    LoadType nowType = LoadType::None;
+    FSMManager::BackHomeState nowBackHomeType = FSMManager::BackHomeState::None;
+    bool isBackHomeAniDone = false;
+    float RankTime = 60;
+    float AnimeTime = 7;
+    bool BtnLock = true;
+    bool DC_BtnLock = true;
+    int NowSelectBt = -1;
+    // Once the play road or a level start has begun leaving, no tap is taken.
+    bool IsLeaving = false;
+    engine::Handle<engine::SceneObject> MoveBgImg, GameShopIcon, GameShopText, HomeIcon, HomeText,
+        DaliyChallengesIcon, DailyChallengesText, PicketLeft, PicketRight;
+
+    // The calendar's four tree stages and the bubbles of items 2 to 4.
+    engine::Handle<engine::anim::SkeletonAnimation> TreeAnime_DC[4];
+    engine::Handle<engine::SceneObject> Item_Bubble[3], Item_Text_DC[3];
+    bool isNeedLoadVideo = false;
+
+    // ---- calendar page
+    void InitDailyChallenges();
+    void RefreshCalendar();
+    // 1 the next month, 0 the previous one.
+    void SwitchDaliyChallengesMonth(int i);
+    void StartDaliyChallenges();
+    void RefreshTreeAnime(bool isNeedAnime, const FollowUp& animeDone, int TreeIndex);
+    void RefreshRewardBox();
+    void OnClickTree(engine::SceneObject* tapped);
+
+    // ---- chains: the checks call `next` when they show nothing.
+    void CheckDeepLink(const FollowUp& next);
+    void CheckCoinToItme(const FollowUp& next);
+    void CheckAnrBoard(const FollowUp& next);
+    void CheckMainReward(const FollowUp& next);
+    void CheckViceReward(const FollowUp& next);
+    void CheckIsOpenSpin(const FollowUp& next);
+    void CheckIsOpenReviewSystem(const FollowUp& next);
+    void CheckIsOpenRandomModel(const FollowUp& next) { next(); }
+    void CheckIsOpenNewbiesGift(const FollowUp& next);
+    void CheckIsOpenCyclical(const FollowUp& next);
+    void CollectReward();
+    void CollectMainReward();
+    // The owed recurring-festival rewards board's confirm.
+    void ConfirmCyclicalRewards();
+
+    // ---- clicks and pages
+    void OnClick(engine::SceneObject* clicked);
+    void OpenGameLayer();
+    void GotoPage(int index);
+    void RefreshSelectBtn(int pageIndex, float TimeSpan);
+    void RefreshLevel();
+    void RefreshBackground();
+    void ReDisplayHomeElement();
+    void UnLockBtn(float time);
+
+  private:
+    void Init();
+    void RegisterListeners();
+    void BindButtons();
+    // While either chain waits: the start-up state becomes `state`, or the
+    // back-home chain moves on.
+    void ChainMove(LoadType state);
+    void RunStartUpChain();
+    void RunBackHomeChain();
+    void SteadyState();
+    void NextBackHome();
+    void SetActive(const engine::Handle<engine::SceneObject>& e, bool on);
+    void BannerRule();
+    std::weak_ptr<HomeGuideBarLayer> Weak();
+};

@@ -1,0 +1,269 @@
+// The home screen's calendar page: the month grid, the month switch, the
+// start of a day's challenge, and the reward bar's tree stages and bubbles.
+
+#include <string>
+
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Clone.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "events/DailyChallengeManager.h"
+#include "events/DaliyChallengesBasePrefabCtrl.h"
+#include "framework/GameDef.h"
+#include "framework/Loom.h"
+#include "framework/Messenger.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
+#include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+namespace tween = engine::tween;
+
+namespace {
+
+DailyChallengeManager* DC() {
+    return DailyChallengeManager::GetInstance();
+}
+
+engine::SceneObject* ChildAt(engine::SceneObject* o, size_t i) {
+    return o && o->ChildCount() > i ? o->Child(i) : nullptr;
+}
+
+void Show(engine::SceneObject* o, bool on) {
+    if (o && o->ActiveSelf() != on) o->SetActive(on);
+}
+
+void Loop(const engine::Handle<engine::anim::SkeletonAnimation>& s, const char* name, bool loop) {
+    if (s && s->HasAnimation(name)) s->SetAnimation(name, loop);
+}
+
+std::string Text(const std::string& key) {
+    return LocalizationManager::GetInstance()->GetText(key);
+}
+
+}  // namespace
+
+void HomeGuideBarLayer::InitDailyChallenges() {
+    if (!_LayerCtrl) return;
+    if (DC()->YearIndex == 0) DC()->ReflashMonthData();
+    engine::SceneObject* grid = _LayerCtrl->DetailWeekData_DC.Get();
+    engine::SceneObject* cell = _LayerCtrl->BaseDatePrefab_DC.Get();
+    if (!grid || !cell) return;
+    auto* layout = grid->GetComponent<engine::ui::GridLayout>();
+    const float w = layout ? layout->cellSize.x : 980;
+    for (int r = 0; r < 7; ++r) {
+        engine::SceneObject* row = ChildAt(grid, static_cast<size_t>(r));
+        if (!row) continue;
+        for (int c = 0; c < 7; ++c) {
+            const std::string name = std::to_string(r) + "_" + std::to_string(c);
+            engine::SceneObject* copy = engine::ui::Instantiate(*cell, row, &name);
+            copy->SetActive(true);
+            copy->Transform().localScale = engine::Vector3::One();
+            copy->Transform().anchoredPosition = {w / 7 * static_cast<float>(c), 0};
+            copy->AddComponent<DaliyChallengesBasePrefabCtrl>()->initData(r, c, 7 * r + c);
+        }
+    }
+    cell->SetActive(false);
+    RefreshCalendar();
+    RefreshTreeAnime(false, nullptr, 0);
+    RefreshRewardBox();
+}
+
+void HomeGuideBarLayer::RefreshCalendar() {
+    if (!_LayerCtrl) return;
+    HomeGuideBarLayerCtrl& c = *_LayerCtrl;
+    DailyChallengeManager* dc = DC();
+    const bool removed = MonetizeManager::GetInstance()->IsRemoveMonetiza;
+    if (engine::SceneObject* lock = c.LockObj_DC.Get())
+        if (auto* text = GameFrameWork::SceneObjectHelper::FindTheChildNode(lock, "Text"))
+            if (auto* key = text->GetComponent<LocalizationCtrl>())
+                key->SetKey("b135",
+                            {std::to_string(removed ? dc->UnlockLevel : dc->UnlockLevel - 1)});
+    const engine::DateTime now = engine::DateTime::Now();
+    const bool locked =
+        LevelManager::GetInstance()->MaxLevelSerial < dc->UnlockLevel && now.Year() >= 2022;
+    if (locked) engine::Log::Info("dc 未解锁");
+    engine::SceneObject* root = c.CalenderRoot.Get();
+    Show(ChildAt(root, 0), !locked);
+    Show(ChildAt(root, 1), !locked);
+    Show(c.LockObj_DC.Get(), locked);
+    if (engine::SceneObject* title = c.TitleDate_DC.Get())
+        if (auto* text = title->GetComponent<engine::ui::Text>())
+            text->text = Text("b" + std::to_string(dc->MonthIndex + 114)) + " " +
+                         std::to_string(dc->YearIndex);
+    if (Item_Text_DC[2])
+        if (auto* text = Item_Text_DC[2]->GetComponent<engine::ui::Text>())
+            text->text = std::to_string(dc->EndOfMonth);
+    if (engine::SceneObject* grid = c.DetailWeekData_DC.Get())
+        for (size_t r = 1; r < 7; ++r)
+            if (engine::SceneObject* row = ChildAt(grid, r))
+                for (size_t i = 0; i < row->ChildCount(); ++i)
+                    if (auto* day = row->Child(i)->GetComponent<DaliyChallengesBasePrefabCtrl>())
+                        day->ReflashData();
+    // January 2022 is the earliest month, the current one the latest.
+    const bool current = dc->YearIndex == now.Year() && dc->MonthIndex == now.Month();
+    Show(c.NextMonthBt_DC.Get(), !current);
+    Show(c.LastMonthBt_DC.Get(), current || dc->YearIndex != 2022 || dc->MonthIndex != 1);
+    Show(c.PrgCount_DC.Get(), dc->ClearDaySum >= 1);
+    if (dc->ClearDaySum >= 1)
+        if (auto* text = c.PrgCount_DC->GetComponent<engine::ui::Text>())
+            text->text = std::to_string(dc->ClearDaySum);
+    if (engine::SceneObject* bar = c.PrgSlider_DC.Get())
+        if (auto* slider = bar->GetComponent<engine::ui::Slider>())
+            slider->SetValueWithoutNotify(dc->GetRewardProgress(-1));
+    engine::SceneObject* start = c.StartDaliyChallengesBt_DC.Get();
+    auto* label =
+        start ? GameFrameWork::SceneObjectHelper::FindTheChildNode(start, "StartText") : nullptr;
+    auto* key = label ? label->GetComponent<LocalizationCtrl>() : nullptr;
+    switch (dc->IsNeedWatchVideo(-1)) {
+        case 0:
+        case 1:
+        case 2:
+            Show(c.VideoImage_DC.Get(), false);
+            Show(c.VideoLoadingImage_DC.Get(), false);
+            isNeedLoadVideo = false;
+            if (key) key->SetKey("b136");
+            break;
+        case 3:
+            Show(c.VideoImage_DC.Get(), false);
+            Show(c.VideoLoadingImage_DC.Get(), false);
+            if (key) key->SetKey("b141");
+            break;
+        default:
+            engine::Log::Error("dc 获取是否观看视频错误");
+            break;
+    }
+}
+
+void HomeGuideBarLayer::SwitchDaliyChallengesMonth(int i) {
+    auto after = [this] {
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+        RefreshCalendar();
+        RefreshTreeAnime(true, nullptr, 0);
+    };
+    if (i == 1) {
+        engine::Log::Info("DC 切换到下一个月");
+        DC()->SwitchNextMonth(after);
+    } else if (i == 0) {
+        engine::Log::Info("DC 切换到上一个月");
+        DC()->SwitchLastMonth(after);
+    }
+}
+
+void HomeGuideBarLayer::StartDaliyChallenges() {
+    engine::Log::Info("DC 开启每日挑战");
+    DailyChallengeManager* dc = DC();
+    const int state = dc->IsNeedWatchVideo(-1);
+    if (dc->SelectIndex < 1) {
+        engine::Log::Info("dc 当前关卡已经全部完成");
+        return;
+    }
+    if (state != 1 && state != 2) return;  // a video day comes with the rewarded videos
+    dc->isLoadOneRound_mon = 1;
+    dc->SaveGuideData('a');
+    dc->IsOpenDaliyLevel = true;
+    IsLeaving = true;
+    engine::Log::Info("dc 每日挑战标志 1");
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
+    if (OpenViewManager::IsExist("GameLayer")) {
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            [weak] {
+                if (weak.lock()) OpenViewManager::HideViewAndCache("HomeGuideBarLayer");
+            },
+            0.3f);
+    } else {
+        RefreshCalendar();
+        OpenViewManager::HideViewAndCache("HomeGuideBarLayer");
+    }
+}
+
+void HomeGuideBarLayer::RefreshTreeAnime(bool isNeedAnime, const FollowUp& animeDone,
+                                         int TreeIndex) {
+    for (auto& stage : TreeAnime_DC)
+        if (stage) stage->ClearTracks();
+    DailyChallengeManager* dc = DC();
+    engine::Log::Info("dc 刷新树木动画  ClearDaySum" + std::to_string(dc->ClearDaySum));
+    if (TreeIndex >= 1 && TreeIndex <= 3) {
+        for (int s = 0; s < TreeIndex; ++s) Loop(TreeAnime_DC[s], "daiji", true);
+        Loop(TreeAnime_DC[TreeIndex], "ruchang", false);
+        if (animeDone) animeDone();
+        return;
+    }
+    if (isNeedAnime) {
+        for (auto& stage : TreeAnime_DC) Loop(stage, "ruchang", false);
+        RefreshRewardBox();
+        if (animeDone) animeDone();
+        return;
+    }
+    const int cleared = dc->ClearDaySum;
+    int stages = 0;
+    if (cleared <= 2)
+        stages = 1;
+    else if (cleared <= 9)
+        stages = 2;
+    else if (cleared < dc->EndOfMonth)
+        stages = 3;
+    else if (cleared == dc->EndOfMonth)
+        stages = 4;
+    for (int s = 0; s < stages; ++s) Loop(TreeAnime_DC[s], "daiji", true);
+}
+
+void HomeGuideBarLayer::RefreshRewardBox() {
+    for (auto& bubble : Item_Bubble)
+        if (!bubble) return;
+    for (auto& bubble : Item_Bubble) Show(bubble.Get(), true);
+    if (MonetizeManager::GetInstance()->IsRemoveMonetiza) {
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+        return;
+    }
+    const int cleared = DC()->ClearDaySum;
+    auto pop = [](engine::SceneObject* bubble) {
+        bubble->Transform().localScale = {0, 0, 0};
+        tween::ScaleTo(bubble, 1.0f, 0.5f).SetEase(tween::Ease::OutBack).SetTarget(bubble);
+    };
+    if (cleared < 3) {
+        for (auto& bubble : Item_Bubble) pop(bubble.Get());
+    } else if (cleared < 10) {
+        Show(Item_Bubble[0].Get(), false);
+        pop(Item_Bubble[1].Get());
+        pop(Item_Bubble[2].Get());
+    } else if (cleared >= DC()->EndOfMonth) {
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+    } else {
+        Show(Item_Bubble[0].Get(), false);
+        Show(Item_Bubble[1].Get(), false);
+        pop(Item_Bubble[2].Get());
+    }
+}
+
+void HomeGuideBarLayer::OnClickTree(engine::SceneObject* tapped) {
+    const int cleared = DC()->ClearDaySum;
+    const int end = DC()->EndOfMonth;
+    const bool removed = MonetizeManager::GetInstance()->IsRemoveMonetiza;
+    Show(Item_Bubble[0].Get(), !removed && cleared < 3);
+    Show(Item_Bubble[1].Get(), !removed && cleared < 10);
+    Show(Item_Bubble[2].Get(), !removed && cleared < end);
+    if (!tapped) return;
+    const std::string& name = tapped->Name();
+    const int k = name == "Item_Btn_2"   ? 0
+                  : name == "Item_Btn_3" ? 1
+                  : name == "Item_Btn_4" ? 2
+                                         : -1;
+    const bool ahead =
+        (k == 0 && cleared < 3) || (k == 1 && cleared < 10) || (k == 2 && cleared < end);
+    if (k >= 0 && ahead && Item_Bubble[k])
+        if (auto* skeleton =
+                Item_Bubble[k]->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
+            if (skeleton->HasAnimation("daiji")) skeleton->SetAnimation("daiji", false);
+}

@@ -1,0 +1,251 @@
+// The home screen's clicks, the play road, the pages and the tab bar, the
+// level button and the background.
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
+#include "framework/Localization.h"
+#include "framework/Loom.h"
+#include "framework/TextFormat.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/PageViewCtrl.h"
+#include "home/HomeGuideBarLayer.h"
+#include "home/HomeNeighbours.h"
+#include "levels/LevelManager.h"
+#include "sdk/MySdkTool.h"
+#include "settings/AudioManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+namespace tween = engine::tween;
+
+namespace {
+
+void Show(engine::SceneObject* o, bool on) {
+    if (o && o->ActiveSelf() != on) o->SetActive(on);
+}
+
+engine::SceneObject* ChildAt(engine::SceneObject* o, size_t i) {
+    return o && o->ChildCount() > i ? o->Child(i) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- clicks
+
+void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
+    if (!clicked) return;
+    const std::string& name = clicked->Name();
+    if (name != "HelpBt") AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
+    if (!BtnLock || !DC_BtnLock || IsLeaving) {
+        engine::Log::Warning(GameFrameWork::TextFormat::Format(
+            "dc homelayer 按钮锁定中 {0} {1}",
+            {BtnLock ? "True" : "False", DC_BtnLock ? "True" : "False"}));
+        return;
+    }
+    BtnLock = false;
+    if (name == "StartGameBt") {
+        if (home::HomeNeighbours::Get().CanEnterNormalLevel(
+                LevelManager::GetInstance()->CurLevelSerial))
+            OpenGameLayer();
+        else
+            OpenViewManager::OpenGeneralErrorLayer(static_cast<ErrorCode>(2));
+    } else if (name == "GameShopBt") {
+        GotoPage(0);
+    } else if (name == "HomeBt") {
+        GotoPage(1);
+    } else if (name == "DailyChallengesBt") {
+        GotoPage(2);
+    } else if (name == "GotoSetBt") {
+        OpenViewManager::OpenSetReleaseLayer();
+    } else if (name == "GotoSpinBt" || name == "GotoTurntableBt") {
+        OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
+    } else if (name == "GotoShopBt") {
+        OpenViewManager::OpenLayer(std::string_view("ShopLayer"), "shoplayer");
+    } else if (name == "ShowroomBt") {
+        OpenViewManager::OpenLayer(std::string_view("ShowroomLayer"), "showroomlayer");
+    } else if (name == "GotoExtraRewardBt") {
+        OpenViewManager::OpenLayer(std::string_view("ExtraRewardLayer"), "extrarewardlayer");
+    } else if (name == "GotoFestivalGen2Bt") {
+        OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), "festivalgen2layer");
+    } else if (name == "GotoInfinitModeHomeBt") {
+        LevelManager::GetInstance()->InfiniteHomeLayerBackTo = 1;
+        OpenViewManager::OpenInfinitModeHomeLayer();
+    } else if (name == "LoginBt") {
+        OpenViewManager::OpenSyncRecommendLoginLayer();
+    } else if (name == "HelpBt") {
+        MySdkTool::GetInstance()->OpenHelpshift2();
+    } else if (name == "LastMonthBt") {
+        SwitchDaliyChallengesMonth(0);
+    } else if (name == "NextMonthBt") {
+        SwitchDaliyChallengesMonth(1);
+    } else if (name == "StartDaliyChallengesBt") {
+        StartDaliyChallenges();
+    } else if (name == "ConfirmBt_Rank" || name == "GotoCyclicalFestivalBt" ||
+               name == "GotoRankBt") {
+        // Handled by their own pages; the gate still closes and reopens.
+    } else {
+        engine::Log::Error("home guide layer 点击错误，错误obj为： " + name);
+    }
+    UnLockBtn(0.2f);
+}
+
+void HomeGuideBarLayer::UnLockBtn(float time) {
+    std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+        [weak] {
+            if (auto self = weak.lock()) self->BtnLock = true;
+        },
+        time);
+}
+
+void HomeGuideBarLayer::OpenGameLayer() {
+    engine::Log::Info("打开 gaming layer界面");
+    home::HomeNeighbours& n = home::HomeNeighbours::Get();
+    if (!n.LocalRankOpenCheck()) return;
+    IsLeaving = true;
+    LevelManager* lm = LevelManager::GetInstance();
+    lm->CurLevelSerial = lm->MaxLevelSerial;
+    auto* store = GameFrameWork::UserFileData::Instance();
+    store->SetIntForKey("CurLevelSerial", lm->CurLevelSerial);
+    DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
+    if (lm->IsNormalLevel()) {
+        const std::string key = "gga_user_abilities_isfirst" + std::to_string(lm->CurLevelSerial);
+        lm->IsFirstEnter = store->GetBoolForKey(key, true);
+        store->SetBoolForKey(key, false);
+    }
+    if (OpenViewManager::IsExist("GameLayer"))
+        GameFrameWork::Messenger::Broadcast(GameDef::MSG_GAMELAYER_INITGAMELAYER);
+    else
+        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
+    engine::SceneObject* root = ViewRoot.Get();
+    if (!root) return;
+    tween::LocalMove(root, root->Transform().anchoredPosition, 0.3f).SetTarget(root).OnComplete([] {
+        OpenViewManager::CloseHomeLayer();
+    });
+}
+
+// ---------------------------------------------------------------- pages and tab bar
+
+void HomeGuideBarLayer::GotoPage(int index) {
+    ReDisplayHomeElement();
+    if (index == 1 && NowSelectBt != 1) {
+        engine::Log::Info("主界面 GotoPage");
+        CheckIsOpenCyclical(nullptr);
+    }
+    std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+    GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+        [weak] {
+            if (auto self = weak.lock()) self->RefreshRewardBox();
+        },
+        0.1f);
+    NowSelectBt = index;
+    if (_LayerCtrl && _LayerCtrl->_pageSelect)
+        _LayerCtrl->_pageSelect->pageTo(index);
+    else
+        RefreshSelectBtn(index, 0.2f);
+}
+
+void HomeGuideBarLayer::RefreshSelectBtn(int pageIndex, float TimeSpan) {
+    if (pageIndex < -1 || pageIndex > 2) {
+        NowSelectBt = pageIndex;
+        return;
+    }
+    const int page = pageIndex < 0 ? 1 : pageIndex;
+    engine::SceneObject* icons[] = {GameShopIcon.Get(), HomeIcon.Get(), DaliyChallengesIcon.Get()};
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* icon = icons[i];
+        if (!icon) continue;
+        const bool on = i == page;
+        const float scale = on ? 1.0f : 0.75f;
+        const engine::Vector2 at{0, on ? 80.0f : 50.0f};
+        if (TimeSpan <= 0) {
+            icon->Transform().localScale = {scale, scale, scale};
+            icon->Transform().anchoredPosition = at;
+        } else {
+            tween::ScaleTo(icon, scale, TimeSpan).SetTarget(icon);
+            tween::AnchorPos(icon, at, TimeSpan).SetTarget(icon);
+        }
+    }
+    if (engine::SceneObject* move = MoveBgImg.Get()) {
+        const float w = engine::ui::RectSize(*move).x;
+        const float x = static_cast<float>(page - 1) * w;
+        if (TimeSpan <= 0)
+            move->Transform().anchoredPosition.x = x;
+        else
+            tween::AnchorPosX(move, x, 0.5f).SetEase(tween::Ease::OutQuad).SetTarget(move);
+    }
+    NowSelectBt = page;
+}
+
+void HomeGuideBarLayer::RefreshLevel() {
+    if (!_LayerCtrl) return;
+    LevelManager* lm = LevelManager::GetInstance();
+    const int configured = static_cast<int>(lm->LevelConfigDic.size());
+    const int n = configured > 0 ? std::min(configured, lm->MaxLevelSerial) : lm->MaxLevelSerial;
+    lm->CurLevelSerial = n;
+    const int shown = home::HomeNeighbours::Get().CanEnterNormalLevel(lm->MaxLevelSerial)
+                          ? n
+                          : lm->MaxLevelSerial - 1;
+    if (engine::SceneObject* logo = _LayerCtrl->LogoObject.Get())
+        if (auto* text = logo->GetComponent<engine::ui::Text>())
+            text->text = "Level " + std::to_string(shown);
+    engine::SceneObject* play = _LayerCtrl->StartGameBt.Get();
+    Show(ChildAt(ChildAt(play, 1), 0), false);
+    for (size_t i : {0u, 3u, 4u, 5u, 6u, 7u}) Show(ChildAt(play, i), false);
+    Show(ChildAt(play, 1), true);
+    const bool group104 = MySdkTool::GetInstance()->LevelColor2307AndroidFirebaseGroup == 104;
+    std::vector<size_t> shownChildren;
+    if (group104 && lm->IsSuperHardLevel())
+        shownChildren = {4, 6};
+    else if (group104 && lm->IsVeryHardLevel())
+        shownChildren = {4, 5};
+    else if (group104 && lm->IsLabelLevel())
+        shownChildren = {4, 7};
+    else if (lm->IsPecialLevel())
+        shownChildren = {0, 1, 3};
+    else
+        shownChildren = {1};
+    for (size_t i : shownChildren) Show(ChildAt(play, i), true);
+    if (engine::SceneObject* label = ChildAt(play, 2))
+        if (auto* text = label->GetComponent<engine::ui::Text>()) text->text = std::to_string(n);
+}
+
+void HomeGuideBarLayer::RefreshBackground() {
+    if (!_LayerCtrl) return;
+    const auto& states = PlayerSavedSetManager::GetInstance()->DefaultBgSkinState;
+    auto it = std::find(states.begin(), states.end(), "3");
+    const std::string name =
+        it == states.end() ? "0" : std::to_string(std::distance(states.begin(), it));
+    engine::SceneObject* bg = _LayerCtrl->BGArea.Get();
+    auto* image = bg ? bg->GetComponent<engine::ui::Image>() : nullptr;
+    auto* logoText =
+        _LayerCtrl->LogoObject ? _LayerCtrl->LogoObject->GetComponent<engine::ui::Text>() : nullptr;
+    auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+    auto sprite = [assets](const char* atlas, const std::string& n) {
+        auto art = assets->LoadSpriteFromSpriteAtlas(atlas, atlas, atlas, n, true);
+        return art ? art->Name() : std::string();
+    };
+    if (name == "0") {
+        Show(ChildAt(bg, 0), true);
+        if (image) image->sprite = sprite("background", "0");
+        if (logoText) {
+            float rgba[4] = {1, 1, 1, 1};
+            GameFrameWork::TryParseHtmlColor("#f39250", rgba);
+            logoText->color = {rgba[0], rgba[1], rgba[2], 0.4f};
+        }
+    } else if (name != BGImageName || (image && image->sprite.empty())) {
+        Show(ChildAt(bg, 0), false);
+        if (image) image->sprite = sprite("background", name);
+        if (logoText) logoText->color = {1, 1, 1, 0.4f};
+    }
+    BGImageName = name;
+}

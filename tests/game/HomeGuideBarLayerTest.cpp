@@ -1,0 +1,673 @@
+// The home screen on a running engine with its packed layout: the start-up and
+// back-home chains step by step under scripted neighbours, the click gate and
+// the tab bar; and the step sequencer's tables.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "arena/DataController.h"
+#include "economy/CoinManager.h"
+#include "engine/DateTime.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
+#include "events/DaliyChallengesBasePrefabCtrl.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/FSMManager.h"
+#include "home/HomeEntryButtons.h"
+#include "home/HomeGuideBarLayer.h"
+#include "home/HomeNeighbours.h"
+#include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/SpinDataManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using BackHome = FSMManager::BackHomeState;
+using Step = HomeGuideBarLayer::LoadType;
+
+namespace gametest {
+namespace {
+
+// What is due, scripted; pop-ups named in `openable` open (recorded), any
+// other cannot open in this build.
+struct Script : home::HomeNeighbours {
+    bool redeem = false;
+    int spinChance = 0;
+    int giftGroup = 0;
+    bool giftReady = false;
+    bool shortRank = true;
+    std::pair<std::string, std::string> owed{"", "0"};
+    int giftsGranted = 0;
+    std::set<std::string> openable;
+    std::vector<std::string> opened;
+
+    bool RedeemResultWaiting() override { return redeem; }
+    int SpinChance() override { return spinChance; }
+    int NewbiesGiftGroup() override { return giftGroup; }
+    bool NewbiesGiftReady() override { return giftReady; }
+    void GrantSelectedGift() override {
+        ++giftsGranted;
+        ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = 0;
+    }
+    std::pair<std::string, std::string> OwedViceReward(const std::string&) override { return owed; }
+    void LocalRankOverCheck(bool backHome) override {
+        if (shortRank) home::HomeNeighbours::LocalRankOverCheck(backHome);
+    }
+    bool OpenPopUp(const std::string& view, const std::function<void()>& open) override {
+        if (!openable.count(view)) return home::HomeNeighbours::OpenPopUp(view, open);
+        opened.push_back(view);
+        return true;
+    }
+};
+
+class HomeTest : public GameStoreTest {
+  protected:
+    HomeTest() {
+        OpenViewManager::Reset();
+        FSMManager::BackHomePauseFlag = false;
+        auto owned = std::make_unique<Script>();
+        script = owned.get();
+        home::HomeNeighbours::Install(std::move(owned));
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+        LevelManager::Instance()->MaxLevelSerial = 3;
+    }
+    ~HomeTest() override {
+        home::HomeNeighbours::Install(nullptr);
+        OpenViewManager::Reset();
+    }
+    // As the loading screen does: the bundle first (a close unloads it).
+    HomeGuideBarLayer* Open(bool first = true) {
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "homeguidebarlayer", "homeguidebarlayer");
+        rt->Run(2);
+        OpenViewManager::OpenHomeLayer(first);
+        return Home();
+    }
+    HomeGuideBarLayer* Home() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<HomeGuideBarLayer>()
+            .get();
+    }
+    bool Locked() { return Home()->_LayerCtrl->LockObj->ActiveSelf(); }
+    void Click(const engine::Handle<engine::SceneObject>& element) {
+        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+
+    Script* script = nullptr;
+};
+
+TEST_F(HomeTest, NothingDuePassesTheWholeStartUpChainInOneFixedStep) {
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->nowType, Step::LoadDone)
+        << "the opener's first-open message sets the first step";
+    EXPECT_FALSE(GameDef::isHomeAniDone);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowType, Step::ShowRank);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
+    EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, ADuePopUpStopsTheChainBehindTheLockUntilItsCloseMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> due;
+        const char* view;     // the pop-up that opens
+        const char* closing;  // its close message
+    };
+    const Case cases[] = {
+        {"coin-to-item notice",
+         [](Script&) { MonetizeManager::GetInstance()->CoinToItemNotic = true; }, "CoinToItemLayer",
+         GameDef::MSG_COIN_TO_ITEM_END},
+        {"spin wheel",
+         [](Script& s) {
+             SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+             s.spinChance = 3;
+         },
+         "SpinLayer", GameDef::MSG_CLOSE_TURNTABLE},
+        {"rating at 6, first start of the day",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 6;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+         },
+         "ReviewLayer", GameDef::MSG_CLOSE_REVIEW_LAYER},
+        {"newbie gift at 21",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 21;
+             s.giftGroup = 55;
+             s.giftReady = true;
+         },
+         "NewPlayerPackLayer", GameDef::MSG_COLLECT_NEWBIES_GIFT},
+        {"newbie gift at 61",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 61;
+             s.giftGroup = 55;
+             s.giftReady = true;
+         },
+         "NewPlayerPackLayer", GameDef::MSG_COLLECT_NEWBIES_GIFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        MonetizeManager::GetInstance()->CoinToItemNotic = false;
+        SpinDataManager::GetInstance()->PalyerSpinLockState = 0;
+        script->spinChance = 0;
+        script->giftGroup = 0;
+        script->opened.clear();
+        script->openable = {c.view};
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        c.due(*script);
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_EQ(script->opened, std::vector<std::string>{c.view});
+        EXPECT_EQ(home->nowType, Step::None);
+        EXPECT_TRUE(Locked());
+        home->LogicFixedUpdate();
+        EXPECT_FALSE(GameDef::isHomeAniDone) << "no time-out on an open pop-up";
+        Messenger::Broadcast(c.closing);
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_FALSE(Locked());
+        EXPECT_EQ(script->opened.size(), 1u);
+        EXPECT_FALSE(GameDef::IsFirstTimeOpenReviewInOneDay) << "the rating is once a day";
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, NothingOpensWhereTheConditionIsNotMet) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> setUp;
+    };
+    const Case cases[] = {
+        {"rating at 5",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 5;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+         }},
+        {"rating already given at 6",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 6;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "1");
+         }},
+        {"newbie gift at 20", [](Script&) { LevelManager::Instance()->MaxLevelSerial = 20; }},
+        {"newbie gift at 62", [](Script&) { LevelManager::Instance()->MaxLevelSerial = 62; }},
+        {"newbie gift of another group",
+         [](Script& s) {
+             LevelManager::Instance()->MaxLevelSerial = 30;
+             s.giftGroup = 54;
+         }},
+        {"spin locked", [](Script& s) { s.spinChance = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        GameDef::IsFirstTimeOpenReviewInOneDay = false;
+        script->giftGroup = 55;
+        script->giftReady = true;
+        script->openable = {"ReviewLayer", "NewPlayerPackLayer", "SpinLayer"};
+        script->opened.clear();
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        c.setUp(*script);
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_TRUE(script->opened.empty()) << script->opened.front();
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+    script->spinChance = 2;
+    testsupport::LogLines log;
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(log.Containing("CoinToItemLayer cannot open in this build").empty());
+    EXPECT_FALSE(log.Containing("SpinLayer cannot open in this build").empty());
+}
+
+TEST_F(HomeTest, AWaitingRedeemResultSkipsTheCoinNotice) {
+    script->redeem = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowType, Step::None);
+    EXPECT_FALSE(GameDef::isHomeAniDone);
+    Messenger::Broadcast(GameDef::MSG_DEEPLINK_FINISHED);
+    EXPECT_EQ(home->nowType, Step::AnrBoardCheck);
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+    EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, OwedProgressRewardsAreGrantedAndTheChainGoesOn) {
+    struct Case {
+        const char* name;
+        int mainOwed;
+        std::string viceIndex;
+        std::pair<std::string, std::string> vice;
+        int gifts;
+        int coins;
+    };
+    const Case cases[] = {
+        {"main reward 3", 3, "0", {"", "0"}, 1, 0},
+        {"vice reward of 20 coins", 0, "2", {"coins", "20"}, 0, 20},
+        {"vice reward of an unknown kind", 0, "2", {"gems", "5"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        script->giftsGranted = 0;
+        ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = c.mainOwed;
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, c.viceIndex);
+        script->owed = c.vice;
+        const int before = CoinManager::GetInstance()->CoinCount();
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_EQ(script->giftsGranted, c.gifts);
+        EXPECT_EQ(ProgressRewardBetaManager::GetInstance()->IsForgerMainReward, 0);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+        EXPECT_EQ(CoinManager::GetInstance()->CoinCount() - before, c.coins);
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, AMainRewardAloneOwedWhenResumingAtTheViceStepGoesOn) {
+    // A home screen made without the first-open message resumes at the vice step.
+    ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = 2;
+    HomeGuideBarLayer* home = Open(false);
+    EXPECT_EQ(home->nowType, Step::ColletViceReward);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(script->giftsGranted, 1);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+}
+
+TEST_F(HomeTest, BackHomeWithNothingDueEndsInOneFixedStep) {
+    struct Case {
+        const char* name;
+        bool shortRank;  // the local-rank check answers at once
+    };
+    for (const Case& c :
+         {Case{"local rank answers", true}, Case{"local rank stays silent", false}}) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = true;
+        script->shortRank = c.shortRank;
+        HomeGuideBarLayer* home = Open(false);
+        EXPECT_EQ(home->nowBackHomeType,
+                  c.shortRank ? BackHome::CoinToItem : BackHome::BackHomeDone);
+        home->LogicFixedUpdate();
+        EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+        EXPECT_TRUE(home->isBackHomeAniDone);
+        EXPECT_FALSE(Locked());
+        EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
+    GameDef::isHomeAniDone = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CoinToItem);
+    EXPECT_TRUE(FSMManager::BackHomePauseFlag);
+    EXPECT_FALSE(home->isBackHomeAniDone);
+    OpenViewManager::CloseHomeLayer();
+    rt->Run(1);
+
+    MonetizeManager::GetInstance()->CoinToItemNotic = false;
+    script->shortRank = false;  // nothing moves the chain before its first step
+    home = Open(false);
+    EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+    home->LogicFixedUpdate();
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(HomeTest, AMessageMovesTheBackHomeChainWhateverStepWaits) {
+    GameDef::isHomeAniDone = true;
+    MonetizeManager::GetInstance()->CoinToItemNotic = true;
+    script->openable = {"CoinToItemLayer"};
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    ASSERT_EQ(home->nowBackHomeType, BackHome::CoinToItem);
+    Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL);
+    EXPECT_EQ(home->nowBackHomeType, BackHome::ShortRank);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+}
+
+TEST_F(HomeTest, TheClickGateDropsASecondClickWithinAFifthOfASecond) {
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    testsupport::LogLines log;
+    ASSERT_EQ(home->NowSelectBt, 1) << "the first tab-bar refresh selects the home page";
+    Click(home->_LayerCtrl->GameShopBt);
+    EXPECT_EQ(home->NowSelectBt, 0);
+    rt->RunFor(0.1);
+    Click(home->_LayerCtrl->DailyChallengesBt);
+    EXPECT_EQ(home->NowSelectBt, 0);
+    EXPECT_FALSE(log.Containing("dc homelayer 按钮锁定中 False True").empty());
+    rt->RunFor(0.15);
+    Click(home->_LayerCtrl->DailyChallengesBt);
+    EXPECT_EQ(home->NowSelectBt, 2);
+}
+
+TEST_F(HomeTest, OnceThePlayRoadIsLeavingNoTapIsTaken) {
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    Click(home->_LayerCtrl->StartGameBt);
+    EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer") || home->IsLeaving);
+    rt->RunFor(0.25);
+    ASSERT_NE(Home(), nullptr) << "the screen closes only after its 0.3 s move";
+    Click(Home()->_LayerCtrl->GameShopBt);
+    EXPECT_EQ(Home()->NowSelectBt, 1);
+    rt->RunFor(0.2);
+    EXPECT_FALSE(OpenViewManager::IsExist("HomeGuideBarLayer"));
+}
+
+TEST_F(HomeTest, TheSpinEntryShowsChancesOrTheCountdown) {
+    struct Case {
+        const char* name;
+        int lockState;
+        int chances;
+        const char* savedCount;
+        bool shown, badge, countdown;
+        const char* text;  // the badge's or the countdown's
+    };
+    const Case cases[] = {
+        {"unlocked, no chance, 1 h 5 min 9 s", 1, 0, "0", true, false, true, "01:05:09"},
+        {"unlocked, two chances", 1, 2, "0", true, true, false, "2"},
+        {"locked, saved count 0", 0, 0, "0", false, false, false, nullptr},
+        {"locked, saved count 3", 0, 0, "3", true, true, false, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpinDataManager* data = SpinDataManager::GetInstance();
+        data->PalyerSpinLockState = c.lockState;
+        data->Spinchance = c.chances;
+        data->ReflashTime = engine::TimeSpan::FromSeconds(3600 + 5 * 60 + 9);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, c.savedCount);
+        HomeGuideBarLayer* home = Open();
+        auto* spin = home->_LayerCtrl->GotoSpinBt->GetComponent<GotoSpinBt>();
+        ASSERT_NE(spin, nullptr);
+        rt->Run(1);
+        EXPECT_EQ(spin->OpenSpinBtn->ActiveSelf(), c.shown);
+        EXPECT_EQ(spin->RemingObj->ActiveSelf(), c.badge);
+        EXPECT_EQ(spin->TimeObj->ActiveSelf(), c.countdown);
+        if (c.text) {
+            const auto& holder = c.countdown ? spin->TimeTxt : spin->RemingTxt;
+            EXPECT_EQ(holder->GetComponent<engine::ui::Text>()->text, c.text);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(HomeTest, TheSkinShopDotShowsWhileASkinIsNewAndUnseen) {
+    HomeGuideBarLayer* home = Open();
+    auto* shop = home->_LayerCtrl->GotoShopBt->GetComponent<GotoShopBt>();
+    ASSERT_NE(shop, nullptr);
+    PlayerSavedSetManager* set = PlayerSavedSetManager::GetInstance();
+    struct Case {
+        std::vector<std::string> bottles, backgrounds;
+        bool dot;
+    };
+    const Case cases[] = {
+        {{"3", "1", "0"}, {"3", "0"}, true},
+        {{"3", "2", "0"}, {"3", "1"}, true},
+        {{"3", "2", "0"}, {"3", "0"}, false},
+    };
+    for (const Case& c : cases) {
+        set->DefaultTubeSkinState = c.bottles;
+        set->DefaultBgSkinState = c.backgrounds;
+        Messenger::Broadcast("RefeshiBtRemindImg");
+        EXPECT_EQ(shop->RemingObj->ActiveSelf(), c.dot);
+    }
+}
+
+// ---------------------------------------------------------------- calendar page
+
+class CalendarTest : public HomeTest {
+  protected:
+    DailyChallengeManager* Dc() { return DailyChallengeManager::GetInstance(); }
+    // The day cell at `index` (row index / 7, column index % 7).
+    DaliyChallengesBasePrefabCtrl* DayCell(HomeGuideBarLayer* home, int index) {
+        const std::string name = std::to_string(index / 7) + "_" + std::to_string(index % 7);
+        engine::SceneObject* cell = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+            home->_LayerCtrl->DetailWeekData_DC.Get(), name.c_str());
+        return cell ? cell->GetComponent<DaliyChallengesBasePrefabCtrl>() : nullptr;
+    }
+};
+
+TEST_F(CalendarTest, AThirtyOneDayMonthFromTheFourthColumnFillsIndexesTenToForty) {
+    Dc()->YearIndex = 2024;
+    Dc()->MonthIndex = 1;  // January 2024 began on a Monday; the manager's numbers are set below
+    HomeGuideBarLayer* home = Open();
+    Dc()->StartOfMonth = 3;
+    Dc()->EndOfMonth = 31;
+    home->RefreshCalendar();
+    for (int index = 7; index < 49; ++index) {
+        SCOPED_TRACE(index);
+        DaliyChallengesBasePrefabCtrl* cell = DayCell(home, index);
+        ASSERT_NE(cell, nullptr);
+        const int expected = index >= 10 && index <= 40 ? index - 9 : 0;
+        EXPECT_EQ(cell->Day(), expected);
+        const auto* text =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(cell->Owner(), "DayText")
+                ->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(text->text, expected ? std::to_string(expected) : "");
+    }
+    EXPECT_EQ(DayCell(home, 3)->Row, 0) << "row 0 is the weekday header";
+}
+
+TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {
+    const engine::DateTime now = engine::DateTime::Now();
+    struct Case {
+        int year, month;
+        bool last, next;
+    };
+    const Case cases[] = {
+        {now.Year(), now.Month(), true, false},
+        {2022, 1, false, true},
+        {2022, 5, true, true},
+        {2023, 12, true, true},
+    };
+    HomeGuideBarLayer* home = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        Dc()->YearIndex = c.year;
+        Dc()->MonthIndex = c.month;
+        Dc()->ReflashMonthData();
+        home->RefreshCalendar();
+        EXPECT_EQ(home->_LayerCtrl->LastMonthBt_DC->ActiveSelf(), c.last);
+        EXPECT_EQ(home->_LayerCtrl->NextMonthBt_DC->ActiveSelf(), c.next);
+    }
+    Dc()->YearIndex = 2023;
+    Dc()->MonthIndex = 12;
+    home->SwitchDaliyChallengesMonth(1);
+    EXPECT_EQ(Dc()->YearIndex, 2024);
+    EXPECT_EQ(Dc()->MonthIndex, 1);
+    EXPECT_EQ(Dc()->EndOfMonth, 31);
+    home->SwitchDaliyChallengesMonth(0);
+    EXPECT_EQ(Dc()->YearIndex, 2023);
+    EXPECT_EQ(Dc()->MonthIndex, 12);
+}
+
+TEST_F(CalendarTest, BelowTheUnlockLevelTheLockNoticeShowsInPlaceOfTheGrid) {
+    struct Case {
+        bool removed;
+        int maxLevel;
+        bool locked;
+        const char* shown;  // the level in the notice
+    };
+    const Case cases[] = {{false, 5, true, "9"}, {true, 5, true, "10"}, {true, 10, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxLevel);
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = c.removed;
+        Dc()->UnlockLevel = 10;
+        LevelManager::Instance()->MaxLevelSerial = c.maxLevel;
+        HomeGuideBarLayer* home = Open();
+        engine::SceneObject* root = home->_LayerCtrl->CalenderRoot.Get();
+        EXPECT_EQ(root->Child(0)->ActiveSelf(), !c.locked);
+        EXPECT_EQ(root->Child(1)->ActiveSelf(), !c.locked);
+        EXPECT_EQ(home->_LayerCtrl->LockObj_DC->ActiveSelf(), c.locked);
+        if (c.shown) {
+            auto* notice = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                home->_LayerCtrl->LockObj_DC.Get(), "Text");
+            const auto* key = notice->GetComponent<LocalizationCtrl>();
+            EXPECT_EQ(key->Key, "b135");
+            EXPECT_EQ(key->UserData, std::vector<std::string>{c.shown});
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    struct Case {
+        int cleared;
+        int idleStages;
+        bool bubbles[3];
+        const char* count;  // the badge, or none
+    };
+    const Case cases[] = {
+        {0, 1, {true, true, true}, nullptr},  {1, 1, {true, true, true}, "1"},
+        {5, 2, {false, true, true}, "5"},     {10, 3, {false, false, true}, "10"},
+        {30, 4, {false, false, false}, "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        Dc()->YearIndex = 2023;
+        Dc()->MonthIndex = 11;  // 30 days
+        Dc()->ClearDaySum = c.cleared;
+        HomeGuideBarLayer* home = Open();
+        ASSERT_EQ(Dc()->EndOfMonth, 30);
+        for (int s = 0; s < 4; ++s) {
+            ASSERT_TRUE(home->TreeAnime_DC[s]);
+            EXPECT_EQ(home->TreeAnime_DC[s]->CurrentAnimation() == "daiji", s < c.idleStages)
+                << "stage " << s + 1;
+        }
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(home->Item_Bubble[b]->ActiveSelf(), c.bubbles[b]) << "bubble " << b + 2;
+        EXPECT_EQ(home->_LayerCtrl->PrgCount_DC->ActiveSelf(), c.count != nullptr);
+        if (c.count) {
+            EXPECT_EQ(home->_LayerCtrl->PrgCount_DC->GetComponent<engine::ui::Text>()->text,
+                      c.count);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(CalendarTest, TodaysChallengeStartsOnceAndHidesHome) {
+    Dc()->YearIndex = 0;  // the current month, today selected
+    Dc()->UnlockLevel = 1;
+    Dc()->IsOpenDaliyLevel = false;
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    ASSERT_EQ(Dc()->IsNeedWatchVideo(-1), 2);
+    Click(home->_LayerCtrl->StartDaliyChallengesBt_DC);
+    EXPECT_TRUE(Dc()->IsOpenDaliyLevel);
+    EXPECT_EQ(Dc()->isLoadOneRound_mon, 1);
+    EXPECT_FALSE(home->ActiveSelf()) << "hidden and cached at once without a play screen";
+    // A second start (the video road's message) while leaving is not taken.
+    Dc()->IsOpenDaliyLevel = false;
+    Messenger::Broadcast<std::string>(GameDef::MSG_DC_START_LEVEL, "20261231");
+    EXPECT_FALSE(Dc()->IsOpenDaliyLevel);
+}
+
+// ---------------------------------------------------------------- the sequencer
+
+TEST(FSMManagerTest, TheBackHomeTableAndItsPauseFlag) {
+    const std::pair<BackHome, BackHome> table[] = {
+        {BackHome::BackHomeDone, BackHome::CoinToItem},
+        {BackHome::CoinToItem, BackHome::ShortRank},
+        {BackHome::ShortRank, BackHome::Festival},
+        {BackHome::Festival, BackHome::CyclicalFestival},
+        {BackHome::CyclicalFestival, BackHome::GuideToDC},
+        {BackHome::GuideToDC, BackHome::CheckDone},
+        {BackHome::CheckDone, BackHome::CheckDone},
+    };
+    for (const auto& [from, to] : table) {
+        FSMManager::BackHomePauseFlag = true;
+        EXPECT_EQ(FSMManager::GoToNextState(from), to);
+        EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+    }
+    FSMManager::BackHomePauseFlag = true;
+    EXPECT_EQ(FSMManager::GoToNextState(BackHome::None), BackHome::None);
+    EXPECT_TRUE(FSMManager::BackHomePauseFlag);
+
+    FSMManager::BackHomePauseFlag = false;
+    EXPECT_TRUE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, false));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, true));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, false, false));
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::ShortRank, true, false));
+    FSMManager::PauseState(BackHome::Festival);
+    EXPECT_FALSE(FSMManager::CheckState(BackHome::Festival, BackHome::Festival, true, false));
+    FSMManager::BackHomePauseFlag = false;
+}
+
+TEST(FSMManagerTest, TheArenaListsStartAtTheirFirstStepAndStayOnTheirLast) {
+    using L = FSMManager::LoadArenaState;
+    using C = FSMManager::ClearArenaState;
+    using B = FSMManager::BackArenaState;
+    FSMManager::InitLoadArena();
+    EXPECT_TRUE(FSMManager::CheckState(L::DeepLinkCheck));
+    FSMManager::isLoadArenaPause = true;
+    EXPECT_EQ(FSMManager::GoToNextState(L::DeepLinkCheck), L::AnrBoardCheck);
+    EXPECT_FALSE(FSMManager::isLoadArenaPause);
+    FSMManager::myLoadArenaType = L::LoadDone;
+    FSMManager::isLoadArenaPause = true;
+    EXPECT_EQ(FSMManager::GoToNextState(L::LoadDone), L::None);
+    EXPECT_TRUE(FSMManager::CheckState(L::LoadDone));
+    EXPECT_TRUE(FSMManager::isLoadArenaPause);
+
+    FSMManager::InitClearArena();
+    EXPECT_TRUE(FSMManager::CheckState(C::ArenaRank));
+    for (int i = 0; i < 6; ++i) FSMManager::GoToNextState(FSMManager::myClearArenaType);
+    EXPECT_EQ(FSMManager::myClearArenaType, C::ClearDone);
+    FSMManager::GoToNextState(FSMManager::myClearArenaType);
+    EXPECT_EQ(FSMManager::myClearArenaType, C::ClearDone);
+
+    FSMManager::InitBackArena();
+    EXPECT_TRUE(FSMManager::CheckState(B::ArenaRank));
+    EXPECT_EQ(FSMManager::GoToNextState(B::None), B::ArenaRank)
+        << "None is the list's first entry: the entry after it becomes current";
+}
+
+}  // namespace
+}  // namespace gametest

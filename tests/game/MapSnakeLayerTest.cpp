@@ -1,0 +1,199 @@
+// The level map on a running engine with its packed layout: where it opens in
+// a long level list, the snake path's places and connectors, locked taps, the
+// scroll back to the player's level, a level started from it, and the road to
+// it from the home screen's settings page.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameStoreFixture.h"
+#include "engine/SceneObject.h"
+#include "framework/GameDef.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
+#include "home/MapSnakeLayer.h"
+#include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
+
+namespace gametest {
+namespace {
+
+class MapTest : public GameStoreTest {
+  protected:
+    MapTest() {
+        OpenViewManager::Reset();
+        LevelManager::Instance();
+        rt->Run(10);  // the built-in level table has loaded; the tests set their own
+    }
+    ~MapTest() override { OpenViewManager::Reset(); }
+
+    MapSnakeLayer* Open(int levels, int maxLevel) {
+        LevelManager* lm = LevelManager::Instance();
+        lm->LevelConfigDic.clear();
+        for (int i = 1; i <= levels; ++i) lm->LevelConfigDic[i] = "1^1^1^1";
+        lm->MaxLevelSerial = lm->CurLevelSerial = maxLevel;
+        OpenViewManager::OpenMapSanekLayer();
+        for (int i = 0; i < 10 && !Map(); ++i) rt->Run(1);
+        rt->Run(2);  // the list's first frame
+        return Map();
+    }
+    MapSnakeLayer* Map() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<MapSnakeLayer>()
+            .get();
+    }
+    engine::ui::RecycleList& List() { return *Map()->_MapSnakeLayerCtrl->List; }
+    // The cell showing `level`, among those in view.
+    ScrollSnakeIndexCallback* Cell(int level) {
+        for (const auto& c : List().Cells())
+            if (c.object)
+                if (auto* cb = c.object->GetComponent<ScrollSnakeIndexCallback>();
+                    cb && cb->index == level)
+                    return cb;
+        return nullptr;
+    }
+    void Click(engine::SceneObject* o) {
+        o->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+};
+
+TEST_F(MapTest, ItOpensWhereThePlayerIsInALongList) {
+    struct Case {
+        int max;
+        int firstPosition;
+    };
+    for (const Case& c : {Case{37, 1959}, Case{1998, 3}}) {
+        SCOPED_TRACE(c.max);
+        ASSERT_NE(Open(2000, c.max), nullptr);
+        // 37 sits in view; 1998 just above its top (position 2).
+        EXPECT_EQ(List().TotalCount(), 2000);
+        EXPECT_EQ(List().FirstVisible(), c.firstPosition);
+        EXPECT_EQ(List().Cells().front().position, c.firstPosition);
+        EXPECT_EQ(Cell(c.max) != nullptr, c.max == 37);
+        EXPECT_LT(List().Cells().size(), 12u) << "only the cells in view exist";
+        Map()->Close();
+        rt->Run(1);
+    }
+}
+
+TEST_F(MapTest, AnEarlyPlayerSeesTheBottomFilledFromTheEnd) {
+    ASSERT_NE(Open(2000, 5), nullptr);
+    EXPECT_EQ(List().Cells().back().position, 1999);
+    EXPECT_NE(Cell(1), nullptr);
+    ScrollSnakeIndexCallback* current = Cell(5);
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(current->LockOBj->ActiveSelf());
+    EXPECT_TRUE(Cell(6)->LockOBj->ActiveSelf());
+    EXPECT_FALSE(Cell(4)->LockOBj->ActiveSelf());
+}
+
+TEST_F(MapTest, LevelsRunCentreLeftCentreRightWithTheirConnectors) {
+    ASSERT_NE(Open(2000, 5), nullptr);
+    struct Case {
+        int level;
+        float x;
+        bool leftUp, leftDown, rightUp, rightDown;
+    };
+    const Case cases[] = {
+        {1, 0, false, false, false, false}, {2, -270, true, true, false, false},
+        {3, 0, false, false, false, false}, {4, 270, false, false, true, true},
+        {5, 0, false, false, false, false}, {6, -270, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ScrollSnakeIndexCallback* cell = Cell(c.level);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FLOAT_EQ(cell->LevelBt->Transform().anchoredPosition.x, c.x);
+        EXPECT_EQ(cell->Owner()->Name(), std::to_string(c.level));
+        EXPECT_EQ(cell->LeftUp->ActiveSelf(), c.leftUp);
+        EXPECT_EQ(cell->LeftDown->ActiveSelf(), c.leftDown);
+        EXPECT_EQ(cell->RightUp->ActiveSelf(), c.rightUp);
+        EXPECT_EQ(cell->RightDown->ActiveSelf(), c.rightDown);
+    }
+}
+
+TEST_F(MapTest, TheLastLevelKeepsOnlyItsDownwardConnector) {
+    for (int last : {10, 12}) {
+        SCOPED_TRACE(last);
+        ASSERT_NE(Open(last, 5), nullptr);
+        List().ScrollToCell(0, 0);
+        ScrollSnakeIndexCallback* cell = Cell(last);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FALSE(cell->LeftUp->ActiveSelf());
+        EXPECT_FALSE(cell->RightUp->ActiveSelf());
+        EXPECT_EQ(cell->LeftDown->ActiveSelf(), last % 4 == 2);
+        EXPECT_EQ(cell->RightDown->ActiveSelf(), last % 4 == 0);
+        Map()->Close();
+        rt->Run(1);
+    }
+}
+
+TEST_F(MapTest, ALockedLevelOnlyLogs) {
+    ASSERT_NE(Open(2000, 5), nullptr);
+    testsupport::LogLines log;
+    Click(Cell(6)->LevelBt.Get());
+    EXPECT_FALSE(log.Containing("6未解锁").empty());
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 5);
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
+}
+
+TEST_F(MapTest, BackToTheLevelJumpsFromFarAndScrollsFromNear) {
+    ASSERT_NE(Open(2000, 37), nullptr);
+    // From the top of the map (level 2000, 1963 levels away): at once.
+    List().ScrollToCell(0, 0);
+    Map()->RelocaLevels(37);
+    EXPECT_EQ(List().FirstVisible(), 1959);
+    // From near (a few hundred levels away): over half a second.
+    List().ScrollToCell(1500, 0);
+    Map()->RelocaLevels(37);
+    rt->Run(1);
+    EXPECT_GT(List().FirstVisible(), 1500);
+    EXPECT_LT(List().FirstVisible(), 1959);
+    rt->RunFor(0.6);
+    EXPECT_EQ(List().FirstVisible(), 1959);
+}
+
+TEST_F(MapTest, ALevelIsStartedFromTheMapOnce) {
+    ASSERT_NE(Open(2000, 5), nullptr);
+    engine::SceneObject* third = Cell(3)->LevelBt.Get();
+    engine::SceneObject* second = Cell(2)->LevelBt.Get();
+    Click(third);
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 3);
+    rt->RunFor(0.1);
+    Click(second);
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 3)
+        << "a second tap while leaving is not taken";
+    rt->RunFor(0.4);
+    EXPECT_FALSE(OpenViewManager::IsExist("MapSnakeLayer"));
+}
+
+TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+    LevelManager::Instance()->MaxLevelSerial = 3;
+    for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer",
+                                                                             "homeguidebarlayer");
+    rt->Run(2);
+    OpenViewManager::OpenHomeLayer(true);
+    auto home =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<HomeGuideBarLayer>();
+    ASSERT_TRUE(home);
+    home->LogicFixedUpdate();
+    engine::SceneObject* row =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(home->_LayerCtrl->SetObj.Get(), "MapBt");
+    ASSERT_NE(row, nullptr);
+    Click(row);
+    for (int i = 0; i < 10 && !Map(); ++i) rt->Run(1);
+    rt->Run(2);
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_NE(Cell(3), nullptr);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""Writes the home screen's layout and its plain atlas.
+
+    python3 tools/art/make_home.py
+
+- homeguidebarlayer/homeguidebarlayer/HomeGuideBarLayer.json: the screen's node tree;
+  the code finds its elements by these names and some by child index (the play
+  button's eight children, the tab bar's four items, the three pages);
+- homeguidebarlayer/homeguidebarlayer/homeguidebarlayer.spriteatlas: the tab icons
+  and the play button's face, drawn from a few shapes;
+- mapsnakelayer/mapsnakelayer: the level map's node tree with its cell template,
+  and the level button and lock pictures.
+"""
+
+import json
+import os
+
+from make_art import ROOT, Picture, box, edge, ellipse, hexc, image, node, ring
+
+FOLDER = os.path.join(ROOT, "homeguidebarlayer", "homeguidebarlayer")
+FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def rect(x, y, w, h, anchor=None):
+    r = {"position": [x, y], "size": [w, h]}
+    if anchor:
+        r["anchor"] = anchor
+    return r
+
+
+def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
+    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
+          "alignment": align, "raycastTarget": False}]
+    if key:
+        c.append({"type": "LocalizationCtrl", "Key": key})
+    return c
+
+
+def button(name, r, colour, label=None, size=44, key=None, children=None, active=True,
+           sprite=None):
+    kids = list(children or [])
+    if label is not None:
+        kids.append(node(name + "Label", FULL, text(label, size, key=key)))
+    img = {"type": "Image", "color": colour}
+    if sprite:
+        img["sprite"] = sprite
+    return node(name, r, [img, {"type": "Button"}], kids, active)
+
+
+def shop_page():
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "size": [0, 2400]},
+                   children=[node("ShopTitle", rect(0, -200, 900, 120, [0.5, 1]),
+                                  text("Shop", 64, key="b139"))])
+    shop = node("GameShopObj", FULL, children=[
+        node("GameShopRect", FULL, [{"type": "CustomScrollRect", "content": "Content",
+                                     "horizontal": False, "vertical": True}], [content])],
+        active=False)
+    rows = [node("SetTitle", rect(0, -260, 900, 120, [0.5, 1]), text("Settings", 72, key="b245"))]
+    rows.append(button("MapBt", rect(0, 300, 840, 150), "#35506E", "Level map", 52))
+    settings = node("SetObj", FULL, [{"type": "Image", "color": "#00000000",
+                                      "raycastTarget": False}], rows)
+    return node("ShopPage", rect(0, 0, 1080, 1920), children=[shop, settings])
+
+
+def play_button():
+    # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 level text,
+    # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
+    faces = [
+        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
+        node("Normal", FULL, [image("#FFFFFF", "btn_play")],
+             [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
+        node("LevelText", rect(0, -10, 560, 120), text("Level", 64)),
+        node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
+        node("HardFrame", FULL, [image("#C8553D80")], active=False),
+        node("VeryHard", rect(0, 120, 260, 70), [image("#C8553D")], active=False),
+        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A")], active=False),
+        node("LabelLevel", rect(0, 120, 260, 70), [image("#3E7CB1")], active=False),
+    ]
+    return node("StartGameBt", rect(0, -420, 560, 200),
+                [{"type": "Image", "color": "#00000000"}, {"type": "Button"}], faces)
+
+
+def home_page():
+    logo = node("LogoObject", rect(0, 380, 640, 180),
+                [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False},
+                 {"type": "Text", "text": "Level {0}", "fontSize": 96, "color": "#f39250",
+                  "alignment": "MiddleCenter", "raycastTarget": False}])
+    side = [
+        button("GotoInfinitModeHomeBt", rect(-380, -760, 200, 200), "#2E8B7A", "∞", 80,
+               active=False),
+        button("GotoFestivalGen2Bt", rect(380, 160, 180, 180), "#B05BC8", "", active=False),
+        button("GotoCyclicalFestivalBt", rect(380, -40, 180, 180), "#C87A3D", "", active=False),
+        button("GotoExtraRewardBt", rect(-380, 160, 180, 180), "#D4AF37", "", active=False),
+        button("ShowroomBt", rect(-380, -40, 180, 180), "#4C6FB5", "", active=False),
+    ]
+    root = node("HomeRoot", FULL, children=[logo, play_button()] + side)
+    return node("HomePage", rect(1080, 0, 1080, 1920), children=[root])
+
+
+def day_cell():
+    return node("BaseDatePrefab", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                   "size": [140, 86]},
+                [{"type": "Image", "color": "#24344A"}, {"type": "Button"}],
+                [node("Selected", FULL, [image("#62A8F2")], active=False),
+                 node("Cleared", rect(40, 25, 34, 34), [image("#62D26F")], active=False),
+                 node("DayText", FULL, text("", 40))])
+
+
+def calendar_page():
+    # Seven rows: row 0 holds the weekday names, rows 1 to 6 the days.
+    rows = [node("Row%d" % r, rect(0, 0, 980, 86)) for r in range(7)]
+    grid = node("DetailWeekData", rect(0, 130, 980, 660), [
+        {"type": "GridLayout", "cellSize": [980, 86], "spacing": [0, 8],
+         "constraint": "FixedColumnCount", "constraintCount": 1}], rows)
+    items = []
+    for i in range(1, 5):
+        kids = [node("Tree", rect(0, 0, 120, 120), [image("#3C8C4A")], [
+            node("TreeAnim", FULL, [{"type": "Skeleton", "skeleton": "tree",
+                                     "animations": {"daiji": 1, "ruchang": 0.6}}])])]
+        if i > 1:
+            kids.append(node("Count", rect(0, -90, 120, 50), text(str((3, 10, 30)[i - 2]), 36)))
+            kids.append(node("Bubble", rect(0, 120, 110, 110), [image("#FFFFFFC0")], [
+                node("BubbleAnim", FULL, [{"type": "Skeleton", "skeleton": "bubble",
+                                           "animations": {"daiji": 1}}])], active=False))
+            kids.append(node("Item_Btn_%d" % i, rect(0, 120, 130, 130),
+                             [{"type": "Image", "color": "#00000000"}, {"type": "Button"}]))
+        x = -450 + 900 * (0, 0.28, 0.57, 1.0)[i - 1]
+        items.append(node("Item%d" % i, rect(x, 0, 140, 140), children=kids))
+    bar = node("PrgSlider_DC", rect(0, -260, 900, 30),
+               [{"type": "Slider", "fillRect": "Fill", "interactable": False}],
+               [node("Back", FULL, [image("#24344A")]),
+                node("Fill", FULL, [image("#62D26F")])] + items)
+    body = node("CalendarBody", FULL, children=[grid, bar])
+    start = node("StartArea", FULL, children=[
+        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#62A8F2", children=[
+            node("StartText", FULL, text("Daily", 60, key="b136")),
+            node("VideoImage_DC", rect(220, 0, 70, 70), [image("#F2C94C")], active=False),
+            node("VideoLoadingImage_DC", rect(220, 0, 60, 60), [image("#FFFFFF80")],
+                 active=False)])])
+    root = node("CalenderRoot", FULL, children=[
+        body, start,
+        node("TitleDate", rect(0, 580, 700, 120), text("January 2026", 64)),
+        button("LastMonthBt", rect(-420, 580, 120, 120), "#35506E", "<", 64),
+        button("NextMonthBt", rect(420, 580, 120, 120), "#35506E", ">", 64),
+        node("LockObj_DC", rect(0, 100, 900, 300), [image("#1B2436E0")], [
+            node("Text", FULL, text("", 48, key="b135"))], active=False),
+        node("PrgCount_DC", rect(0, -385, 200, 60), text("0", 40), active=False),
+        day_cell(),
+    ])
+    return node("CalendarPage", rect(2160, 0, 1080, 1920), children=[root])
+
+
+def pages():
+    content = node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                               "size": [3240, 0]},
+                   children=[shop_page(), home_page(), calendar_page()])
+    for i, page in enumerate(content["children"]):
+        page["rect"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                        "position": [1080 * i, 0], "size": [1080, 0]}
+    viewport = node("Viewport", FULL, [{"type": "RectMask"}], [content])
+    return node("SelectPages", FULL,
+                [{"type": "Image", "color": "#00000000"},
+                 {"type": "CustomScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
+                  "horizontal": True, "vertical": False, "movementType": "Clamped",
+                  "inertia": False},
+                 {"type": "PageViewCtrl", "speed": 6}], [viewport])
+
+
+def tab(name, bt, icon, icon_name, label, key):
+    return node(name, rect(0, 0, 360, 200), children=[
+        node(bt, FULL, [{"type": "Image", "color": "#00000000"}, {"type": "Button"}]),
+        # The code moves the icons to y 80 (selected) or 50 from this anchor.
+        node(name + "Icon", rect(0, 50, 100, 100, [0.5, 0.25]), children=[
+            node("Icon", FULL, [image("#FFFFFF", icon_name)])]),
+        node(name + "Text", rect(0, 32, 340, 50, [0.5, 0]), text(label, 34, key=key)),
+    ])
+
+
+def tab_bar():
+    bar = node("BarBg", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [1080, 200],
+                         "position": [0, 100]},
+               [{"type": "LayoutElement", "ignoreLayout": True}],
+               [node("Bg", rect(0, 0, 1080, 200), [image("#1B2436F0")]),
+                node("MoveImage", rect(0, 0, 360, 200), [image("#35506E")])])
+    shop = tab("GameShop", "GameShopBt", "GameShop", "sy_shop", "Shop", "b139")
+    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", None)
+    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily", None)
+    home["children"] += [node("PicketLeft", rect(-180, 0, 4, 120), [image("#FFFFFF30")]),
+                         node("PicketRight", rect(180, 0, 4, 120), [image("#FFFFFF30")])]
+    # The icons and texts the code looks up by these names.
+    home["children"][1]["name"] = "HomeIcon"
+    home["children"][2]["name"] = "HomeText"
+    daily["children"][1]["name"] = "DaliyChallengesIcon"
+    daily["children"][2]["name"] = "DailyChallengesText"
+    return node("SeclectBtns", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                "size": [1080, 200]},
+                [{"type": "GridLayout", "cellSize": [360, 200], "constraint": "FixedRowCount",
+                  "constraintCount": 1}], [bar, shop, home, daily])
+
+
+def top_area():
+    coin = node("CoinBar", rect(0, 0, 360, 100), [image("#1B2436D0")], [
+        node("CoinIcon", rect(-140, 0, 70, 70), [image("#F2C94C")]),
+        node("CoinText", rect(20, 0, 220, 80), text("0", 48)),
+        button("Button_AddCoin", rect(150, 0, 70, 70), "#62D26F", "+", 48)])
+    return node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                            "position": [0, -40], "size": [1080, 140]}, children=[
+        button("GotoSetBt", rect(-450, -70, 120, 120), "#35506E", "⚙", 56),
+        button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "", children=[
+            node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
+        button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
+            node("RemingObj", rect(45, 45, 56, 56), [image("#E8453C")], [
+                node("RemingTxt", FULL, text("0", 34))], active=False),
+            node("TimeObj", rect(0, -80, 200, 50), [image("#1B2436C0")], [
+                node("TimeTxt", FULL, text("00:00:00", 30))], active=False)]),
+        coin,
+        button("LoginBt", rect(-450, -220, 120, 120), "#4C6FB5", "", active=False),
+        button("HelpBt", rect(-300, -70, 120, 120), "#35506E", "?", 56),
+        button("GotoRankBt", rect(300, -70, 120, 120), "#35506E", "", active=False),
+        button("GotoArenaHomeBt", rect(-300, -220, 120, 120), "#35506E", "", active=False),
+    ])
+
+
+def boards():
+    cyc = node("CyclicalRewardCheckBoard", FULL, [image("#000000B4")], [
+        node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
+        button("CyclicalRewardBoard_Confirm_Bt", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        active=False)
+    fes = node("FestivalRewardBoard_Gen2", FULL, [image("#000000B4")], [
+        node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
+        button("FestivalRewardBoard_Confirm_Bt_Gen2", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        active=False)
+    return [cyc, fes]
+
+
+def layout():
+    root = node("HomeGuideBarLayer", FULL,
+                [{"type": "Canvas"},
+                 {"type": "HomeGuideBarLayerCtrl", "CLayerPriority": "PriorityMain_10",
+                  "LayerStyle": "Main"}])
+    root["children"] = [
+        node("BGArea", FULL, [image("#2B3A55")], [node("BGDecor", FULL, [image("#FFFFFF08")])]),
+        pages(),
+        node("TopShopMask", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "size": [0, 125]}, [image("#FFFFFF00")]),
+        top_area(),
+        tab_bar(),
+    ] + boards() + [
+        node("LockObj", FULL, [{"type": "Image", "color": "#00000000"}], active=False)]
+    return root
+
+
+def map_cell():
+    # One level on the snake path; the code moves LevelBt and ImgArr to x -270,
+    # 0 or 270 and shows the connectors of pathImgNew by index (LeftUp, LeftDown,
+    # RightUp, RightDown).
+    def bar(name, x, y, rot):
+        return node(name, {"position": [x, y], "size": [30, 190], "rotation": rot},
+                    [image("#35506E")])
+    connectors = node("pathImgNew", FULL, children=[
+        bar("LeftUp", -135, 75, -55), bar("LeftDown", -135, -75, 55),
+        bar("RightUp", 135, 75, 55), bar("RightDown", 135, -75, -55)])
+    level = node("LevelBt", rect(0, 0, 170, 170),
+                 [{"type": "Image", "color": "#FFFFFF", "sprite": "map_level"}, {"type": "Button"}],
+                 [node("Text", FULL, text("1", 64)),
+                  node("LockOBj", rect(55, -55, 60, 60), [image("#1B2436", "map_lock")],
+                       active=False)])
+    return node("Item", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [1080, 300]}, children=[
+        node("pathImg", rect(0, 0, 30, 300), [image("#35506E")]),
+        connectors,
+        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F2C94C90", "map_level")], active=False),
+        level,
+        node("ImgArr", rect(0, 110, 60, 60), [image("#F2C94C00")]),
+    ], active=False)
+
+
+def map_layout():
+    root = node("MapSnakeLayer", FULL,
+                [{"type": "Canvas"},
+                 {"type": "MapSnakeLayerCtrl", "CLayerPriority": "PriorityMain_10",
+                  "LayerStyle": "PopUp"}])
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "size": [0, 0]})
+    scroll = node("ScrollRect", FULL,
+                  [{"type": "Image", "color": "#00000000"},
+                   {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
+                    "horizontal": False, "vertical": True}],
+                  [node("Viewport", FULL, [{"type": "RectMask"}], [content])])
+    box = node("AnimeBox", FULL, children=[
+        scroll,
+        node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                         "position": [0, -40], "size": [1080, 160]}, [image("#1B2436D0")], [
+            node("Title", FULL, text("Levels", 64)),
+            button("CloseBt", rect(440, 0, 120, 120), "#C8553D", "×", 72)]),
+        button("RelocaBt", {"anchorMin": [1, 0], "anchorMax": [1, 0], "position": [-120, 360],
+                            "size": [160, 160]}, "#62A8F2", "◎", 72),
+    ])
+    root["children"] = [
+        node("BGArea", FULL, [image("#2B3A55")], [node("Decor1", FULL, [image("#FFFFFF06")]),
+                                                  node("Decor2", FULL, [image("#FFFFFF04")])]),
+        box,
+        node("BannerArea", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                            "size": [1080, 0]}, [image("#1B2436")]),
+        map_cell(),
+    ]
+    return root
+
+
+def draw_level():
+    p = Picture(170, 170)
+    e = ellipse(85, 85, 80, 80)
+    p.paint(lambda x, y: edge(e(x, y)), lambda x, y: hexc("62A8F2") if y > 85 else hexc("4C8FD8"))
+    p.paint(lambda x, y: edge(ring(e, 5)(x, y)), (1, 1, 1, 0.4))
+    return p
+
+
+def draw_lock():
+    p = Picture(60, 60)
+    p.paint(lambda x, y: edge(box(30, 38, 20, 16, 4)(x, y)), hexc("C8D3E6"))
+    p.paint(lambda x, y: edge(ring(ellipse(30, 22, 12, 12), 5)(x, y)) if y < 30 else 0, hexc("C8D3E6"))
+    return p
+
+
+def draw_icon(kind):
+    p = Picture(140, 140)
+    white = hexc("FFFFFF")
+    if kind == "sy_home":
+        p.paint(lambda x, y: edge(box(70, 86, 40, 30, 6)(x, y)), white)
+        p.paint(lambda x, y: edge(max(abs(x - 70) - (y - 18), y - 60)), white)
+    elif kind == "sy_shop":
+        p.paint(lambda x, y: edge(box(70, 84, 44, 34, 8)(x, y)), white)
+        p.paint(lambda x, y: edge(ring(ellipse(70, 48, 22, 22), 8)(x, y)) if y < 56 else 0, white)
+    elif kind == "sy_set":
+        p.paint(lambda x, y: edge(ring(ellipse(70, 70, 40, 40), 18)(x, y)), white)
+        for dx, dy in ((0, -48), (0, 48), (-48, 0), (48, 0)):
+            p.paint(lambda x, y, dx=dx, dy=dy: edge(box(70 + dx, 70 + dy, 10, 10, 3)(x, y)), white)
+    else:  # sy_dc: a calendar sheet
+        p.paint(lambda x, y: edge(box(70, 76, 46, 42, 8)(x, y)), white)
+        p.paint(lambda x, y: edge(box(70, 58, 40, 6, 2)(x, y)), hexc("1B2436"))
+    return p
+
+
+def draw_play():
+    p = Picture(560, 200)
+    b = box(280, 100, 270, 92, 46)
+    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: hexc("62D26F") if y > 100 else hexc("4FB85C"))
+    p.paint(lambda x, y: edge(ring(b, 4)(x, y)), (1, 1, 1, 0.35))
+    return p
+
+
+def main():
+    with open(os.path.join(FOLDER, "HomeGuideBarLayer.json"), "w") as f:
+        json.dump(layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    atlas = os.path.join(FOLDER, "homeguidebarlayer.spriteatlas")
+    for name in ("sy_home", "sy_shop", "sy_set", "sy_dc"):
+        draw_icon(name).save(os.path.join(atlas, name + ".png"))
+    draw_play().save(os.path.join(atlas, "btn_play.png"))
+    folder = os.path.join(ROOT, "mapsnakelayer", "mapsnakelayer")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "MapSnakeLayer.json"), "w") as f:
+        json.dump(map_layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(folder, "bundle.json"), "w") as f:
+        f.write('{ "dependencies": [] }\n')
+    draw_level().save(os.path.join(folder, "map_level.png"))
+    draw_lock().save(os.path.join(folder, "map_lock.png"))
+
+
+if __name__ == "__main__":
+    main()
