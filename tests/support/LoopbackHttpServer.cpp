@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -88,6 +92,92 @@ void LoopbackHttpServer::SetFallback(ScriptedAnswer answer) {
     fallback_ = std::move(answer);
 }
 
+void LoopbackHttpServer::ServeFiles(std::map<std::string, std::string> files) {
+    std::lock_guard lock(lock_);
+    files_ = std::move(files);
+}
+
+void LoopbackHttpServer::ServeFolder(std::string folder) {
+    std::lock_guard lock(lock_);
+    folder_ = std::move(folder);
+}
+
+void LoopbackHttpServer::SetSwitches(ContentSwitches switches) {
+    std::lock_guard lock(lock_);
+    switches_ = switches;
+}
+
+std::string LoopbackHttpServer::Md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+// Called with lock_ held.
+bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& reply) {
+    if (files_.empty() && folder_.empty()) return false;
+    std::string path = req.target.substr(0, req.target.find('?'));
+    std::string bytes;
+    bool found = false;
+    if (auto it = files_.find(path); it != files_.end()) {
+        bytes = it->second;
+        found = true;
+    } else if (!folder_.empty() && path.find("..") == std::string::npos) {
+        std::ifstream in(folder_ + path, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            bytes = text.str();
+            found = true;
+        }
+    }
+    if (switches_.failNext > 0) {
+        --switches_.failNext;
+        reply = "HTTP/1.1 503 Busy\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return true;
+    }
+    if (!found) {
+        reply = "HTTP/1.1 404 Missing\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return true;
+    }
+    const std::string md5 = Md5Hex(bytes);
+    int status = 200;
+    std::string body = bytes;
+    std::string extra;
+    if (auto r = req.headers.find("range");
+        r != req.headers.end() && !switches_.ignoreRanges && r->second.rfind("bytes=", 0) == 0) {
+        const std::string spec = r->second.substr(6);
+        const size_t dash = spec.find('-');
+        size_t from = std::stoul(spec.substr(0, dash));
+        size_t to = dash + 1 < spec.size() ? std::stoul(spec.substr(dash + 1)) : bytes.size();
+        if (bytes.empty())
+            to = 0;
+        else
+            to = std::min(to, bytes.size() - 1);
+        if (from < bytes.size()) {
+            status = 206;
+            body = bytes.substr(from, to - from + 1);
+            extra = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(to) +
+                    "/" + std::to_string(bytes.size()) + "\r\n";
+        } else {
+            body.clear();
+        }
+    }
+    reply = "HTTP/1.1 " + std::to_string(status) + " Content\r\n" + extra;
+    if (switches_.md5Header) reply += "x-amz-meta-vnmd5: " + md5 + "\r\n";
+    if (!switches_.noLength) reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    reply += "Connection: close\r\n\r\n";
+    if (req.method != "HEAD") reply += switches_.cutBody ? body.substr(0, body.size() / 2) : body;
+    return true;
+}
+
 void LoopbackHttpServer::Release() {
     {
         std::lock_guard lock(lock_);
@@ -164,10 +254,14 @@ void LoopbackHttpServer::Serve(int fd) {
         return;
     }
     ScriptedAnswer answer;
+    std::string reply;
+    bool fromContent = false;
     {
         std::unique_lock lock(lock_);
         requests_.push_back(req);
-        if (!script_.empty()) {
+        if (script_.empty() && ContentAnswer(req, reply)) {
+            fromContent = true;
+        } else if (!script_.empty()) {
             answer = script_.front();
             script_.pop_front();
         } else {
@@ -175,11 +269,12 @@ void LoopbackHttpServer::Serve(int fd) {
         }
         if (answer.silent) released_.wait(lock, [this] { return releasedFlag_; });
     }
-    if (!stopping_) {
-        std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
-                            "Content-Type: application/json\r\nContent-Length: " +
-                            std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                            answer.body;
+    if (!stopping_ && fromContent) {
+        SendAll(fd, reply);
+    } else if (!stopping_) {
+        reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
+                "Content-Type: application/json\r\nContent-Length: " +
+                std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
         SendAll(fd, reply);
     }
     std::lock_guard lock(lock_);
