@@ -202,6 +202,17 @@ size_t DownloadManager::KnownJobCount() const {
     return allJob.size();
 }
 
+size_t DownloadManager::PendingJobCount() {
+    size_t queued = 0;
+    {
+        std::lock_guard lock(poolLock_);
+        queued = tasks_.size();
+    }
+    std::lock_guard lock(jobsLock_);
+    return queued + runningJob.size() + runningRoutine.size() + completeJob.size() +
+           errorJob.size();
+}
+
 void DownloadManager::StopWorkers() {
     std::vector<std::thread> threads;
     std::deque<std::packaged_task<void()>> dropped;

@@ -59,6 +59,8 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
 
     // Test and tool views.
     size_t KnownJobCount() const;
+    // Jobs running, queued for the pool, or finished with callbacks still due.
+    size_t PendingJobCount();
     size_t RetryWaitingCount() const { return autoDownloadAfterErrorDic.size(); }
 
     void Step();
