@@ -121,6 +121,26 @@ std::string LoopbackHttpServer::Md5Hex(const std::string& bytes) {
 }
 
 // Called with lock_ held.
+std::optional<std::string> LoopbackHttpServer::FolderFile(const std::string& path,
+                                                          int depth) const {
+    if (folder_.empty() || path.find("..") != std::string::npos || depth > 4) return std::nullopt;
+    std::ifstream in(folder_ + path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string bytes = text.str();
+    if (path.size() < 4 || path.substr(path.size() - 4) != ".csv") return bytes;
+    for (size_t at; (at = bytes.find("@HOST@")) != std::string::npos;)
+        bytes.replace(at, 6, BaseUrl());
+    for (size_t at; (at = bytes.find("@MD5 ")) != std::string::npos;) {
+        const size_t end = bytes.find('@', at + 5);
+        if (end == std::string::npos) break;
+        auto other = FolderFile(bytes.substr(at + 5, end - at - 5), depth + 1);
+        bytes.replace(at, end - at + 1, other ? Md5Hex(*other) : std::string());
+    }
+    return bytes;
+}
+
 bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& reply) {
     if (files_.empty() && folder_.empty()) return false;
     std::string path = req.target.substr(0, req.target.find('?'));
@@ -129,14 +149,9 @@ bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& 
     if (auto it = files_.find(path); it != files_.end()) {
         bytes = it->second;
         found = true;
-    } else if (!folder_.empty() && path.find("..") == std::string::npos) {
-        std::ifstream in(folder_ + path, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            bytes = text.str();
-            found = true;
-        }
+    } else if (auto file = FolderFile(path, 0)) {
+        bytes = *file;
+        found = true;
     }
     if (switches_.failNext > 0) {
         --switches_.failNext;

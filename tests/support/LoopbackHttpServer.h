@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +57,9 @@ class LoopbackHttpServer {
     // Answers GET and HEAD from these files (request path to bytes) when the
     // script is empty; "Range: bytes=L-T" is honoured (T inclusive, clipped).
     void ServeFiles(std::map<std::string, std::string> files);
-    // As ServeFiles, from the files under a folder, read at each request.
+    // As ServeFiles, from the files under a folder, read at each request. In
+    // ".csv" files "@HOST@" becomes BaseUrl() and "@MD5 /path@" the MD5 of the
+    // file served at /path, so a content tree can name its own address.
     void ServeFolder(std::string folder);
     void SetSwitches(ContentSwitches switches);
     // The lower-case hexadecimal MD5 of the bytes.
@@ -71,6 +74,7 @@ class LoopbackHttpServer {
   private:
     // False when the content host does not hold the path.
     bool ContentAnswer(const RecordedRequest& req, std::string& reply);
+    std::optional<std::string> FolderFile(const std::string& path, int depth) const;
     void AcceptLoop();
     void Serve(int fd);
 
