@@ -10,7 +10,9 @@
 
 #include "GameStoreFixture.h"
 #include "engine/Files.h"
+#include "native/DesktopSdk.h"
 #include "remote/DownloadManager.h"
+#include "remote/MyDownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -340,6 +342,79 @@ TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
         EXPECT_EQ(unitName, "input correct name and config name");
         EXPECT_TRUE(rdm->assetQueue.empty());
     }
+}
+
+class PackTest : public ResDownloadTest {
+  protected:
+    PackTest() {
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 1));
+        // Skin 7 ships with the game; 26 is plain; 30 and 32 are the
+        // alternatives of the remote key "SkinKey" (groups 0 and 2).
+        PublishTable("BottleDownload", 1,
+                     "1,7,1,skins,7.ab,7.ab,,0,,0,,0\n"
+                     "2,26,1,skins,26.ab,26.ab,,0,,0,,0\n"
+                     "3,30,1,skins,30.ab,30.ab,,0,,0,SkinKey,0\n"
+                     "4,32,1,skins,32.ab,32.ab,,0,,0,SkinKey,2\n"
+                     "5,7,1,skins,7.ab,7.ab,,0,,0,SkinKey,3\n");
+        for (const char* skin : {"7", "26", "30", "32"})
+            files[std::string("/packs/skins/") + skin + ".ab"] = std::string("skin ") + skin;
+        server.ServeFiles(files);
+        EXPECT_TRUE(Chain());
+    }
+    void Remote(int value) {
+        native::DesktopSdk::Current()->Answer("getFiCL", engine::NativeValue(std::int64_t{value}));
+    }
+    bool InUse(const std::string& skin) {
+        return Files::Exists(data.Path() + "/Use_BottleDownload/" + skin + ".ab");
+    }
+    int Stored() { return GameFrameWork::UserFileData::Instance()->GetIntForKey("SkinKey", 0); }
+    void Settle() {
+        rt->StepUntil([&] { return rdm->assetQueue.empty() && !rdm->assetIsDownloading; }, 0);
+        rt->Run(3);
+    }
+};
+
+TEST_F(PackTest, AlternativesFollowTheRemoteValueAndBuiltInSkinsAreNeverAsked) {
+    Remote(0);
+    MyDownloadManager::StartDownloadRes("BottleDownload");
+    Settle();
+    EXPECT_TRUE(InUse("26")) << "a plain row comes at once";
+    EXPECT_FALSE(InUse("30")) << "alternatives wait for the choice";
+    rt->RunFor(20.5, 0.25);
+    Settle();
+    EXPECT_TRUE(InUse("30")) << "no remote value yet: group 0";
+    EXPECT_EQ(Stored(), 0);
+
+    Remote(2);
+    MyDownloadManager::StartDownloadRes("BottleDownload");
+    rt->RunFor(20.5, 0.25);
+    EXPECT_EQ(Stored(), 2) << "stored at the moment of the request";
+    Settle();
+    EXPECT_TRUE(InUse("32"));
+
+    // A group with a built-in skin is logged and never asked for; a group
+    // beyond the list is skipped.
+    for (int value : {3, 9}) {
+        Remote(value);
+        MyDownloadManager::StartDownloadRes("BottleDownload");
+        rt->RunFor(20.5, 0.25);
+        Settle();
+    }
+    EXPECT_EQ(Fetched("/packs/skins/7.ab"), 0u);
+    EXPECT_EQ(Fetched("/packs/skins/32.ab"), 1u) << "a usable pack is not asked again";
+}
+
+TEST_F(PackTest, ATableWithoutRemoteKeysQueuesNoChoice) {
+    PublishTable("ArenaDownload", 1, "1,arena,1,skins,26.ab,26.ab,,0,,0,,0\n");
+    rdm->ResCsvTable["ArenaDownload"] =
+        GameFrameWork::CSVTable::CreateTable("ArenaDownload", files["/tables/ArenaDownload.csv"]);
+    rdm->CreateTwinDir("ArenaDownload");
+    MyDownloadManager::StartDownloadRes("ArenaDownload");
+    Settle();
+    EXPECT_TRUE(Files::Exists(data.Path() + "/Use_ArenaDownload/26.ab"));
+    const size_t asked = server.RequestCount();
+    rt->RunFor(30, 0.25);
+    EXPECT_EQ(server.RequestCount(), asked);
 }
 
 }  // namespace
