@@ -41,7 +41,8 @@ struct ContentSwitches {
 
 class LoopbackHttpServer {
   public:
-    LoopbackHttpServer();
+    // Listens on 127.0.0.1 at `port` (0: a free one).
+    explicit LoopbackHttpServer(int port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
