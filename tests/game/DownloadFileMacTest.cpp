@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "remote/DownloadManager.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SelfSignedTlsServer.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -236,6 +237,21 @@ TEST(DownloadFileMac, StepwiseHeadIsTriedFourTimesFiveSecondsApart) {
         EXPECT_GE(took, 15.0);  // three waits of 5 s between the four
         EXPECT_EQ(out.error, failing == 4 ? "请求错误: HTTP 503" : "");
         EXPECT_EQ(out.complete, failing == 3);
+    }
+}
+
+TEST(DownloadFileMac, ASelfSignedHttpsHostIsRefused) {
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        SCOPED_TRACE(Name(mode));
+        Host host;
+        testsupport::SelfSignedTlsServer tls;
+        auto u = host.Unit("/f.ab");
+        u->downUrl = tls.BaseUrl() + "/f.ab";
+        Outcome out = host.Fetch(u, mode, 0.1);
+        EXPECT_FALSE(out.complete);
+        EXPECT_EQ(out.error.rfind("请求错误: ", 0), 0u) << out.error;
+        EXPECT_EQ(tls.Handshakes(), 0);
+        EXPECT_FALSE(Files::Exists(u->savePath));
     }
 }
 
