@@ -177,7 +177,10 @@ class ResourceTest : public ResDownloadTest {
         Publish(1, "A^10", 1, TableRow("BottleDownload", 2));
         PublishTable("BottleDownload", 2,
                      "1,25,2,skins,25.ab,25.ab,,0,,0,,0\n"
-                     "2,26,0,skins,26.ab,26.ab,,0,,0,,0\n");
+                     "2,26,0,skins,26.ab,26.ab,,0,,0,,0\n"
+                     "3,27,1,skins,27.zip,27.zip,,1,../outside,0,,0\n"
+                     "4,28,1,skins,28.zip,28.zip,,1,/tmp/outside,0,,0\n"
+                     "x,29,1,skins,29.ab,29.ab,,0,,0,,0\n");
         files["/packs/skins/25.ab"] = "skin 25 v2";
         server.ServeFiles(files);
         EXPECT_TRUE(Chain());
@@ -327,7 +330,11 @@ TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
         const char* table;
         const char* name;
     } cases[] = {
-        {"BottleDownload", "99"}, {"", "25"}, {"NoSuchTable", "25"}, {"BottleDownload", ""}};
+        {"BottleDownload", "99"}, {"", "25"}, {"NoSuchTable", "25"}, {"BottleDownload", ""},
+        {"BottleDownload", "27"},  // unpacks outside the data folder
+        {"BottleDownload", "28"},  // an absolute unpack folder
+        {"BottleDownload", "29"},  // a row key that is no number
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "/" + c.name);
         std::string text, unitName;
