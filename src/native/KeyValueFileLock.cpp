@@ -27,8 +27,9 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: stores held by other statics release their claims at exit.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace

@@ -128,7 +128,6 @@ void DownloadFileMac::Fail(std::string text) {
 }
 
 void DownloadFileMac::Run() {
-    ++_tryCount;
     DownloadUnit& u = *_downUnit;
     const std::string temp = TempPath();
     enum class Step { Request, Length, Stream, Done, Resume, TooLong, FileError };

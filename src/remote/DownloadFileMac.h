@@ -51,14 +51,10 @@ class DownloadFileMac {
     // Deletes everything inside the folder and keeps the folder; throws on failure.
     static void DelectDir(const std::string& srcPath);
     void DownloadRoutineEnd();
-    bool StopDownload() const { return _downUnit->isStop.load(); }
-    bool IsNeedErrorCall() const { return _tryCount == 3 || _tryCount == 10 || _tryCount == 100; }
 
-    const DownloadUnitPtr& Unit() const { return _downUnit; }
     DownloadMacState _state = DownloadMacState::None;
     std::atomic<std::int64_t> _curSize{0};
     std::atomic<std::int64_t> _allSize{0};
-    std::int32_t _tryCount = 0;
     std::string _error;
     std::map<std::string, std::string> requestHeader;
 

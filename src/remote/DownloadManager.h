@@ -39,10 +39,6 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
     // Worker-pool mode. The future is invalid when the job was refused.
     std::shared_future<void> DownloadTask(const DownloadUnitPtr& info,
                                           bool AutoDownloadAfterErrorCheck);
-    std::shared_future<void> DownloadAsync(const DownloadUnitPtr& info,
-                                           bool AutoDownloadAfterErrorCheck) {
-        return DownloadTask(info, AutoDownloadAfterErrorCheck);
-    }
     // Stepwise mode on the main thread; false when the job was refused.
     bool DownloadRoutine(const DownloadUnitPtr& info, bool AutoDownloadAfterErrorCheck);
     // Synchronous mode: no map, no callback, no retry; true when the file is in place.
@@ -52,7 +48,6 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
     void RemoveErrorDownloadUnit(const DownloadUnitPtr& errorInfo);
     void RemoveAllList(const std::string& nameStr);
     void ClearAllList();
-    bool CheckNetworkActive() const { return true; }  // the desktop has no radio to ask
 
     // Aborts running transfers, drops waiting ones and joins the pool.
     void StopWorkers();
