@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,19 @@ TEST(DownloadManager, SynchronousJobsAnswerAndCallNothing) {
         EXPECT_EQ(jobs.Manager()->KnownJobCount(), 0u);
     }
     EXPECT_EQ(jobs.server.RequestCount(), 2u);
+}
+
+TEST(DownloadManager, AThrowingCallbackLeavesTheOtherJobsRunning) {
+    Jobs jobs;
+    jobs.server.ServeFiles({{"/a.ab", "a"}, {"/b.ab", "b"}});
+    auto a = jobs.Unit("/a.ab");
+    auto b = jobs.Unit("/b.ab");
+    a->completeFunc = [](const DownloadUnitPtr&) { throw std::runtime_error("bad table"); };
+    ASSERT_TRUE(jobs.Manager()->DownloadRoutine(a, true));
+    ASSERT_TRUE(jobs.Manager()->DownloadRoutine(b, true));
+    ASSERT_TRUE(jobs.StepUntil([&] { return jobs.Count("complete") == 1; }, 0));
+    EXPECT_EQ(Files::ReadText(a->savePath), "a");
+    EXPECT_EQ(Files::ReadText(b->savePath), "b");
 }
 
 TEST(DownloadManager, QuitAbortsARunningTransferAndJoinsThePool) {
