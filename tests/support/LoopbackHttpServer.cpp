@@ -168,10 +168,10 @@ bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& 
     std::string extra;
     if (auto r = req.headers.find("range");
         r != req.headers.end() && !switches_.ignoreRanges && r->second.rfind("bytes=", 0) == 0) {
-        const std::string spec = r->second.substr(6);
-        const size_t dash = spec.find('-');
-        size_t from = std::stoul(spec.substr(0, dash));
-        size_t to = dash + 1 < spec.size() ? std::stoul(spec.substr(dash + 1)) : bytes.size();
+        const std::string range = r->second.substr(6);
+        const size_t dash = range.find('-');
+        size_t from = std::stoul(range.substr(0, dash));
+        size_t to = dash + 1 < range.size() ? std::stoul(range.substr(dash + 1)) : bytes.size();
         if (bytes.empty())
             to = 0;
         else
