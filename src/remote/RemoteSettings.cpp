@@ -72,6 +72,21 @@ RemoteSettings::Values RemoteSettings::Parse(std::string_view text,
         else
             errors.push_back("remote settings: groupServiceToken must be 21 letters and digits");
     }
+    for (auto [name, field] :
+         {std::pair{"contentHost", &values.contentHost},
+          std::pair{"remoteConfigUrl", &values.remoteConfigUrl},
+          std::pair{"remoteConfigProductionPrefix", &values.remoteConfigProductionPrefix}}) {
+        auto it = settings->find(name);
+        if (it == settings->end() || it->second.empty()) continue;
+        std::string url = it->second;
+        if (std::string_view(name) == "contentHost")
+            while (!url.empty() && url.back() == '/') url.pop_back();
+        if (IsAcceptedServiceUrl(url))
+            *field = url;
+        else
+            errors.push_back(std::string("remote settings: ") + name +
+                             " must be https (or http to this machine)");
+    }
     if (auto it = settings->find("debugDeviceAllowList"); it != settings->end()) {
         std::string_view list = it->second;
         while (!list.empty()) {

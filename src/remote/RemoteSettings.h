@@ -4,6 +4,10 @@
 //   groupServiceUrl      scheme and host of the test-group service
 //   groupServiceToken    its access token (never logged)
 //   debugDeviceAllowList device ids that may use the test-group debug box
+//   contentHost          scheme and host of the content host (manifests, packs)
+//   remoteConfigUrl      full address of the remote configuration table
+//   remoteConfigProductionPrefix  the start of remoteConfigUrl in production;
+//                        another address shows a notice on screen
 // A bad value is logged by name (never by value) and read as absent.
 
 #include <optional>
@@ -21,6 +25,9 @@ class RemoteSettings {
         std::string groupServiceUrl;  // empty: no service
         std::string groupServiceToken;
         std::vector<std::string> debugDeviceAllowList;
+        std::string contentHost{};      // empty: no resource downloads
+        std::string remoteConfigUrl{};  // empty: no remote configuration table
+        std::string remoteConfigProductionPrefix{};
     };
 
     // The values of `text`; bad entries are dropped with a line in `errors`.

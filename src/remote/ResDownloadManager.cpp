@@ -1,12 +1,668 @@
 #include "remote/ResDownloadManager.h"
 
-#include "engine/Application.h"
-#include "engine/Files.h"
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
 
-void ResDownloadManager::CreateTwinDir(const std::string& name) {
-    const std::string root = engine::Application::PersistentDataPath();
-    for (const char* prefix : {"Use_", "Update_"}) {
-        const std::string dir = engine::Files::Combine(root, prefix + name);
-        if (!engine::Files::IsDirectory(dir)) engine::Files::CreateDirectories(dir);
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "framework/GameDef.h"
+#include "framework/Loom.h"
+#include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
+#include "remote/DownloadManager.h"
+#include "remote/RemoteSettings.h"
+#include "sdk/MySdkTool.h"
+
+namespace fs = std::filesystem;
+namespace Files = engine::Files;
+using GameFrameWork::Download::DownloadManager;
+
+namespace {
+
+constexpr const char* kGroupConfigPath = "/config/androidNew/ResDownloadManager/GroupConfig.csv";
+
+std::optional<int> StrictInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+int IntOr0(const std::string& text) {
+    return StrictInt(text).value_or(0);
+}
+
+bool HasColumn(const GameFrameWork::CSVTable& table, const std::string& column) {
+    const auto& keys = table.AtrributeKeys();
+    return std::find(keys.begin(), keys.end(), column) != keys.end();
+}
+
+// The cell, or empty when the table lacks the column (optional columns).
+std::string Cell(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row,
+                 const std::string& column) {
+    return HasColumn(table, column) ? row.GetValue(column) : std::string();
+}
+
+bool IsEntry(const std::string& key) {
+    return key != "int" && key != "Version";
+}
+
+// A bare file name: no folder part, not "." or "..".
+bool SafeName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+// A relative path that never climbs out ("a/b", not "/a" or "a/../..").
+bool SafeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+bool Inside(const std::string& path, const std::string& folder) {
+    const auto p = fs::path(path).lexically_normal();
+    const auto f = fs::path(folder).lexically_normal();
+    auto [fe, pe] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    return fe == f.end() && pe != p.end();
+}
+
+void MoveReplacing(const std::string& from, const std::string& to) {
+    Files::CreateDirectories(Files::DirectoryName(to));
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec)
+        engine::Log::Error(std::string("ResDownloadManager move failed: ") + from + " -> " + to);
+}
+
+std::pair<std::string, int> ParseState(const std::string& value) {
+    if (value.empty()) return {"none", 0};
+    const auto cut = value.find('_');
+    if (cut == std::string::npos) return {value, 0};
+    return {value.substr(0, cut), IntOr0(value.substr(cut + 1))};
+}
+
+template <class F>
+void Guarded(const char* step, F&& work) {
+    // Manifests come from outside: a bad one ends its step, never the frame.
+    try {
+        work();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ResDownloadManager ") + step + " failed: " + e.what());
     }
+}
+
+GameFrameWork::UserFileData& Store() {
+    return *GameFrameWork::UserFileData::Instance();
+}
+
+}  // namespace
+
+std::string ResDownloadManager::ProductionGroupConfigUrl(const std::string& contentHost) {
+    return contentHost.empty() ? std::string() : contentHost + kGroupConfigPath;
+}
+
+void ResDownloadManager::Init() {
+    GroupConfigUrl = ProductionGroupConfigUrl(remote::RemoteSettings::Current().contentHost);
+    rootPath = MySdkTool::GetInternalPath();
+    CreateAloneDir(DIR_GROUP_TOTAL_BACKUP);
+    CreateAloneDir(DIR_LOCAL_RES_CONFIG);
+}
+
+std::string ResDownloadManager::Under(const std::string& relative) const {
+    return Files::Combine(rootPath, relative);
+}
+
+void ResDownloadManager::CreateAloneDir(const std::string& dirName) {
+    const std::string dir = Under(dirName);
+    if (!Files::IsDirectory(dir)) Files::CreateDirectories(dir);
+}
+
+void ResDownloadManager::CreateTwinDir(const std::string& dirName) {
+    CreateAloneDir(DIR_USE_PREFIX + dirName);
+    CreateAloneDir(DIR_UPDATE_PREFIX + dirName);
+}
+
+void ResDownloadManager::ReadLocalBackupsConfig(const std::string& dirName) {
+    const std::string dir = Under(dirName);
+    if (!Files::IsDirectory(dir)) return;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.find(EXCSV) == std::string::npos || file.find(".temp") != std::string::npos)
+            continue;
+        const std::string name = file.substr(0, file.find('.'));
+        ResCsvTable[name] = LoadCSV(name, dir);
+    }
+}
+
+ResDownloadManager::TablePtr ResDownloadManager::LoadCSV(const std::string& name,
+                                                         const std::string& rootPath) {
+    const std::string path = rootPath + "/" + name + EXCSV;
+    auto text = Files::ReadText(path);
+    if (!text) {
+        engine::Log::Error("Load err: " + path);
+        return nullptr;
+    }
+    return GameFrameWork::CSVTable::CreateTable(name, *text);
+}
+
+void ResDownloadManager::StartDownloadGroupConfig() {
+    const std::string host = remote::RemoteSettings::Current().contentHost;
+    if (host.empty() || GroupConfigUrl.empty()) {
+        MyLog(TAG, "no content host: downloads are off, the shipped content is used");
+        return;
+    }
+    if (GroupConfigUrl.find(host + "/config") == std::string::npos) {
+        for (int i = 0; i < 10; ++i)
+            GameFrameWork::Loom::Instance()->QueueOnMainThread(
+                [] {
+                    GameFrameWork::Messenger::Broadcast<std::string>(
+                        GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, NotProductionNotice);
+                },
+                static_cast<float>(5 * i));
+    }
+    auto unit = std::make_shared<DownloadUnit>();
+    unit->name = GroupConfigName;
+    unit->downUrl = GroupConfigUrl;
+    unit->savePath = Under(std::string(RemoteTempDir) + "/" + GroupConfigName + EXCSV);
+    unit->isS3md5 = true;
+    unit->autoDownloadAfterError = true;
+    unit->completeFunc = [this](const DownloadUnitPtr&) {
+        Guarded("group manifest", [this] { OnGroupConfigComplete(); });
+    };
+    if (!DownloadManager::GetInstance()->DownloadRoutine(unit, true))
+        MyLog(TAG, "group manifest refused: already requested in this run");
+}
+
+void ResDownloadManager::OnGroupConfigComplete() {
+    bool accept = !ResCsvTable.contains(GroupConfigName);
+    if (!accept) {
+        TablePtr fresh = LoadCSV(GroupConfigName, Under(RemoteTempDir));
+        TablePtr local = ResCsvTable[GroupConfigName];
+        if (fresh && local) {
+            auto a = fresh->GetDataObject("RemoteVersion");
+            auto b = local->GetDataObject("RemoteVersion");
+            if (a && b) {
+                auto va = StrictInt(Cell(*fresh, *a, "Value"));
+                auto vb = StrictInt(Cell(*local, *b, "Value"));
+                accept = va && vb && *va > *vb;
+            }
+        }
+    }
+    if (accept) SaveBigVersionConfig(RemoteTempDir, DIR_GROUP_TOTAL_BACKUP, GroupConfigName);
+    StartDownloadTotalConfig();
+}
+
+void ResDownloadManager::StartDownloadTotalConfig() {
+    auto it = ResCsvTable.find(GroupConfigName);
+    if (it == ResCsvTable.end() || !it->second) return;
+    const auto& table = *it->second;
+    auto groups = table.GetDataObject("GroupValue");
+    if (!groups || Cell(table, *groups, "Value").empty()) return;
+    const std::string groupList = Cell(table, *groups, "Value");
+    const std::string stored = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
+    if (stored.empty() || groupList.find(stored) == std::string::npos) SetPlayerResGroup(groupList);
+    const std::string group = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
+    if (group.empty()) return;
+    auto row =
+        std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == group; });
+    if (row == table.end()) return;
+    const std::string md5 = Cell(table, *row->second, "Md5");
+    std::string url = Cell(table, *row->second, "Value");
+    if (md5.empty() || url.empty()) return;
+    if (auto at = url.find("config_dev"); at != std::string::npos) url.replace(at, 10, "config");
+    auto unit = std::make_shared<DownloadUnit>();
+    unit->name = TotalConfigName;
+    unit->downUrl = url;
+    unit->savePath = Under(std::string(RemoteTempDir) + "/" + TotalConfigName + EXCSV);
+    unit->md5 = md5;
+    unit->autoDownloadAfterError = true;
+    unit->completeFunc = [this](const DownloadUnitPtr&) {
+        Guarded("total manifest", [this] { OnTotalConfigComplete(); });
+    };
+    if (!DownloadManager::GetInstance()->DownloadRoutine(unit, true))
+        MyLog(TAG, "total manifest refused: already requested in this run");
+}
+
+void ResDownloadManager::OnTotalConfigComplete() {
+    auto versionOf = [](const TablePtr& t) {
+        if (!t) return 0;
+        auto row =
+            std::find_if(t->begin(), t->end(), [](const auto& r) { return r.first == "Version"; });
+        return row == t->end() ? 0 : IntOr0(Cell(*t, *row->second, "Version"));
+    };
+    if (auto it = ResCsvTable.find(TotalConfigName); it != ResCsvTable.end()) {
+        TablePtr fresh = LoadCSV(TotalConfigName, Under(RemoteTempDir));
+        if (!fresh || versionOf(it->second) >= versionOf(fresh)) {
+            StartDownloadOtherConfig();
+            return;
+        }
+    }
+    SaveBigVersionConfig(RemoteTempDir, DIR_GROUP_TOTAL_BACKUP, TotalConfigName);
+    StartDownloadOtherConfig();
+}
+
+void ResDownloadManager::StartDownloadOtherConfig() {
+    auto it = ResCsvTable.find(TotalConfigName);
+    if (it == ResCsvTable.end() || !it->second) return;
+    const auto& total = *it->second;
+    const std::string tablesDir = Under(DIR_LOCAL_RES_CONFIG);
+    for (const auto& [key, row] : total) {
+        if (!IsEntry(key)) continue;
+        const std::string name = Cell(total, *row, "Name");
+        const std::string saveRoot = Cell(total, *row, "SaveRootPath");
+        const std::string saveFile = Cell(total, *row, "SaveFileName");
+        const std::string savePath = Under(saveRoot + "/" + saveFile);
+        if (!SafeName(name) || !SafeRelative(saveRoot) || !SafeName(saveFile) ||
+            !Inside(savePath, tablesDir)) {
+            engine::Log::Error("ResDownloadManager: table row " + key +
+                               " leaves \"LocalResConfig\"; skipped");
+            continue;
+        }
+        auto unit = std::make_shared<DownloadUnit>();
+        unit->name = name;
+        unit->version = IntOr0(Cell(total, *row, "Version"));
+        unit->downUrl = Cell(total, *row, "DownUrl");
+        unit->savePath = savePath;
+        unit->md5 = Cell(total, *row, "Md5");
+        unit->autoDownloadAfterError = true;
+        unit->completeFunc = [this](const DownloadUnitPtr& u) {
+            Guarded("download table", [&] { OnTableComplete(u); });
+        };
+        unit->errorFunc = [this](const DownloadUnitPtr&, const std::string&) {
+            configIsDownloading = false;
+        };
+        auto local = ResCsvTable.find(name);
+        if (local == ResCsvTable.end()) {
+            configQueue.push_back(unit);
+            continue;
+        }
+        if (!local->second) continue;
+        auto versionRow = std::find_if(local->second->begin(), local->second->end(),
+                                       [](const auto& r) { return r.first == "Version"; });
+        if (versionRow == local->second->end()) continue;
+        auto localVersion = StrictInt(Cell(*local->second, *versionRow->second, "Version"));
+        if (localVersion && *localVersion != unit->version) {
+            configQueue.push_back(unit);
+        } else if (AssetTableDownloadOverCallback) {
+            AssetTableDownloadOverCallback(unit);
+        }
+    }
+    CheckAllSubTableIsNew();
+}
+
+void ResDownloadManager::CheckAllSubTableIsNew() {
+    auto it = ResCsvTable.find(TotalConfigName);
+    if (it == ResCsvTable.end() || !it->second) return;
+    const auto& total = *it->second;
+    bool any = false;
+    bool allCurrent = true;
+    for (const auto& [key, row] : total) {
+        if (!IsEntry(key)) continue;
+        any = true;
+        auto local = ResCsvTable.find(Cell(total, *row, "Name"));
+        if (local == ResCsvTable.end() || !local->second) {
+            allCurrent = false;
+            break;
+        }
+        auto versionRow = std::find_if(local->second->begin(), local->second->end(),
+                                       [](const auto& r) { return r.first == "Version"; });
+        const int have = versionRow == local->second->end()
+                             ? 0
+                             : IntOr0(Cell(*local->second, *versionRow->second, "Version"));
+        if (have != IntOr0(Cell(total, *row, "Version"))) {
+            allCurrent = false;
+            break;
+        }
+    }
+    if (!any || !allCurrent) return;
+    CanDownloadAsset = true;
+    if (ConfigDownloadOverCallback) ConfigDownloadOverCallback();
+}
+
+void ResDownloadManager::OnTableComplete(const DownloadUnitPtr& unit) {
+    if (TablePtr table = LoadCSV(unit->name, Under(DIR_LOCAL_RES_CONFIG)))
+        ResCsvTable[unit->name] = table;
+    configIsDownloading = false;
+    CheckAllSubTableIsNew();
+    if (AssetTableDownloadOverCallback) AssetTableDownloadOverCallback(unit);
+}
+
+void ResDownloadManager::SaveBigVersionConfig(const std::string& tempDir,
+                                              const std::string& targetDir,
+                                              const std::string& fileName) {
+    const std::string from = Under(tempDir + "/" + fileName + EXCSV);
+    if (!Files::Exists(from)) return;
+    MoveReplacing(from, Under(targetDir + "/" + fileName + EXCSV));
+    ResCsvTable[fileName] = LoadCSV(fileName, Under(targetDir));
+}
+
+void ResDownloadManager::SetPlayerResGroup(const std::string& groupValue) {
+    std::vector<std::pair<std::string, int>> entries;  // name, running sum or 0
+    int sum = 0;
+    size_t from = 0;
+    while (from <= groupValue.size()) {
+        size_t to = groupValue.find('#', from);
+        if (to == std::string::npos) to = groupValue.size();
+        const std::string entry = groupValue.substr(from, to - from);
+        from = to + 1;
+        const auto caret = entry.find('^');
+        if (caret == std::string::npos) {
+            if (!entry.empty())
+                engine::Log::Error("ResDownloadManager: group entry without \"^\" skipped: " +
+                                   entry);
+            continue;
+        }
+        const int weight = IntOr0(entry.substr(caret + 1));
+        sum += weight;
+        entries.emplace_back(entry.substr(0, caret), weight == 0 ? 0 : sum);
+    }
+    if (entries.empty()) return;
+    const int r = sum > 0 ? engine::Random::Shared().Range(0, sum) : 0;
+    std::string chosen = entries.front().first;
+    for (const auto& [name, mark] : entries) {
+        if (mark > r) {
+            chosen = name;
+            break;
+        }
+    }
+    Store().SetStringForKeyExtra(PLAYER_GROUP_KEY, chosen);
+}
+
+void ResDownloadManager::Update() {
+    auto* jobs = DownloadManager::GetInstance();
+    if (!configIsDownloading && !configQueue.empty()) {
+        configIsDownloading = true;
+        DownloadUnitPtr unit = configQueue.front();
+        configQueue.pop_front();
+        if (!jobs->DownloadRoutine(unit, true)) {
+            MyLog(TAG, "table job refused, already known in this run: " + unit->name);
+            configIsDownloading = false;
+        }
+    }
+    if ((CanDownloadAsset || AssetTableDownloadOverCallback) && !assetIsDownloading &&
+        !assetQueue.empty()) {
+        assetIsDownloading = true;
+        DownloadUnitPtr unit = assetQueue.front();
+        assetQueue.pop_front();
+        auto cb = assetCallbackDic.find(unit->name);
+        if (cb != assetCallbackDic.end())
+            SetState(StateKey(cb->second.dirName, unit->name), VALUE_RES_VERSION_DOWNLOADING,
+                     unit->version);
+        if (!jobs->DownloadRoutine(unit, true)) {
+            MyLog(TAG, "resource job refused, already known in this run: " + unit->name);
+            assetIsDownloading = false;
+            if (cb != assetCallbackDic.end() && cb->second.errorFunc) {
+                auto errorF = cb->second.errorFunc;
+                Guarded("resource error callback",
+                        [&] { errorF(unit, "refused: the same file is already requested"); });
+            }
+        }
+    }
+}
+
+std::string ResDownloadManager::StateKey(const std::string& table, const std::string& name) const {
+    return table + "_" + name;
+}
+
+void ResDownloadManager::SetState(const std::string& key, const char* kind, int version) {
+    Store().SetStringForKeyExtra(key, kind + std::to_string(version));
+}
+
+void ResDownloadManager::DownloadAsset(const std::string& configName, const std::string& resName,
+                                       int firebaseGroup, DownloadErrorCallBack errorF,
+                                       DownloadProgressCallBack progressF,
+                                       DownloadCompleteCallBack completeF, bool isForce) {
+    auto badRequest = [&](const std::string& why) {
+        if (!why.empty()) engine::Log::Error("ResDownloadManager: " + why);
+        if (!errorF) return;
+        auto unit = std::make_shared<DownloadUnit>();
+        unit->name = "input correct name and config name";
+        errorF(unit, "please input correct name and config name");
+    };
+    auto tableIt = ResCsvTable.find(configName);
+    if (configName.empty() || resName.empty() || tableIt == ResCsvTable.end() || !tableIt->second)
+        return badRequest({});
+    const auto& table = *tableIt->second;
+    const GameFrameWork::CSVDataObject* entry = nullptr;
+    std::string key;
+    for (const auto& [k, row] : table) {
+        if (!IsEntry(k) || Cell(table, *row, "Name") != resName) continue;
+        const std::string group = Cell(table, *row, "FirebaseGroup");
+        if (group.empty() || StrictInt(group) == firebaseGroup) {
+            entry = row.get();
+            key = k;
+            break;
+        }
+    }
+    if (!entry) return badRequest({});
+    auto id = StrictInt(key);
+    const std::string saveFile = Cell(table, *entry, "SaveFileName");
+    if (!id || !SafeName(configName) || !SafeName(saveFile))
+        return badRequest("resource row " + key + " of " + configName + " is malformed");
+    std::string unzipPath = Cell(table, *entry, "UnzipPath");
+    const bool isUnzip = IntOr0(Cell(table, *entry, "IsUnzip")) != 0;
+    if (isUnzip && !unzipPath.empty()) {
+        if (!SafeRelative(unzipPath) || !Inside(Under(unzipPath), rootPath))
+            return badRequest("resource row " + key + " unpacks outside the data folder");
+        unzipPath = Under(unzipPath);
+    }
+
+    assetCallbackDic[resName] = {errorF, progressF, completeF, configName, isForce};
+
+    auto versionRow = std::find_if(table.begin(), table.end(),
+                                   [](const auto& r) { return r.first == "Version"; });
+    std::string url = versionRow == table.end() ? "" : Cell(table, *versionRow->second, "DownUrl");
+    if (auto at = url.find("FileRoot"); at != std::string::npos)
+        url.replace(at, 8, Cell(table, *entry, "FileRoot"));
+    url += Cell(table, *entry, "DownUrl");
+
+    auto unit = std::make_shared<DownloadUnit>();
+    unit->downloadID = *id;
+    unit->name = resName;
+    unit->version = IntOr0(Cell(table, *entry, "Version"));
+    unit->downUrl = url;
+    unit->savePath = Under(DIR_UPDATE_PREFIX + configName + "/" + saveFile);
+    unit->md5 = Cell(table, *entry, "Md5");
+    unit->isUnzip = isUnzip;
+    unit->unzipPath = unzipPath;
+    unit->isDeleAfterUnzip = IntOr0(Cell(table, *entry, "IsDeleAfterUnzip")) != 0;
+    unit->autoDownloadAfterError = true;
+    unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& t) {
+        OnAssetError(u, t);
+    };
+    unit->progressFunc = [this](const DownloadUnitPtr& u, std::int64_t c, std::int64_t a) {
+        OnAssetProgress(u, c, a);
+    };
+    unit->completeFunc = [this](const DownloadUnitPtr& u) { OnAssetComplete(u); };
+
+    const auto [kind, number] =
+        ParseState(Store().GetStringForKeyExtra(StateKey(configName, resName), "none_0"));
+    const int v = unit->version;
+    const std::string update = unit->savePath;
+    const std::string temp = update + ".temp";
+    const std::string use = Under(DIR_USE_PREFIX + configName + "/" + saveFile);
+    auto dropPartial = [&] {
+        Files::Remove(update);
+        Files::Remove(temp);
+    };
+    if (kind == "none") {
+        assetQueue.push_back(unit);
+    } else if (kind == "downloading" || kind == "update") {
+        if (v < 1 || v != number) {
+            dropPartial();
+            assetQueue.push_back(unit);
+        } else if (kind == "downloading") {
+            assetQueue.push_back(unit);
+        } else if (!Files::Exists(update)) {
+            Files::Remove(temp);
+            assetQueue.push_back(unit);
+        } else if (Files::Exists(use) && !isForce) {
+            ReportAssetComplete(unit);
+        } else {
+            Files::Remove(use);
+            MoveReplacing(update, use);
+            SetState(StateKey(configName, resName), VALUE_RES_VERSION_USE, v);
+            ReportAssetComplete(unit);
+        }
+    } else if (kind == "use") {
+        if (v > 0 && v == number && Files::Exists(use))
+            ReportAssetComplete(unit);
+        else
+            assetQueue.push_back(unit);
+    }
+}
+
+void ResDownloadManager::ReportAssetComplete(const DownloadUnitPtr& unit) {
+    auto it = assetCallbackDic.find(unit->name);
+    if (it == assetCallbackDic.end()) return;
+    auto completeF = it->second.completeFunc;
+    if (completeF) Guarded("resource completion callback", [&] { completeF(unit); });
+    assetCallbackDic.erase(unit->name);
+}
+
+void ResDownloadManager::OnAssetError(const DownloadUnitPtr& unit, const std::string& text) {
+    assetIsDownloading = false;
+    auto it = assetCallbackDic.find(unit->name);
+    if (it == assetCallbackDic.end() || !it->second.errorFunc) return;
+    auto errorF = it->second.errorFunc;  // the callback may replace the entry
+    errorF(unit, text);
+}
+
+void ResDownloadManager::OnAssetProgress(const DownloadUnitPtr& unit, std::int64_t cur,
+                                         std::int64_t all) {
+    auto it = assetCallbackDic.find(unit->name);
+    if (it == assetCallbackDic.end() || !it->second.progressFunc) return;
+    auto progressF = it->second.progressFunc;
+    progressF(unit, cur, all);
+}
+
+void ResDownloadManager::OnAssetComplete(const DownloadUnitPtr& unit) {
+    assetIsDownloading = false;
+    auto it = assetCallbackDic.find(unit->name);
+    if (it == assetCallbackDic.end()) return;
+    const DownloadAssetCallback& entry = it->second;
+    const std::string update = unit->savePath;
+    std::string use = update;
+    if (auto at = use.find(DIR_UPDATE_PREFIX); at != std::string::npos)
+        use.replace(at, std::string(DIR_UPDATE_PREFIX).size(), DIR_USE_PREFIX);
+    const std::string file = Files::FileName(update);
+    const std::string key = StateKey(entry.dirName, unit->name);
+    if (entry.force || !Files::Exists(use)) {
+        Files::Remove(use);
+        MoveReplacing(update, use);
+        SetState(key, VALUE_RES_VERSION_USE, unit->version);
+        AssetUrlDic[file] = use;
+    } else {
+        SetState(key, VALUE_RES_VERSION_UPDATE, unit->version);
+    }
+    ReportAssetComplete(unit);
+}
+
+void ResDownloadManager::ReplaceUseAsset(const std::string& dirName) {
+    auto it = ResCsvTable.find(dirName);
+    const std::string updateDir = Under(DIR_UPDATE_PREFIX + dirName);
+    const std::string useDir = Under(DIR_USE_PREFIX + dirName);
+    if (it == ResCsvTable.end() || !it->second || !Files::IsDirectory(updateDir) ||
+        !Files::IsDirectory(useDir))
+        return;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(updateDir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.find(".temp") != std::string::npos || !entry.is_regular_file()) continue;
+        const std::string key =
+            StateKey(dirName, GetNameBySaveFileName(dirName, file).value_or(""));
+        const int number = ParseState(Store().GetStringForKeyExtra(key, "none_0")).second;
+        const std::string use = useDir + "/" + file;
+        Files::Remove(use);
+        MoveReplacing(entry.path().string(), use);
+        SetState(key, VALUE_RES_VERSION_USE, number);
+    }
+}
+
+std::optional<std::string> ResDownloadManager::GetNameBySaveFileName(
+    const std::string& table, const std::string& saveFileName) {
+    auto it = ResCsvTable.find(table);
+    if (it == ResCsvTable.end() || !it->second) return std::nullopt;
+    for (const auto& [key, row] : *it->second)
+        if (IsEntry(key) && Cell(*it->second, *row, "SaveFileName") == saveFileName)
+            return Cell(*it->second, *row, "Name");
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> ResDownloadManager::GetLocalAssetUrl(const std::string& dirName,
+                                                                        bool isPrefix) {
+    std::map<std::string, std::string> found;
+    const std::string dir = Under(isPrefix ? DIR_USE_PREFIX + dirName : dirName);
+    if (!Files::IsDirectory(dir)) return found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.find(".temp") != std::string::npos) continue;
+        found[file] = entry.path().string();
+        AssetUrlDic[file] = entry.path().string();
+    }
+    return found;
+}
+
+std::optional<std::map<std::string, AssetState>> ResDownloadManager::GetAssetState(
+    const std::string& configName) {
+    auto it = ResCsvTable.find(configName);
+    if (!CanDownloadAsset || it == ResCsvTable.end() || !it->second) return std::nullopt;
+    std::map<std::string, AssetState> states;
+    try {
+        const auto& table = *it->second;
+        for (const auto& [key, row] : table) {
+            if (!IsEntry(key)) continue;
+            const std::string name = Cell(table, *row, "Name");
+            const std::string file = Cell(table, *row, "SaveFileName");
+            const int v = IntOr0(Cell(table, *row, "Version"));
+            const auto [kind, n] =
+                ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
+            const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+            const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
+            const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
+            if (kind == "none")
+                states[name] = AssetState::None;
+            else if (kind == "downloading")
+                states[name] = old;
+            else if (kind == "update")
+                states[name] = n == v && u ? AssetState::CanUseInUpdate : old;
+            else if (kind == "use")
+                states[name] = n == v ? (s ? AssetState::CanUse : AssetState::None) : old;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("this config is not res config or other error! ") +
+                           e.what());
+        return std::nullopt;
+    }
+    return states;
+}
+
+AssetState ResDownloadManager::GetAssetItemState(const std::string& configName,
+                                                 const std::string& itemKey) {
+    auto it = ResCsvTable.find(configName);
+    if (it == ResCsvTable.end() || !it->second) return AssetState::None;
+    const auto& table = *it->second;
+    auto row =
+        std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == itemKey; });
+    if (row == table.end()) return AssetState::None;
+    const std::string name = Cell(table, *row->second, "Name");
+    const std::string file = name + ".ab";
+    const int v = IntOr0(Cell(table, *row->second, "Version"));
+    const auto [kind, n] =
+        ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
+    const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+    const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
+    const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
+    if (kind == "downloading") return old;
+    if (kind == "update") return n == v && u ? AssetState::CanUseInUpdate : old;
+    if (kind == "use") return n == v ? (s ? AssetState::CanUse : AssetState::None) : old;
+    return AssetState::None;
 }

@@ -1,30 +1,125 @@
 #pragma once
-// The resumable download pipeline for resources and configuration. Least form:
-// the start-up calls, with the twin folders made for real and no download yet.
+// Keeps the downloadable content up to date. Three levels of CSV manifests on
+// the content host: the group manifest assigns the player a resource group and
+// names its total manifest, which lists the download tables, each listing
+// resource files. The manager fetches them in that order, keeps the accepted
+// manifests on disk, downloads changed tables one at a time, and serves
+// requests for single resources with their stored states ("none_",
+// "downloading_", "update_", "use_" + version, in the Extra store). A
+// resource lives in "Use_" + table (in use) and "Update_" + table (downloads,
+// and a finished newer copy that waits for the next start).
+//
+// Every path built from a manifest is confined to its expected folder; a row
+// that would leave it is logged and skipped.
 
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "framework/CSVTable.h"
 #include "framework/MonoSingleton.h"
+#include "remote/DownloadUnit.h"
 
-// One resource table of the pipeline.
-struct DownloadUnit {
-    std::string Name;
+using GameFrameWork::Download::DownloadCompleteCallBack;
+using GameFrameWork::Download::DownloadErrorCallBack;
+using GameFrameWork::Download::DownloadProgressCallBack;
+using GameFrameWork::Download::DownloadUnit;
+using GameFrameWork::Download::DownloadUnitPtr;
+
+enum class AssetState { None = 0, NeedUpdate = 1, CanUseInUpdate = 2, CanUse = 3 };
+
+struct DownloadAssetCallback {
+    DownloadErrorCallBack errorFunc;
+    DownloadProgressCallBack progressFunc;
+    DownloadCompleteCallBack completeFunc;
+    std::string dirName;  // the table's name
+    bool force = false;   // replace a copy in use at once
 };
 
 class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManager> {
   public:
-    // Creates "Use_" + name and "Update_" + name under the persistent data folder.
-    void CreateTwinDir(const std::string& name);
-    // Load every ".csv" of the folder under the download root as a resource table.
-    void ReadLocalBackupsConfig(const std::string& /*folder*/) {}
-    void ReadLocalResConfig(const std::string& /*folder*/) {}
-    // Moves finished files of "Update_" + name into "Use_" + name.
-    void ReplaceUseAsset(const std::string& /*name*/) {}
-    // Downloads "GroupConfig.csv" from GroupConfigUrl, then the rest of the pipeline.
-    void StartDownloadGroupConfig() {}
+    using TablePtr = std::shared_ptr<GameFrameWork::CSVTable>;
 
-    std::function<void()> ConfigDownloadOverCallback;
-    std::function<void(const DownloadUnit&)> AssetTableDownloadOverCallback;
+    static constexpr const char* DIR_USE_PREFIX = "Use_";
+    static constexpr const char* DIR_UPDATE_PREFIX = "Update_";
+    static constexpr const char* VALUE_RES_VERSION_NONE = "none_";
+    static constexpr const char* VALUE_RES_VERSION_DOWNLOADING = "downloading_";
+    static constexpr const char* VALUE_RES_VERSION_UPDATE = "update_";
+    static constexpr const char* VALUE_RES_VERSION_USE = "use_";
+    static constexpr const char* PLAYER_GROUP_KEY = "PlayerResGroup";
+    static constexpr const char* DIR_GROUP_TOTAL_BACKUP = "GroupConfigBackups";
+    static constexpr const char* DIR_LOCAL_RES_CONFIG = "LocalResConfig";
+    static constexpr const char* GroupConfigName = "GroupConfig";
+    static constexpr const char* TotalConfigName = "TotalConfig";
+    static constexpr const char* RemoteTempDir = "RemoteTempDir";
+    static constexpr const char* EXCSV = ".csv";
+    static constexpr const char* TAG = "ResDownloadManager";
+    // Sent as a broadcast while the manifests come from elsewhere than production.
+    static constexpr const char* NotProductionNotice = "不是正式下载地址";
+
+    void Init() override;
+
+    void CreateAloneDir(const std::string& dirName);
+    void CreateTwinDir(const std::string& dirName);
+    void ReadLocalBackupsConfig(const std::string& dirName);
+    void ReadLocalResConfig(const std::string& dirName) { ReadLocalBackupsConfig(dirName); }
+    // rootPath + "/" + name + ".csv"; null when missing or unparsable.
+    static TablePtr LoadCSV(const std::string& name, const std::string& rootPath);
+
+    // The manifest chain. With no content host configured it logs that it is off.
+    void StartDownloadGroupConfig();
+    void SetPlayerResGroup(const std::string& groupValue);
+    void SaveBigVersionConfig(const std::string& tempDir, const std::string& targetDir,
+                              const std::string& fileName);
+    void CheckAllSubTableIsNew();
+    void SetGroupConfigUrl(const std::string& path) { GroupConfigUrl = path; }
+
+    // Single resources.
+    void DownloadAsset(const std::string& configName, const std::string& resName, int firebaseGroup,
+                       DownloadErrorCallBack errorF, DownloadProgressCallBack progressF,
+                       DownloadCompleteCallBack completeF, bool isForce);
+    std::optional<std::map<std::string, AssetState>> GetAssetState(const std::string& configName);
+    AssetState GetAssetItemState(const std::string& configName, const std::string& itemKey);
+    void ReplaceUseAsset(const std::string& dirName);
+    std::optional<std::string> GetNameBySaveFileName(const std::string& table,
+                                                     const std::string& saveFileName);
+    std::map<std::string, std::string> GetLocalAssetUrl(const std::string& dirName, bool isPrefix);
+    std::map<std::string, DownloadAssetCallback>& GetAssetCallbackDic() { return assetCallbackDic; }
+
+    // The group manifest's production address on a content host.
+    static std::string ProductionGroupConfigUrl(const std::string& contentHost);
+
+    std::string rootPath;
+    bool configIsDownloading = false;
+    bool assetIsDownloading = false;
+    std::deque<DownloadUnitPtr> configQueue;
+    std::deque<DownloadUnitPtr> assetQueue;
+    std::map<std::string, DownloadAssetCallback> assetCallbackDic;
     std::string GroupConfigUrl;
+    std::map<std::string, TablePtr> ResCsvTable;
+    static inline bool CanDownloadAsset = false;
+    std::map<std::string, std::string> AssetUrlDic;
+    std::function<void()> ConfigDownloadOverCallback;
+    std::function<void(const DownloadUnitPtr&)> AssetTableDownloadOverCallback;
+
+  protected:
+    void Update() override;
+
+  private:
+    void OnGroupConfigComplete();
+    void StartDownloadTotalConfig();
+    void OnTotalConfigComplete();
+    void StartDownloadOtherConfig();
+    void OnTableComplete(const DownloadUnitPtr& unit);
+    void OnAssetError(const DownloadUnitPtr& unit, const std::string& text);
+    void OnAssetProgress(const DownloadUnitPtr& unit, std::int64_t cur, std::int64_t all);
+    void OnAssetComplete(const DownloadUnitPtr& unit);
+    void ReportAssetComplete(const DownloadUnitPtr& unit);
+    void StartJob(const DownloadUnitPtr& unit);
+    std::string StateKey(const std::string& table, const std::string& name) const;
+    void SetState(const std::string& key, const char* kind, int version);
+    std::string Under(const std::string& relative) const;
 };

@@ -20,6 +20,7 @@
 #include "levels/RemoteBottleManager.h"
 #include "play/PlayDeveloperSetting.h"
 #include "remote/MyDownloadManager.h"
+#include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
 #include "sdk/MySdkTool.h"
 #include "sdk/MySessionEventManager.h"
@@ -192,13 +193,14 @@ void GameRun::ResDownloadManagerCallback() {
     if (engine::Files::Exists(festival))
         GameFestivalManager::GetInstance()->LoadForRemot(festival, festivalUpdated);
     downloads->ConfigDownloadOverCallback = [] {};
-    downloads->AssetTableDownloadOverCallback = [](const DownloadUnit& unit) {
-        if (unit.Name == "SessionDownload")
+    downloads->AssetTableDownloadOverCallback = [](const DownloadUnitPtr& unit) {
+        if (unit->name == "SessionDownload")
             MySessionEventManager::GetInstance()->OnConfigDownload();
         else
-            MyDownloadManager::GetInstance()->StartDownloadRes(unit.Name);
+            MyDownloadManager::StartDownloadRes(unit->name);
     };
-    downloads->GroupConfigUrl = ContentHost + GroupConfigPath;
+    downloads->GroupConfigUrl =
+        ResDownloadManager::ProductionGroupConfigUrl(remote::RemoteSettings::Current().contentHost);
     downloads->StartDownloadGroupConfig();
 }
 

@@ -16,10 +16,6 @@
 
 class GameRun : public engine::Component {
   public:
-    // The content server's group-configuration address (path fixed, host a setting).
-    static inline std::string ContentHost = "https://cdn.flaskwise.invalid";
-    static constexpr const char* GroupConfigPath =
-        "/config/androidNew/ResDownloadManager/GroupConfig.csv";
     // Seconds of frame time the watchdog allows between start-up arrivals.
     static constexpr float WatchdogSeconds = 15;
     // The screen root counts this long after it arrived, so the splash can play.

@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -36,13 +40,13 @@ void SendAll(int fd, const std::string& data) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(int port) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listenFd_ < 0 || ::pipe(wakePipe_) != 0) throw std::runtime_error("test server: socket");
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;  // a free port
+    addr.sin_port = htons(static_cast<uint16_t>(port));
     if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(listenFd_, 16) != 0)
         throw std::runtime_error("test server: bind");
@@ -86,6 +90,107 @@ void LoopbackHttpServer::Script(ScriptedAnswer answer) {
 void LoopbackHttpServer::SetFallback(ScriptedAnswer answer) {
     std::lock_guard lock(lock_);
     fallback_ = std::move(answer);
+}
+
+void LoopbackHttpServer::ServeFiles(std::map<std::string, std::string> files) {
+    std::lock_guard lock(lock_);
+    files_ = std::move(files);
+}
+
+void LoopbackHttpServer::ServeFolder(std::string folder) {
+    std::lock_guard lock(lock_);
+    folder_ = std::move(folder);
+}
+
+void LoopbackHttpServer::SetSwitches(ContentSwitches switches) {
+    std::lock_guard lock(lock_);
+    switches_ = switches;
+}
+
+std::string LoopbackHttpServer::Md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+// Called with lock_ held.
+std::optional<std::string> LoopbackHttpServer::FolderFile(const std::string& path,
+                                                          int depth) const {
+    if (folder_.empty() || path.find("..") != std::string::npos || depth > 4) return std::nullopt;
+    std::ifstream in(folder_ + path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string bytes = text.str();
+    if (path.size() < 4 || path.substr(path.size() - 4) != ".csv") return bytes;
+    for (size_t at; (at = bytes.find("@HOST@")) != std::string::npos;)
+        bytes.replace(at, 6, BaseUrl());
+    for (size_t at; (at = bytes.find("@MD5 ")) != std::string::npos;) {
+        const size_t end = bytes.find('@', at + 5);
+        if (end == std::string::npos) break;
+        auto other = FolderFile(bytes.substr(at + 5, end - at - 5), depth + 1);
+        bytes.replace(at, end - at + 1, other ? Md5Hex(*other) : std::string());
+    }
+    return bytes;
+}
+
+bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& reply) {
+    if (files_.empty() && folder_.empty()) return false;
+    std::string path = req.target.substr(0, req.target.find('?'));
+    std::string bytes;
+    bool found = false;
+    if (auto it = files_.find(path); it != files_.end()) {
+        bytes = it->second;
+        found = true;
+    } else if (auto file = FolderFile(path, 0)) {
+        bytes = *file;
+        found = true;
+    }
+    if (switches_.failNext > 0) {
+        --switches_.failNext;
+        reply = "HTTP/1.1 503 Busy\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return true;
+    }
+    if (!found) {
+        reply = "HTTP/1.1 404 Missing\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return true;
+    }
+    const std::string md5 = Md5Hex(bytes);
+    int status = 200;
+    std::string body = bytes;
+    std::string extra;
+    if (auto r = req.headers.find("range");
+        r != req.headers.end() && !switches_.ignoreRanges && r->second.rfind("bytes=", 0) == 0) {
+        const std::string range = r->second.substr(6);
+        const size_t dash = range.find('-');
+        size_t from = std::stoul(range.substr(0, dash));
+        size_t to = dash + 1 < range.size() ? std::stoul(range.substr(dash + 1)) : bytes.size();
+        if (bytes.empty())
+            to = 0;
+        else
+            to = std::min(to, bytes.size() - 1);
+        if (from < bytes.size()) {
+            status = 206;
+            body = bytes.substr(from, to - from + 1);
+            extra = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(to) +
+                    "/" + std::to_string(bytes.size()) + "\r\n";
+        } else {
+            body.clear();
+        }
+    }
+    reply = "HTTP/1.1 " + std::to_string(status) + " Content\r\n" + extra;
+    if (switches_.md5Header) reply += "x-amz-meta-vnmd5: " + md5 + "\r\n";
+    if (!switches_.noLength) reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    reply += "Connection: close\r\n\r\n";
+    if (req.method != "HEAD") reply += switches_.cutBody ? body.substr(0, body.size() / 2) : body;
+    return true;
 }
 
 void LoopbackHttpServer::Release() {
@@ -164,10 +269,14 @@ void LoopbackHttpServer::Serve(int fd) {
         return;
     }
     ScriptedAnswer answer;
+    std::string reply;
+    bool fromContent = false;
     {
         std::unique_lock lock(lock_);
         requests_.push_back(req);
-        if (!script_.empty()) {
+        if (script_.empty() && ContentAnswer(req, reply)) {
+            fromContent = true;
+        } else if (!script_.empty()) {
             answer = script_.front();
             script_.pop_front();
         } else {
@@ -175,11 +284,12 @@ void LoopbackHttpServer::Serve(int fd) {
         }
         if (answer.silent) released_.wait(lock, [this] { return releasedFlag_; });
     }
-    if (!stopping_) {
-        std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
-                            "Content-Type: application/json\r\nContent-Length: " +
-                            std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                            answer.body;
+    if (!stopping_ && fromContent) {
+        SendAll(fd, reply);
+    } else if (!stopping_) {
+        reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
+                "Content-Type: application/json\r\nContent-Length: " +
+                std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
         SendAll(fd, reply);
     }
     std::lock_guard lock(lock_);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,9 +30,19 @@ struct ScriptedAnswer {
     bool silent = false;  // held unanswered until Release (then answered as above)
 };
 
+// How the server behaves as a content host (ServeFiles / ServeFolder).
+struct ContentSwitches {
+    bool md5Header = true;      // "x-amz-meta-vnmd5" carries the file's MD5
+    bool ignoreRanges = false;  // the whole file with 200, whatever was asked
+    int failNext = 0;           // the next N requests answer 503
+    bool cutBody = false;       // declares the whole length, sends half, closes
+    bool noLength = false;      // no Content-Length: the body ends with the connection
+};
+
 class LoopbackHttpServer {
   public:
-    LoopbackHttpServer();
+    // Listens on 127.0.0.1 at `port` (0: a free one).
+    explicit LoopbackHttpServer(int port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -44,6 +55,17 @@ class LoopbackHttpServer {
     // fallback answers (default: 404 with an empty body).
     void Script(ScriptedAnswer answer);
     void SetFallback(ScriptedAnswer answer);
+    // Answers GET and HEAD from these files (request path to bytes) when the
+    // script is empty; "Range: bytes=L-T" is honoured (T inclusive, clipped).
+    void ServeFiles(std::map<std::string, std::string> files);
+    // As ServeFiles, from the files under a folder, read at each request. In
+    // ".csv" files "@HOST@" becomes BaseUrl() and "@MD5 /path@" the MD5 of the
+    // file served at /path, so a content tree can name its own address.
+    void ServeFolder(std::string folder);
+    void SetSwitches(ContentSwitches switches);
+    // The lower-case hexadecimal MD5 of the bytes.
+    static std::string Md5Hex(const std::string& bytes);
+
     // Lets every held (silent) answer go out.
     void Release();
 
@@ -51,6 +73,9 @@ class LoopbackHttpServer {
     RecordedRequest Request(size_t index) const;
 
   private:
+    // False when the content host does not hold the path.
+    bool ContentAnswer(const RecordedRequest& req, std::string& reply);
+    std::optional<std::string> FolderFile(const std::string& path, int depth) const;
     void AcceptLoop();
     void Serve(int fd);
 
@@ -64,6 +89,9 @@ class LoopbackHttpServer {
     std::deque<ScriptedAnswer> script_;
     ScriptedAnswer fallback_{404, "", false};
     std::vector<RecordedRequest> requests_;
+    std::map<std::string, std::string> files_;
+    std::string folder_;
+    ContentSwitches switches_;
     std::vector<std::thread> workers_;
     std::vector<int> openFds_;
     std::thread acceptor_;

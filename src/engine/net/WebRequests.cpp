@@ -40,6 +40,8 @@ struct WebRequests::Transfer {
     curl_slist* headerList = nullptr;
     std::function<void(const WebResponse&)> done;
     std::function<bool(std::string_view)> onBody;
+    std::function<bool(long, const std::map<std::string, std::string>&)> onHeaders;
+    const std::atomic<bool>* abort = nullptr;
     WebResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string setupError;  // set when the request never started
@@ -65,11 +67,21 @@ struct WebRequests::Transfer {
         std::string_view line(data, n);
         if (line.rfind("HTTP/", 0) == 0) {
             t->response.headers.clear();  // a new answer (after a 100 or a redirect)
+        } else if (TrimBlank(line).empty()) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            if (status >= 200 && t->onHeaders && !t->onHeaders(status, t->response.headers))
+                return 0;
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
             t->response.headers[Lower(TrimBlank(line.substr(0, colon)))] =
                 std::string(TrimBlank(line.substr(colon + 1)));
         }
         return n;
+    }
+
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transfer*>(self);
+        return t->abort && t->abort->load() ? 1 : 0;
     }
 };
 
@@ -86,19 +98,15 @@ WebRequests::~WebRequests() {
     if (multi) curl_multi_cleanup(multi);
 }
 
-WebRequestId WebRequests::Send(WebRequestDef def, std::function<void(const WebResponse&)> done) {
-    auto t = std::make_unique<Transfer>();
-    t->id = nextId_++;
-    t->done = std::move(done);
+void WebRequests::Configure(Transfer& tr, WebRequestDef& def) {
+    Transfer* t = &tr;
     t->onBody = std::move(def.onBody);
-    const WebRequestId id = t->id;
-
+    t->onHeaders = std::move(def.onHeaders);
     CURL* easy = curl_easy_init();
     t->easy = easy;
-    if (!easy || !multi_) {
+    if (!easy) {
         t->setupError = "the HTTP client could not be created";
-        transfers_.push_back(std::move(t));
-        return id;
+        return;
     }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     if (curl_easy_setopt(easy, CURLOPT_URL, def.url.c_str()) != CURLE_OK ||
@@ -110,12 +118,21 @@ WebRequestId WebRequests::Send(WebRequestDef def, std::function<void(const WebRe
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
+    if (t->abort) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
+    }
     if (def.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, def.timeoutSeconds);
     if (def.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
+    if (def.stallTimeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.stallTimeoutSeconds);
+    }
     if (!def.range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, def.range.c_str());
 
     const std::string& m = def.method;
@@ -142,12 +159,33 @@ WebRequestId WebRequests::Send(WebRequestDef def, std::function<void(const WebRe
     // A body of any size goes at once; no "Expect: 100-continue" round trip.
     t->headerList = curl_slist_append(t->headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headerList);
+}
 
+WebRequestId WebRequests::Send(WebRequestDef def, std::function<void(const WebResponse&)> done) {
+    auto t = std::make_unique<Transfer>();
+    t->id = nextId_++;
+    t->done = std::move(done);
+    const WebRequestId id = t->id;
+    Configure(*t, def);
+    if (t->setupError.empty() && !multi_) t->setupError = "the HTTP client could not be created";
     if (t->setupError.empty() &&
-        curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
+        curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy) != CURLM_OK)
         t->setupError = "the request could not be queued";
     transfers_.push_back(std::move(t));
     return id;
+}
+
+WebResponse WebRequests::Perform(WebRequestDef def, const std::atomic<bool>* abort) {
+    GlobalInit();
+    Transfer t;
+    t.abort = abort;
+    Configure(t, def);
+    if (!t.setupError.empty()) {
+        t.response.error = t.setupError;
+        return t.response;
+    }
+    ReadResult(t, curl_easy_perform(t.easy));
+    return std::move(t.response);
 }
 
 void WebRequests::Cancel(WebRequestId id) {
@@ -163,13 +201,8 @@ size_t WebRequests::InFlight() const {
     return transfers_.size();
 }
 
-void WebRequests::Finish(Transfer& t, int curlCode) {
-    t.finished = true;
+void WebRequests::ReadResult(Transfer& t, int curlCode) {
     WebResponse& r = t.response;
-    if (!t.setupError.empty()) {
-        r.error = t.setupError;
-        return;
-    }
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
@@ -179,6 +212,15 @@ void WebRequests::Finish(Transfer& t, int curlCode) {
                                    : curl_easy_strerror(static_cast<CURLcode>(curlCode));
         if (curlCode == CURLE_OPERATION_TIMEDOUT || status == 0) r.status = 0;
     }
+}
+
+void WebRequests::Finish(Transfer& t, int curlCode) {
+    t.finished = true;
+    if (!t.setupError.empty()) {
+        t.response.error = t.setupError;
+        return;
+    }
+    ReadResult(t, curlCode);
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
 }
 

@@ -11,6 +11,7 @@
 //   web.Send(std::move(def),
 //            [](const engine::WebResponse& r) { ... });
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +33,11 @@ struct WebRequestDef {
     long timeoutSeconds = 0;                                   // whole transfer; 0: no limit
     long connectTimeoutSeconds = 0;
     std::string range;  // "from-to" byte range; empty: the whole resource
+    // Aborts when fewer than one byte a second arrives for this long; 0: never.
+    long stallTimeoutSeconds = 0;
+    // Runs once the final answer's status line and headers are in, before any
+    // body byte (names in lower case); answering false aborts the transfer.
+    std::function<bool(long status, const std::map<std::string, std::string>& headers)> onHeaders;
     // When set, body bytes go here instead of into WebResponse::body; answering
     // false aborts the transfer (reported as a transport error).
     std::function<bool(std::string_view chunk)> onBody;
@@ -66,10 +72,17 @@ class WebRequests final : public FrameSystem {
     // Requests still in flight.
     size_t InFlight() const;
 
+    // The same request, blocking the calling thread until it ends; for worker
+    // threads that must not touch the frame loop. Setting `*abort` from any
+    // thread ends the transfer soon after, as a transport error.
+    static WebResponse Perform(WebRequestDef def, const std::atomic<bool>* abort = nullptr);
+
     void Tick(FramePhase phase) override;
 
   private:
     struct Transfer;
+    static void Configure(Transfer& t, WebRequestDef& def);
+    static void ReadResult(Transfer& t, int curlCode);
     void Finish(Transfer& t, int curlCode);
     void* multi_ = nullptr;  // CURLM*, owned
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -1,0 +1,43 @@
+#pragma once
+// One requested file of the download pipeline, created and kept by its caller;
+// the job manager keys its jobs by the unit object itself.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace GameFrameWork::Download {
+
+struct DownloadUnit;
+using DownloadUnitPtr = std::shared_ptr<DownloadUnit>;
+using DownloadErrorCallBack = std::function<void(const DownloadUnitPtr&, const std::string&)>;
+using DownloadProgressCallBack =
+    std::function<void(const DownloadUnitPtr&, std::int64_t cur, std::int64_t all)>;
+using DownloadCompleteCallBack = std::function<void(const DownloadUnitPtr&)>;
+
+struct DownloadUnit {
+    std::int32_t downloadID = 0;  // the caller's identifier
+    std::string name;             // callbacks dispatch on it
+    std::int32_t version = 0;     // the caller's version of the file
+    std::string downUrl;
+    std::string savePath;             // final path; the transfer writes savePath + ".temp"
+    std::int64_t size = 0;            // total length, written by the worker from the answer
+    std::string md5;                  // expected digest, 32 lower-case hex digits; empty: no check
+    bool isS3md5 = false;             // take md5 from the answer's "x-amz-meta-vnmd5" header
+    std::atomic<bool> isStop{false};  // stop request, from any thread
+    bool isUnzip = false;
+    std::string unzipPath;  // extraction folder, emptied when the new content is in
+    bool isDeleAfterUnzip = false;
+    bool clearTempFile = true;  // false resumes a leftover temporary file
+    bool autoDownloadAfterError = false;
+    std::int32_t downLoadType = 0;  // 1 synchronous, 2 stepwise, 3 worker thread
+    DownloadErrorCallBack errorFunc;
+    DownloadProgressCallBack progressFunc;
+    DownloadCompleteCallBack completeFunc;
+    std::int32_t timeOut = 60;            // seconds
+    std::int32_t readWriteTimeOut = 300;  // seconds
+};
+
+}  // namespace GameFrameWork::Download

@@ -1,0 +1,123 @@
+// End to end: the game starts against the loopback content host serving the
+// small content tree of tests/fixtures/content, downloads a skin pack into use
+// (the skin registry lists it), and a later start swaps a waiting update in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "GameStoreFixture.h"
+#include "ShellTestViews.h"
+#include "engine/Files.h"
+#include "levels/RemoteBottleManager.h"
+#include "remote/RemoteSettings.h"
+#include "remote/ResDownloadManager.h"
+#include "shell/GameRun.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace gametest {
+namespace {
+
+namespace Files = engine::Files;
+namespace fs = std::filesystem;
+
+SHELL_STAND_IN(ContentPlayView, "GameLayer");
+SHELL_STAND_IN(ContentHomeView, "HomeGuideBarLayer");
+
+class ContentDownloadTest : public GameStoreTest {
+  protected:
+    ContentDownloadTest() {
+        OpenViewManager::Reset();
+        views.Use<ContentPlayView>("GameLayer");
+        views.Use<ContentHomeView>("HomeGuideBarLayer");
+        fs::copy(testsupport::Fixture("content"), tree.Path(), fs::copy_options::recursive);
+        server.ServeFolder(tree.Path());
+        remote::RemoteSettings::Values v;
+        v.contentHost = server.BaseUrl();
+        remote::RemoteSettings::Override(v);
+    }
+    ~ContentDownloadTest() override {
+        remote::RemoteSettings::Override(std::nullopt);
+        OpenViewManager::Reset();
+    }
+    void Launch() {
+        ResDownloadManager::CanDownloadAsset = false;
+        engine::CreateObject("GameRun")->AddComponent<GameRun>();
+    }
+    bool Listed(int skin) {
+        const auto& skins = RemoteBottleManager::GetInstance()->RemoteBottles;
+        return std::find(skins.begin(), skins.end(), skin) != skins.end();
+    }
+    std::string State() {
+        return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra("BottleDownload_25");
+    }
+    // Publishes a second edition of the pack: every version in the chain rises.
+    void PublishSecondEdition() {
+        auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+            const std::string path = tree.Path() + file;
+            std::string text = Files::ReadText(path).value();
+            for (size_t at; (at = text.find(from)) != std::string::npos;)
+                text.replace(at, from.size(), to);
+            ASSERT_TRUE(Files::WriteAtomic(path, text));
+        };
+        // The group manifest carries the total manifest's digest, so it rises too.
+        edit("/config/androidNew/ResDownloadManager/GroupConfig.csv", "RemoteVersion,1,",
+             "RemoteVersion,2,");
+        edit("/config/total/TotalConfig.csv", "Version,,1,", "Version,,2,");
+        edit("/config/total/TotalConfig.csv", "1,BottleDownload,1,", "1,BottleDownload,2,");
+        edit("/tables/BottleDownload.csv", "Version,,1,", "Version,,2,");
+        edit("/tables/BottleDownload.csv", "2,25,1,", "2,25,2,");
+        ASSERT_TRUE(Files::WriteAtomic(tree.Path() + "/packs/skins/25.ab", "second edition"));
+    }
+    size_t Asked(const std::string& path) const {
+        size_t n = 0;
+        for (size_t i = 0; i < server.RequestCount(); ++i) n += server.Request(i).target == path;
+        return n;
+    }
+
+    StandIns views;
+    testsupport::TempDir tree;
+    testsupport::LoopbackHttpServer server;
+};
+
+TEST_F(ContentDownloadTest, ASkinPackArrivesIntoUseAndALaterUpdateIsSwappedInAtTheNextStart) {
+    const std::string use = data.Path() + "/Use_BottleDownload/25.ab";
+    const std::string update = data.Path() + "/Update_BottleDownload/25.ab";
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Listed(25); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadText(use), "skin pack 25, first edition\n");
+    EXPECT_EQ(State(), "use_1");
+    EXPECT_EQ(RemoteBottleManager::GetInstance()->GetStorePath(25), use);
+    EXPECT_EQ(Asked("/packs/skins/5.ab"), 0u) << "a built-in skin is never requested";
+
+    // The next edition arrives while a copy is in use: it waits beside it.
+    PublishSecondEdition();
+    Restart();
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return State() == "update_2"; }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadText(update), "second edition");
+    EXPECT_EQ(Files::ReadText(use), "skin pack 25, first edition\n");
+
+    // The start after that swaps it in before the skins are loaded.
+    Restart();
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Listed(25); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadText(use), "second edition");
+    EXPECT_FALSE(Files::Exists(update));
+    EXPECT_EQ(State(), "use_2");
+}
+
+TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {
+    remote::RemoteSettings::Override(remote::RemoteSettings::Values{});
+    Launch();
+    rt->RunFor(10, 0.1);
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_TRUE(Files::IsDirectory(data.Path() + "/Use_BottleDownload"));
+    EXPECT_FALSE(Listed(25));
+}
+
+}  // namespace
+}  // namespace gametest

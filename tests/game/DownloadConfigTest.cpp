@@ -1,0 +1,112 @@
+// The remote configuration table: downloaded 1 s after the built-in level
+// table, its listed files fetched when their versions rose, and the
+// "LevelConfig" file merged into the level table.
+
+#include "remote/DownloadConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "RemoteTestSupport.h"
+#include "engine/Files.h"
+#include "remote/DownloadManager.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+namespace Files = engine::Files;
+using testsupport::LoopbackHttpServer;
+
+constexpr const char* kTablePath = "/dozazivor/Android/VNRemoteConfig.csv";
+
+class DownloadConfigTest : public remotetest::RemoteTest {
+  protected:
+    void Publish(int version, int levelVersion, int otherVersion, const std::string& level1) {
+        const std::string base = server.BaseUrl();
+        files["/dozazivor/Android/VNRemoteConfig.csv"] =
+            "ID,Name,downUrl,SaveRootPath,SaveFileName,Version\n"
+            "int,string,string,string,string,int\n"
+            "0,,,,," +
+            std::to_string(version) +
+            "\n"
+            "1,LevelConfig," +
+            base + "/files/levels.csv,levels,remote.csv," + std::to_string(levelVersion) +
+            "\n"
+            "2,Other," +
+            base + "/files/other.csv,misc,other.csv," + std::to_string(otherVersion) +
+            "\n"
+            "3,Evil," +
+            base + "/files/other.csv,..,evil.csv,1\n";
+        files["/files/levels.csv"] = "level,data\n1," + level1 + "\n";
+        files["/files/other.csv"] = "other";
+        server.ServeFiles(files);
+    }
+    // Starts the game again with the table address set; the level manager
+    // asks for the table 1 s after its built-in table.
+    void Run() {
+        remote::RemoteSettings::Values v;
+        v.remoteConfigUrl = server.BaseUrl() + "/dozazivor/Android/VNRemoteConfig.csv";
+        v.remoteConfigProductionPrefix = server.BaseUrl() + "/dozazivor";
+        remote::RemoteSettings::Override(v);
+        Restart();
+        lm = LevelManager::Instance();
+        dir = Files::Combine(data.Path(), "RemoteConfig");
+        const size_t before = Gets(kTablePath);
+        auto* jobs = GameFrameWork::Download::DownloadManager::Instance();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] { return Gets(kTablePath) > before && jobs->PendingJobCount() == 0; }, 1.0 / 60.0));
+        rt->RunFor(1);
+    }
+    size_t Gets(const std::string& path) const {
+        size_t n = 0;
+        for (size_t i = 0; i < server.RequestCount(); ++i) n += server.Request(i).target == path;
+        return n;
+    }
+
+    LoopbackHttpServer server;
+    std::map<std::string, std::string> files;
+    std::string dir;
+};
+
+TEST_F(DownloadConfigTest, FirstRunCopiesTheTableThenOnlyRisenRowsDownload) {
+    const std::string remote1 = "1^1^1^1^0^0^0^0::remote_1";
+    Publish(1, 1, 1, remote1);
+    Run();
+    EXPECT_TRUE(Files::Exists(Files::Combine(dir, "VNRemoteConfig.csv")));
+    EXPECT_TRUE(Files::Exists(Files::Combine(dir, "VNRemoteConfigTemp.csv")))
+        << "copied, not moved";
+    EXPECT_EQ(Files::ReadText(Files::Combine(dir, "misc/other.csv")), "other");
+    EXPECT_EQ(lm->LevelConfigDic.at(1), remote1);
+    EXPECT_EQ(Gets("/files/levels.csv"), 1u);
+    EXPECT_EQ(Gets("/files/other.csv"), 1u) << "the row leaving the folder is never fetched";
+    EXPECT_FALSE(Files::Exists(Files::Combine(data.Path(), "evil.csv")));
+
+    // Same version: nothing downloaded, the stored level file applies again.
+    Publish(1, 2, 2, "2^2^2^2^0^0^0^0::ignored");
+    Run();
+    EXPECT_EQ(Gets("/files/levels.csv"), 1u);
+    EXPECT_EQ(Gets("/files/other.csv"), 1u);
+    EXPECT_EQ(lm->LevelConfigDic.at(1), remote1);
+
+    // A newer table where only the level row rose: only that file comes.
+    const std::string remote2 = "2^2^2^2^0^0^0^0::remote_2";
+    Publish(2, 2, 1, remote2);
+    Run();
+    EXPECT_EQ(Gets("/files/levels.csv"), 2u);
+    EXPECT_EQ(Gets("/files/other.csv"), 1u);
+    EXPECT_EQ(lm->LevelConfigDic.at(1), remote2);
+    EXPECT_FALSE(Files::Exists(Files::Combine(dir, "VNRemoteConfigTemp.csv"))) << "moved in";
+}
+
+TEST_F(DownloadConfigTest, WithoutAnAddressNothingIsAsked) {
+    Publish(1, 1, 1, "1^1^1^1^0^0^0^0::remote_1");
+    remote::RemoteSettings::Override(remote::RemoteSettings::Values{});
+    Restart();
+    rt->RunFor(5, 0.1);
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_FALSE(Files::Exists(Files::Combine(data.Path(), "RemoteConfig/VNRemoteConfig.csv")));
+}
+
+}  // namespace

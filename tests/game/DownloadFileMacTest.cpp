@@ -1,0 +1,315 @@
+// The file worker against the loopback content host, in both of its modes
+// (blocking on the worker pool, stepwise on the frame loop).
+
+#include "remote/DownloadFileMac.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Time.h"
+#include "remote/DownloadManager.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/SelfSignedTlsServer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using GameFrameWork::Download::DownloadFileMac;
+using GameFrameWork::Download::DownloadManager;
+using GameFrameWork::Download::DownloadUnit;
+using GameFrameWork::Download::DownloadUnitPtr;
+using testsupport::ContentSwitches;
+using testsupport::LoopbackHttpServer;
+namespace Files = engine::Files;
+
+enum class Mode { Blocking, Stepwise };
+
+const std::string kBody = [] {
+    std::string s;
+    for (int i = 0; i < 40000; ++i) s += static_cast<char>('a' + i % 26);
+    return s;
+}();
+
+struct Outcome {
+    bool complete = false;
+    std::string error;
+};
+
+struct Host {
+    testsupport::TestRuntime rt;
+    LoopbackHttpServer server;
+
+    DownloadUnitPtr Unit(const std::string& path) {
+        auto u = std::make_shared<DownloadUnit>();
+        u->name = path;
+        u->downUrl = server.BaseUrl() + path;
+        u->savePath = Files::Combine(rt.DataPath(), "out" + path);
+        return u;
+    }
+    Outcome Fetch(const DownloadUnitPtr& u, Mode mode, double dt = 0) {
+        Outcome out;
+        bool done = false;
+        u->completeFunc = [&](const DownloadUnitPtr&) { out.complete = done = true; };
+        u->errorFunc = [&](const DownloadUnitPtr&, const std::string& e) {
+            out.error = e;
+            done = true;
+        };
+        auto* jobs = DownloadManager::GetInstance();
+        const bool admitted = mode == Mode::Blocking ? jobs->DownloadTask(u, true).valid()
+                                                     : jobs->DownloadRoutine(u, true);
+        EXPECT_TRUE(admitted);
+        EXPECT_TRUE(rt.StepUntil([&] { return done; }, dt));
+        u->completeFunc = nullptr;
+        u->errorFunc = nullptr;
+        return out;
+    }
+    std::string RangeOfLast() const {
+        auto r = server.Request(server.RequestCount() - 1);
+        auto it = r.headers.find("range");
+        return it == r.headers.end() ? "" : it->second;
+    }
+};
+
+const char* Name(Mode m) {
+    return m == Mode::Blocking ? "blocking" : "stepwise";
+}
+
+TEST(DownloadFileMac, DigestChecks) {
+    const std::string md5 = LoopbackHttpServer::Md5Hex(kBody);
+    std::string upper = md5;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* what;
+        bool header;
+        bool fromHeader;
+        std::string expected;
+        std::string error;  // empty: completes
+    } cases[] = {
+        {"digest from the header", true, true, "", ""},
+        {"no header: not checked", false, true, "", ""},
+        {"caller's digest", true, false, md5, ""},
+        {"wrong digest", true, false, std::string(32, '0'),
+         "文件MD5校验出错: " + std::string(32, '0') + " != " + md5},
+        {"upper case never matches", false, false, upper,
+         "文件MD5校验出错: " + upper + " != " + md5},
+    };
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(Name(mode)) + ": " + c.what);
+            Host host;
+            host.server.ServeFiles({{"/f.ab", kBody}});
+            host.server.SetSwitches({.md5Header = c.header});
+            auto u = host.Unit("/f.ab");
+            u->isS3md5 = c.fromHeader;
+            u->md5 = c.expected;
+            ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
+            ASSERT_TRUE(Files::WriteAtomic(u->savePath, "old"));
+            Outcome out = host.Fetch(u, mode);
+            EXPECT_EQ(out.error, c.error);
+            EXPECT_EQ(out.complete, c.error.empty());
+            EXPECT_EQ(Files::ReadText(u->savePath), c.error.empty() ? kBody : "old");
+            EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+        }
+    }
+}
+
+TEST(DownloadFileMac, LengthsAndBrokenBodies) {
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::string body;
+        ContentSwitches switches;
+        std::string error;  // a prefix; empty: completes
+    } cases[] = {
+        {"zero length refused", Mode::Blocking, "", {}, "获取文件长度为 0"},
+        {"zero length passes the HEAD", Mode::Stepwise, "", {}, ""},
+        {"no length",
+         Mode::Blocking,
+         kBody,
+         {.noLength = true},
+         "下载中途出错:本地文件与线上文件长度不一致"},
+        {"no length", Mode::Stepwise, kBody, {.noLength = true}, "下载中途出错:写入文件错误"},
+        {"a cut body",
+         Mode::Blocking,
+         kBody,
+         {.cutBody = true},
+         "下载中途出错:本地文件与线上文件长度不一致"},
+        {"a cut body", Mode::Stepwise, kBody, {.cutBody = true}, "下载中途出错:"},
+        {"missing file", Mode::Blocking, "", {}, "请求错误: HTTP 404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.mode)) + ": " + c.what);
+        Host host;
+        if (std::string(c.what) != "missing file")
+            host.server.ServeFiles({{"/f.ab", c.body}});
+        else
+            host.server.ServeFiles({{"/other.ab", c.body}});
+        host.server.SetSwitches(c.switches);
+        auto u = host.Unit("/f.ab");
+        Outcome out = host.Fetch(u, c.mode);
+        EXPECT_EQ(out.error.substr(0, c.error.size()), c.error) << out.error;
+        EXPECT_EQ(out.complete, c.error.empty());
+        EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+        if (c.error.empty()) {
+            EXPECT_EQ(Files::ReadText(u->savePath), c.body);
+        }
+    }
+}
+
+TEST(DownloadFileMac, LeftoverTemporaryFiles) {
+    struct Case {
+        const char* what;
+        bool clearTemp;
+        size_t leftover;
+        bool ignoreRanges;
+        const char* error;  // without the blocking mode's "下载中途出错:" prefix
+        const char* stepwiseRange;
+    } cases[] = {
+        {"cleared first, then all from 0", true, 100, false, "", "bytes=0-40000"},
+        {"equal: nothing read", false, kBody.size(), false, "", ""},
+        {"longer: refused", false, kBody.size() + 5, false, "本地已下载临时文件大于线上文件长度",
+         ""},
+        {"shorter: resumed", false, 12345, false, "", "bytes=12345-40000"},
+    };
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(Name(mode)) + ": " + c.what);
+            Host host;
+            host.server.ServeFiles({{"/f.ab", kBody}});
+            host.server.SetSwitches({.ignoreRanges = c.ignoreRanges});
+            auto u = host.Unit("/f.ab");
+            u->isS3md5 = true;
+            u->clearTempFile = c.clearTemp;
+            std::string left = (kBody + "xxxxx").substr(0, c.leftover);
+            if (c.clearTemp) left = std::string(c.leftover, '#');  // would fail the digest
+            ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
+            ASSERT_TRUE(Files::WriteAtomic(u->savePath + ".temp", left));
+            Outcome out = host.Fetch(u, mode);
+            std::string error = c.error;
+            if (!error.empty() && mode == Mode::Blocking) error = "下载中途出错:" + error;
+            EXPECT_EQ(out.error, error);
+            EXPECT_EQ(out.complete, error.empty());
+            EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+            if (error.empty()) {
+                EXPECT_EQ(Files::ReadText(u->savePath), kBody);
+            }
+            if (mode == Mode::Stepwise) {
+                EXPECT_EQ(host.RangeOfLast(), c.stepwiseRange);
+            }
+            if (mode == Mode::Blocking && c.leftover == 12345) {
+                EXPECT_EQ(host.RangeOfLast(), "bytes=12345-40000");
+            }
+        }
+    }
+}
+
+TEST(DownloadFileMac, StepwiseResumeAgainstAServerThatIgnoresRanges) {
+    Host host;
+    host.server.ServeFiles({{"/f.ab", kBody}});
+    host.server.SetSwitches({.ignoreRanges = true});
+    auto u = host.Unit("/f.ab");
+    u->clearTempFile = false;
+    ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
+    ASSERT_TRUE(Files::WriteAtomic(u->savePath + ".temp", kBody.substr(0, 1000)));
+    Outcome out = host.Fetch(u, Mode::Stepwise);
+    EXPECT_EQ(out.error, "下载中途出错:写入文件错误");
+    EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+    EXPECT_FALSE(Files::Exists(u->savePath));
+}
+
+TEST(DownloadFileMac, StepwiseHeadIsTriedFourTimesFiveSecondsApart) {
+    for (int failing : {3, 4}) {
+        SCOPED_TRACE(failing);
+        Host host;
+        host.server.ServeFiles({{"/f.ab", kBody}});
+        host.server.SetSwitches({.failNext = failing});
+        auto u = host.Unit("/f.ab");
+        const double start = engine::Time::GameTime();
+        Outcome out = host.Fetch(u, Mode::Stepwise, 0.1);
+        const double took = engine::Time::GameTime() - start;
+        size_t heads = 0;
+        for (size_t i = 0; i < host.server.RequestCount(); ++i)
+            heads += host.server.Request(i).method == "HEAD";
+        EXPECT_EQ(heads, 4u);
+        EXPECT_GE(took, 15.0);  // three waits of 5 s between the four
+        EXPECT_EQ(out.error, failing == 4 ? "请求错误: HTTP 503" : "");
+        EXPECT_EQ(out.complete, failing == 3);
+    }
+}
+
+TEST(DownloadFileMac, ASelfSignedHttpsHostIsRefused) {
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        SCOPED_TRACE(Name(mode));
+        Host host;
+        testsupport::SelfSignedTlsServer tls;
+        auto u = host.Unit("/f.ab");
+        u->downUrl = tls.BaseUrl() + "/f.ab";
+        Outcome out = host.Fetch(u, mode, 0.1);
+        EXPECT_FALSE(out.complete);
+        EXPECT_EQ(out.error.rfind("请求错误: ", 0), 0u) << out.error;
+        EXPECT_EQ(tls.Handshakes(), 0);
+        EXPECT_FALSE(Files::Exists(u->savePath));
+    }
+}
+
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(mem);
+    zip_t* archive = zip_open_from_source(mem, ZIP_TRUNCATE, &error);
+    for (const auto& [name, data] : entries) {
+        auto* copy = static_cast<char*>(malloc(data.size() + 1));
+        memcpy(copy, data.data(), data.size());
+        zip_source_t* src = zip_source_buffer(archive, copy, data.size(), 1);
+        zip_file_add(archive, name.c_str(), src, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    zip_source_open(mem);
+    zip_source_seek(mem, 0, SEEK_END);
+    const auto size = zip_source_tell(mem);
+    zip_source_seek(mem, 0, SEEK_SET);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    zip_source_read(mem, bytes.data(), static_cast<zip_uint64_t>(size));
+    zip_source_close(mem);
+    zip_source_free(mem);
+    return bytes;
+}
+
+TEST(DownloadFileMac, UnzipReplacesTheFolderOnlyWhenTheWholeArchiveIsSafe) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool ok;
+    } cases[] = {
+        {"a good archive", {{"a.txt", "A"}, {"sub/b.txt", "B"}}, true},
+        {"an entry leaving the folder", {{"a.txt", "A"}, {"../evil.txt", "E"}}, false},
+        {"not an archive", {}, false},
+    };
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(Name(mode)) + ": " + c.what);
+            Host host;
+            host.server.ServeFiles({{"/p.zip", c.entries.empty() ? "junk" : ZipOf(c.entries)}});
+            auto u = host.Unit("/p.zip");
+            u->isUnzip = true;
+            u->isDeleAfterUnzip = true;
+            u->unzipPath = Files::Combine(host.rt.DataPath(), "pack");
+            ASSERT_TRUE(Files::CreateDirectories(u->unzipPath));
+            ASSERT_TRUE(Files::WriteAtomic(u->unzipPath + "/old.txt", "old"));
+            Outcome out = host.Fetch(u, mode);
+            EXPECT_EQ(out.complete, c.ok);
+            EXPECT_EQ(out.error.rfind("文件解压出错: ", 0) == 0, !c.ok) << out.error;
+            EXPECT_EQ(Files::Exists(u->unzipPath + "/old.txt"), !c.ok);
+            EXPECT_EQ(Files::ReadText(u->unzipPath + "/sub/b.txt").has_value(), c.ok);
+            EXPECT_FALSE(Files::Exists(host.rt.DataPath() + "/evil.txt"));
+            EXPECT_FALSE(Files::Exists(u->unzipPath + ".unzipping"));
+            EXPECT_EQ(Files::Exists(u->savePath), !c.ok);  // deleted after a good unpack
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The manifest chain, resource requests and states, against the loopback
+// content host on a running game store.
+
+#include "remote/ResDownloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "GameStoreFixture.h"
+#include "engine/Files.h"
+#include "native/DesktopSdk.h"
+#include "remote/DownloadManager.h"
+#include "remote/MyDownloadManager.h"
+#include "remote/RemoteSettings.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+namespace Files = engine::Files;
+
+const char* kTotalHeader =
+    "Key,Name,Version,DownUrl,SaveRootPath,SaveFileName,Md5,IsUnzip,UnzipPath,IsDeleAfterUnzip\n"
+    "int,string,int,string,string,string,string,int,string,int\n";
+const char* kTableHeader =
+    "Key,Name,Version,FileRoot,DownUrl,SaveFileName,Md5,IsUnzip,UnzipPath,IsDeleAfterUnzip,"
+    "FirebaseKey,FirebaseGroup\n"
+    "int,string,int,string,string,string,string,int,string,int,string,int\n";
+
+class ResDownloadTest : public gametest::GameStoreTest {
+  protected:
+    ResDownloadTest() {
+        ResDownloadManager::CanDownloadAsset = false;
+        UseHost();
+    }
+    ~ResDownloadTest() override { remote::RemoteSettings::Override(std::nullopt); }
+
+    void UseHost() {
+        remote::RemoteSettings::Values v;
+        v.contentHost = server.BaseUrl();
+        remote::RemoteSettings::Override(v);
+        rdm = ResDownloadManager::GetInstance();
+        rdm->AssetTableDownloadOverCallback = [this](const DownloadUnitPtr& u) {
+            tablesReady.push_back(u->name);
+        };
+    }
+    void Restart() {
+        gametest::GameStoreTest::Restart();
+        ResDownloadManager::CanDownloadAsset = false;
+        UseHost();
+    }
+    // Publishes a content tree: group manifest (version, group list), a total
+    // manifest (version, rows) and the files.
+    void Publish(int groupVersion, const std::string& groups, int totalVersion,
+                 const std::string& totalRows) {
+        const std::string base = server.BaseUrl();
+        const std::string total = std::string(kTotalHeader) + "Version,," +
+                                  std::to_string(totalVersion) + ",,,,,,,\n" + totalRows;
+        files["/total/TotalConfig.csv"] = total;
+        files["/config/androidNew/ResDownloadManager/GroupConfig.csv"] =
+            "Key,Value,Md5\nint,string,string\nRemoteVersion," + std::to_string(groupVersion) +
+            ",\nGroupValue," + groups + ",\nA," + base + "/config_dev/total/TotalConfig.csv," +
+            LoopbackHttpServer::Md5Hex(total) + "\nB," + base + "/total/TotalConfig.csv," +
+            LoopbackHttpServer::Md5Hex(total) + "\n";
+        files["/config/total/TotalConfig.csv"] = total;
+        server.ServeFiles(files);
+    }
+    std::string TableRow(const std::string& name, int version) {
+        return "1," + name + "," + std::to_string(version) + "," + server.BaseUrl() + "/tables/" +
+               name + ".csv,LocalResConfig," + name + ".csv,,0,,0\n";
+    }
+    void PublishTable(const std::string& name, int version, const std::string& rows) {
+        files["/tables/" + name + ".csv"] = std::string(kTableHeader) + "Version,," +
+                                            std::to_string(version) + ",," + server.BaseUrl() +
+                                            "/packs/FileRoot/,,,,,,,0\n" + rows;
+        server.ServeFiles(files);
+    }
+    bool Chain() {
+        rdm->ReadLocalBackupsConfig("GroupConfigBackups");
+        rdm->ReadLocalResConfig("LocalResConfig");
+        rdm->StartDownloadGroupConfig();
+        return rt->StepUntil([&] { return settled(); }, 0);
+    }
+    std::function<bool()> settled = [this] {
+        return ResDownloadManager::CanDownloadAsset && rdm->configQueue.empty() &&
+               !rdm->configIsDownloading;
+    };
+    std::string Extra(const std::string& key) {
+        return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra(key);
+    }
+    size_t Fetched(const std::string& path) const {
+        size_t n = 0;
+        for (size_t i = 0; i < server.RequestCount(); ++i)
+            n += server.Request(i).method == "GET" && server.Request(i).target == path;
+        return n;
+    }
+
+    LoopbackHttpServer server;
+    std::map<std::string, std::string> files;
+    ResDownloadManager* rdm = nullptr;
+    std::vector<std::string> tablesReady;
+};
+
+TEST_F(ResDownloadTest, ManifestChainAcceptsNewerManifestsAndDownloadsChangedTables) {
+    Publish(1, "A^10", 1, TableRow("BottleDownload", 2));
+    PublishTable("BottleDownload", 2, "");
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Extra("PlayerResGroup"), "A");
+    EXPECT_TRUE(Files::Exists(data.Path() + "/GroupConfigBackups/GroupConfig.csv"));
+    EXPECT_TRUE(Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"));
+    EXPECT_TRUE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.csv"));
+    EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
+    EXPECT_EQ(Fetched("/config/total/TotalConfig.csv"), 1u) << "config_dev becomes config";
+
+    // Next start: an equal group version is not accepted (the old group list
+    // stays), the table is current and only announced.
+    Restart();
+    tablesReady.clear();
+    Publish(1, "B^10", 1, TableRow("BottleDownload", 2));
+    ASSERT_TRUE(Chain());
+    EXPECT_NE(Files::ReadText(data.Path() + "/GroupConfigBackups/GroupConfig.csv")->find("A^10"),
+              std::string::npos);
+    EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
+    EXPECT_EQ(Fetched("/tables/BottleDownload.csv"), 1u);
+
+    // A local table of version 3 against a listed 2 is downloaded again.
+    Restart();
+    PublishTable("BottleDownload", 3, "");
+    ASSERT_TRUE(Files::WriteAtomic(data.Path() + "/LocalResConfig/BottleDownload.csv",
+                                   files["/tables/BottleDownload.csv"]));
+    PublishTable("BottleDownload", 2, "");
+    Publish(2, "A^10", 2, TableRow("BottleDownload", 2));
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Fetched("/tables/BottleDownload.csv"), 2u);
+}
+
+TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAssetsOff) {
+    Publish(1, "A^10", 1,
+            "1,Evil,1," + server.BaseUrl() +
+                "/tables/Evil.csv,../outside,Evil.csv,,0,,0\n"
+                "2,Evil2,1," +
+                server.BaseUrl() + "/tables/Evil.csv,LocalResConfig,../Evil.csv,,0,,0\n");
+    rdm->StartDownloadGroupConfig();
+    ASSERT_TRUE(rt->StepUntil(
+        [&] { return Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"); }, 0));
+    rt->Run(30);
+    EXPECT_TRUE(rdm->configQueue.empty());
+    EXPECT_FALSE(ResDownloadManager::CanDownloadAsset);
+    EXPECT_EQ(Fetched("/tables/Evil.csv"), 0u);
+    EXPECT_FALSE(Files::Exists(data.Path() + "/../outside"));
+}
+
+TEST_F(ResDownloadTest, GroupDrawFollowsTheWeights) {
+    struct Case {
+        const char* list;
+        const char* group;
+    } cases[] = {
+        {"A^0#B^10", "B"},
+        {"A^0#B^0", "A"},
+        {"A#B^5", "B"},        // an entry without "^" is skipped
+        {"A^x#B^0#C^3", "C"},  // a weight that is no number counts 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        for (int i = 0; i < 20; ++i) {
+            rdm->SetPlayerResGroup(c.list);
+            EXPECT_EQ(Extra("PlayerResGroup"), c.group);
+        }
+    }
+}
+
+class ResourceTest : public ResDownloadTest {
+  protected:
+    ResourceTest() {
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 2));
+        PublishTable("BottleDownload", 2,
+                     "1,25,2,skins,25.ab,25.ab,,0,,0,,0\n"
+                     "2,26,0,skins,26.ab,26.ab,,0,,0,,0\n"
+                     "3,27,1,skins,27.zip,27.zip,,1,../outside,0,,0\n"
+                     "4,28,1,skins,28.zip,28.zip,,1,/tmp/outside,0,,0\n"
+                     "x,29,1,skins,29.ab,29.ab,,0,,0,,0\n");
+        files["/packs/skins/25.ab"] = "skin 25 v2";
+        server.ServeFiles(files);
+        EXPECT_TRUE(Chain());
+        EXPECT_TRUE(ResDownloadManager::CanDownloadAsset);
+        use = data.Path() + "/Use_BottleDownload/25.ab";
+        update = data.Path() + "/Update_BottleDownload/25.ab";
+    }
+    void SetState(const std::string& value) {
+        GameFrameWork::UserFileData::Instance()->SetStringForKeyExtra("BottleDownload_25", value);
+    }
+    void Put(const std::string& path, const std::string& text) {
+        Files::CreateDirectories(Files::DirectoryName(path));
+        Files::WriteAtomic(path, text);
+    }
+    std::string use, update;
+};
+
+TEST_F(ResourceTest, RequestsDecideByStoredStateAndFiles) {
+    struct Case {
+        const char* state;
+        bool useFile, updateFile, force;
+        bool queued, completedAtOnce;
+        const char* stateAfter;
+        const char* useAfter;  // content of the use file afterwards ("" none)
+    } cases[] = {
+        {"", false, false, false, true, false, "", ""},
+        {"downloading_2", false, true, false, true, false, "downloading_2", ""},
+        {"downloading_1", false, true, false, true, false, "downloading_1", ""},
+        {"update_1", true, true, false, true, false, "update_1", "old"},
+        {"update_2", true, true, false, false, true, "update_2", "old"},
+        {"update_2", true, true, true, false, true, "use_2", "new"},
+        {"update_2", false, true, false, false, true, "use_2", "new"},
+        {"update_2", true, false, false, true, false, "update_2", "old"},
+        {"use_2", true, false, false, false, true, "use_2", "old"},
+        {"use_2", false, false, false, true, false, "use_2", ""},
+        {"use_1", true, false, false, true, false, "use_1", "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.useFile ? " use" : "") +
+                     (c.updateFile ? " update" : "") + (c.force ? " force" : ""));
+        rdm->assetQueue.clear();
+        Files::Remove(use);
+        Files::Remove(update);
+        SetState(c.state);
+        if (c.useFile) Put(use, "old");
+        if (c.updateFile) Put(update, "new");
+        int completed = 0;
+        rdm->DownloadAsset(
+            "BottleDownload", "25", 0, nullptr, nullptr,
+            [&](const DownloadUnitPtr&) { ++completed; }, c.force);
+        EXPECT_EQ(rdm->assetQueue.size(), c.queued ? 1u : 0u);
+        EXPECT_EQ(completed, c.completedAtOnce ? 1 : 0);
+        EXPECT_EQ(Extra("BottleDownload_25"), c.state[0] ? c.stateAfter : "");
+        EXPECT_EQ(Files::ReadText(use).value_or(""), c.useAfter);
+        if (c.queued && std::string(c.state).rfind("update_1", 0) == 0) {
+            EXPECT_FALSE(Files::Exists(update)) << "a stale update copy is dropped";
+        }
+    }
+}
+
+TEST_F(ResourceTest, StatesByStoredKindVersionAndFiles) {
+    struct Case {
+        const char* state;
+        bool useFile, updateFile;
+        AssetState expected;
+    } cases[] = {
+        {"", true, true, AssetState::None},
+        {"downloading_2", true, false, AssetState::NeedUpdate},
+        {"downloading_2", false, false, AssetState::None},
+        {"update_2", true, true, AssetState::CanUseInUpdate},
+        {"update_2", true, false, AssetState::NeedUpdate},
+        {"update_1", false, true, AssetState::None},
+        {"use_2", true, false, AssetState::CanUse},
+        {"use_2", false, false, AssetState::None},
+        {"use_1", true, false, AssetState::NeedUpdate},
+        {"odd_2", true, true, AssetState::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.useFile ? " use" : "") +
+                     (c.updateFile ? " update" : ""));
+        Files::Remove(use);
+        Files::Remove(update);
+        SetState(c.state);
+        if (c.useFile) Put(use, "old");
+        if (c.updateFile) Put(update, "new");
+        EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "1"), c.expected);
+        auto all = rdm->GetAssetState("BottleDownload");
+        ASSERT_TRUE(all.has_value());
+        if (std::string(c.state).rfind("odd", 0) == 0) {
+            EXPECT_FALSE(all->contains("25"));
+        } else {
+            EXPECT_EQ(all->at("25"), c.expected);
+        }
+    }
+}
+
+TEST_F(ResourceTest, DownloadsIntoUseOrBesideIt_TwoRequestsQueueTwoJobs) {
+    // No copy in use: the download goes into use.
+    int completed = 0, errors = 0;
+    std::string lastError;
+    auto request = [&] {
+        rdm->DownloadAsset(
+            "BottleDownload", "25", 0,
+            [&](const DownloadUnitPtr&, const std::string& e) {
+                ++errors;
+                lastError = e;
+            },
+            nullptr, [&](const DownloadUnitPtr&) { ++completed; }, false);
+    };
+    request();
+    request();
+    EXPECT_EQ(rdm->assetQueue.size(), 2u);
+    ASSERT_TRUE(
+        rt->StepUntil([&] { return rdm->assetQueue.empty() && !rdm->assetIsDownloading; }, 0));
+    rt->Run(5);
+    EXPECT_EQ(completed, 1);
+    // The second job is refused (same file) and frees the slot; the request
+    // was already answered by the first, so no error reaches it.
+    EXPECT_EQ(errors, 0) << lastError;
+    EXPECT_FALSE(rdm->assetIsDownloading);
+    EXPECT_EQ(Files::ReadText(use), "skin 25 v2");
+    EXPECT_EQ(Extra("BottleDownload_25"), "use_2");
+
+    // A newer version while a copy is in use waits in the update folder;
+    // the next start swaps it in.
+    Restart();
+    files["/packs/skins/25.ab"] = "skin 25 v3";
+    PublishTable("BottleDownload", 3, "1,25,3,skins,25.ab,25.ab,,0,,0,,0\n");
+    Publish(2, "A^10", 2, TableRow("BottleDownload", 3));
+    ASSERT_TRUE(Chain());
+    completed = 0;
+    request();
+    ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0));
+    EXPECT_EQ(Extra("BottleDownload_25"), "update_3");
+    EXPECT_EQ(Files::ReadText(use), "skin 25 v2");
+    EXPECT_EQ(Files::ReadText(update), "skin 25 v3");
+    Restart();
+    rdm->ReadLocalResConfig("LocalResConfig");
+    rdm->ReplaceUseAsset("BottleDownload");
+    EXPECT_EQ(Files::ReadText(use), "skin 25 v3");
+    EXPECT_FALSE(Files::Exists(update));
+    EXPECT_EQ(Extra("BottleDownload_25"), "use_3");
+}
+
+TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
+    struct Case {
+        const char* table;
+        const char* name;
+    } cases[] = {
+        {"BottleDownload", "99"}, {"", "25"}, {"NoSuchTable", "25"}, {"BottleDownload", ""},
+        {"BottleDownload", "27"},  // unpacks outside the data folder
+        {"BottleDownload", "28"},  // an absolute unpack folder
+        {"BottleDownload", "29"},  // a row key that is no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "/" + c.name);
+        std::string text, unitName;
+        rdm->DownloadAsset(
+            c.table, c.name, 0,
+            [&](const DownloadUnitPtr& u, const std::string& e) {
+                text = e;
+                unitName = u->name;
+            },
+            nullptr, nullptr, false);
+        EXPECT_EQ(text, "please input correct name and config name");
+        EXPECT_EQ(unitName, "input correct name and config name");
+        EXPECT_TRUE(rdm->assetQueue.empty());
+    }
+}
+
+class PackTest : public ResDownloadTest {
+  protected:
+    PackTest() {
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 1));
+        // Skin 7 ships with the game; 26 is plain; 30 and 32 are the
+        // alternatives of the remote key "SkinKey" (groups 0 and 2).
+        PublishTable("BottleDownload", 1,
+                     "1,7,1,skins,7.ab,7.ab,,0,,0,,0\n"
+                     "2,26,1,skins,26.ab,26.ab,,0,,0,,0\n"
+                     "3,30,1,skins,30.ab,30.ab,,0,,0,SkinKey,0\n"
+                     "4,32,1,skins,32.ab,32.ab,,0,,0,SkinKey,2\n"
+                     "5,7,1,skins,7.ab,7.ab,,0,,0,SkinKey,3\n");
+        for (const char* skin : {"7", "26", "30", "32"})
+            files[std::string("/packs/skins/") + skin + ".ab"] = std::string("skin ") + skin;
+        server.ServeFiles(files);
+        EXPECT_TRUE(Chain());
+    }
+    void Remote(int value) {
+        native::DesktopSdk::Current()->Answer("getFiCL", engine::NativeValue(std::int64_t{value}));
+    }
+    bool InUse(const std::string& skin) {
+        return Files::Exists(data.Path() + "/Use_BottleDownload/" + skin + ".ab");
+    }
+    int Stored() { return GameFrameWork::UserFileData::Instance()->GetIntForKey("SkinKey", 0); }
+    void Settle() {
+        rt->StepUntil([&] { return rdm->assetQueue.empty() && !rdm->assetIsDownloading; }, 0);
+        rt->Run(3);
+    }
+};
+
+TEST_F(PackTest, AlternativesFollowTheRemoteValueAndBuiltInSkinsAreNeverAsked) {
+    Remote(0);
+    MyDownloadManager::StartDownloadRes("BottleDownload");
+    Settle();
+    EXPECT_TRUE(InUse("26")) << "a plain row comes at once";
+    EXPECT_FALSE(InUse("30")) << "alternatives wait for the choice";
+    rt->RunFor(20.5, 0.25);
+    Settle();
+    EXPECT_TRUE(InUse("30")) << "no remote value yet: group 0";
+    EXPECT_EQ(Stored(), 0);
+
+    Remote(2);
+    MyDownloadManager::StartDownloadRes("BottleDownload");
+    rt->RunFor(20.5, 0.25);
+    EXPECT_EQ(Stored(), 2) << "stored at the moment of the request";
+    Settle();
+    EXPECT_TRUE(InUse("32"));
+
+    // A group with a built-in skin is logged and never asked for; a group
+    // beyond the list is skipped.
+    for (int value : {3, 9}) {
+        Remote(value);
+        MyDownloadManager::StartDownloadRes("BottleDownload");
+        rt->RunFor(20.5, 0.25);
+        Settle();
+    }
+    EXPECT_EQ(Fetched("/packs/skins/7.ab"), 0u);
+    EXPECT_EQ(Fetched("/packs/skins/32.ab"), 1u) << "a usable pack is not asked again";
+}
+
+TEST_F(PackTest, ATableWithoutRemoteKeysQueuesNoChoice) {
+    PublishTable("ArenaDownload", 1, "1,arena,1,skins,26.ab,26.ab,,0,,0,,0\n");
+    rdm->ResCsvTable["ArenaDownload"] =
+        GameFrameWork::CSVTable::CreateTable("ArenaDownload", files["/tables/ArenaDownload.csv"]);
+    rdm->CreateTwinDir("ArenaDownload");
+    MyDownloadManager::StartDownloadRes("ArenaDownload");
+    Settle();
+    EXPECT_TRUE(Files::Exists(data.Path() + "/Use_ArenaDownload/26.ab"));
+    const size_t asked = server.RequestCount();
+    rt->RunFor(30, 0.25);
+    EXPECT_EQ(server.RequestCount(), asked);
+}
+
+}  // namespace
