@@ -30,7 +30,7 @@
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"

@@ -12,7 +12,7 @@
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -60,7 +60,6 @@ void PlayNeighbours::AddDayStartLevel() {}
 bool PlayNeighbours::IsShowRankAndSwitch() {
     return false;
 }
-void PlayNeighbours::SendStartNewLevelEvent() {}
 
 // ---------------------------------------------------------------- level report
 
@@ -258,27 +257,12 @@ int PlayNeighbours::RestartTimer() {
 
 // ---------------------------------------------------------------- hand-off
 
-// No advert network on the desktop: no interstitial is ever shown.
-bool PlayNeighbours::ShowInterstitial(InterstitialPlacement) {
-    return false;
+bool PlayNeighbours::ShowInterstitial(InterstitialPlacement placement) {
+    return MySdkTool::GetInstance()->MyShowInterstitial(placement);
 }
 bool PlayNeighbours::TryPlayEvenEndAD(int) {
     return false;
 }
-bool PlayNeighbours::IntersEndShowed() {
-    return false;
-}
-void PlayNeighbours::SetIntersEndShowed(bool) {}
-int PlayNeighbours::CurBigAdType() {
-    return 0;
-}
-InterstitialPlacement PlayNeighbours::CurIntersIndex() {
-    return InterstitialPlacement::Null;
-}
-void PlayNeighbours::ClearCurrentAd(bool, bool) {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PauseBGM(true);
-}
-void PlayNeighbours::ShowBanner() {}
 
 void PlayNeighbours::DcLevelCompelte() {
     if (DailyChallengeManager::HasInstance())

@@ -20,4 +20,19 @@ class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
     // (Least form: kept in memory until the remote configuration lands.)
     void OnUseProp(int levelSerial, int propType) { PropUseRecord[levelSerial][propType] += 1; }
     std::map<int, std::map<int, int>> PropUseRecord;
+
+    // ---- Interstitial pacing that the SDK facade reads and pauses.
+    // The normal cooldowns count down while this runs; the dynamic one while IsRunCdTimer.
+    bool IsRunNormalCdTimer = true;
+    bool IsRunCdTimer = false;
+    float RestartCD_CC = 60;
+    // The remote switch of the per-country interstitial rule.
+    bool IsUseAdRule_CC = false;
+    // The player's country as the remote test groups report it; empty until known.
+    std::string CountryCode;
+    int RestartIntersIntervalCD_CC = 60;
+    // The remote restart interval replaces the SDK's from top level 20 on.
+    bool CanSetRestartIntersIntervalCD() const;
+    // The facade's restart interval and both restart timers take RestartIntersIntervalCD_CC.
+    void SetRestartIntersIntervalCD();
 };

@@ -11,7 +11,7 @@
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"

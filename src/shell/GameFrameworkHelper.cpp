@@ -25,7 +25,7 @@
 #include "remote/OverwriteManager.h"
 #include "sdk/DeeplinkManager.h"
 #include "sdk/HelpshiftController.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/MySessionEventManager.h"
 #include "sdk/RedeemManager.h"
 #include "sdk/SesionEventManager.h"

@@ -21,7 +21,7 @@
 #include "play/PlayDeveloperSetting.h"
 #include "remote/MyDownloadManager.h"
 #include "remote/ResDownloadManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/MySessionEventManager.h"
 #include "shell/DataManager.h"
 #include "shell/GameFrameworkHelper.h"

@@ -4,7 +4,7 @@
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 
 void GameUserDataNeighbours::StoreManagers() {

@@ -49,7 +49,6 @@ struct RecordingNeighbours : play::PlayNeighbours {
     };
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
     bool interstitial = false;  // the level-end interstitial shows
-    bool intersShowed = false;
     bool forwardSettlement = false;        // go on to the next level as the default does
     bool coinSwitch = false;               // props may be bought with coins
     bool videoReady = true;                // a rewarded video can be shown
@@ -95,7 +94,6 @@ struct RecordingNeighbours : play::PlayNeighbours {
         Note("TryPlayEvenEndAD");
         return interstitial;
     }
-    bool IntersEndShowed() override { return intersShowed; }
     void DcLevelCompelte() override { Note("DcLevelCompelte"); }
     void OpenSettlementBetaLayer() override {
         Note("OpenSettlementBetaLayer");

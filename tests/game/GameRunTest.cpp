@@ -17,7 +17,7 @@
 #include "framework/ui/FrameRate.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"

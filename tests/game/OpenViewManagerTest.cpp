@@ -14,7 +14,7 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "sdk/DeeplinkManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/RedeemManager.h"
 #include "shell/openview/OpenViewManager.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/SceneObject.h"
 #include "native/DesktopSdk.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
 #include "sdk/callback/VNSDKLoom.h"
 #include "support/LogLines.h"

@@ -26,7 +26,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
