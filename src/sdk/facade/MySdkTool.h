@@ -187,11 +187,15 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     // Text pairs: pairs while both lists have an entry; keys merge without regard to case.
     static std::string TextPairsJson(const std::vector<std::string>& keys,
                                      const std::vector<std::string>& values);
-    // Typed pairs (lists allowed with `lists`), each pair written by itself.
+    // Typed pairs (lists allowed with `lists`), each pair written by itself; a
+    // string holding an object's text is written unescaped, bare or quoted.
     static std::string TypedPairsJson(const std::vector<std::string>& keys,
-                                      const std::vector<Json::JsonValue>& values, bool lists);
-    // Removes the quote before "{" and "}" when both occur (object texts sent as objects).
-    static std::string UnquoteObjects(std::string text);
+                                      const std::vector<Json::JsonValue>& values, bool lists,
+                                      bool objectTextsBare = false);
+    // The second group form's text: object texts bare when the quoted text
+    // holds a quote before an opening and one before a closing brace.
+    static std::string GroupPairsJson(const std::vector<std::string>& keys,
+                                      const std::vector<Json::JsonValue>& values);
 
     // ================================================================ named events
     // The periodic check of the player's characteristic events (the broadcast

@@ -58,14 +58,16 @@ std::string MySdkTool::TextPairsJson(const std::vector<std::string>& keys,
 }
 
 std::string MySdkTool::TypedPairsJson(const std::vector<std::string>& keys,
-                                      const std::vector<Json::JsonValue>& values, bool lists) {
+                                      const std::vector<Json::JsonValue>& values, bool lists,
+                                      bool objectTextsBare) {
     std::string text = "{";
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
         if (i > 0) text += ",";
         const auto* str = std::get_if<std::string>(&values[i].Get());
         if (lists && str && HoldsObjectText(*str)) {
-            // Written as given, so that UnquoteObjects turns it into the object.
-            text += KeyText(keys[i]) + "\"" + *str + "\"";
+            // Written as given: quoted, or bare so that it reads as the object.
+            const std::string quote = objectTextsBare ? "" : "\"";
+            text += KeyText(keys[i]) + quote + *str + quote;
             continue;
         }
         Json::JsonObject one;
@@ -76,18 +78,15 @@ std::string MySdkTool::TypedPairsJson(const std::vector<std::string>& keys,
     return text + "}";
 }
 
-std::string MySdkTool::UnquoteObjects(std::string text) {
-    if (text.find("\"{") == std::string::npos || text.find("\"}") == std::string::npos) return text;
-    for (const char brace : {'{', '}'}) {
-        std::string out;
-        out.reserve(text.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == brace) continue;
-            out.push_back(text[i]);
-        }
-        text = std::move(out);
-    }
-    return text;
+std::string MySdkTool::GroupPairsJson(const std::vector<std::string>& keys,
+                                      const std::vector<Json::JsonValue>& values) {
+    // An object text is sent as the object when the text holds a quote before
+    // an opening and one before a closing brace; only the quotes around such
+    // texts go, so other strings stay intact.
+    const std::string quoted = TypedPairsJson(keys, values, true, false);
+    if (quoted.find("\"{") == std::string::npos || quoted.find("\"}") == std::string::npos)
+        return quoted;
+    return TypedPairsJson(keys, values, true, true);
 }
 
 void MySdkTool::LogEvent(const std::string& eventStr, const std::string& text) {
@@ -149,7 +148,7 @@ void MySdkTool::TGAEventGroup2(const std::string& eventStr,
                                const std::vector<std::string>& keyProperty,
                                const std::vector<Json::JsonValue>& arrayList,
                                bool isSendAmazonKDSEvent) {
-    const std::string text = UnquoteObjects(TypedPairsJson(keyProperty, arrayList, true));
+    const std::string text = GroupPairsJson(keyProperty, arrayList);
     VNSDK::TGAEvent(eventStr, text);
     LogEvent(eventStr, text);
     if (isSendAmazonKDSEvent) {
