@@ -204,24 +204,38 @@ bool MySdkTool::InitAds() {
     if (!value("BannerID", banner)) return false;
     if (!banner.empty()) {
         VNSDK::setBannerRefreshSec(10);
-        helper->delBannerShow.push_back([] { MySdkTool::Instance()->BannerShowCallBack(); });
-        helper->delBannerFailed.push_back([] { MySdkTool::Instance()->BannerFailedCallBack(); });
-        helper->delBannerClick.push_back([] { MySdkTool::Instance()->BannerClickCallBack(); });
+        helper->delBannerShow.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->BannerShowCallBack();
+        });
+        helper->delBannerFailed.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->BannerFailedCallBack();
+        });
+        helper->delBannerClick.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->BannerClickCallBack();
+        });
         MyInitBannerNav({banner}, 1, 1, 0);
     }
     if (!value("IntersID", inters)) return false;
     if (!inters.empty()) {
-        helper->delFullScreenAdShow.push_back([] { MySdkTool::Instance()->ShowAdCallBack(); });
-        helper->delFullScreenAdClose.push_back([] { MySdkTool::Instance()->CloseAdCallBack(); });
-        helper->delFullScreenAdClick.push_back([] { MySdkTool::Instance()->ClickAdCallBack(); });
+        helper->delFullScreenAdShow.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->ShowAdCallBack();
+        });
+        helper->delFullScreenAdClose.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->CloseAdCallBack();
+        });
+        helper->delFullScreenAdClick.push_back([] {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->ClickAdCallBack();
+        });
         MyInitInterstitialGroup(inters);
     }
     if (!value("RewardID", reward)) return false;
     if (!reward.empty()) {
-        helper->delRewardVideoShouldEarnReward.push_back(
-            [](const std::string& tag) { MySdkTool::Instance()->FinishRVCallBack(tag); });
-        helper->delRewardVideoNotEarnReward.push_back(
-            [](const std::string& tag) { MySdkTool::Instance()->NotFinishRVCallBack(tag); });
+        helper->delRewardVideoShouldEarnReward.push_back([](const std::string& tag) {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->FinishRVCallBack(tag);
+        });
+        helper->delRewardVideoNotEarnReward.push_back([](const std::string& tag) {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->NotFinishRVCallBack(tag);
+        });
         MyInitRewardVideoGroup(reward);
     }
     return true;
@@ -259,7 +273,8 @@ void MySdkTool::MyInitRewardVideoGroup(const std::string& adunits) {
 void MySdkTool::SetGDPRCallBack() {
     VNSDKCallBackHelper::GetInstance()->delGDPR.push_back(
         [](int shouldshow, const std::string& privacyUrl, const std::string& vendorUrl) {
-            MySdkTool::Instance()->OnGDPRShowDialogCallBack(shouldshow, privacyUrl, vendorUrl);
+            if (MySdkTool::HasInstance())
+                MySdkTool::Instance()->OnGDPRShowDialogCallBack(shouldshow, privacyUrl, vendorUrl);
         });
 }
 
@@ -273,13 +288,18 @@ void MySdkTool::OnGDPRShowDialogCallBack(int shouldshow, const std::string& /*pr
 }
 
 void MySdkTool::InitAtt() {
-    AttManager::InstanceGuidePanel = [] { MySdkTool::Instance()->ShowATT = true; };
+    AttManager::InstanceGuidePanel = [] {
+        if (MySdkTool::HasInstance()) MySdkTool::Instance()->ShowATT = true;
+    };
     AttManager::AttEndCallback = [](bool accept) {
+        if (!MySdkTool::HasInstance()) return;
         const std::string word = accept ? "YES" : "NO";
         MySdkTool::Instance()->MyTGAEvent("gga_ATT", {"agree"}, {word}, true, false);
         MySdkTool::Instance()->MySetTGAUserProperties({"ATT"}, {word});
     };
-    AttManager::CallGDPR = [] { MySdkTool::Instance()->ATTFinished = true; };
+    AttManager::CallGDPR = [] {
+        if (MySdkTool::HasInstance()) MySdkTool::Instance()->ATTFinished = true;
+    };
     AttManager::Init();
 }
 

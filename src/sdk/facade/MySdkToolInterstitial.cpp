@@ -179,7 +179,9 @@ void MySdkTool::SetIntersCompleteValuesStr() {
     Store()->SetStringForKey("IntersCompleteValueStr", record, true);
     MyLog("SetIntersCompleteValuesStr " + record);
     const int times = Store()->GetIntForKey("IntersShowedTotal", 0);
-    IntersCompleteDelayActionDic[times] = [] { MySdkTool::Instance()->SendIntersComplete(0); };
+    IntersCompleteDelayActionDic[times] = [] {
+        if (MySdkTool::HasInstance()) MySdkTool::Instance()->SendIntersComplete(0);
+    };
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [times] {
             if (!MySdkTool::HasInstance()) return;
