@@ -144,7 +144,7 @@ class PlayNeighbours {
     virtual void TriggerPlacementRewardVideo(VIDEO_INDEX index);
     // A video is ready for the placement.
     virtual bool CanShowRewardVideo(VIDEO_INDEX index);
-    // Shows the video; its reward is granted when it has been watched (RewardVideoWatched).
+    // Shows the video; the SDK facade grants its reward once it has been watched.
     virtual void ShowRewardVideo(VIDEO_INDEX index);
     // A video should be offered at the placement: the SDK is told and may load one.
     virtual void CheckVideoShow(VIDEO_INDEX index);
@@ -186,9 +186,6 @@ class PlayNeighbours {
     virtual bool IsAnrBoardOpen();
     virtual void OpenAnrBoardLayer();
     virtual void CloseAnrBoardLayer();
-
-  private:
-    std::map<VIDEO_INDEX, double> videoTaps_;  // real time of the last counted tap
 };
 
 }  // namespace play
