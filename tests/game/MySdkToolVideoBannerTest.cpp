@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MySdkToolTestSupport.h"
+#include "ShellTestViews.h"
 #include "framework/Messenger.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
@@ -170,6 +171,41 @@ TEST_F(BannerTest, TheCallbacksSendTheirEventsToAmazonOnly) {
                                                       "gga_banner_should ", "gga_banner_click "}));
     EXPECT_TRUE(Sent("fiEBt").empty()) << "the game's own events never reach Firebase";
     EXPECT_EQ(Store()->GetIntForKey("bin", 0), 1);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+SHELL_STAND_IN(MapView, "MapSnakeLayer");
+
+class BannerScreensTest : public MySdkToolTest {
+  protected:
+    BannerScreensTest() {
+        bundlePath = bundles.Path();
+        Restart();
+        OpenViewManager::Reset();
+        views.Use<MapView>("MapSnakeLayer");
+        Tool()->CheckGDPRindex = 0;
+    }
+    ~BannerScreensTest() override { OpenViewManager::Reset(); }
+    PackedBundles bundles{{"mapsnakelayer"}};
+    StandIns views;
+};
+
+TEST_F(BannerScreensTest, TheMapAboveTheHomeScreenShowsItAndItsCloseHidesIt) {
+    GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = true;
+    OpenViewManager::OpenMapSanekLayer();
+    rt->Run(3);
+    ASSERT_TRUE(OpenViewManager::IsExist("MapSnakeLayer"));
+    EXPECT_EQ(CallCount("shB"), 1u);
+    EXPECT_TRUE(Tool()->IsBannerDisplay);
+    OpenViewManager::CloseMapSnakeLayer();
+    rt->Run(3);
+    EXPECT_EQ(CallCount("hdB"), 1u) << "the home screen is on top again";
+    EXPECT_FALSE(Tool()->IsBannerDisplay);
 }
 
 }  // namespace
