@@ -12,9 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
-#include "sdk/facade/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
+#include "sdk/facade/MySdkTool.h"
 #include "support/LogLines.h"
 #include "support/TestRuntime.h"
 

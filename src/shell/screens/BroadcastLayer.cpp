@@ -34,9 +34,9 @@
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
-using puzzle::PropType;
 using GameFrameWork::MsgCallback;
 using GameFrameWork::UIHelper::EventPermeate;
+using puzzle::PropType;
 
 namespace {
 
