@@ -27,9 +27,15 @@ class GameLayerAdPathTest : public GameLayerTest {
         daily->IsOpenDaliyLevel = true;
         daily->DailyLevelKey = "20260302";
         EXPECT_NE(Open(), nullptr);
-        RunUntil([&] { return View()->NormalBottlePrefab != nullptr; }, 600);
+        // The shipped daily level may need other bottle templates than the
+        // one-move board: the board is rebuilt through the template chain.
         EXPECT_TRUE(lm->InitLevelByString(kOneMove));
-        View()->InitBottleList(lm->CurLevel.get());
+        bool built = false;
+        View()->InitBottlePrefab([&] {
+            View()->InitBottleList(lm->CurLevel.get());
+            built = true;
+        });
+        EXPECT_TRUE(RunUntil([&] { return built; }, 600));
         TapBottle(0);
         TapBottle(1);
         RunUntil([&] { return !Sdk().CallsOf("iCSIG").empty(); }, 600);
