@@ -106,7 +106,10 @@ TEST_F(InterstitialTest, TheAdCompleteRecordGoesOutOnceWithTheFeedbackOfItsMomen
     EXPECT_EQ(Completes(), (std::vector<std::string>{
                                R"(gga_ads_complete {"feedback": 1,"level": 41,"poolType": 0,)"
                                R"("location": "end","keys": 1})"}));
-    // Closed after it: the 3-s send carried 0 and the close adds nothing.
+    // Closed after it: the 3-s send carried 0 and the close adds nothing. The
+    // remote tuning gives a top level past 19 a restart cool-down first.
+    ASSERT_GT(tool->RestartIntersTimer, 0);
+    rt->RunFor(tool->RestartIntersTimer + 0.1);
     ASSERT_TRUE(tool->MyShowInterstitial(I::Reset));
     rt->RunFor(3.1);
     Closed();
