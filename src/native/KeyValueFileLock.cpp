@@ -26,9 +26,11 @@ struct Registry {
     std::map<std::pair<dev_t, ino_t>, Held> held;
 };
 
+// Never destroyed: a store held by a singleton closes during static
+// destruction, after a registry built on its first lock would be gone.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace
