@@ -17,7 +17,7 @@
 #include "puzzle/GameMode.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "shell/openview/OpenViewManager.h"
 

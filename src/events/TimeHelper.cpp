@@ -3,7 +3,7 @@
 #include "events/GameFestivalUnit.h"
 #include "framework/Mydebug.h"
 #include "framework/Tool.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 
 namespace GameFrameWork {

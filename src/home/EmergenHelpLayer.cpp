@@ -12,7 +12,7 @@
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 
 using GameFrameWork::SceneObjectHelper;

@@ -23,7 +23,7 @@
 #include "home/HomeSetCtrl.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"

@@ -19,7 +19,7 @@
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"

@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 
 void HomeSetCtrl::Init() {

@@ -7,7 +7,7 @@
 #include "framework/assets/AssetManager.h"
 #include "levels/LevelManager.h"
 #include "puzzle/Level.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 
 using GameFrameWork::AssetHelper::AssetManager;

@@ -7,7 +7,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace GameFrameWork {
 

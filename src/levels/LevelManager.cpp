@@ -24,7 +24,7 @@
 #include "remote/DownloadConfig.h"
 #include "remote/FirebaseSetManager.h"
 #include "remote/OverwriteManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::CSVDataHelper;
 using GameFrameWork::Mydebug;

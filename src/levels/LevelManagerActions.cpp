@@ -11,7 +11,7 @@
 #include "levels/LevelManager.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/Resolver.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::Mydebug;
 

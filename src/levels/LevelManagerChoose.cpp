@@ -16,7 +16,7 @@
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelText.h"
 #include "remote/CloudCtrlManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "settlement/ProgressRewardManager.h"
 

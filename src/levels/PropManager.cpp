@@ -10,7 +10,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::Extensions;
 using GameFrameWork::UserFileData;

@@ -12,7 +12,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
 #include "puzzle/view/BottleParametersManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::CSVDataHelper;
 using GameFrameWork::AssetHelper::AssetManager;

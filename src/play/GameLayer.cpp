@@ -30,7 +30,7 @@
 #include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 
@@ -384,7 +384,7 @@ void GameLayer::InitGameLayer() {
                            {neighbours.ArenaPlayerLevelSerial(), lm->MaxLevelSerial, poolType,
                             sdk->GetFirebaseKey()});
     } else if (lm->CurLevelSerial == lm->MaxLevelSerial) {
-        neighbours.SendStartNewLevelEvent();
+        sdk->SendTGAEventGroup_gga_daygame_start_newLvL();
     }
     sdk->MyTGAEvent("gga_daygame_time", {"time"}, {"start"});
     sdk->MyFirebaseEvent("gga_daygame_start", {"level"}, {std::to_string(lm->CurLevelSerial)});

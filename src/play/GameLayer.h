@@ -17,6 +17,7 @@
 // faucet (GameLayerPropModes.cpp), prop faces and video prompts
 // (GameLayerPropFaces.cpp).
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,8 +41,9 @@ class BottleCtrl;
 class Level;
 struct PlayerAction;
 }  // namespace puzzle
+enum class VIDEO_INDEX : std::uint8_t;
 namespace play {
-enum class VIDEO_INDEX : int;
+using VIDEO_INDEX = ::VIDEO_INDEX;
 }
 class GameLayerCtrl;
 

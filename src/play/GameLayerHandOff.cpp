@@ -20,6 +20,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 
 using play::InterstitialPlacement;
@@ -150,19 +151,29 @@ void GameLayer::CloseArenaGame() {
 
 // ---------------------------------------------------------------- interstitial fallback
 
+namespace {
+// Forgets the ad the fallback gave up on.
+void ClearCurrentAd(bool placement, bool kind) {
+    auto* sdk = MySdkTool::GetInstance();
+    if (placement) sdk->CurIntersIndex = INTERSTITIAL_INDEX::Null;
+    if (kind) sdk->CurBigAdType = MySdkTool::BigAdType::Null;
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PauseBGM(true);
+}
+}  // namespace
+
 void GameLayer::IntersEndReserveFunctionClick() {
-    auto& n = play::PlayNeighbours::Get();
+    auto* sdk = MySdkTool::GetInstance();
     engine::Log::Info(std::string("dc 防止插页不给回调的后备措施 ") +
-                      (n.IntersEndShowed() ? "True" : "False"));
-    if (!n.IntersEndShowed()) {
+                      (sdk->IntersEndShowed ? "True" : "False"));
+    if (!sdk->IntersEndShowed) {
         // Only a finished level may leave, and only once.
         if (CurLevelCompleted && !exitTaken_) {
             LeaveAfterInterstitial();
         }
-        n.ClearCurrentAd(true, true);
+        ClearCurrentAd(true, true);
     }
-    n.SetIntersEndShowed(false);
-    n.ShowBanner();
+    sdk->IntersEndShowed = false;
+    sdk->MyShowBanner();
 }
 
 // After the level-end interstitial: a recurring-festival level closes its
@@ -175,20 +186,20 @@ void GameLayer::LeaveAfterInterstitial() {
 }
 
 void GameLayer::IntersEndReserveFunction() {
-    auto& n = play::PlayNeighbours::Get();
+    auto* sdk = MySdkTool::GetInstance();
     engine::Log::Info("dc 防止插页不给回调的后备措施");
-    if (!n.IntersEndShowed()) {
-        const bool interstitial = n.CurBigAdType() == 1;
-        const InterstitialPlacement at = n.CurIntersIndex();
+    if (!sdk->IntersEndShowed) {
+        const bool interstitial = sdk->CurBigAdType == MySdkTool::BigAdType::Interstitial;
+        const InterstitialPlacement at = sdk->CurIntersIndex;
         if (interstitial &&
             (at == InterstitialPlacement::End || at == InterstitialPlacement::DailyEnd) &&
             CurLevelCompleted && !exitTaken_) {
             LeaveAfterInterstitial();
         }
-        n.ClearCurrentAd(interstitial, true);
+        ClearCurrentAd(interstitial, true);
     }
-    n.SetIntersEndShowed(false);
-    n.ShowBanner();
+    sdk->IntersEndShowed = false;
+    sdk->MyShowBanner();
 }
 
 // ---------------------------------------------------------------- notice and widgets

@@ -30,7 +30,7 @@
 #include "puzzle/view/BottleCtrl.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"

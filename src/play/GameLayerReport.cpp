@@ -24,7 +24,7 @@
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardManager.h"
 

@@ -24,7 +24,7 @@
 #include "puzzle/Bottle.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 

@@ -16,7 +16,7 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -76,7 +76,7 @@ void GameLayer::RefreshUI() {
     if (!c) return;
     LevelManager* lm = LM();
     GameFrameWork::GameDef::IS_ON_HOMELAYER = false;
-    play::PlayNeighbours::Get().ShowBanner();
+    MySdkTool::GetInstance()->MyShowBanner();
 
     // Without a level table there is nothing to clamp to.
     const int configured = static_cast<int>(lm->LevelConfigDic.size());

@@ -2,18 +2,16 @@
 
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
-#include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
@@ -76,7 +74,6 @@ void PlayNeighbours::AddDayStartLevel() {}
 bool PlayNeighbours::IsShowRankAndSwitch() {
     return false;
 }
-void PlayNeighbours::SendStartNewLevelEvent() {}
 
 // ---------------------------------------------------------------- level report
 
@@ -180,81 +177,29 @@ bool PlayNeighbours::OpenGameShopLayer() {
 }  // no coin shop in this build
 
 // ---------------------------------------------------------------- rewarded videos
-// The desktop has no advert network: a video is always ready and counts as
-// watched on the next frame, so a player at the desk earns the reward at once.
+// Through the SDK facade, which grants a watched video's reward.
 
 bool PlayNeighbours::SendVideoTap(VIDEO_INDEX index) {
-    const double now = engine::Time::RealtimeSinceStartup();
-    auto it = videoTaps_.find(index);
-    if (it != videoTaps_.end() && now - it->second <= 3.0) return false;
-    videoTaps_[index] = now;
-    return true;
+    return MySdkTool::GetInstance()->SendVideoTap(index);
 }
 void PlayNeighbours::TriggerPlacementRewardVideo(VIDEO_INDEX index) {
-    engine::Log::Info("Test_trigger_Placement_RewardVideo " + VideoIndexName(index));
+    MySdkTool::GetInstance()->Test_trigger_Placement_RewardVideo(index);
 }
-bool PlayNeighbours::CanShowRewardVideo(VIDEO_INDEX) {
-    return true;
+bool PlayNeighbours::CanShowRewardVideo(VIDEO_INDEX index) {
+    return MySdkTool::GetInstance()->MyIsCanShowRewardVideoGroup(index);
 }
 void PlayNeighbours::ShowRewardVideo(VIDEO_INDEX index) {
-    if (index == VIDEO_INDEX::Add || index == VIDEO_INDEX::Undo || index == VIDEO_INDEX::Faucet)
-        LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_Start,
-                                               VideoIndexName(index));
-    GameFrameWork::Loom::GetInstance()->QueueOnMainThreadNextFrame(
-        [index] { PlayNeighbours::Get().RewardVideoWatched(index); });
+    MySdkTool::GetInstance()->MyShowRewardVideo(index);
 }
 void PlayNeighbours::CheckVideoShow(VIDEO_INDEX index) {
-    if (index == VIDEO_INDEX::Null) return;
-    MySdkTool::GetInstance()->MyTGAEvent("gga_video_should_1", {"location"},
-                                         {VideoIndexName(index)});
+    MySdkTool::GetInstance()->CheckVideoShow(index);
 }
 void PlayNeighbours::RewardVideoWatched(VIDEO_INDEX index) {
-    using GameFrameWork::Messenger;
-    using puzzle::PropType;
-    MySdkTool::GetInstance()->MyTGAEvent("gga_video", {"location"}, {VideoIndexName(index)}, true,
-                                         false);
-    if (index == VIDEO_INDEX::Add || index == VIDEO_INDEX::Undo || index == VIDEO_INDEX::Faucet)
-        LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_True,
-                                               std::to_string(static_cast<int>(index)));
-    PropType prop = PropType::None;
-    switch (index) {
-        case VIDEO_INDEX::Skip:
-            Messenger::Broadcast("MSG_GAMELAYER_SKIPCURLEVEL");
-            return;
-        case VIDEO_INDEX::Add:
-            Messenger::Broadcast("MSG_GAMELAYER_ADDBOTTLE");
-            Messenger::Broadcast<PropType>("MSG_GAMELAYER_PROP_VIDEO_SUC", PropType::Add);
-            return;
-        case VIDEO_INDEX::Time:
-            Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
-            return;
-        case VIDEO_INDEX::Bubble:
-            Messenger::Broadcast("MSG_BUBBLE_VIDEO_ON_GET_REWARD");
-            return;
-        case VIDEO_INDEX::Hint:
-            prop = PropType::Hint;
-            break;
-        case VIDEO_INDEX::Undo:
-            prop = PropType::Undo;
-            break;
-        case VIDEO_INDEX::Shuffle:
-            prop = PropType::Shuffle;
-            break;
-        case VIDEO_INDEX::Faucet:
-            prop = PropType::Faucet;
-            break;
-        default:
-            return;
-    }
-    PropManager* props = PropManager::GetInstance();
-    int count = props->PropRewardDic.count(prop) ? props->PropRewardDic[prop] : 1;
-    if (MonetizeManager::GetInstance()->IsRemoveMonetiza) {
-        if (prop == PropType::Undo) count = 3;
-        if (prop == PropType::Faucet) count = 1;
-    }
-    props->ChangeCount(prop, count, false);
-    Messenger::Broadcast<PropType>("MSG_GAMELAYER_REFRESHPROPUI", prop);
-    Messenger::Broadcast<PropType>("MSG_GAMELAYER_PROP_VIDEO_SUC", prop);
+    // A recorded video is granted as the facade grants a watched one.
+    auto* sdk = MySdkTool::GetInstance();
+    sdk->RVCallbackTimes = 30;
+    sdk->CurVideoIndex = index;
+    sdk->FinishRVCallBack("");
 }
 void PlayNeighbours::SdkDebugLog(const std::string&) {}  // the SDK's debug log does nothing
 
@@ -282,28 +227,13 @@ int PlayNeighbours::RestartTimer() {
 
 // ---------------------------------------------------------------- hand-off
 
-// No advert network on the desktop: no interstitial is ever shown.
-bool PlayNeighbours::ShowInterstitial(InterstitialPlacement) {
-    return false;
+bool PlayNeighbours::ShowInterstitial(InterstitialPlacement placement) {
+    return MySdkTool::GetInstance()->MyShowInterstitial(placement);
 }
 bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
     return CloudCtrlManager::Instance()->TryPlayEvenEndAD(
         static_cast<MySdkTool::INTERSTITIAL_INDEX>(placement));
 }
-bool PlayNeighbours::IntersEndShowed() {
-    return false;
-}
-void PlayNeighbours::SetIntersEndShowed(bool) {}
-int PlayNeighbours::CurBigAdType() {
-    return 0;
-}
-InterstitialPlacement PlayNeighbours::CurIntersIndex() {
-    return InterstitialPlacement::Null;
-}
-void PlayNeighbours::ClearCurrentAd(bool, bool) {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PauseBGM(true);
-}
-void PlayNeighbours::ShowBanner() {}
 
 void PlayNeighbours::DcLevelCompelte() {
     if (DailyChallengeManager::HasInstance())

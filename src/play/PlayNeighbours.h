@@ -16,45 +16,18 @@
 #include <string>
 
 #include "economy/CoinManager.h"
+#include "sdk/facade/AdPlacements.h"
 
 namespace play {
 
-// Rewarded-video placements; a placement's name in lower case is its analytics
-// "location" and the placement text the SDK is given.
-enum class VIDEO_INDEX : int {
-    Null = 0,
-    Skip = 1,
-    Add = 2,
-    Hint = 3,
-    Undo = 4,
-    Shuffle = 5,
-    Spin = 6,
-    End = 7,
-    Faucet = 8,
-    ShopCoin = 9,
-    PickGift = 10,
-    Time = 11,
-    Bubble = 12,
-    Daily = 13,
-};
+// The SDK facade's placements.
+using VIDEO_INDEX = ::VIDEO_INDEX;
+using InterstitialPlacement = ::INTERSTITIAL_INDEX;
 // "skip", "shopcoin"; the number for a value outside the placements.
 std::string VideoIndexName(VIDEO_INDEX index);
 
 // Where a coin change comes from: the economy's one list.
 using CoinLocation = ::CoinLocation;
-
-enum class InterstitialPlacement : int {
-    Null = 0,
-    Reset = 1,
-    End = 2,
-    Fail = 3,
-    DailyReset = 4,
-    DailyEnd = 5,
-    EventReset = 6,
-    EventEnd = 7,
-    ModeEnd = 8,
-    ModeReset = 9,
-};
 
 class PlayNeighbours {
   public:
@@ -81,7 +54,6 @@ class PlayNeighbours {
     // The leaderboard shows ranks and its switch is on.
     virtual bool IsShowRankAndSwitch();
     // The level-start event of a new normal level.
-    virtual void SendStartNewLevelEvent();
 
     // ---- level report
     virtual void AddDayCompleteLevel();
@@ -156,7 +128,7 @@ class PlayNeighbours {
     virtual void TriggerPlacementRewardVideo(VIDEO_INDEX index);
     // A video is ready for the placement.
     virtual bool CanShowRewardVideo(VIDEO_INDEX index);
-    // Shows the video; its reward is granted when it has been watched (RewardVideoWatched).
+    // Shows the video; the SDK facade grants its reward once it has been watched.
     virtual void ShowRewardVideo(VIDEO_INDEX index);
     // A video should be offered at the placement: the SDK is told and may load one.
     virtual void CheckVideoShow(VIDEO_INDEX index);
@@ -179,18 +151,10 @@ class PlayNeighbours {
     virtual int RestartTimer();
 
     // ---- hand-off and other screens
-    // An interstitial shown at the placement (then it is the current ad).
+    // The SDK facade's interstitial at the placement (true: wait for it).
     virtual bool ShowInterstitial(InterstitialPlacement placement);
     // Remote control's level-end interstitial.
     virtual bool TryPlayEvenEndAD(int placement);
-    // Set when an ad reported that it is showing.
-    virtual bool IntersEndShowed();
-    virtual void SetIntersEndShowed(bool showed);
-    // The ad kind (0 none, 1 interstitial) and placement now running.
-    virtual int CurBigAdType();
-    virtual InterstitialPlacement CurIntersIndex();
-    virtual void ClearCurrentAd(bool placement, bool kind);
-    virtual void ShowBanner();
     // The daily challenge's completion after a daily level.
     virtual void DcLevelCompelte();
     // The settlement screen after a normal level. Until it exists the next
@@ -206,9 +170,6 @@ class PlayNeighbours {
     virtual bool IsAnrBoardOpen();
     virtual void OpenAnrBoardLayer();
     virtual void CloseAnrBoardLayer();
-
-  private:
-    std::map<VIDEO_INDEX, double> videoTaps_;  // real time of the last counted tap
 };
 
 }  // namespace play

@@ -19,7 +19,7 @@
 
 #include "framework/JsonModel.h"
 #include "framework/MonoSingleton.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace GameFrameWork {
 class CSVTable;

@@ -44,7 +44,7 @@ bool SpecialLevelOpen() {
 // Reach, trigger, "gga_interstitial_should" and the readiness question.
 bool Ask(MySdkTool::INTERSTITIAL_INDEX placement) {
     auto* sdk = Sdk();
-    const std::string name = MySdkTool::PlacementName(placement);
+    const std::string name = PlacementText(placement);
     sdk->Test_reach_Placement_Interstitial(name);
     sdk->Test_trigger_Placement_Interstitial(name);
     sdk->MyTGAEvent("gga_interstitial_should", {"location"}, {name}, true, false);
@@ -53,7 +53,7 @@ bool Ask(MySdkTool::INTERSTITIAL_INDEX placement) {
 
 void Show(MySdkTool::INTERSTITIAL_INDEX placement) {
     auto* sdk = Sdk();
-    const std::string name = MySdkTool::PlacementName(placement);
+    const std::string name = PlacementText(placement);
     sdk->CurBigAdType = MySdkTool::BigAdType::Interstitial;
     sdk->MyTGAEvent("gga_interstitial", {"location", "level"},
                     {name, std::to_string(LM()->CurLevelSerial)}, true, false);
@@ -152,7 +152,7 @@ bool CloudCtrlManager::TryPlayEvenEndAD(Placement placement) {
         }
     }
     Show(placement);
-    MyLog("==cc== 播放插页广告 " + MySdkTool::PlacementName(placement));
+    MyLog("==cc== 播放插页广告 " + PlacementText(placement));
     return true;
 }
 
@@ -187,7 +187,7 @@ bool CloudCtrlManager::TryPlayRestartAD(Placement placement) {
             RestartCD_CC = std::min(RestartCD_CC + ClickDynamicCd, UpperDynamicCd);
         }
     } else if (sdk->MyShouldShowInterstitialByFirebase(placement)) {
-        const std::string name = MySdkTool::PlacementName(placement);
+        const std::string name = PlacementText(placement);
         if (sdk->MyShouldShowInterstitialByShouldCD(placement)) {
             sdk->MyTGAEvent("gga_interstitial_should", {"location"}, {name}, true, false);
             sdk->RestartShouldTimer = static_cast<float>(sdk->RestartIntersIntervalCD);

@@ -13,7 +13,7 @@
 #include "levels/LevelManager.h"
 #include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace fs = std::filesystem;
 namespace Files = engine::Files;

@@ -6,7 +6,7 @@
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "settlement/ProgressRewardManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/Loom.h"
 #include "framework/Mydebug.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using VNGameFramework::RemoteGroup::VNRemoteGroupHelper;
 

@@ -11,7 +11,7 @@
 #include "play/PlayDeveloperSetting.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/RemoteSettings.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::SceneObjectHelper;
 

@@ -14,7 +14,7 @@
 #include "framework/store/UserFileData.h"
 #include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace fs = std::filesystem;
 namespace Files = engine::Files;

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/net/WebRequests.h"
 #include "remote/RemoteSettings.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace ServerFramework::NetHelper {
 

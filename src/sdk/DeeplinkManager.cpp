@@ -1,6 +1,6 @@
 #include "sdk/DeeplinkManager.h"
 
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 void DeeplinkManager::Init() {
     DecoderVersion = MySdkTool::Instance()->GetVersion();

@@ -14,7 +14,7 @@
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "levels/RemoteBottleManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/Messenger.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace settlement {
 

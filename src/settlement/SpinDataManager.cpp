@@ -18,7 +18,7 @@
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 

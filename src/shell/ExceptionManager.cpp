@@ -6,7 +6,7 @@
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "framework/Extensions.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace GameFrameWork {
 

@@ -18,7 +18,7 @@
 #include "levels/PropManager.h"
 #include "levels/RemoteBottleManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"

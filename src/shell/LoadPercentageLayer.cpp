@@ -24,7 +24,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "remote/RemoteGroupManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"

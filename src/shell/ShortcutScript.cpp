@@ -1,7 +1,7 @@
 #include "shell/ShortcutScript.h"
 
 #include "engine/Log.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 void ShortcutScript::SetMessageHandler(std::function<void(const std::string&)> handler) {
     messageHandler = std::move(handler);

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventPermeate.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/DataManager.h"

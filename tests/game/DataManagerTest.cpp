@@ -144,8 +144,7 @@ TEST_F(DataManagerTest, AClockSetBackBeforeTheFirstStartCountsAsTheFirstDay) {
             if (props.find("\"loginday\"") != std::string::npos) sent.push_back(props);
         }
         ASSERT_EQ(sent.size(), 1u) << c.firstStartInDays;
-        EXPECT_NE(sent[0].find(std::string("\"loginday\": \"") + c.loginday + "\""),
-                  std::string::npos)
+        EXPECT_NE(sent[0].find(std::string("\"loginday\": ") + c.loginday), std::string::npos)
             << c.firstStartInDays << ": " << sent[0];
     }
 }

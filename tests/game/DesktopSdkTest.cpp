@@ -12,9 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
+#include "sdk/facade/MySdkTool.h"
 #include "support/LogLines.h"
 #include "support/TestRuntime.h"
 
@@ -161,6 +161,9 @@ TEST_F(DesktopSdkTest, TheFacadesEventsTakeTheGatewayToEachService) {
                        j["properties"].get<std::string>());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{
+                        // The facade's start names the channel.
+                        R"(setTGEPP  {"channel": "Android"})",
+                        R"(AoDPEPr  {"channel": "Android"})",
                         R"(TGE gga_fb_lead {"click": "no"})",
                         R"(AoDE gga_fb_lead {"click": "no"})",
                         R"(TGE level_start {"mode": "sink"})",

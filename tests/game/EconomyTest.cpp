@@ -117,7 +117,7 @@ TEST_F(EconomyTest, GainsOfTwoCoinsAndMoreAreReported) {
     struct Case {
         int add;
         CoinLocation location;
-        const char* level;  // null: no event
+        const char* level;  // as the property text writes it; null: no event
     };
     const Case cases[] = {{1, CoinLocation::gameshop, nullptr}, {-5, CoinLocation::NULL_, nullptr},
                           {0, CoinLocation::spin, nullptr},     {2, CoinLocation::gameshop, "9"},
@@ -133,8 +133,8 @@ TEST_F(EconomyTest, GainsOfTwoCoinsAndMoreAreReported) {
         std::vector<std::string> keys;
         for (auto it = p.begin(); it != p.end(); ++it) keys.push_back(it.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"level", "value", "abtest", "location", "seed"}));
-        EXPECT_EQ(p["level"], c.level);
-        EXPECT_EQ(p["value"], std::to_string(c.add));
+        EXPECT_EQ(p["level"].dump(), c.level) << "a number, or null with no level";
+        EXPECT_EQ(p["value"], c.add);
         EXPECT_EQ(p["location"], CoinLocationName(static_cast<int>(c.location)));
         EXPECT_EQ(p["seed"], "NULL");
         seen = events.size();

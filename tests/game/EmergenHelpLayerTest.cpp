@@ -15,7 +15,7 @@
 #include "home/EmergenHelpLayer.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopSdk.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -97,7 +97,7 @@ TEST_F(EmergenHelpLayerTest, ThePressMailsCopiesOfTheSaveFiles) {
         ASSERT_TRUE(copy && live) << name;
         EXPECT_EQ(*copy, *live) << name;
     }
-    EXPECT_EQ(mails[0].address, MySdkTool::EmergencyEmailAddress);
+    EXPECT_EQ(mails[0].address, MySdkTool::GetInstance()->EmergencyEmailAddress);
     EXPECT_TRUE(
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<EmergenHelpLayer>())
         << "the screen stays for another send";

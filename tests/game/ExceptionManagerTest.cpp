@@ -4,7 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/ExceptionManager.h"
 #include "support/TestRuntime.h"
 

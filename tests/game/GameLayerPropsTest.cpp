@@ -458,9 +458,9 @@ TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
 
     struct Case {
         int effectiveSteps;
-        const char* within5step;
+        int within5step;
     };
-    for (const Case& c : {Case{4, "0"}, Case{5, "1"}}) {
+    for (const Case& c : {Case{4, 0}, Case{5, 1}}) {
         SCOPED_TRACE(c.effectiveSteps);
         Pour(2);
         view->EfficientStep_Play_Reset = c.effectiveSteps;
@@ -472,8 +472,9 @@ TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
         ASSERT_FALSE(events.empty());
         const auto& props = events.back()["properties"];
         EXPECT_EQ(props["within5step"], c.within5step);
-        EXPECT_EQ(props["coins"], std::to_string(10 + 150 + 2 * 30 + 70));
-        EXPECT_EQ(props["level"], "12");
+        // Numeric texts are sent as numbers.
+        EXPECT_EQ(props["coins"], 10 + 150 + 2 * 30 + 70);
+        EXPECT_EQ(props["level"], 12);
         EXPECT_EQ(view->EfficientStep_Play_Reset, 0);
     }
     EXPECT_EQ(view->ResetTimes, 2);

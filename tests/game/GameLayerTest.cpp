@@ -184,7 +184,7 @@ TEST_F(GameLayerTest, LevelOneLiftsOnlyTheFirstBottleBeforeItsFirstStep) {
     // The tutorial event carries the level and the padded step.
     auto events = Events("gga_tutorial");
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back()["properties"]["invalid"], "1001");
+    EXPECT_EQ(events.back()["properties"]["invalid"], 1001);
 }
 
 TEST_F(GameLayerTest, TopBarClampsTheSerialOnlyToATableThatHasLevels) {

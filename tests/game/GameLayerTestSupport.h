@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/store/StoreFixture.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -31,6 +32,7 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -50,8 +52,7 @@ struct RecordingNeighbours : play::PlayNeighbours {
         double time;
     };
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
-    bool interstitial = false;  // the level-end interstitial shows
-    bool intersShowed = false;
+    bool interstitial = false;       // the level-end interstitial shows
     bool forwardSettlement = false;  // go on to the next level as the default does
     std::optional<bool> coinSwitch;  // props may be bought with coins; unset: the coin manager's
     bool videoReady = true;          // a rewarded video can be shown
@@ -65,9 +66,12 @@ struct RecordingNeighbours : play::PlayNeighbours {
         return false;
     }
     bool CanShowRewardVideo(play::VIDEO_INDEX) override { return videoReady; }
+    // The facade starts the video; the SDK reports it watched on the next frame.
     void ShowRewardVideo(play::VIDEO_INDEX index) override {
         Note("ShowRewardVideo");
         play::PlayNeighbours::ShowRewardVideo(index);
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThreadNextFrame(
+            [] { MySdkTool::GetInstance()->FinishRVCallBack("watched"); });
     }
     void CheckVideoShow(play::VIDEO_INDEX) override { Note("CheckVideoShow"); }
     std::string BuffName(int key) override {
@@ -97,7 +101,6 @@ struct RecordingNeighbours : play::PlayNeighbours {
         Note("TryPlayEvenEndAD");
         return interstitial;
     }
-    bool IntersEndShowed() override { return intersShowed; }
     void DcLevelCompelte() override { Note("DcLevelCompelte"); }
     void OpenSettlementBetaLayer() override {
         Note("OpenSettlementBetaLayer");

@@ -18,7 +18,7 @@
 #include "framework/ui/FrameRate.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/LoadingLayer.h"

@@ -16,7 +16,7 @@
 #include "puzzle/LevelText.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/OverwriteManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settlement/ProgressRewardManager.h"
 
 using GameFrameWork::Messenger;

@@ -10,7 +10,7 @@
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace {
 

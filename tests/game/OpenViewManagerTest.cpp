@@ -15,8 +15,8 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "sdk/DeeplinkManager.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/RedeemManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;

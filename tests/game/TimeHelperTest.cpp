@@ -9,7 +9,7 @@
 #include "events/GameFestivalUnit.h"
 #include "events/TimeHelper.h"
 #include "framework/store/UserFileData.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "support/TestRuntime.h"
 

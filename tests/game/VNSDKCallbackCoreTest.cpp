@@ -11,9 +11,9 @@
 
 #include "engine/SceneObject.h"
 #include "native/DesktopSdk.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
 #include "sdk/callback/VNSDKLoom.h"
+#include "sdk/facade/MySdkTool.h"
 #include "support/LogLines.h"
 #include "support/TestRuntime.h"
 

@@ -18,8 +18,8 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
 #include "sdk/DeeplinkManager.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/RedeemManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/ScreenRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;

@@ -27,7 +27,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/PlayDeveloperSetting.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
