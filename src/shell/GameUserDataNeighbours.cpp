@@ -1,6 +1,7 @@
 #include "shell/GameUserDataNeighbours.h"
 
 #include "economy/CoinManager.h"
+#include "events/GameFestivalManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
@@ -26,4 +27,8 @@ engine::DateTime GameUserDataNeighbours::NetUtcNow() {
 
 int GameUserDataNeighbours::AppVersion() {
     return MySdkTool::Instance()->GetVersion();
+}
+
+void GameUserDataNeighbours::ReloadAfterRestore() {
+    if (GameFestivalManager::HasInstance()) GameFestivalManager::Instance()->Init_Sync();
 }

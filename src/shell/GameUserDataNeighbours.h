@@ -10,4 +10,5 @@ class GameUserDataNeighbours : public GameFrameWork::UserDataNeighbours {
     int MaxLevelSerial() override;
     engine::DateTime NetUtcNow() override;
     int AppVersion() override;
+    void ReloadAfterRestore() override;
 };

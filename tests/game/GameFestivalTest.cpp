@@ -1,0 +1,287 @@
+// The date-window festival: stored formats, configuration, the one clock,
+// states, points, stages, claims and the button's ring.
+
+#include <gtest/gtest.h>
+
+#include "GameStoreFixture.h"
+#include "economy/Product.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "events/FestivalConfig.h"
+#include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "native/DesktopSdk.h"
+
+using engine::DateTime;
+using GameFrameWork::GameDef;
+using Time = GameFestivalUnit::TimeKind;
+
+namespace {
+
+struct FestivalNeighbours : GameFrameWork::UserDataNeighbours {
+    int* level;
+    explicit FestivalNeighbours(int* l) : level(l) {}
+    int MaxLevelSerial() override { return *level; }
+};
+
+// A record in the configuration's own form; `extra` replaces keys.
+std::string Record(const std::string& id,
+                   const std::string& rewards = R"(["0^1","0^0^0^0^0^0^0^50","0^0^0^0^0^0^0^0^7"])",
+                   const std::string& version = "1") {
+    return R"({"ID":")" + id + R"(","MaxVersion":)" + version + R"(,"MinVersion":)" + version +
+           R"(,"MaxVersion_IOS":0,"MinVersion_IOS":0,"StandbyTime":"2026-03-01 00:00:00",)"
+           R"("StartTime":"2026-03-02 00:00:00","EndTime":"2026-03-09 00:00:00",)"
+           R"("CloseTime":"2026-03-10 00:00:00","AbandonRewardTime":"2026-03-12 00:00:00",)"
+           R"("ScoreMultiplier":[30,1],"Targets":[10,30,60],"BackUpRewards":["0^0^2"],"Rewards":)" +
+           rewards + R"(,"LanguageTexts":["Spring^Printemps","Go^Allez"]})";
+}
+std::string Config(std::initializer_list<std::string> records) {
+    std::string text = R"({"FestivalJsonUnitList":[)";
+    bool first = true;
+    for (const auto& r : records) {
+        if (!first) text += ',';
+        text += r;
+        first = false;
+    }
+    return text + "]}";
+}
+
+class FestivalTest : public gametest::GameStoreTest {
+  protected:
+    FestivalTest() {
+        GameFrameWork::UserFileData::SetNeighbours(std::make_unique<FestivalNeighbours>(&level));
+        GameDef::FestivalNetworkFlag = false;
+        GameDef::MyError = ErrorCode::NoError;
+        At(DateTime(2026, 3, 3, 12, 0, 0));
+    }
+    ~FestivalTest() override { GameDef::FestivalNetworkFlag = false; }
+    void At(DateTime utc) { rt->Clock().SetUtcTicks(utc.Ticks()); }
+    GameFestivalManager* Manager() { return GameFestivalManager::GetInstance(); }
+    GameFestivalUnit* Unit(const std::string& id = "spring") {
+        return Manager()->GameFestivalList.Get(id);
+    }
+    // Configured, running and joined.
+    GameFestivalUnit* Running() {
+        Manager()->Init();
+        Manager()->ApplyConfig(Config({Record("spring")}));
+        Manager()->StateChangeCheck();
+        Unit()->SetIsShowFestival(true);
+        return Unit();
+    }
+    int level = 21;
+};
+
+TEST(FestivalFormat, ListsAndRowsRoundTrip) {
+    using namespace FestivalFormat;
+    EXPECT_EQ(JoinInts({7}), "7");
+    EXPECT_EQ(JoinInts({}), "");
+    EXPECT_TRUE(SplitInts("").empty());
+    EXPECT_EQ(JoinRows({{0, 1}, {5}}), "0^1|5");
+    EXPECT_EQ(SplitRows("0^1|5"), (std::vector<std::vector<int>>{{0, 1}, {5}}));
+    EXPECT_EQ(SplitRows("x^3"), (std::vector<std::vector<int>>{{0, 3}}));
+    EXPECT_FALSE(SplitIntsStrict("1^x"));
+    EXPECT_EQ(SplitTexts("A^B"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(FestivalTest, StoredValuesReadBackAfterARestart) {
+    Running();
+    Unit()->SetTime(Time::LastNetworkTimeStamp, DateTime());
+    Unit()->SetTempFestivalGetRewardList(std::nullopt);
+    Restart();
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<FestivalNeighbours>(&level));
+    EXPECT_EQ(GameFestivalUnit("spring").LastNetworkTimeStamp().Ticks(), 0)
+        << "ticks 0 read the store again";
+    Manager()->Init();
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr) << "the stored id list makes the unit again";
+    EXPECT_EQ(unit->FestivalRewardList().size(), 3u);
+    EXPECT_EQ(unit->FestivalTargetList(), (std::vector<int>{10, 30, 60}));
+    EXPECT_EQ(unit->BackUpRewards(), (std::vector<int>{0, 0, 2}));
+    EXPECT_EQ(unit->BeginTime(), DateTime(2026, 3, 2));
+    EXPECT_FALSE(unit->TempFestivalGetRewardList()) << "an empty temporary list reads as none";
+    EXPECT_TRUE(unit->FestivaLanguageList.empty()) << "texts come only with the configuration";
+}
+
+TEST_F(FestivalTest, ABadRecordIsSkippedWholeAndAnUpdateDropsAnIdButKeepsItsProgress) {
+    Running();
+    Unit()->SetCurFestivalScore(12);
+    // A known id with a bad reward part: nothing of it is taken in.
+    Manager()->ApplyConfig(Config({Record("spring", R"(["0^1","zz"])", "9")}));
+    EXPECT_EQ(Unit()->FestivalRewardList().size(), 3u);
+    EXPECT_EQ(Unit()->CurFestivalMaxVersion(), 1);
+
+    Manager()->Reset();
+    Manager()->ApplyConfig(Config({Record("summer")}));
+    EXPECT_EQ(Manager()->FestivalIDList(), std::vector<std::string>{"summer"});
+    EXPECT_EQ(Unit(), nullptr);
+    GameFestivalUnit again("spring");
+    EXPECT_EQ(again.CurFestivalScore(), 12) << "dropped festivals keep their stored progress";
+}
+
+TEST_F(FestivalTest, OneClockChecksEveryRealSecondAndStampsOnTheFirstAndEverySixtieth) {
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    Manager()->Init();       // the first check stamps
+    Manager()->Init_Sync();  // a restore does not start a second clock
+    rt->Rt().SetTimeScale(0);
+    const int before = Manager()->StateChecks();
+    rt->RunFor(10.05, 0.1);
+    EXPECT_EQ(Manager()->StateChecks() - before, 10) << "real seconds, also at time scale 0";
+    rt->Rt().SetTimeScale(1);
+
+    GameFestivalUnit* unit = Unit();
+    const DateTime first = unit->LastNetworkTimeStamp();
+    EXPECT_NE(first.Ticks(), 0);
+    At(DateTime(2026, 3, 4));
+    while (Manager()->StateChecks() < 60) Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->LastNetworkTimeStamp(), first);
+    Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->LastNetworkTimeStamp(), DateTime(2026, 3, 4)) << "the 61st check stamps";
+}
+
+TEST_F(FestivalTest, StatesByTimeWithNullAtEachBoundary) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    struct Case {
+        DateTime now;
+        eEventState state;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 3, 1), eEventState::STANDBY},
+        {DateTime(2026, 3, 2), eEventState::NULL_},
+        {DateTime(2026, 3, 2, 0, 0, 1), eEventState::RUNING},
+        {DateTime(2026, 3, 9), eEventState::NULL_},
+        {DateTime(2026, 3, 9, 0, 0, 1), eEventState::WAITING},
+        {DateTime(2026, 3, 10), eEventState::NULL_},
+        {DateTime(2026, 3, 10, 0, 0, 1), eEventState::OVER},
+    };
+    for (const auto& c : cases) {
+        At(c.now);
+        Manager()->StateChangeCheck();
+        EXPECT_EQ(Unit()->CurFestivalState, c.state) << c.now.ToString();
+    }
+}
+
+TEST_F(FestivalTest, UnlockNeedsLevel21TheVersionWindowAndAClockNotSetBack) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    GameFestivalUnit* unit = Unit();
+    level = 20;
+    EXPECT_FALSE(Manager()->isReady());
+    level = 21;
+    EXPECT_TRUE(Manager()->isReady());
+
+    unit->SetTime(Time::LastNetworkTimeStamp, DateTime(2026, 3, 3, 12, 10, 1));
+    EXPECT_FALSE(unit->IsUnLockFestival()) << "clock more than 10 minutes behind the stamp";
+    GameDef::FestivalNetworkFlag = true;
+    EXPECT_TRUE(unit->IsUnLockFestival());
+    GameDef::FestivalNetworkFlag = false;
+    unit->SetTime(Time::LastNetworkTimeStamp, DateTime(2026, 3, 3, 12, 9, 59));
+    EXPECT_TRUE(unit->IsUnLockFestival());
+
+    Manager()->StateChangeCheck();
+    unit->SetVersions(0, 0, 0, 0);
+    EXPECT_FALSE(unit->IsUnLockFestival()) << "limits 0 and 0 lock version 1";
+    At(DateTime(2026, 3, 9, 0, 0, 1));
+    Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->CurFestivalState, eEventState::RUNING) << "a locked unit keeps its state";
+}
+
+TEST_F(FestivalTest, OneAdditionReachesEveryStageItPassesAndOfflineAddsNothing) {
+    GameFestivalUnit* unit = Running();
+    unit->SetCurFestivalScore(5);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(unit->CurFestivalScore(), 35);
+    EXPECT_EQ(unit->FestivalCompleteTargetList(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(unit->CanGetRewardCount(), 2);
+    EXPECT_EQ(unit->curTargetIndex(), 2);
+    EXPECT_EQ(unit->curTarget_Entrance(), 30);
+    EXPECT_EQ(unit->curTargetProgress_Entrance(), 5);
+    EXPECT_TRUE(Manager()->isNeedAddScore);
+    EXPECT_TRUE(unit->isEntranceStandby());
+
+    unit->SetCurFestivalScore(70);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(unit->CurFestivalScore(), 70) << "nothing past the last target";
+
+    Manager()->AddScore("nobody", 0);
+    EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
+    unit->SetCurFestivalScore(5);
+    native::DesktopSdk::Current()->Answer("iNCn", 0);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(GameDef::MyError, ErrorCode::code_3);
+    EXPECT_EQ(unit->CurFestivalScore(), 5);
+}
+
+TEST_F(FestivalTest, AClaimGrantsOnceAndTheCloseGrantsWhatIsLeftFromTheConfiguredRows) {
+    GameFestivalUnit* unit = Running();
+    EXPECT_FALSE(unit->TempGetReward(0)) << "nothing reached, nothing to claim";
+    unit->SetCurFestivalScore(35);
+    unit->ApplyReachTarget(0);
+    ASSERT_TRUE(unit->TempGetReward(unit->curGetRewardIndex()));
+    unit->ApplyGetReward(unit->curGetRewardIndex());
+    EXPECT_FALSE(unit->TempGetReward(0)) << "a collected stage is not claimed twice";
+    EXPECT_EQ(unit->FestivalGetRewardList(), std::vector<int>{0});
+    EXPECT_FALSE(unit->TempFestivalGetRewardList());
+
+    unit->SetCurFestivalScore(60);
+    unit->ApplyReachTarget(2);
+    At(DateTime(2026, 3, 11));
+    Manager()->StateChangeCheck();
+    ASSERT_EQ(unit->CurFestivalState, eEventState::OVER);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+    unit->SceneCheck(CheckScene::GameFinish);
+    ASSERT_NE(unit->needReward, nullptr);
+    EXPECT_EQ(unit->needReward->ShopCoin(), 50);
+    EXPECT_EQ(unit->needReward->Tube_Skin(), 7) << "the configured last row, not the backup";
+    EXPECT_EQ(unit->CanGetRewardCount(), 0);
+    EXPECT_EQ(closes, 1) << "the chain goes on";
+    EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2_Error);
+}
+
+TEST_F(FestivalTest, StagesWithoutTheSkinEndOnTheBackupRowAndFewerRowsAreBounded) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring", R"(["0^1"])")}));
+    GameFestivalUnit* unit = Unit();
+    unit->Init();
+    ASSERT_EQ(unit->FestivalInfoList.size(), 1u) << "one row for three targets";
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    unit->Init();
+    ASSERT_EQ(unit->FestivalInfoList.size(), 3u);
+    EXPECT_EQ(unit->FestivalInfoList[2].RewardCountList, (std::vector<int>{0, 0, 2}));
+    Manager()->SetLastSkinIsDownLoadFinish(true);
+    unit->Init();
+    EXPECT_EQ(unit->FestivalInfoList[2].RewardCountList.size(), 9u);
+}
+
+TEST_F(FestivalTest, TheRingShowsTheStageFractionFullWhenReachedAndOneForAZeroWidthStage) {
+    GameFestivalUnit* unit = Running();
+    engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+    auto* ring = engine::CreateObject("Image_Jd")->AddComponent<engine::ui::Image>();
+    ring->Owner()->SetParent(button);
+    auto* badge = engine::CreateObject("Image_Count")->AddComponent<engine::ui::Image>();
+    badge->Owner()->SetParent(button);
+    unit->SetCurFestivalScore(20);
+    unit->ApplyReachTarget(0);
+    unit->SetisEntranceStandby(false);
+    unit->RegisterEntrance(button);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.f) << "attaching draws the saved state";
+    unit->entrance->RefreshEntranceView();
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.5f);
+    EXPECT_TRUE(badge->Owner()->ActiveSelf());
+    EXPECT_EQ(unit->lastGetCount(), 1);
+
+    unit->SetisEntranceStandby(true);
+    unit->entrance->RefreshEntranceView();
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1.f);
+    unit->SetisEntranceStandby(false);
+    unit->SetList(GameFestivalUnit::ListKind::Targets, {10, 10, 60});
+    EXPECT_FLOAT_EQ(unit->entrance->CurrentProgress(), 1.f) << "no NaN for a zero-width stage";
+}
+
+}  // namespace
