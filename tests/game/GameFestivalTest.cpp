@@ -6,6 +6,7 @@
 #include "GameStoreFixture.h"
 #include "economy/Product.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
@@ -282,6 +283,36 @@ TEST_F(FestivalTest, TheRingShowsTheStageFractionFullWhenReachedAndOneForAZeroWi
     unit->SetisEntranceStandby(false);
     unit->SetList(GameFestivalUnit::ListKind::Targets, {10, 10, 60});
     EXPECT_FLOAT_EQ(unit->entrance->CurrentProgress(), 1.f) << "no NaN for a zero-width stage";
+}
+
+TEST_F(FestivalTest, AReachedStageFillsTheRingThenJiafenThenDaijiThenTheSceneCheck) {
+    GameFestivalUnit* unit = Running();
+    engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+    auto* ring = engine::CreateObject("Image_Jd")->AddComponent<engine::ui::Image>();
+    ring->Owner()->SetParent(button);
+    auto* character = engine::CreateObject(FestivalEntrance::CharacterName)
+                          ->AddComponent<engine::anim::SkeletonAnimation>();
+    character->Owner()->SetParent(button);
+    for (const char* name : {"wancheng", "jiafen", "daiji"})
+        character->DefineAnimation({name, 0.5f, {}});
+    unit->RegisterEntrance(button);
+    unit->SetCurFestivalScore(12);
+    unit->ApplyReachTarget(0);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+
+    unit->entrance->AddScore2();
+    EXPECT_FLOAT_EQ(unit->LastFestivalEntranceProgress(), 1.f) << "saved at once";
+    EXPECT_EQ(closes, 0);
+    rt->RunFor(0.25, 0.05);
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1.f);
+    EXPECT_EQ(character->CurrentAnimation(), "jiafen");
+    EXPECT_EQ(closes, 1) << "a joined player's check lets the chain go on";
+    EXPECT_EQ(unit->lastGetCount(), 1);
+    rt->RunFor(0.6, 0.05);
+    EXPECT_EQ(character->CurrentAnimation(), "daiji");
+    EXPECT_TRUE(character->CurrentLoops());
 }
 
 }  // namespace
