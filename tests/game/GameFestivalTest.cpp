@@ -5,16 +5,26 @@
 
 #include "GameStoreFixture.h"
 #include "economy/Product.h"
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "events/festival2/FestivalGen2Path.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
+#include "sdk/bridge/VNSDK.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
 
 using engine::DateTime;
 using GameFrameWork::GameDef;
@@ -58,7 +68,10 @@ class FestivalTest : public gametest::GameStoreTest {
         GameDef::MyError = ErrorCode::NoError;
         At(DateTime(2026, 3, 3, 12, 0, 0));
     }
-    ~FestivalTest() override { GameDef::FestivalNetworkFlag = false; }
+    ~FestivalTest() override {
+        GameDef::FestivalNetworkFlag = false;
+        GameFrameWork::Messenger::Cleanup();  // the tests listen with lambdas on their stack
+    }
     void At(DateTime utc) { rt->Clock().SetUtcTicks(utc.Ticks()); }
     GameFestivalManager* Manager() { return GameFestivalManager::GetInstance(); }
     GameFestivalUnit* Unit(const std::string& id = "spring") {
@@ -313,6 +326,147 @@ TEST_F(FestivalTest, AReachedStageFillsTheRingThenJiafenThenDaijiThenTheSceneChe
     rt->RunFor(0.6, 0.05);
     EXPECT_EQ(character->CurrentAnimation(), "daiji");
     EXPECT_TRUE(character->CurrentLoops());
+}
+
+TEST(FestivalPath, RelocationAndColumnsByTheTargetToCollect) {
+    using festival2::Relocation;
+    struct Move {
+        int r;
+        Relocation::Mode mode;
+        int position;
+    };
+    for (const Move& m :
+         {Move{0, Relocation::Mode::FromEnd, 9}, Move{5, Relocation::Mode::JumpTo, 2},
+          Move{8, Relocation::Mode::JumpTo, 0}, Move{9, Relocation::Mode::JumpTo, 0}}) {
+        const auto got = festival2::RelocationOf(m.r, 10);
+        EXPECT_EQ(got.mode, m.mode) << m.r;
+        if (m.mode == Relocation::Mode::JumpTo) {
+            EXPECT_EQ(got.position, m.position) << m.r;
+        }
+    }
+    struct Cell {
+        int curIndex, current;
+        bool belowShown;
+        float below;
+        bool aboveShown;
+        float above;
+    };
+    const Cell cells[] = {
+        {1, 0, false, 0, true, 0},  {1, 3, false, 0, true, 1},   // first target
+        {10, 9, true, 1, false, 0}, {10, 3, true, 0, false, 0},  // last target
+        {4, 3, true, 1, true, 0},   {3, 5, true, 1, true, 1},    // current, before it
+        {7, 3, true, 0, true, 0},                                // after it
+    };
+    for (const Cell& c : cells) {
+        const auto got = festival2::ColumnsOf(c.curIndex, 10, c.current);
+        EXPECT_EQ(got.below.shown, c.belowShown) << c.curIndex << "/" << c.current;
+        EXPECT_FLOAT_EQ(got.below.fill, c.below) << c.curIndex << "/" << c.current;
+        EXPECT_EQ(got.above.shown, c.aboveShown) << c.curIndex << "/" << c.current;
+        EXPECT_FLOAT_EQ(got.above.fill, c.above) << c.curIndex << "/" << c.current;
+    }
+}
+
+class FestivalScreenTest : public FestivalTest {
+  protected:
+    FestivalScreenTest() {
+        OpenViewManager::Reset();
+        ScreenRegistry::RegisterBuiltScreens();
+        At(DateTime(2026, 12, 31, 12, 0, 0));
+        Manager()->Init();
+        Manager()->LoadForRemot(
+            engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab", true);
+        rt->StepUntil([this] { return Unit(kId) != nullptr; });
+        Manager()->StateChangeCheck();
+    }
+    std::shared_ptr<FestivalGen2Layer> Open() {
+        OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"),
+                                   FestivalGen2Layer::Bundle);
+        auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+        rt->StepUntil([stack] { return stack->GetUIView<FestivalGen2Layer>() != nullptr; });
+        return stack->GetUIView<FestivalGen2Layer>();
+    }
+    static constexpr const char* kId = "spring_2027";
+};
+
+TEST_F(FestivalScreenTest, TheShippedBundleConfiguresARunningFestivalForThisVersion) {
+    GameFestivalUnit* unit = Unit(kId);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(Manager()->FocusFestivalID(), kId);
+    EXPECT_TRUE(Manager()->isReady()) << "the version window holds the game's version";
+    EXPECT_EQ(unit->CurFestivalState, eEventState::RUNING);
+    EXPECT_EQ(unit->FestivalInfoList.size(), 10u);
+    EXPECT_EQ(LocalizationManager::Instance()->SetText_FestivalGen2(5, {}), "Collect");
+    EXPECT_NE(Manager()->FestivalAtlas(), nullptr);
+}
+
+TEST_F(FestivalScreenTest, TheBarRisesFromTheLastPointsAndACollectBeforeItEndsCloses) {
+    GameFestivalUnit* unit = Unit(kId);
+    unit->SetIsShowFestival(true);
+    unit->SetCurFestivalScore(10);
+    unit->ApplyReachTarget(0);
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+    rt->RunFor(0.35, 0.05);  // the icon's pop-in, then the rise starts
+    EXPECT_FALSE(view->IsCanCollectReward);
+    EXPECT_LT(view->_LayerCtrl->PrgSlider->Value(), 10.f);
+    view->OnClick(view->_LayerCtrl->CollectBtn.Get());
+    EXPECT_TRUE(view->IsNowClose) << "nothing to collect yet: the button closes";
+    rt->RunFor(0.6, 0.05);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(unit->LastFestivalScore(), 0) << "a rise cut short rolls again next time";
+}
+
+TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce) {
+    GameFestivalUnit* unit = Unit(kId);
+    unit->SetCurFestivalScore(10);
+    unit->ApplyReachTarget(0);
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    rt->RunFor(1.0, 0.05);
+    ASSERT_TRUE(view->IsCanCollectReward);
+    EXPECT_FLOAT_EQ(view->_LayerCtrl->PrgSlider->Value(), 10.f);
+    EXPECT_EQ(view->_LayerCtrl->PrgText->text, "10/10");
+
+    std::vector<std::string> toasts;
+    GameFrameWork::MsgCallback<std::string> toast(
+        [&toasts](std::string m) { toasts.push_back(m); });
+    GameFrameWork::Messenger::AddListener(GameDef::MGS_BROADCAST_MESSAGE, toast);
+    native::DesktopSdk::Current()->Answer("iNCn", 0);
+    engine::SceneObject* collect = view->_LayerCtrl->CollectBtn.Get();
+    view->OnClick(collect);
+    EXPECT_EQ(toasts, std::vector<std::string>{LocalizationManager::Instance()->GetText("b161")});
+    EXPECT_TRUE(view->IsCanCollectReward);
+
+    native::DesktopSdk::Current()->Answer("iNCn", 1);
+    view->OnClick(collect);
+    EXPECT_TRUE(view->IsNowCollectReward);
+    EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2);
+    EXPECT_EQ(unit->LastFestivalScore(), 0) << "the next target's bar starts empty";
+    view->OnClick(collect);
+    EXPECT_TRUE(view->IsNowCollectReward) << "a second press waits for the box";
+    EXPECT_FALSE(view->IsNowClose);
+}
+
+TEST_F(FestivalScreenTest, TheSecondPanelDrawsOneCellPerTargetAndTheCurrentOneUnlocked) {
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OpenSecondPanel();
+    engine::SceneObject* content = view->_LayerCtrl->SecScrollRectContent.Get();
+    ASSERT_EQ(content->ChildCount(), 10u);
+    EXPECT_EQ(content->Child(0)->Name(), "10") << "the last target on top";
+    engine::SceneObject* first = content->Child(9);
+    EXPECT_EQ(first->Name(), "1");
+    EXPECT_FALSE(
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(first, "StateLockIcon")->ActiveSelf());
+    EXPECT_TRUE(
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(content->Child(5), "StateLockIcon")
+            ->ActiveSelf());
+    view->CloseSecondPanel();
+    view->OpenSecondPanel();
+    EXPECT_EQ(content->ChildCount(), 10u) << "cells are reused, not added again";
 }
 
 }  // namespace

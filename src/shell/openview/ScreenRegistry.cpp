@@ -1,5 +1,6 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "events/festival2/FestivalGen2Layer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
@@ -16,8 +17,10 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
+    FestivalGen2LayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
+    OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
 }
