@@ -10,6 +10,7 @@
 #include "events/GameFestivalUnit.h"
 #include "events/TimeHelper.h"
 #include "framework/GameDef.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
 #include "framework/store/UserFileData.h"
 #include "levels/RemoteBottleManager.h"
@@ -90,13 +91,15 @@ void GameFestivalManager::LoadForRemot(const std::string& path, bool isUpdata) {
     // A completion of a replaced load carries an old generation and is dropped.
     const std::uint64_t generation = ++loadGeneration_;
     engine::Handle<GameFestivalManager> self(this);
-    FestivalABLoader = std::make_unique<GameFrameWork::AssetHelper::SingleABLoader>(
+    FestivalABLoader = std::make_shared<GameFrameWork::AssetHelper::SingleABLoader>(
         BundleName, path,
         [self, generation, isUpdata](const std::string&) {
             GameFestivalManager* me = self.Get();
             if (!me || generation != me->loadGeneration_ || !me->FestivalABLoader ||
                 !me->FestivalABLoader->IsLoaded())
                 return;
+            GameFrameWork::AssetHelper::AssetManager::GetInstance()->AllLoadBundle.Add(
+                BundleName, me->FestivalABLoader);
             if (isUpdata) me->Reset();
             me->InitForABLoader();
         },

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/Routine.h"
-#include "framework/assets/SingleABLoader.h"
 #include "framework/MonoSingleton.h"
+#include "framework/assets/SingleABLoader.h"
 
 class GameFestivalUnit;
 enum class CheckScene : int;
@@ -103,7 +103,8 @@ class GameFestivalManager : public GameFrameWork::MonoSingleton<GameFestivalMana
     int StateChecks() const { return stateChecks_; }
 
     FestivalUnitList GameFestivalList;
-    std::unique_ptr<GameFrameWork::AssetHelper::SingleABLoader> FestivalABLoader;
+    // Also registered with the asset manager once loaded, so its sprites draw.
+    std::shared_ptr<GameFrameWork::AssetHelper::SingleABLoader> FestivalABLoader;
     bool isNeedAddScore = false;
     int UpDateOffset = 0;
     bool isNewActvity = false;

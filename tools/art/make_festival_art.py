@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Picture, box, edge, ellipse, hexc, mix, node, ring, union  # noqa: E402
+from make_art import Picture, box, edge, ellipse, hexc, mix, node, polygon, ring, union  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "bundles",
                     "festivalgen2layer")
@@ -95,6 +95,28 @@ def blossom(size, colour):
     return p
 
 
+def undo_arrow(size):
+    p = Picture(size, size)
+    c = size / 2
+    arc = ring(ellipse(c, c * 1.05, size * 0.3, size * 0.3), size * 0.11)
+    p.paint(lambda x, y: edge(arc(x, y)) if not (x < c and y < c) else 0, hexc("3E7CB1"))
+
+    head = polygon([(c - size * 0.46, c * 0.62), (c - size * 0.12, c * 0.62), (c - size * 0.29, c * 0.95)])
+    p.paint(lambda x, y: edge(head(x, y)), hexc("3E7CB1"))
+    return p
+
+
+def faucet(size):
+    p = Picture(size, size)
+    body = union(box(size * 0.45, size * 0.38, size * 0.3, size * 0.1, size * 0.05),
+                 box(size * 0.68, size * 0.55, size * 0.08, size * 0.18, size * 0.04),
+                 box(size * 0.3, size * 0.22, size * 0.05, size * 0.12, size * 0.03))
+    p.paint(lambda x, y: edge(body(x, y)), hexc("9AA7B8"))
+    drop = ellipse(size * 0.68, size * 0.86, size * 0.07, size * 0.1)
+    p.paint(lambda x, y: edge(drop(x, y)), hexc("4FA3E0"))
+    return p
+
+
 def atlas():
     return {
         "rukou": blossom(120, SPRING),
@@ -118,6 +140,8 @@ def atlas():
         "lock": padlock(64),
         "zhezhao": rounded(120, 120, 0, hexc("FFC2D6", 0.0), hexc("FFC2D6", 1.0)),
         "coins_festival": coin(96),
+        "undo_festival": undo_arrow(96),
+        "faucet_festival": faucet(96),
         "current": disc(72, SPRING, hexc("FFFFFF")),
         "weiwancheng": disc(72, GREY, hexc("FFFFFF")),
         "jiangping": rounded(140, 140, 36, hexc("E8F7EE"), hexc("C9EDD7")),
@@ -175,12 +199,12 @@ def reward_icon(name, size, position):
 
 def path_cell():
     """One target on the path: columns below and above, node, reward, states."""
-    column = lambda n, y, fill: node(n, rect((24, 110), (0, y)), [img("#D9C6E6", "progress_2_bg")], [
-        node("Fill", rect((24, 110)), [img("#4CC38A", "progress_2", imageType="Filled",
-                                           fillMethod="Vertical", fillOrigin=fill)])])
+    column = lambda n, y, fill: node(n, rect((24, 66), (-120, y)), [img("#D9C6E6", "progress_2_bg")], [
+        node("ColumnFill", rect((24, 66)), [img("#4CC38A", "progress_2", imageType="Filled",
+                                                 fillMethod="Vertical", fillOrigin=fill)])])
     return node("SecItem", rect((860, 220)), [img("#FFFFFF00")], [
-        column("StateColumnDown", -165, 0),
-        column("StateColumnUp", 165, 0),
+        column("StateColumnDown", -77, 0),
+        column("StateColumnUp", 77, 0),
         node("StateRewardBg", rect((180, 180), (120, 0)), [img("#ECE8F2", "jiangping2")]),
         node("Halo", rect((220, 220), (120, 0)), [img("#FFE08A80")], active=False),
         node("StateIndexIcon", rect((90, 90), (-120, 0)), [img("#9AA0AE", "weiwancheng")], [

@@ -68,7 +68,11 @@ constexpr std::pair<const char*, const char*> kSkins[] = {
     {"SecondCloseBtn", "close"},
     {"ResBgBottomMask_2", "zhezhao"},
     {"Cleared", "gou"},
-    {"Icon", "coins_festival"},
+    {"StateLockIcon", "lock"},
+    {"StateRewardCollected", "gou"},
+    {"StateColumnUp", "progress_2_bg"},
+    {"StateColumnDown", "progress_2_bg"},
+    {"ColumnFill", "progress_2"},
 };
 }  // namespace
 
@@ -250,6 +254,8 @@ void FestivalGen2Layer::InitReward() {
         if (!text) break;
         text->Owner()->SetActive(kind != 9);
         text->text = kind == 8 ? "x 1" : "x " + std::to_string(amount);
+        festival2::ShowRewardIcon(PartOf<engine::ui::Image>(single, "Icon"), static_cast<int>(kind),
+                                  amount);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Clone.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/LocalizationManager.h"
+#include "shell/AnimeManager.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::Messenger;
@@ -46,6 +48,12 @@ Columns ColumnsOf(int curIndex, int count, int current) {
     if (isCurrent) return {{true, 1}, {true, 0}};
     if (self < current) return {{true, 1}, {true, 1}};
     return {{true, 0}, {true, 0}};
+}
+
+void ShowRewardIcon(engine::ui::Image* image, int kind, int amount) {
+    if (!image || kind == 9) return;
+    if (auto picture = AnimeManager::Instance()->GetRewardIcon_festivalGen2(kind, amount))
+        image->sprite = picture->Name();
 }
 
 }  // namespace festival2
@@ -109,7 +117,8 @@ void ScrollSnakeIndexCallback_Festival::RefreshReward() {
                     icon, "CountText");
             if (count)
                 count->text = kind == 8 ? "x 1" : kind == 9 ? "" : "x " + std::to_string(amount);
-            SetSprite(icon, kind == 7 ? "coins_festival" : "");
+            festival2::ShowRewardIcon(icon->GetComponent<engine::ui::Image>(),
+                                      static_cast<int>(kind), amount);
         }
     }
     const bool isCurrent = AbsoluteIndex == current;

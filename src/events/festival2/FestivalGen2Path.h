@@ -12,7 +12,10 @@
 class GameFestivalUnit;
 namespace engine {
 class SceneObject;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 
 namespace festival2 {
 
@@ -35,6 +38,10 @@ struct Columns {
 // The columns of target `curIndex` (from 1) of `count`, with `current` the
 // target to collect next (from 0).
 Columns ColumnsOf(int curIndex, int count, int current);
+
+// Shows the festival picture of reward `kind` (1 undo, 6 faucet, 7 coins, 8 skin
+// with `amount` its number) on the image; nothing for a kind without one.
+void ShowRewardIcon(engine::ui::Image* image, int kind, int amount);
 
 }  // namespace festival2
 
