@@ -9,9 +9,11 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
+#include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -21,6 +23,7 @@
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
+#include "play/PlayDeveloperSetting.h"
 #include "sdk/bridge/VNSDK.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -467,6 +470,55 @@ TEST_F(FestivalScreenTest, TheSecondPanelDrawsOneCellPerTargetAndTheCurrentOneUn
     view->CloseSecondPanel();
     view->OpenSecondPanel();
     EXPECT_EQ(content->ChildCount(), 10u) << "cells are reused, not added again";
+}
+
+TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTimesASecondLater) {
+    play::SetDeveloperSetting(false);
+    EXPECT_FALSE(FestivalTestToolLayer::Open());
+    play::SetDeveloperSetting(true);
+    ASSERT_TRUE(FestivalTestToolLayer::Open());
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    rt->StepUntil([stack] { return stack->GetUIView<FestivalTestToolLayer>() != nullptr; });
+    auto tool = stack->GetUIView<FestivalTestToolLayer>();
+    ASSERT_NE(tool, nullptr);
+    auto type = [&](const char* group, std::initializer_list<const char*> parts) {
+        engine::SceneObject* g =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(tool->ViewRoot.Get(), group);
+        int i = 1;
+        for (const char* p : parts)
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+                engine::ui::InputField>(g, "InputField (" + std::to_string(i++) + ")")
+                ->SetText(p);
+    };
+    type("Time_Standby", {"2027", "1", "1", "0", "0"});
+    type("Time_Start", {"2027", "1", "2", "9", "5"});
+    type("Time_End", {"2027", "1", "9", "0", "0"});
+    type("Time_Close", {"2027", "1", "10", "0", "0"});
+    type("Time_AbandonReward", {"2027", "1", "12", "0", "0"});
+    Unit(kId)->SetCurFestivalScore(33);
+
+    tool->Reset();
+    EXPECT_TRUE(GameDef::FestivalNetworkFlag);
+    EXPECT_EQ(GameFestivalUnit(kId).CurFestivalScore(), 0) << "the clear wipes the progress";
+    rt->StepUntil([this] { return Unit(kId) != nullptr; });
+    EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2026, 12, 1)) << "the shipped times first";
+    rt->RunFor(1.05, 0.05);
+    EXPECT_EQ(Unit(kId)->StandbyTime(), DateTime(2027, 1, 1));
+    EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2027, 1, 2, 9, 5, 0));
+    EXPECT_EQ(Unit(kId)->AbandonRewardTime(), DateTime(2027, 1, 12));
+
+    Unit(kId)->ChangeState(eEventState::RUNING);
+    auto* points =
+        GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::InputField>(
+            tool->ViewRoot.Get(), "InputField_AddScore");
+    points->SetText("x");
+    tool->AddScore();
+    EXPECT_EQ(Unit(kId)->CurFestivalScore(), 0);
+    points->SetText("25");
+    tool->AddScore();
+    EXPECT_EQ(Unit(kId)->CurFestivalScore(), 25) << "no join needed";
+    EXPECT_EQ(Unit(kId)->FestivalCompleteTargetList(), std::vector<int>{0});
+    play::SetDeveloperSetting(false);
 }
 
 }  // namespace

@@ -296,6 +296,37 @@ def entrance_layout():
     ])
 
 
+def test_tool_layout():
+    """The developer tool: points, the five times (year, month, day, hour, minute) and its buttons."""
+    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+    def field(name, size, position, value=""):
+        return node(name, rect(size, position), [img("#FFFFFF", raycast=True),
+                                                {"type": "InputField", "text": value,
+                                                 "contentType": "IntegerNumber", "textComponent": "Text"}],
+                    [node("Text", rect(size), [text(value, 34, "#222222")])])
+
+    groups = []
+    for i, name in enumerate(["Time_Standby", "Time_Start", "Time_End", "Time_Close", "Time_AbandonReward"]):
+        y = 330 - i * 120
+        groups.append(node(name, rect((900, 100), (0, y)), [img("#FFFFFF22")], [
+            node("Label", rect((300, 90), (-300, 0)), [text(name[5:], 30)])] +
+            [field("InputField (%d)" % (k + 1), (100 if k else 130, 70), (-100 + k * 120, 0)) for k in range(5)]))
+    panel = node("Image_Bg", rect((960, 1200)), [img("#2B2350F2")], [
+        node("Title", rect((900, 90), (0, 530)), [text("Festival test tool", 48, fontStyle="Bold")]),
+        field("InputField_AddScore", (300, 80), (-200, 430)),
+        button("Button_AddScore", (300, 90), (200, 430), "#2FA862", "Add score", label_size=36),
+        *groups,
+        button("Button_Reset", (400, 100), (-220, -330), "#E9678F", "Reset festival", label_size=34),
+        button("Button_Reset_Net", (400, 100), (220, -330), "#3E7CB1", "Network on", label_size=34),
+        button("Button_Close", (400, 100), (0, -470), "#E5484D", "Close", label_size=36),
+    ])
+    return node("FestivalTestToolLayer", full, [
+        {"type": "FestivalTestToolLayerCtrl", "CLayerPriority": "PriorityCommonMessageBoxTips_50",
+         "IsCanKeyBack": False}, {"type": "Canvas"}], [
+        node("Mask", full, [img("#00000088", raycast=True)]), panel])
+
+
 # ---------------------------------------------------------------- configuration
 
 LANGS = ["EN", "DE", "ES", "FR", "JP", "KR", "PT", "ZH"]
@@ -365,6 +396,8 @@ def main():
     write_json(os.path.join(ROOT, "festivalgen2layer", "FestivalGen2Layer.json"), plain(screen_layout()))
     write_json(os.path.join(ROOT, "festivalgen2layer", "GotoFestivalGen2Bt.json"), plain(entrance_layout()))
     write_json(os.path.join(ROOT, "myfestivalres", "GameFestivalConfigRemoteJson.json"), config())
+    write_json(os.path.join(ROOT, "..", "festivaltesttoollayer", "festivaltesttoollayer",
+                            "FestivalTestToolLayer.json"), test_tool_layout())
     for name, picture in atlas().items():
         picture.save(os.path.join(ROOT, "myfestivalres", "FestivalGen2Layer.spriteatlas", name + ".png"))
 

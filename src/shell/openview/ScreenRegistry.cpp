@@ -1,5 +1,6 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "events/FestivalTestToolLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
@@ -18,9 +19,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
     FestivalGen2LayerCtrl::RegisterLayoutType();
+    FestivalTestToolLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
+    OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
 }
