@@ -14,6 +14,7 @@
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
 #include "events/FestivalTestToolLayer.h"
+#include "events/GameFestivalDataManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -519,6 +520,22 @@ TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTim
     EXPECT_EQ(Unit(kId)->CurFestivalScore(), 25) << "no join needed";
     EXPECT_EQ(Unit(kId)->FestivalCompleteTargetList(), std::vector<int>{0});
     play::SetDeveloperSetting(false);
+}
+
+TEST_F(FestivalTest, TheOldStoreSharesTheUnitsKeysAndItsButtonNeedsThreeTargetsAndAnEndAhead) {
+    auto* old = GameFestivalDataManager::Instance();
+    EXPECT_EQ(old->CurFestivalState(), eEventState::OVER) << "unset reads as over";
+    EXPECT_TRUE(old->Flag(GameFestivalDataManager::kIsGetReward, true));
+    GameFestivalUnit unit(GameFestivalDataManager::Name);
+    unit.SetCurFestivalScore(14);
+    EXPECT_EQ(old->Int(GameFestivalDataManager::kScore), 14);
+    EXPECT_FALSE(old->ShowsEntrance()) << "nothing configures it";
+    for (int i = 0; i < 3; ++i) old->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    old->SetIssueTimes(DateTime(2026, 3, 1), DateTime(2026, 3, 3, 11, 0, 0));
+    EXPECT_FALSE(old->ShowsEntrance()) << "its end has passed";
+    old->SetIssueTimes(DateTime(2026, 3, 1), DateTime(2026, 3, 4));
+    EXPECT_TRUE(old->ShowsEntrance());
+    EXPECT_EQ(unit.EndTime(), DateTime(2026, 3, 4)) << "the unit of that id sees the same end";
 }
 
 }  // namespace
