@@ -1,18 +1,26 @@
 #include "events/FestivalEntrance.h"
 
+#include "engine/BundleObjects.h"
+#include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/TimeHelper.h"
 #include "framework/GameDef.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/AudioManager.h"
+#include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
 
 namespace {
+constexpr const char* kBundle = "festivalgen2layer";  // the festival screen's, with the button
+
 template <class T>
 T* Part(engine::SceneObject* root, std::string_view name) {
     return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<T>(root, name);
@@ -120,4 +128,35 @@ void FestivalEntrance::AddScore2() {
     } else {
         done();
     }
+}
+
+void FestivalEntrance::HostButton(engine::SceneObject* parent,
+                                  std::function<void(engine::SceneObject*)> placed) {
+    if (!parent) return;
+    engine::Handle<engine::SceneObject> host(parent);
+    auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+    assets->LoadAssetBundle(kBundle, kBundle, [host, placed](const std::string& key) {
+        engine::SceneObject* at = host.Get();
+        auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+        if (!at || key != GameFrameWork::AssetHelper::AssetManager::BundleKey(kBundle, kBundle))
+            return;
+        auto layout = assets->LoadObject<engine::TextAsset>(kBundle, kBundle, ButtonName, false);
+        if (!layout) return;
+        engine::SceneObject* button = engine::ui::InstantiateLayout(layout->Text(), at, ButtonName);
+        if (!button) return;
+        button->SetActive(false);
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            button,
+            [](engine::SceneObject*) {
+                OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), kBundle);
+            },
+            1);
+        auto* festivals = GameFestivalManager::GetInstance();
+        if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish()) {
+            festivals->RefreshEntranceView(festivals->FocusFestivalID(), button);
+            if (FestivalEntrance* view = button->GetComponent<FestivalEntrance>())
+                view->RefreshEntranceView();
+        }
+        if (placed) placed(button);
+    });
 }

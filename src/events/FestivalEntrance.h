@@ -8,10 +8,13 @@
 // Parts found anywhere below the button: "Image_Bg", "Image_Jd" (filled),
 // "Image_Count", "Text_Count", "TimeText" and the character "Spine_Entrance".
 
+#include <functional>
+
 #include "engine/Component.h"
 
 class GameFestivalUnit;
 namespace engine {
+class SceneObject;
 namespace anim {
 class SkeletonAnimation;
 }
@@ -24,6 +27,15 @@ class Text;
 class FestivalEntrance : public engine::Component {
   public:
     static constexpr const char* CharacterName = "Spine_Entrance";
+    static constexpr const char* ButtonName = "GotoFestivalGen2Bt";
+
+    // For a screen that hosts the button (home, settlement): makes the button
+    // from its layout in the festival screen's bundle under `parent` once that
+    // bundle has loaded, attaches it to the focus festival when one is ready
+    // and its bundle is on the device, and opens the festival screen on a
+    // click. Hidden until the festival decides. `placed` hears the new button.
+    static void HostButton(engine::SceneObject* parent,
+                           std::function<void(engine::SceneObject*)> placed = {});
 
     // Binds the unit (owned by the festival manager, outlives this call) and
     // the parts, binds the festival art, draws the saved state, starts the countdown.

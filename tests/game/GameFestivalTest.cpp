@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameStoreFixture.h"
 #include "economy/Product.h"
 #include "engine/Application.h"
@@ -536,6 +538,26 @@ TEST_F(FestivalTest, TheOldStoreSharesTheUnitsKeysAndItsButtonNeedsThreeTargetsA
     old->SetIssueTimes(DateTime(2026, 3, 1), DateTime(2026, 3, 4));
     EXPECT_TRUE(old->ShowsEntrance());
     EXPECT_EQ(unit.EndTime(), DateTime(2026, 3, 4)) << "the unit of that id sees the same end";
+}
+
+TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) {
+    const std::string use = data.Path();
+    std::filesystem::create_directories(use + "/Use_FestivalDownload");
+    std::filesystem::copy_file(
+        engine::Application::BundlePath() + FestivalTestToolLayer::BuiltInBundle,
+        use + "/Use_FestivalDownload/myfestivalres.ab");
+    ASSERT_TRUE(Manager()->CheckIsFestivalResDownLoadFinish());
+    Unit(kId)->SetCurFestivalScore(20);
+    engine::SceneObject* home = engine::CreateObject("HomeTabBar");
+    engine::SceneObject* button = nullptr;
+    FestivalEntrance::HostButton(home, [&button](engine::SceneObject* b) { button = b; });
+    rt->StepUntil([&button] { return button != nullptr; });
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveSelf()) << "running, online, an hour and more before the end";
+    auto* view = button->GetComponent<FestivalEntrance>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->Ring()->fillAmount, 1.f) << "20 of the first 10: the stage is reached";
+    EXPECT_NE(view->TimeText()->text, "");
 }
 
 }  // namespace
