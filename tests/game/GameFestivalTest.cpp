@@ -17,6 +17,7 @@
 #include "events/FestivalEntrance.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalDataManager.h"
+#include "events/GameFestivalLayer.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -25,6 +26,7 @@
 #include "framework/Messenger.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
 #include "play/PlayDeveloperSetting.h"
 #include "sdk/bridge/VNSDK.h"
@@ -558,6 +560,50 @@ TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) 
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(view->Ring()->fillAmount, 1.f) << "20 of the first 10: the stage is reached";
     EXPECT_NE(view->TimeText()->text, "");
+}
+
+TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
+    using Data = GameFestivalDataManager;
+    auto* d = Data::Instance();
+    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    d->SetIssueTimes(DateTime(2026, 12, 1), DateTime(2027, 1, 31));
+    d->SetCurFestivalState(eEventState::RUNING);
+    d->SetInt(Data::kLastScore, 5);
+    d->SetInt(Data::kScore, 25);
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
+    rt->StepUntil([stack] { return stack->GetUIView<GameFestivalLayer>() != nullptr; });
+    auto view = stack->GetUIView<GameFestivalLayer>();
+    ASSERT_NE(view, nullptr);
+    auto text = [&](const char* name) {
+        return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                   view->ViewRoot.Get(), name)
+            ->text;
+    };
+    auto* loc = LocalizationManager::Instance();
+    EXPECT_EQ(view->canGetCount, 2);
+    EXPECT_EQ(text("Text_Info2"), loc->GetText("b158"));
+    EXPECT_EQ(text("Text_Collect"), loc->GetText("b58"));
+    rt->RunFor(1.1, 0.05);  // the roll 5 to 25 passes 10 and 20
+    EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[0]));
+    EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[1]));
+    EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[2]));
+    EXPECT_EQ(d->Int(Data::kLastScore), 25);
+
+    const int undo = PropManager::Instance()->GetCount(puzzle::PropType::Undo);
+    view->Collect();
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 1) << "counted once";
+    EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 1);
+    EXPECT_EQ(GameFestivalLayer::ThanksgivingRewards().size(), 2u) << "undo and coins of gift 1";
+    EXPECT_FALSE(d->Flag(Data::kHint[0]));
+    view->Collect();
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+    EXPECT_EQ(text("Text_Info2"),
+              loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
+    EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    view->Collect();  // nothing reached: the button closes
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+    EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 2);
 }
 
 }  // namespace

@@ -327,6 +327,35 @@ def test_tool_layout():
         node("Mask", full, [img("#00000088", raycast=True)]), panel])
 
 
+def first_generation_layout():
+    """The older festival screen: a bar with three gifts, their pop-ups, collect and close."""
+    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+    gifts = []
+    for i in range(3):
+        x = -250 + i * 250
+        gifts.append(button("Image_Point_%d" % i, (120, 120), (x, 40), "#F6C343"))
+        gifts.append(node("Image_RewardPop_%d" % (i + 1), rect((360, 200), (x, 220)), [img("#FFFFFFEE")],
+                          [node("Text", rect((340, 180)), [text("Gift %d" % (i + 1), 40, "#6B3A57")])],
+                          active=False))
+        gifts.append(node("LockPanel_%d" % (i + 1), rect((360, 200), (x, 220)),
+                          [img("#FFFFFF00", raycast=True), {"type": "Button"}]))
+    panel = node("Image_Bg", rect((940, 1000)), [img("#FFC2D6")], [
+        node("Slider_Score", rect((760, 50), (0, 40)), [img("#4F3560"), {"type": "Slider", "interactable": False,
+                                                                         "fillRect": "Fill"}], [
+            node("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0], "pivot": [0, 0.5]},
+                 [img("#4CC38A")])]),
+        *gifts,
+        node("Text_Info2", rect((800, 120), (0, -130)), [text("", 40, "#6B3A57")]),
+        node("Button_Collect", rect((420, 140), (0, -300)), [img("#2FA862", raycast=True), {"type": "Button"}],
+             [node("Text_Collect", rect((400, 120)), [text("", 50, fontStyle="Bold")])]),
+        node("Text_Time", rect((440, 70), (0, -420)), [text("", 36, "#6B3A57")]),
+        button("Button_Close", (110, 110), (420, 440), "#E5484D", "X"),
+    ])
+    return node("GameFestivalLayer", full, [
+        {"type": "GameFestivalLayerCtrl", "CLayerPriority": "PriorityMainForSystem_20", "IsCanKeyBack": False},
+        {"type": "Canvas"}], [node("Mask", full, [img("#140F2ACC", raycast=True)]), panel])
+
+
 # ---------------------------------------------------------------- configuration
 
 LANGS = ["EN", "DE", "ES", "FR", "JP", "KR", "PT", "ZH"]
@@ -396,6 +425,10 @@ def main():
     write_json(os.path.join(ROOT, "festivalgen2layer", "FestivalGen2Layer.json"), plain(screen_layout()))
     write_json(os.path.join(ROOT, "festivalgen2layer", "GotoFestivalGen2Bt.json"), plain(entrance_layout()))
     write_json(os.path.join(ROOT, "myfestivalres", "GameFestivalConfigRemoteJson.json"), config())
+    first = os.path.join(ROOT, "..", "gamefestivallayer", "gamefestivallayer")
+    write_json(os.path.join(first, "GameFestivalLayer.json"), first_generation_layout())
+    with open(os.path.join(first, "GiftContents.txt"), "w", encoding="utf-8") as f:
+        f.write("0^1^0^0^0^0^0^30\n0^1^0^0^0^0^1^60\n0^2^0^0^0^0^2^120\n")  # one bundle per gift
     write_json(os.path.join(ROOT, "..", "festivaltesttoollayer", "festivaltesttoollayer",
                             "FestivalTestToolLayer.json"), test_tool_layout())
     for name, picture in atlas().items():

@@ -1,6 +1,7 @@
 #include "shell/openview/ScreenRegistry.h"
 
 #include "events/FestivalTestToolLayer.h"
+#include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
@@ -20,10 +21,12 @@ void ScreenRegistry::RegisterBuiltScreens() {
     BroadcastLayerCtrl::RegisterLayoutType();
     FestivalGen2LayerCtrl::RegisterLayoutType();
     FestivalTestToolLayerCtrl::RegisterLayoutType();
+    GameFestivalLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
     OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
+    OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
 }
