@@ -957,10 +957,11 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
     CoinManager* coins = CoinManager::GetInstance();
     switch (Source) {
         case ReawrdBoxType::FestivalGen2:
-            if (festival && !IsErrorGift_gen2) {
-                festival->TempGetReward(festival->curGetRewardIndex());
+            // The claim moves the collect index on, so the grant reads it afresh; a
+            // refused claim grants nothing, or the stage before would be paid twice.
+            if (festival && !IsErrorGift_gen2 &&
+                festival->TempGetReward(festival->curGetRewardIndex()))
                 festival->ApplyGetReward(festival->curGetRewardIndex());
-            }
             coins->ChangeCoinView_Fast();
             break;
         case ReawrdBoxType::DeepLink:
@@ -1092,7 +1093,10 @@ void GeneralRewardBoxLayer::Close() {
 void GeneralRewardBoxLayer::ConfirmErrorGift(SceneObject*) {
     if (Source != ReawrdBoxType::FestivalGen2_Error) return;
     festival = FocusUnit();
-    Rewards = festival ? FromData(NeedRewardData(festival->needReward ? *festival->needReward : Product())) : std::vector<Reward>{};
+    Rewards =
+        festival
+            ? FromData(NeedRewardData(festival->needReward ? *festival->needReward : Product()))
+            : std::vector<Reward>{};
     GameDef::SmallRewardBoxPos_FestivalGen2 = {};
     GameDef::SmallRewardBoxScale_FestivalGen2 = {};
     if (SceneObject* board = _LayerCtrl->FestivalRewardCheckBoard_Gen2.Get())
