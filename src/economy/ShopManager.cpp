@@ -24,11 +24,9 @@ using GameFrameWork::Extensions;
 std::string FocusFestivalDate() {
     if (!GameFestivalManager::HasInstance()) return {};
     auto* festivals = GameFestivalManager::Instance();
-    auto it = festivals->GameFestivalList.find(festivals->FocusFestivalID);
-    if (festivals->FocusFestivalID.empty() || it == festivals->GameFestivalList.end() ||
-        !it->second)
-        return {};
-    engine::DateTime end = it->second->EndTime();
+    GameFestivalUnit* unit = festivals->GameFestivalList.Get(festivals->FocusFestivalID());
+    if (!unit) return {};
+    engine::DateTime end = unit->CurIssueEndTimeDate();
     return std::to_string(end.Year()) + "/" + std::to_string(end.Month()) + "/" +
            std::to_string(end.Day());
 }

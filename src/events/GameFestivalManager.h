@@ -1,31 +1,125 @@
 #pragma once
-// The seasonal festivals: one unit per configured festival id, with a clock
-// routine that ticks once per second.
+// The date-window festivals: one unit per configured id, kept in the order the
+// ids were first configured (the first is the festival in focus), the loader of
+// the downloaded "myfestivalres" bundle that configures them, and the one clock
+// that moves every unit through its states once per real second.
+//
+// Ownership: the manager owns its units; screens and timers borrow them while
+// the manager lives.
 
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+#include "framework/assets/SingleABLoader.h"
 
 class GameFestivalUnit;
+enum class CheckScene : int;
+namespace engine {
+class SceneObject;
+class SpriteAtlas;
+}  // namespace engine
+
+// Festival id to unit, in insertion order.
+class FestivalUnitList {
+  public:
+    using Entry = std::pair<std::string, std::shared_ptr<GameFestivalUnit>>;
+    using iterator = std::vector<Entry>::iterator;
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    iterator find(const std::string& id);
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    // Adds at the end, or replaces the unit of a known id in its place.
+    void Add(const std::string& id, std::shared_ptr<GameFestivalUnit> unit);
+    GameFestivalUnit* Get(const std::string& id);
+
+  private:
+    std::vector<Entry> entries_;
+};
 
 class GameFestivalManager : public GameFrameWork::MonoSingleton<GameFestivalManager> {
   public:
-    // Start-up calls this explicitly after the framework's managers.
-    void Init() override;
-    void Init_Sync() { Init(); }
-    int ClockTicks() const { return clockTicks_; }
-    // Loads the downloaded festival bundle at the path (replacing an earlier one);
-    // `freshlyUpdated` when it was swapped in at this start. Nothing yet.
-    void LoadForRemot(const std::string& /*bundlePath*/, bool /*freshlyUpdated*/) {}
+    static constexpr const char* BundleName = "myfestivalres";
+    static constexpr const char* ConfigAsset = "GameFestivalConfigRemoteJson";
+    static constexpr const char* UsePath = "/Use_FestivalDownload/myfestivalres.ab";
+    static constexpr const char* UpdatePath = "/Update_FestivalDownload/myfestivalres.ab";
 
-    // Festival ids to their units, and the first of them (empty when none).
-    std::map<std::string, std::shared_ptr<GameFestivalUnit>> GameFestivalList;
-    std::string FocusFestivalID;
+    ~GameFestivalManager() override;
+
+    // Start-up calls this once, after the framework's managers: a unit per
+    // stored id, then the clock.
+    void Init() override;
+    // After a cloud-save restore: units rebuilt from the restored store; the
+    // one clock keeps running.
+    void Init_Sync();
+    void CreatFestival(const std::string& ID);
+    // Loads the festival bundle at `path` and applies its configuration; with
+    // `isUpdata` the configuration alone decides which festivals exist. A later
+    // call replaces a load still under way, whose completion is then dropped.
+    void LoadForRemot(const std::string& path, bool isUpdata);
+    // Applies the configuration of the loaded bundle.
+    void InitForABLoader();
+    // Applies a configuration text (what InitForABLoader reads from the bundle).
+    void ApplyConfig(std::string_view text);
+    // Forgets the festivals (their stored progress stays in the store).
+    void Reset();
+    // Wipes every unit's stored progress, then Reset (the test tool).
+    void Clear();
+
+    // ---- Questions.
+    std::vector<std::string> FestivalIDList();
+    void SetFestivalIDList(std::vector<std::string> ids);
+    std::string FocusFestivalID();
+    bool isReady();
+    // The focus unit when ready, else null.
+    GameFestivalUnit* focusFestival();
+    bool CheckIsFestivalResDownLoadFinish() const;
+    int GetBottleID();
+    bool CurSkinIsDownLoadFinish();
+    bool LastSkinIsDownLoadFinish() const;
+    void SetLastSkinIsDownLoadFinish(bool value);
+    // The festival bundle's atlas "FestivalGen2Layer", or null.
+    std::shared_ptr<engine::SpriteAtlas> FestivalAtlas();
+    // The SDK reports a connection and knows the network time.
+    static bool IsNetworkConnected();
+
+    // ---- Scoring, button, scene checks.
+    // Points for the occasion on the unit with that id; offline: error code 3, no points.
+    void AddScore(const std::string& ID, int getScoreScene);
+    void RefreshEntranceView(const std::string& ID, engine::SceneObject* Entrance);
+    void SceneCheck(const std::string& ID, CheckScene scene);
+
+    // ---- Clock.
+    // One check of every festival (the clock runs it once per real second).
+    void StateChangeCheck();
+    int StateChecks() const { return stateChecks_; }
+
+    FestivalUnitList GameFestivalList;
+    // Also registered with the asset manager once loaded, so its sprites draw.
+    std::shared_ptr<GameFrameWork::AssetHelper::SingleABLoader> FestivalABLoader;
+    bool isNeedAddScore = false;
+    int UpDateOffset = 0;
+    bool isNewActvity = false;
+
+  protected:
+    // Start-up runs Init explicitly; creation alone makes no units and no clock.
+    void OnCreate() override;
 
   private:
-    int clockTicks_ = 0;
-    engine::RoutineId clock_;
+    void InitAllFestival();
+    std::vector<std::string>& Ids();
+
+    std::optional<std::vector<std::string>> FestivalIDListData;
+    engine::RoutineId clock_{};
+    bool clockRunning_ = false;
+    int stateChecks_ = 0;
+    std::uint64_t loadGeneration_ = 0;
 };

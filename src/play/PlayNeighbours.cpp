@@ -3,6 +3,7 @@
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
+#include "events/GameFestivalManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -88,9 +89,12 @@ long long PlayNeighbours::PlayTimeSinceUpload() {
 void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
 void PlayNeighbours::SessionLevelCompleted() {}
 bool PlayNeighbours::FestivalIsReady() {
-    return false;
+    return GameFestivalManager::GetInstance()->isReady();
 }
-void PlayNeighbours::FestivalAddScore() {}
+void PlayNeighbours::FestivalAddScore() {
+    auto* festivals = GameFestivalManager::GetInstance();
+    festivals->AddScore(festivals->FocusFestivalID(), 0);  // occasion 0: a won level
+}
 void PlayNeighbours::LocalRankOnLevel(bool, bool, bool) {}
 void PlayNeighbours::TryGetExtraReward() {
     CloudCtrlManager::Instance()->TryGetExtraReward();

@@ -124,7 +124,7 @@ std::vector<Reward> FromData(const NeedRewardData& data) {
 
 std::shared_ptr<GameFestivalUnit> FocusUnit() {
     auto* manager = GameFestivalManager::GetInstance();
-    auto it = manager->GameFestivalList.find(manager->FocusFestivalID);
+    auto it = manager->GameFestivalList.find(manager->FocusFestivalID());
     return it == manager->GameFestivalList.end() ? nullptr : it->second;
 }
 
@@ -313,7 +313,7 @@ void GeneralRewardBoxLayer::LoadRewards() {
                 engine::Log::Warning("GeneralRewardBoxLayer: no focused festival");
                 break;
             }
-            const int index = festival->curGetRewardIndex;
+            const int index = festival->curGetRewardIndex();
             if (index >= 0 && index < static_cast<int>(festival->FestivalInfoList.size()))
                 Rewards = FromData(NeedRewardData(Product(
                     festival->FestivalInfoList[static_cast<size_t>(index)].RewardCountList)));
@@ -957,10 +957,11 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
     CoinManager* coins = CoinManager::GetInstance();
     switch (Source) {
         case ReawrdBoxType::FestivalGen2:
-            if (festival && !IsErrorGift_gen2) {
-                festival->TempGetReward(festival->curGetRewardIndex);
-                festival->ApplyGetReward(festival->curGetRewardIndex);
-            }
+            // The claim moves the collect index on, so the grant reads it afresh; a
+            // refused claim grants nothing, or the stage before would be paid twice.
+            if (festival && !IsErrorGift_gen2 &&
+                festival->TempGetReward(festival->curGetRewardIndex()))
+                festival->ApplyGetReward(festival->curGetRewardIndex());
             coins->ChangeCoinView_Fast();
             break;
         case ReawrdBoxType::DeepLink:
@@ -1092,7 +1093,10 @@ void GeneralRewardBoxLayer::Close() {
 void GeneralRewardBoxLayer::ConfirmErrorGift(SceneObject*) {
     if (Source != ReawrdBoxType::FestivalGen2_Error) return;
     festival = FocusUnit();
-    Rewards = festival ? FromData(NeedRewardData(festival->needReward)) : std::vector<Reward>{};
+    Rewards =
+        festival
+            ? FromData(NeedRewardData(festival->needReward ? *festival->needReward : Product()))
+            : std::vector<Reward>{};
     GameDef::SmallRewardBoxPos_FestivalGen2 = {};
     GameDef::SmallRewardBoxScale_FestivalGen2 = {};
     if (SceneObject* board = _LayerCtrl->FestivalRewardCheckBoard_Gen2.Get())

@@ -10,4 +10,6 @@ class DeeplinkManager : public GameFrameWork::MonoSingleton<DeeplinkManager> {
     int DecoderVersion = 0;
     // Set once the loading screen has closed: a festival link may open its screen.
     bool FestivalIsCanShow = false;
+    // A festival link asks for the festival screen; the festival clears it on opening.
+    bool ShouldOpenFestival = false;
 };

@@ -233,12 +233,12 @@ std::string LocalizationManager::SetText_FestivalGen2(int textIndex,
                                                       const std::vector<std::string>& args) const {
     if (textIndex == -1) return {};
     auto* festivals = GameFestivalManager::GetInstance();
-    auto unit = festivals->GameFestivalList.find(festivals->FocusFestivalID);
-    if (unit == festivals->GameFestivalList.end() || !unit->second) {
+    GameFestivalUnit* unit = festivals->GameFestivalList.Get(festivals->FocusFestivalID());
+    if (!unit) {
         Mydebug::LogError("language index error fesntival gen2");
         return {};
     }
-    const auto& lists = unit->second->FestivaLanguageList;
+    const auto& lists = unit->FestivaLanguageList;
     if (textIndex < 0 || textIndex >= static_cast<int>(lists.size()) || CurLanguage < 0 ||
         CurLanguage >= static_cast<int>(lists[static_cast<size_t>(textIndex)].size())) {
         Mydebug::LogError("language index error fesntival gen2");

@@ -254,23 +254,23 @@ TEST_F(EconomyTest, GrantingTheEmptyBundleWritesTheBalanceAndNothingElse) {
 
 TEST_F(EconomyTest, MedalsKeepOneEntryPerFestivalDate) {
     auto* festivals = GameFestivalManager::Instance();
-    auto unit = std::make_shared<GameFestivalUnit>("spring");
-    festivals->GameFestivalList["spring"] = unit;
-    festivals->FocusFestivalID = "spring";
+    festivals->SetFestivalIDList({"spring"});
+    festivals->CreatFestival("spring");
+    GameFestivalUnit* unit = festivals->GameFestivalList.Get("spring");
     auto grant = [](int medals) {
         Product p;
         p.Set(eItemType::Metal, medals);
         ShopManager::Instance()->GetPackage(p, static_cast<int>(CoinLocation::eventreward));
     };
-    unit->SetEndTime(engine::DateTime(2025, 3, 7));
+    unit->SetTime(GameFestivalUnit::TimeKind::End, engine::DateTime(2025, 3, 7));
     grant(5);
     grant(8);
     EXPECT_EQ(Store()->GetStringForKey("FestivalRewardTotal", ""), "8#2025/3/7");
-    unit->SetEndTime(engine::DateTime(2025, 12, 24));
+    unit->SetTime(GameFestivalUnit::TimeKind::End, engine::DateTime(2025, 12, 24));
     grant(2);
     EXPECT_EQ(Store()->GetStringForKey("FestivalRewardTotal", ""), "8#2025/3/7^2#2025/12/24");
 
-    festivals->FocusFestivalID.clear();
+    festivals->SetFestivalIDList({});
     grant(4);
     EXPECT_EQ(Store()->GetStringForKey("FestivalRewardTotal", ""), "8#2025/3/7^2#2025/12/24");
 }

@@ -27,6 +27,7 @@
 #include "framework/MsgBaseComponent.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "levels/PropManager.h"
 #include "puzzle/GameMode.h"
 #include "remote/CloudCtrlManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
@@ -73,6 +74,9 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         Load("general");
         Load("frameworkdependencies");
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
+        // The prop counts load with their bundle; the grant checks take their baseline after.
+        PropManager::GetInstance()->Init();
+        RunUntil([] { return !PropManager::GetInstance()->PropCountDic.empty(); }, 600);
         GameDef::MyRewardBoxType = ReawrdBoxType::None;
         for (auto* v :
              {&GameDef::SmallRewardBoxPos, &GameDef::SmallRewardBoxScale,
@@ -181,15 +185,31 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         }
         return out;
     }
+    // A running, joined festival of two stages whose first, paying `target`, is
+    // reached and waits to be collected.
     void Festival(std::map<eItemType, int> target) {
+        using L = GameFestivalUnit::ListKind;
+        auto* manager = GameFestivalManager::GetInstance();
+        manager->GameFestivalList.clear();
         auto unit = std::make_shared<GameFestivalUnit>("fest");
-        unit->FestivalInfoList.push_back({Counts(std::move(target)), false});
-        GameFestivalManager::GetInstance()->GameFestivalList["fest"] = unit;
-        GameFestivalManager::GetInstance()->FocusFestivalID = "fest";
+        unit->SetList(L::Targets, {10, 30});
+        unit->SetList(L::Complete, {});
+        unit->SetList(L::GetReward, {});
+        unit->SetList(L::BackUp, Counts({{eItemType::ShopCoin, 50}}));  // the last stage, no skin
+        unit->SetFestivalRewardList(
+            {Counts(std::move(target)), Counts({{eItemType::ShopCoin, 50}})});
+        unit->SetIsShowFestival(true);
+        unit->CurFestivalState = eEventState::RUNING;
+        unit->Init();
+        unit->SetCurFestivalScore(10);
+        unit->ApplyReachTarget(0);
+        manager->GameFestivalList.Add("fest", unit);
+        manager->SetFestivalIDList({"fest"});
     }
-    std::shared_ptr<GameFestivalUnit> Unit() const {
-        return GameFestivalManager::GetInstance()->GameFestivalList["fest"];
+    GameFestivalUnit* Unit() const {
+        return GameFestivalManager::GetInstance()->GameFestivalList.Get("fest");
     }
+    static int Undos() { return PropManager::GetInstance()->GetCount(PropType::Undo); }
     void Daily(std::vector<std::string> names, std::vector<std::string> counts, int grade = 1) {
         auto* dc = DailyChallengeManager::GetInstance();
         dc->RewardStyleNum = static_cast<int>(names.size());
@@ -210,6 +230,7 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
     }
 
     std::vector<std::string> told;
+    int undosBefore = 0;
 };
 
 using V = engine::Vector2;
@@ -547,9 +568,14 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
          ReawrdBoxType::FestivalGen2,
          [this] {
              Festival({{E::Undo, 2}});
+             undosBefore = Undos();
          },
          {"MSG_CLOSE_REWARD_IMAGE_GEN2"},
-         [this] { return Unit()->Granted.Undo() == 2 && Unit()->curGetRewardIndex == 1; }},
+         [this] {
+             return Undos() == undosBefore + 2 &&
+                    Unit()->FestivalGetRewardList() == std::vector<int>{0} &&
+                    Unit()->curGetRewardIndex() == 1;
+         }},
         {"free coins",
          ReawrdBoxType::FreeCoins,
          [] { GameDef::FreeCoinsNum = 3; },
@@ -576,7 +602,11 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
 
 TEST_F(GeneralRewardBoxLayerTest, TheErrorGiftShowsItsBoardFirstAndGrantsNothingAtCollect) {
     Festival({{eItemType::Undo, 2}});
-    Unit()->needReward = Pack({{eItemType::Undo, 4}, {eItemType::ShopCoin, 80}});
+    // The close granted this bundle already; the box only shows it.
+    Unit()->needReward =
+        std::make_shared<Product>(Pack({{eItemType::Undo, 4}, {eItemType::ShopCoin, 80}}));
+    const int undos = Undos();
+    const int coins = CoinManager::GetInstance()->CoinCount();
     GameDef::SmallRewardBoxPos_FestivalGen2 = {300, 300, 0};
     ASSERT_NE(Open(ReawrdBoxType::FestivalGen2_Error), nullptr);
     GeneralRewardBoxLayerCtrl* c = Box()->_LayerCtrl;
@@ -595,10 +625,24 @@ TEST_F(GeneralRewardBoxLayerTest, TheErrorGiftShowsItsBoardFirstAndGrantsNothing
         << "the box grows from nothing";
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"X 4", "X 80"}));
     CollectAll();
-    EXPECT_TRUE(Unit()->Granted.IsEmpty()) << "the unit granted the gift before it opened the box";
-    EXPECT_EQ(Unit()->curGetRewardIndex, 0);
+    EXPECT_EQ(Undos(), undos) << "the unit granted the gift before it opened the box";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
+    EXPECT_TRUE(Unit()->FestivalGetRewardList().empty()) << "no stage is claimed";
+    EXPECT_EQ(Unit()->curGetRewardIndex(), 0);
     EXPECT_EQ(told, (std::vector<std::string>{"MSG_CLOSE_REWARD_IMAGE_GEN2",
                                               "MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2"}));
+}
+
+TEST_F(GeneralRewardBoxLayerTest, ARefusedFestivalClaimGrantsNothing) {
+    Festival({{eItemType::Undo, 2}});
+    Unit()->SetList(GameFestivalUnit::ListKind::GetReward, {0});  // collected elsewhere
+    const int undos = Undos();
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    ASSERT_NE(Open(ReawrdBoxType::FestivalGen2), nullptr);
+    CollectAll();
+    EXPECT_EQ(Undos(), undos) << "the collected stage was granted again";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
+    EXPECT_EQ(Unit()->FestivalGetRewardList(), std::vector<int>{0});
 }
 
 TEST_F(GeneralRewardBoxLayerTest, TheRankBoxOpensAfterItsEntranceOrFromItsButton) {

@@ -1,5 +1,8 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "events/FestivalTestToolLayer.h"
+#include "events/GameFestivalLayer.h"
+#include "events/festival2/FestivalGen2Layer.h"
 #include "home/EmergenHelpLayer.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
@@ -28,6 +31,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     SettlementBetaLayerCtrl::RegisterLayoutType();
     HomeGuideBarLayerCtrl::RegisterLayoutType();
     MapSnakeLayerCtrl::RegisterLayoutType();
+    FestivalGen2LayerCtrl::RegisterLayoutType();
+    FestivalTestToolLayerCtrl::RegisterLayoutType();
+    GameFestivalLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -38,4 +44,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
     OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
+    OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
+    OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
+    OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The festival button's own logic: the progress ring (fraction of the stage
+// being worked towards, full while a reached stage is unseen), the badge of
+// stages ready to collect, the countdown and the character's reactions. The
+// unit attaches it and decides whether the button shows; the screens that
+// carry the button handle its click.
+//
+// Parts found anywhere below the button: "Image_Bg", "Image_Jd" (filled),
+// "Image_Count", "Text_Count", "TimeText" and the character "Spine_Entrance".
+
+#include <functional>
+
+#include "engine/Component.h"
+
+class GameFestivalUnit;
+namespace engine {
+class SceneObject;
+namespace anim {
+class SkeletonAnimation;
+}
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class FestivalEntrance : public engine::Component {
+  public:
+    static constexpr const char* CharacterName = "Spine_Entrance";
+    static constexpr const char* ButtonName = "GotoFestivalGen2Bt";
+
+    // For a screen that hosts the button (home, settlement): makes the button
+    // from its layout in the festival screen's bundle under `parent` once that
+    // bundle has loaded, attaches it to the focus festival when one is ready
+    // and its bundle is on the device, and opens the festival screen on a
+    // click. Hidden until the festival decides. `placed` hears the new button.
+    static void HostButton(engine::SceneObject* parent,
+                           std::function<void(engine::SceneObject*)> placed = {});
+
+    // Binds the unit (owned by the festival manager, outlives this call) and
+    // the parts, binds the festival art, draws the saved state, starts the countdown.
+    void Init(GameFestivalUnit* unit);
+    void AssetBinding();
+    void ViewInit();
+    // Draws the current progress and badge at once and saves them.
+    void RefreshEntranceView();
+    void CompleteInfoUpdate();
+    // The character's reaction to new points; the ring does not move.
+    void AddScore();
+    // The ring moves to the current progress in 0.2 s, then the character reacts
+    // and the festival's scene check runs.
+    void AddScore2();
+
+    // Full (1) while a reached stage is unseen; otherwise the stage's fraction,
+    // 1 for a stage of no width.
+    float CurrentProgress() const;
+    engine::ui::Text* TimeText() const { return timeText_.Get(); }
+    engine::ui::Image* Ring() const { return ring_.Get(); }
+    engine::ui::Image* Badge() const { return badge_.Get(); }
+    engine::anim::SkeletonAnimation* Character() const { return character_.Get(); }
+
+  private:
+    GameFestivalUnit* festival_ = nullptr;  // owned by the festival manager
+    engine::Handle<engine::ui::Image> bg_, ring_, badge_;
+    engine::Handle<engine::ui::Text> count_, timeText_;
+    engine::Handle<engine::anim::SkeletonAnimation> character_;
+    int completeListener_ = -1;
+};

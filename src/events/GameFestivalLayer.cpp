@@ -1,0 +1,233 @@
+#include "events/GameFestivalLayer.h"
+
+#include <string>
+
+#include "economy/ShopManager.h"
+#include "engine/BundleObjects.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "events/GameFestivalDataManager.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "events/TimeHelper.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "sdk/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+using Data = GameFestivalDataManager;
+namespace tween = engine::tween;
+
+namespace {
+constexpr int kEventReward = 8;  // CoinLocation eventreward
+std::string Text(const char* key) {
+    return LocalizationManager::Instance()->GetText(key);
+}
+}  // namespace
+
+void GameFestivalLayerCtrl::RegisterLayoutType() {
+    GameFrameWork::UIHelper::UICtrlRegistry::Register<GameFestivalLayerCtrl>(
+        "GameFestivalLayerCtrl");
+}
+
+GameFestivalLayer::GameFestivalLayer(
+    std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
+    : UIViewBase("GameFestivalLayer", std::move(param)) {}
+
+std::vector<std::pair<eItemType, int>>& GameFestivalLayer::ThanksgivingRewards() {
+    static std::vector<std::pair<eItemType, int>> list;
+    return list;
+}
+
+engine::SceneObject* GameFestivalLayer::Find(const std::string& name) const {
+    return GameFrameWork::SceneObjectHelper::FindTheChildNode(ViewRoot.Get(), name);
+}
+
+int GameFestivalLayer::CanGetCount() {
+    auto* d = Data::Instance();
+    const int score = d->Int(Data::kScore);
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        if (score >= d->GetCurFestivalTargetScore(i)) count = i + 1;
+    return count;
+}
+
+Product GameFestivalLayer::Gift(int gift) const {
+    // The three gifts' contents ship with the screen: one bundle text per line.
+    auto text =
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadObject<engine::TextAsset>(
+            Bundle, Bundle, "GiftContents", false);
+    if (!text) return Product();
+    std::string_view all = text->Text();
+    for (int i = 0; i < gift && !all.empty(); ++i) {
+        const auto at = all.find('\n');
+        all = at == std::string_view::npos ? std::string_view() : all.substr(at + 1);
+    }
+    std::string error;
+    auto product = Product::TryParse(all.substr(0, all.find('\n')), error);
+    if (!product)
+        engine::Log::Error("gamefestivallayer gift " + std::to_string(gift) + ": " + error);
+    return product.value_or(Product());
+}
+
+void GameFestivalLayer::LoadSuccess() {
+    auto* d = Data::Instance();
+    if (auto* text =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                ViewRoot.Get(), "Text_Time")) {
+        GameFrameWork::TimeHelper::Instance()->RegisterTimer(
+            "GameFestivalLayerCtrl", text, d->CurFestivalIssueEndTime(), [](engine::ui::Text* t) {
+                auto* m = GameFestivalManager::GetInstance();
+                if (GameFestivalUnit* unit = m->GameFestivalList.Get("1")) unit->TimeCheck(t);
+            });
+    }
+    for (int i = 0; i < 3; ++i) {
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            Find("Image_Point_" + std::to_string(i)), [this, i](engine::SceneObject*) {
+                if (auto* pop = Find("Image_RewardPop_" + std::to_string(i + 1)))
+                    pop->SetActive(true);
+            });
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            Find("LockPanel_" + std::to_string(i + 1)), [this, i](engine::SceneObject*) {
+                if (auto* pop = Find("Image_RewardPop_" + std::to_string(i + 1)))
+                    pop->SetActive(false);
+            });
+    }
+    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+        Find("Button_Collect"), [this](engine::SceneObject*) { Collect(); }, 1);
+    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+        Find("Button_Close"), [this](engine::SceneObject*) { Close(); }, 1);
+    if (auto* bar =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Slider>(
+                ViewRoot.Get(), "Slider_Score")) {
+        bar->maxValue = static_cast<float>(d->GetCurFestivalTargetScore(2));
+        bar->SetValue(static_cast<float>(d->Int(Data::kLastScore)));
+    }
+    RefreshIcons();
+    canGetCount = CanGetCount();
+    RefreshTexts();
+    for (int i = 0; i < 3; ++i)
+        if (d->Flag(Data::kHint[i])) StartHint(i);
+    ScoreRoll();
+    d->SetFlag(Data::kIsShow, true);
+}
+
+void GameFestivalLayer::RefreshIcons() {
+    const int n = Data::Instance()->Int(Data::kGetRewardState);
+    for (int i = 0; i < 3; ++i)
+        if (auto* icon = Find("Image_Point_" + std::to_string(i))) icon->SetActive(n <= i);
+}
+
+void GameFestivalLayer::RefreshTexts() {
+    auto* d = Data::Instance();
+    const int n = d->Int(Data::kGetRewardState);
+    std::string info, label = Text("b49");
+    if (n < canGetCount) {
+        info = Text("b158");
+        label = Text("b58");
+    } else if (n >= 3) {
+        info = Text("b159");
+    } else if (d->CurFestivalState() == eEventState::WAITING) {
+        info = Text("b160");
+    } else {
+        const int missing = d->GetCurFestivalTargetScore(n) - d->Int(Data::kScore);
+        info = LocalizationManager::Instance()->GetText(
+            "b153",
+            std::vector<std::string>{"<color=#16ff2c>" + std::to_string(missing) + "</color>"});
+    }
+    auto set = [this](const char* name, const std::string& value) {
+        if (auto* t =
+                GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                    ViewRoot.Get(), name))
+            t->text = value;
+    };
+    set("Text_Info2", info);
+    set("Text_Collect", label);
+}
+
+void GameFestivalLayer::ScoreRoll() {
+    auto* d = Data::Instance();
+    const int last = d->Int(Data::kLastScore), score = d->Int(Data::kScore);
+    auto* bar =
+        GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Slider>(
+            ViewRoot.Get(), "Slider_Score");
+    if (last == score || !bar) return;
+    d->SetInt(Data::kLastScore, score);
+    engine::Handle<engine::ui::Slider> handle(bar);
+    tween::Virtual(static_cast<float>(last), static_cast<float>(score), 1.0f,
+                   [this, handle](float v) {
+                       if (!handle) return;
+                       handle->SetValue(v);
+                       auto* data = Data::Instance();
+                       const int t[3] = {data->GetCurFestivalTargetScore(0),
+                                         data->GetCurFestivalTargetScore(1),
+                                         data->GetCurFestivalTargetScore(2)};
+                       for (int i = 0; i < 3; ++i) {
+                           const bool inBand = v >= static_cast<float>(t[i]) &&
+                                               (i == 2 || v < static_cast<float>(t[i + 1]));
+                           if (inBand && !data->Flag(Data::kHaveBeenHint[i])) {
+                               StartHint(i);
+                               data->SetFlag(Data::kHint[i], true);
+                               data->SetFlag(Data::kHaveBeenHint[i], true);
+                           }
+                       }
+                   })
+        .SetTarget(bar->Owner())
+        .SetEase(tween::Ease::InOutSine);
+}
+
+void GameFestivalLayer::StartHint(int gift) {
+    engine::SceneObject* icon = Find("Image_Point_" + std::to_string(gift));
+    if (!icon) return;
+    // The loop is named after the icon so that stopping it by name ends it.
+    tween::ScaleTo(icon, 1.15f, 0.3f).SetLoops(-1, tween::LoopType::Yoyo).SetId(icon->Name());
+}
+
+void GameFestivalLayer::StopHint(int gift) {
+    tween::Kill("Image_Point_" + std::to_string(gift));
+}
+
+void GameFestivalLayer::Collect() {
+    auto* d = Data::Instance();
+    const int n = d->Int(Data::kGetRewardState);
+    if (n >= canGetCount) return Close();
+    if (d->Int(Data::kScore) >= d->GetCurFestivalTargetScore(n)) {
+        // Grant the gift, count it once, and tell the box what to show, then open it.
+        const Product gift = Gift(n);
+        ShopManager::Instance()->GetPackage(gift, kEventReward);
+        d->SetInt(Data::kGetRewardState, n + 1);
+        auto& shown = ThanksgivingRewards();
+        shown.clear();
+        for (int kind = 0; kind < Product::TypeCount && shown.size() < 4; ++kind)
+            if (const int amount = gift.Get(static_cast<eItemType>(kind)); amount != 0)
+                shown.emplace_back(static_cast<eItemType>(kind), amount);
+        GameDef::MyRewardBoxType = ReawrdBoxType::Thanksgiving;
+        OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"),
+                                   "generalrewardboxlayer");
+        const int m = d->Int(Data::kGetRewardState);
+        StopHint(m - 1);
+        d->SetFlag(Data::kHint[m - 1], false);
+        MySdkTool::Instance()->MyTGAEvent("gga_getreward", {"get"}, {std::to_string(m)});
+        if (m > 2) {
+            d->SetFlag(Data::kIsFinish, true);
+            return Close();
+        }
+    }
+    RefreshTexts();
+    RefreshIcons();
+}
+
+void GameFestivalLayer::Close() {
+    for (int i = 0; i < 3; ++i) StopHint(i);
+    GameFrameWork::TimeHelper::Instance()->RemoveTimer("GameFestivalLayerCtrl");
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL);
+    OpenViewManager::CloseLayer(std::string_view("GameFestivalLayer"), Bundle);
+}

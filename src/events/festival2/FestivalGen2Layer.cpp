@@ -1,0 +1,445 @@
+#include "events/festival2/FestivalGen2Layer.h"
+
+#include "engine/BundleObjects.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "events/TimeHelper.h"
+#include "events/festival2/FestivalGen2Path.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/Tool.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "sdk/bridge/VNSDK.h"
+#include "settings/AudioManager.h"
+#include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using GameFrameWork::MsgCallback;
+namespace tween = engine::tween;
+
+namespace {
+engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
+    return GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name);
+}
+template <class T>
+T* PartOf(engine::SceneObject* root, std::string_view name) {
+    return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<T>(root, name);
+}
+std::string FestivalText(int number, const std::string& argument = {}) {
+    return LocalizationManager::Instance()->SetText_FestivalGen2(
+        number, argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument});
+}
+engine::Vector3 ScreenFit() {
+    return PlayerSavedSetManager::Instance()->SetHWRelate();
+}
+void SetGroupAlpha(engine::SceneObject* object, float alpha) {
+    if (!object) return;
+    auto* group = object->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = object->AddComponent<engine::ui::CanvasGroup>();
+    group->alpha = alpha;
+}
+// Node names of the screen's images and the festival atlas sprite each takes.
+constexpr std::pair<const char*, const char*> kSkins[] = {
+    {"FirPanel", "bg"},
+    {"SecPanel", "bg"},
+    {"ResPanelIcon", "bg1"},
+    {"ResTitle", "biaoti"},
+    {"ResTitle_2", "biaoti"},
+    {"PrgSliderRoot", "jindudiban"},
+    {"Fill", "jindu1"},
+    {"ResPrgStartIcon", "renwuwuping"},
+    {"DescribePanel", "diban"},
+    {"CollectBtn", "play"},
+    {"TimePanel", "time"},
+    {"SecTimePanel", "time"},
+    {"CloseBtn", "close"},
+    {"SecondCloseBtn", "close"},
+    {"ResBgBottomMask_2", "zhezhao"},
+    {"Cleared", "gou"},
+    {"StateLockIcon", "lock"},
+    {"StateRewardCollected", "gou"},
+    {"StateColumnUp", "progress_2_bg"},
+    {"StateColumnDown", "progress_2_bg"},
+    {"ColumnFill", "progress_2"},
+};
+}  // namespace
+
+// ---------------------------------------------------------------- controller
+
+void FestivalGen2LayerCtrl::Bind() {
+    engine::SceneObject* root = Owner();
+    Bg = FindIn(root, "Bg");
+    FirPanel = FindIn(root, "FirPanel");
+    PrgSliderRoot = FindIn(root, "PrgSliderRoot");
+    PrgSlider = PartOf<engine::ui::Slider>(root, "PrgSlider");
+    PrgText = PartOf<engine::ui::Text>(root, "PrgText");
+    CloseBtn = FindIn(root, "CloseBtn");
+    OpenSecPanelBtn = FindIn(root, "OpenSecondPanelBtn");
+    CollectBtn = FindIn(root, "CollectBtn");
+    CollectText = PartOf<engine::ui::Text>(CollectBtn.Get(), "Text");
+    TimePanel = FindIn(root, "TimePanel");
+    DescribePanel = FindIn(root, "DescribePanel");
+    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
+    RewardIcon = FindIn(root, "RewardIcon");
+    RewardBtn = FindIn(root, "RewardBtn");
+    Text_Time = PartOf<engine::ui::Text>(root, "Text_Time");
+    SecPanel = FindIn(root, "SecPanel");
+    SecBenchmark = FindIn(root, "SecBenchmark");
+    SecItem = FindIn(root, "SecItem");
+    SecScrollRect = FindIn(root, "SecScrollRect");
+    SecScrollRectContent = FindIn(root, "SecScrollRectContent");
+    SecTimePanel = FindIn(root, "SecTimePanel");
+    SecCloseBtn = FindIn(root, "SecondCloseBtn");
+    SecCText_Time = PartOf<engine::ui::Text>(root, "SecCText_Time");
+}
+
+void FestivalGen2LayerCtrl::RegisterLayoutType() {
+    GameFrameWork::UIHelper::UICtrlRegistry::Register<FestivalGen2LayerCtrl>(
+        "FestivalGen2LayerCtrl");
+}
+
+// ---------------------------------------------------------------- view
+
+FestivalGen2Layer::FestivalGen2Layer(
+    std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
+    : UIViewBase("FestivalGen2Layer", std::move(param)) {}
+
+void FestivalGen2Layer::LoadSuccess() {
+    _LayerCtrl = CtrlAs<FestivalGen2LayerCtrl>();
+    if (!_LayerCtrl) return;
+    _LayerCtrl->Bind();
+    auto* c = _LayerCtrl;
+    engine::Log::Info("festival gen2 layer open");
+    auto* manager = GameFestivalManager::GetInstance();
+    FestivalGen2Data = manager->GameFestivalList.Get(manager->FocusFestivalID());
+    GameDef::IsCanShowFollowFbLayer = false;
+    const engine::Vector3 fit = ScreenFit();
+    if (auto* p = c->FirPanel.Get()) p->Transform().localScale = fit;
+    if (auto* p = c->SecPanel.Get()) p->Transform().localScale = fit;
+    if (manager->FestivalABLoader) {
+        engine::Log::Info("open festival gen2 asset");
+        LoadResource();
+    } else {
+        engine::Log::Error("open festival gen2 asset error");
+    }
+    if (engine::SceneObject* item = c->SecItem.Get()) {
+        item->SetActive(false);
+        path_ = item->Parent()->AddComponent<InitOnStart_Festival>();
+        path_->item = item;
+    }
+    c->AddListener(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2, MsgCallback<>([c] {
+                       if (auto* icon = c->RewardIcon.Get()) icon->SetActive(false);
+                   }));
+    c->AddListener(GameDef::MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2,
+                   MsgCallback<>([this] { RefreshDataAfterCollectReward(); }));
+    if (!FestivalGen2Data) {
+        engine::Log::Error("festival gen2 layer without a festival in focus");
+        return;
+    }
+    AudioManager::Instance()->PlayClip(ClipType::Festival_click);
+    EntryAnimation();
+    if (auto* p = c->SecPanel.Get()) p->SetActive(false);
+    InitReward();
+    FestivalGen2Data->SetisEntranceStandby(false);
+    if (FestivalEntrance* button = FestivalGen2Data->entrance.Get()) button->RefreshEntranceView();
+    if (!manager->LastSkinIsDownLoadFinish() && manager->CurSkinIsDownLoadFinish()) {
+        manager->SetLastSkinIsDownLoadFinish(true);
+        FestivalGen2Data->Init();
+    }
+    GameFestivalUnit* unit = FestivalGen2Data;
+    auto tick = [unit](engine::ui::Text* t) {
+        if (!t) return;
+        if (unit->CurFestivalState == eEventState::WAITING)
+            t->text = LocalizationManager::Instance()->GetText("b35");
+        else
+            t->text = FestivalText(8, GameFrameWork::Tool::GetRemainingTime(unit->EndTime()));
+    };
+    auto* timers = GameFrameWork::TimeHelper::Instance();
+    timers->RegisterTimer("GameFestivalLayerCtrl_1", c->Text_Time.Get(), unit, tick);
+    timers->RegisterTimer("GameFestivalLayerCtrl_2", c->SecCText_Time.Get(), unit, tick);
+    for (engine::SceneObject* b : {c->CloseBtn.Get(), c->CollectBtn.Get(), c->OpenSecPanelBtn.Get(),
+                                   c->RewardBtn.Get(), c->SecCloseBtn.Get()}) {
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            b, [this](engine::SceneObject* e) { OnClick(e); }, 1);
+    }
+}
+
+void FestivalGen2Layer::LoadResource() {
+    auto atlas = GameFestivalManager::GetInstance()->FestivalAtlas();
+    if (!atlas) return;
+    GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
+    for (auto [node, sprite] : kSkins) {
+        // Every node of that name (the path cell template carries some too).
+        std::vector<engine::ui::Image*> images;
+        ViewRoot->GetComponentsInChildren(images, true);
+        for (auto* image : images)
+            if (image->Owner()->Name() == node) image->sprite = sprite;
+    }
+}
+
+void FestivalGen2Layer::ButtonAni(engine::SceneObject* element, float delay) {
+    if (!element) return;
+    SetGroupAlpha(element, 0);
+    element->Transform().localScale = {0.5f, 0.5f, 0.5f};
+    auto* group = element->GetComponent<engine::ui::CanvasGroup>();
+    tween::Fade(group, 1, 0.2f).SetDelay(delay);
+    tween::ScaleTo(element, 1, 0.5f).SetDelay(delay).SetEase(tween::Ease::OutBack);
+}
+
+void FestivalGen2Layer::GrowFrom08(engine::SceneObject* panel) {
+    if (!panel) return;
+    panel->Transform().localScale = {0.8f, 0.8f, 0.8f};
+    tween::ScaleTo(panel, ScreenFit(), 0.5f).SetEase(tween::Ease::OutBack);
+}
+
+void FestivalGen2Layer::EntryAnimation() {
+    auto* c = _LayerCtrl;
+    GrowFrom08(c->FirPanel.Get());
+    engine::SceneObject* icon = c->RewardIcon.Get();
+    if (!icon) return;
+    icon->Transform().localScale = {0, 0, 0};
+    engine::Handle<engine::SceneObject> iconHandle(icon);
+    tween::ScaleTo(icon, 1, 0.25f).SetEase(tween::Ease::OutBack).OnComplete([this, iconHandle] {
+        if (auto* i = iconHandle.Get()) i->Transform().localScale = {1, 1, 1};
+        ButtonAni(_LayerCtrl->PrgSliderRoot.Get(), 0);
+        InitProgress([this] {
+            ButtonAni(_LayerCtrl->DescribePanel.Get(), 0.1f);
+            ButtonAni(_LayerCtrl->CollectBtn.Get(), 0.2f);
+            ButtonAni(_LayerCtrl->TimePanel.Get(), 0.3f);
+            if (!FestivalGen2Data->IsShowFestival_2())
+                if (auto* b = _LayerCtrl->OpenSecPanelBtn.Get())
+                    Messenger::Broadcast<engine::Vector3>(
+                        GameDef::MSG_SHOW_FINGER_GEN2,
+                        engine::Vector3{b->Transform().anchoredPosition.x,
+                                        b->Transform().anchoredPosition.y, 0});
+        });
+    });
+}
+
+void FestivalGen2Layer::InitReward() {
+    engine::SceneObject* icon = _LayerCtrl->RewardIcon.Get();
+    if (!icon || icon->ChildCount() < 3 || !FestivalGen2Data) return;
+    icon->SetActive(true);
+    const int index = FestivalGen2Data->curGetRewardIndex();
+    if (index < 0 || index >= static_cast<int>(FestivalGen2Data->FestivalInfoList.size())) return;
+    const auto& info = FestivalGen2Data->FestivalInfoList[static_cast<size_t>(index)];
+    CurRewardCount = info.RewardCount();
+    engine::SceneObject* single = icon->Child(0);
+    if (FestivalGen2Data->isGetAllReward()) {
+        single->SetActive(false);
+        icon->Child(1)->SetActive(false);
+        icon->Child(2)->SetActive(true);
+        return;
+    }
+    icon->Child(2)->SetActive(false);
+    icon->Child(1)->SetActive(CurRewardCount > 1);
+    single->SetActive(CurRewardCount <= 1);
+    if (CurRewardCount > 1) return;
+    for (size_t kind = 0; kind < info.RewardCountList.size(); ++kind) {
+        const int amount = info.RewardCountList[kind];
+        if (amount == 0) continue;
+        auto* text = PartOf<engine::ui::Text>(single, "Text");
+        if (!text) break;
+        text->Owner()->SetActive(kind != 9);
+        text->text = kind == 8 ? "x 1" : "x " + std::to_string(amount);
+        festival2::ShowRewardIcon(PartOf<engine::ui::Image>(single, "Icon"), static_cast<int>(kind),
+                                  amount);
+    }
+}
+
+void FestivalGen2Layer::SetTexts(int buttonText, int describeText, const std::string& argument) {
+    if (auto* t = _LayerCtrl->CollectText.Get()) t->text = FestivalText(buttonText);
+    if (auto* t = _LayerCtrl->DescribeText.Get()) t->text = FestivalText(describeText, argument);
+}
+
+void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
+    if (!FestivalGen2Data) return;
+    GameFestivalUnit* f = FestivalGen2Data;
+    const int L = f->LastFestivalScore();
+    const int N = f->curTargetProgress();
+    const int T = f->curTarget();
+    engine::ui::Slider* bar = _LayerCtrl->PrgSlider.Get();
+    engine::ui::Text* prg = _LayerCtrl->PrgText.Get();
+    auto show = [prg](int a, int b) {
+        if (prg) prg->text = std::to_string(a) + "/" + std::to_string(b);
+    };
+    show(L, T);
+    if (bar) {
+        bar->maxValue = static_cast<float>(T);
+        bar->SetValue(static_cast<float>(L));
+    }
+    auto next = [nextAnime] {
+        if (nextAnime) nextAnime();
+    };
+    if (f->isGetAllReward()) {
+        SetTexts(7, 4);
+        if (bar) {
+            bar->maxValue = 1;
+            bar->SetValue(1);
+        }
+        IsCanCollectReward = IsNowCollectReward = false;
+        show(T, T);
+        next();
+        return;
+    }
+    engine::Handle<engine::ui::Slider> barHandle(bar);
+    auto rise = [barHandle, N](bool sound) {
+        if (sound) AudioManager::Instance()->PlayClip(ClipType::Festival_water_rise_gen2);
+        engine::ui::Slider* s = barHandle.Get();
+        return tween::To([barHandle] { return barHandle ? barHandle->Value() : 0.f; },
+                         [barHandle](float v) {
+                             if (barHandle) barHandle->SetValue(v);
+                         },
+                         static_cast<float>(N), 0.6f)
+            .SetTarget(s ? s->Owner() : nullptr)
+            .SetEase(tween::Ease::InOutQuad);
+    };
+    const bool reached = T > 0 ? N >= T : true;
+    if (reached) {
+        SetTexts(5, 3);
+        auto done = [this, show, N, T, next] {
+            IsCanCollectReward = true;
+            IsNowCollectReward = false;
+            show(N, T);
+            FestivalGen2Data->SetLastFestivalScore(N);
+            next();
+        };
+        if (N != L && bar)
+            rise(true).OnComplete(done);
+        else
+            done();
+        return;
+    }
+    if (f->CurFestivalState == eEventState::WAITING) {
+        SetTexts(7, 2);
+        IsCanCollectReward = IsNowCollectReward = false;
+        show(N, T);
+        if (bar) rise(false);
+        f->SetLastFestivalScore(N);
+        next();
+        return;
+    }
+    SetTexts(7, 1, std::to_string(T - N));
+    f->SetLastFestivalScore(N);
+    auto done = [this, show, N, T, next] {
+        IsCanCollectReward = IsNowCollectReward = false;
+        show(N, T);
+        next();
+    };
+    if (N != L && bar)
+        rise(true).OnComplete(done);
+    else
+        done();
+}
+
+void FestivalGen2Layer::OnClick(engine::SceneObject* element) {
+    if (IsNowCollectReward || IsNowClose || !element) return;
+    AudioManager::Instance()->PlayClip(ClipType::Button_1);
+    const std::string& name = element->Name();
+    if (name == "CollectBtn") {
+        CollectReward();
+    } else if (name == "CloseBtn") {
+        Close();
+    } else if (name == "OpenSecondPanelBtn" || name == "RewardBtn") {
+        OpenSecondPanel();
+    } else if (name == "SecondCloseBtn") {
+        CloseSecondPanel();
+    } else {
+        engine::Log::Error("FestivalGen2Layer click on " + name);
+    }
+}
+
+void FestivalGen2Layer::CollectReward() {
+    if (VNSDK::isNetworkConnected() != 1) {
+        Messenger::Broadcast<std::string>(GameDef::MGS_BROADCAST_MESSAGE,
+                                          LocalizationManager::Instance()->GetText("b161"));
+        return;
+    }
+    if (!FestivalGen2Data->IsShowFestival_2()) {
+        Messenger::Broadcast(GameDef::MSG_HIDE_FINGER);
+        FestivalGen2Data->SetIsShowFestival_2(true);
+    }
+    if (!IsCanCollectReward) return Close();
+    FestivalGen2Data->SetLastFestivalScore(0);
+    IsCanCollectReward = false;
+    IsNowCollectReward = true;
+    if (engine::SceneObject* icon = _LayerCtrl->RewardIcon.Get()) {
+        const engine::Vector2 at = engine::ui::WorldPosition(*icon);
+        GameDef::SmallRewardBoxPos_FestivalGen2 = {at.x, at.y, 0};
+        if (icon->ChildCount() > 1)
+            GameDef::SmallRewardBoxScale_FestivalGen2 =
+                icon->Child(CurRewardCount > 1 ? 1 : 0)->Transform().localScale;
+    }
+    GameDef::MyRewardBoxType = ReawrdBoxType::FestivalGen2;
+    OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"), "generalrewardboxlayer");
+}
+
+void FestivalGen2Layer::RefreshDataAfterCollectReward() {
+    IsNowCollectReward = false;
+    InitReward();
+    InitProgress(nullptr);
+    if (engine::SceneObject* content = _LayerCtrl->SecScrollRectContent.Get())
+        for (size_t i = 0; i < content->ChildCount(); ++i)
+            if (auto* cell = content->Child(i)->GetComponent<ScrollSnakeIndexCallback_Festival>())
+                cell->RefreshReward();
+}
+
+void FestivalGen2Layer::OpenSecondPanel() {
+    if (!FestivalGen2Data->IsShowFestival_2()) {
+        Messenger::Broadcast(GameDef::MSG_HIDE_FINGER);
+        FestivalGen2Data->SetIsShowFestival_2(true);
+    }
+    if (auto* p = _LayerCtrl->FirPanel.Get()) p->SetActive(false);
+    engine::SceneObject* second = _LayerCtrl->SecPanel.Get();
+    if (!second) return;
+    second->SetActive(true);
+    if (path_)
+        path_->Relocation(_LayerCtrl->SecScrollRect.Get(), _LayerCtrl->SecScrollRectContent.Get(),
+                          _LayerCtrl->SecBenchmark.Get());
+    GrowFrom08(second);
+}
+
+void FestivalGen2Layer::CloseSecondPanel() {
+    Messenger::Broadcast(GameDef::MSG_FESTIVAL_REFRESH_REWARD_DETAIL);
+    if (auto* p = _LayerCtrl->SecPanel.Get()) p->SetActive(false);
+    if (auto* p = _LayerCtrl->FirPanel.Get()) {
+        p->SetActive(true);
+        GrowFrom08(p);
+    }
+}
+
+void FestivalGen2Layer::Close() {
+    IsNowClose = true;
+    if (FestivalGen2Data && !FestivalGen2Data->IsShowFestival_2()) {
+        Messenger::Broadcast(GameDef::MSG_HIDE_FINGER);
+        FestivalGen2Data->SetIsShowFestival_2(true);
+    }
+    engine::SceneObject* panel = _LayerCtrl->FirPanel.Get();
+    auto finish = [] {
+        Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL_GEN2);
+        OpenViewManager::CloseLayer(std::string_view("FestivalGen2Layer"),
+                                    FestivalGen2Layer::Bundle);
+    };
+    if (!panel || !panel->ActiveInHierarchy()) return finish();
+    engine::Handle<engine::SceneObject> handle(panel);
+    tween::ScaleTo(panel, 1.02f, 0.2f).SetEase(tween::Ease::InOutSine).OnComplete([handle, finish] {
+        engine::SceneObject* p = handle.Get();
+        if (!p) return finish();
+        SetGroupAlpha(p, 1);
+        tween::Fade(p->GetComponent<engine::ui::CanvasGroup>(), 0, 0.1f)
+            .SetEase(tween::Ease::InOutSine);
+        tween::ScaleTo(p, 0.5f, 0.2f).SetEase(tween::Ease::InOutQuad).OnComplete(finish);
+    });
+}

@@ -1,0 +1,609 @@
+// The date-window festival: stored formats, configuration, the one clock,
+// states, points, stages, claims and the button's ring.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameStoreFixture.h"
+#include "economy/Product.h"
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "events/FestivalConfig.h"
+#include "events/FestivalEntrance.h"
+#include "events/FestivalTestToolLayer.h"
+#include "events/GameFestivalDataManager.h"
+#include "events/GameFestivalLayer.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "events/festival2/FestivalGen2Path.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "levels/PropManager.h"
+#include "native/DesktopSdk.h"
+#include "play/PlayDeveloperSetting.h"
+#include "sdk/bridge/VNSDK.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
+
+using engine::DateTime;
+using GameFrameWork::GameDef;
+using Time = GameFestivalUnit::TimeKind;
+
+namespace {
+
+struct FestivalNeighbours : GameFrameWork::UserDataNeighbours {
+    int* level;
+    explicit FestivalNeighbours(int* l) : level(l) {}
+    int MaxLevelSerial() override { return *level; }
+};
+
+// A record in the configuration's own form; `extra` replaces keys.
+std::string Record(const std::string& id,
+                   const std::string& rewards = R"(["0^1","0^0^0^0^0^0^0^50","0^0^0^0^0^0^0^0^7"])",
+                   const std::string& version = "1") {
+    return R"({"ID":")" + id + R"(","MaxVersion":)" + version + R"(,"MinVersion":)" + version +
+           R"(,"MaxVersion_IOS":0,"MinVersion_IOS":0,"StandbyTime":"2026-03-01 00:00:00",)"
+           R"("StartTime":"2026-03-02 00:00:00","EndTime":"2026-03-09 00:00:00",)"
+           R"("CloseTime":"2026-03-10 00:00:00","AbandonRewardTime":"2026-03-12 00:00:00",)"
+           R"("ScoreMultiplier":[30,1],"Targets":[10,30,60],"BackUpRewards":["0^0^2"],"Rewards":)" +
+           rewards + R"(,"LanguageTexts":["Spring^Printemps","Go^Allez"]})";
+}
+std::string Config(std::initializer_list<std::string> records) {
+    std::string text = R"({"FestivalJsonUnitList":[)";
+    bool first = true;
+    for (const auto& r : records) {
+        if (!first) text += ',';
+        text += r;
+        first = false;
+    }
+    return text + "]}";
+}
+
+class FestivalTest : public gametest::GameStoreTest {
+  protected:
+    FestivalTest() {
+        GameFrameWork::UserFileData::SetNeighbours(std::make_unique<FestivalNeighbours>(&level));
+        GameDef::FestivalNetworkFlag = false;
+        GameDef::MyError = ErrorCode::NoError;
+        At(DateTime(2026, 3, 3, 12, 0, 0));
+    }
+    ~FestivalTest() override {
+        GameDef::FestivalNetworkFlag = false;
+        GameFrameWork::Messenger::Cleanup();  // the tests listen with lambdas on their stack
+    }
+    void At(DateTime utc) { rt->Clock().SetUtcTicks(utc.Ticks()); }
+    GameFestivalManager* Manager() { return GameFestivalManager::GetInstance(); }
+    GameFestivalUnit* Unit(const std::string& id = "spring") {
+        return Manager()->GameFestivalList.Get(id);
+    }
+    // Configured, running and joined.
+    GameFestivalUnit* Running() {
+        Manager()->Init();
+        Manager()->ApplyConfig(Config({Record("spring")}));
+        Manager()->StateChangeCheck();
+        Unit()->SetIsShowFestival(true);
+        return Unit();
+    }
+    int level = 21;
+};
+
+TEST(FestivalFormat, ListsAndRowsRoundTrip) {
+    using namespace FestivalFormat;
+    EXPECT_EQ(JoinInts({7}), "7");
+    EXPECT_EQ(JoinInts({}), "");
+    EXPECT_TRUE(SplitInts("").empty());
+    EXPECT_EQ(JoinRows({{0, 1}, {5}}), "0^1|5");
+    EXPECT_EQ(SplitRows("0^1|5"), (std::vector<std::vector<int>>{{0, 1}, {5}}));
+    EXPECT_EQ(SplitRows("x^3"), (std::vector<std::vector<int>>{{0, 3}}));
+    EXPECT_FALSE(SplitIntsStrict("1^x"));
+    EXPECT_EQ(SplitTexts("A^B"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(FestivalTest, StoredValuesReadBackAfterARestart) {
+    Running();
+    Unit()->SetTime(Time::LastNetworkTimeStamp, DateTime());
+    Unit()->SetTempFestivalGetRewardList(std::nullopt);
+    Restart();
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<FestivalNeighbours>(&level));
+    EXPECT_EQ(GameFestivalUnit("spring").LastNetworkTimeStamp().Ticks(), 0)
+        << "ticks 0 read the store again";
+    Manager()->Init();
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr) << "the stored id list makes the unit again";
+    EXPECT_EQ(unit->FestivalRewardList().size(), 3u);
+    EXPECT_EQ(unit->FestivalTargetList(), (std::vector<int>{10, 30, 60}));
+    EXPECT_EQ(unit->BackUpRewards(), (std::vector<int>{0, 0, 2}));
+    EXPECT_EQ(unit->BeginTime(), DateTime(2026, 3, 2));
+    EXPECT_FALSE(unit->TempFestivalGetRewardList()) << "an empty temporary list reads as none";
+    EXPECT_TRUE(unit->FestivaLanguageList.empty()) << "texts come only with the configuration";
+}
+
+TEST_F(FestivalTest, ABadRecordIsSkippedWholeAndAnUpdateDropsAnIdButKeepsItsProgress) {
+    Running();
+    Unit()->SetCurFestivalScore(12);
+    // A known id with a bad reward part: nothing of it is taken in.
+    Manager()->ApplyConfig(Config({Record("spring", R"(["0^1","zz"])", "9")}));
+    EXPECT_EQ(Unit()->FestivalRewardList().size(), 3u);
+    EXPECT_EQ(Unit()->CurFestivalMaxVersion(), 1);
+
+    Manager()->Reset();
+    Manager()->ApplyConfig(Config({Record("summer")}));
+    EXPECT_EQ(Manager()->FestivalIDList(), std::vector<std::string>{"summer"});
+    EXPECT_EQ(Unit(), nullptr);
+    GameFestivalUnit again("spring");
+    EXPECT_EQ(again.CurFestivalScore(), 12) << "dropped festivals keep their stored progress";
+}
+
+TEST_F(FestivalTest, OneClockChecksEveryRealSecondAndStampsOnTheFirstAndEverySixtieth) {
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    Manager()->Init();       // the first check stamps
+    Manager()->Init_Sync();  // a restore does not start a second clock
+    rt->Rt().SetTimeScale(0);
+    const int before = Manager()->StateChecks();
+    rt->RunFor(10.05, 0.1);
+    EXPECT_EQ(Manager()->StateChecks() - before, 10) << "real seconds, also at time scale 0";
+    rt->Rt().SetTimeScale(1);
+
+    GameFestivalUnit* unit = Unit();
+    const DateTime first = unit->LastNetworkTimeStamp();
+    EXPECT_NE(first.Ticks(), 0);
+    At(DateTime(2026, 3, 4));
+    while (Manager()->StateChecks() < 60) Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->LastNetworkTimeStamp(), first);
+    Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->LastNetworkTimeStamp(), DateTime(2026, 3, 4)) << "the 61st check stamps";
+}
+
+TEST_F(FestivalTest, StatesByTimeWithNullAtEachBoundary) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    struct Case {
+        DateTime now;
+        eEventState state;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 3, 1), eEventState::STANDBY},
+        {DateTime(2026, 3, 2), eEventState::NULL_},
+        {DateTime(2026, 3, 2, 0, 0, 1), eEventState::RUNING},
+        {DateTime(2026, 3, 9), eEventState::NULL_},
+        {DateTime(2026, 3, 9, 0, 0, 1), eEventState::WAITING},
+        {DateTime(2026, 3, 10), eEventState::NULL_},
+        {DateTime(2026, 3, 10, 0, 0, 1), eEventState::OVER},
+    };
+    for (const auto& c : cases) {
+        At(c.now);
+        Manager()->StateChangeCheck();
+        EXPECT_EQ(Unit()->CurFestivalState, c.state) << c.now.ToString();
+    }
+}
+
+TEST_F(FestivalTest, UnlockNeedsLevel21TheVersionWindowAndAClockNotSetBack) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    GameFestivalUnit* unit = Unit();
+    level = 20;
+    EXPECT_FALSE(Manager()->isReady());
+    level = 21;
+    EXPECT_TRUE(Manager()->isReady());
+
+    unit->SetTime(Time::LastNetworkTimeStamp, DateTime(2026, 3, 3, 12, 10, 1));
+    EXPECT_FALSE(unit->IsUnLockFestival()) << "clock more than 10 minutes behind the stamp";
+    GameDef::FestivalNetworkFlag = true;
+    EXPECT_TRUE(unit->IsUnLockFestival());
+    GameDef::FestivalNetworkFlag = false;
+    unit->SetTime(Time::LastNetworkTimeStamp, DateTime(2026, 3, 3, 12, 9, 59));
+    EXPECT_TRUE(unit->IsUnLockFestival());
+
+    Manager()->StateChangeCheck();
+    unit->SetVersions(0, 0, 0, 0);
+    EXPECT_FALSE(unit->IsUnLockFestival()) << "limits 0 and 0 lock version 1";
+    At(DateTime(2026, 3, 9, 0, 0, 1));
+    Manager()->StateChangeCheck();
+    EXPECT_EQ(unit->CurFestivalState, eEventState::RUNING) << "a locked unit keeps its state";
+}
+
+TEST_F(FestivalTest, OneAdditionReachesEveryStageItPassesAndOfflineAddsNothing) {
+    GameFestivalUnit* unit = Running();
+    unit->SetCurFestivalScore(5);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(unit->CurFestivalScore(), 35);
+    EXPECT_EQ(unit->FestivalCompleteTargetList(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(unit->CanGetRewardCount(), 2);
+    EXPECT_EQ(unit->curTargetIndex(), 2);
+    EXPECT_EQ(unit->curTarget_Entrance(), 30);
+    EXPECT_EQ(unit->curTargetProgress_Entrance(), 5);
+    EXPECT_TRUE(Manager()->isNeedAddScore);
+    EXPECT_TRUE(unit->isEntranceStandby());
+
+    unit->SetCurFestivalScore(70);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(unit->CurFestivalScore(), 70) << "nothing past the last target";
+
+    Manager()->AddScore("nobody", 0);
+    EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
+    unit->SetCurFestivalScore(5);
+    native::DesktopSdk::Current()->Answer("iNCn", 0);
+    Manager()->AddScore("spring", 0);
+    EXPECT_EQ(GameDef::MyError, ErrorCode::code_3);
+    EXPECT_EQ(unit->CurFestivalScore(), 5);
+}
+
+TEST_F(FestivalTest, AClaimGrantsOnceAndTheCloseGrantsWhatIsLeftFromTheConfiguredRows) {
+    GameFestivalUnit* unit = Running();
+    EXPECT_FALSE(unit->TempGetReward(0)) << "nothing reached, nothing to claim";
+    unit->SetCurFestivalScore(35);
+    unit->ApplyReachTarget(0);
+    ASSERT_TRUE(unit->TempGetReward(unit->curGetRewardIndex()));
+    unit->ApplyGetReward(unit->curGetRewardIndex());
+    EXPECT_FALSE(unit->TempGetReward(0)) << "a collected stage is not claimed twice";
+    EXPECT_EQ(unit->FestivalGetRewardList(), std::vector<int>{0});
+    EXPECT_FALSE(unit->TempFestivalGetRewardList());
+
+    unit->SetCurFestivalScore(60);
+    unit->ApplyReachTarget(2);
+    At(DateTime(2026, 3, 11));
+    Manager()->StateChangeCheck();
+    ASSERT_EQ(unit->CurFestivalState, eEventState::OVER);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+    unit->SceneCheck(CheckScene::GameFinish);
+    ASSERT_NE(unit->needReward, nullptr);
+    EXPECT_EQ(unit->needReward->ShopCoin(), 50);
+    EXPECT_EQ(unit->needReward->Tube_Skin(), 7) << "the configured last row, not the backup";
+    EXPECT_EQ(unit->CanGetRewardCount(), 0);
+    EXPECT_EQ(closes, 1) << "the chain goes on";
+    EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2_Error);
+}
+
+TEST_F(FestivalTest, StagesWithoutTheSkinEndOnTheBackupRowAndFewerRowsAreBounded) {
+    Manager()->Init();
+    Manager()->ApplyConfig(Config({Record("spring", R"(["0^1"])")}));
+    GameFestivalUnit* unit = Unit();
+    unit->Init();
+    ASSERT_EQ(unit->FestivalInfoList.size(), 1u) << "one row for three targets";
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    unit->Init();
+    ASSERT_EQ(unit->FestivalInfoList.size(), 3u);
+    EXPECT_EQ(unit->FestivalInfoList[2].RewardCountList, (std::vector<int>{0, 0, 2}));
+    Manager()->SetLastSkinIsDownLoadFinish(true);
+    unit->Init();
+    EXPECT_EQ(unit->FestivalInfoList[2].RewardCountList.size(), 9u);
+}
+
+TEST_F(FestivalTest, TheRingShowsTheStageFractionFullWhenReachedAndOneForAZeroWidthStage) {
+    GameFestivalUnit* unit = Running();
+    engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+    auto* ring = engine::CreateObject("Image_Jd")->AddComponent<engine::ui::Image>();
+    ring->Owner()->SetParent(button);
+    auto* badge = engine::CreateObject("Image_Count")->AddComponent<engine::ui::Image>();
+    badge->Owner()->SetParent(button);
+    unit->SetCurFestivalScore(20);
+    unit->ApplyReachTarget(0);
+    unit->SetisEntranceStandby(false);
+    unit->RegisterEntrance(button);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.f) << "attaching draws the saved state";
+    unit->entrance->RefreshEntranceView();
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.5f);
+    EXPECT_TRUE(badge->Owner()->ActiveSelf());
+    EXPECT_EQ(unit->lastGetCount(), 1);
+
+    unit->SetisEntranceStandby(true);
+    unit->entrance->RefreshEntranceView();
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1.f);
+    unit->SetisEntranceStandby(false);
+    unit->SetList(GameFestivalUnit::ListKind::Targets, {10, 10, 60});
+    EXPECT_FLOAT_EQ(unit->entrance->CurrentProgress(), 1.f) << "no NaN for a zero-width stage";
+}
+
+TEST_F(FestivalTest, AReachedStageFillsTheRingThenJiafenThenDaijiThenTheSceneCheck) {
+    GameFestivalUnit* unit = Running();
+    engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+    auto* ring = engine::CreateObject("Image_Jd")->AddComponent<engine::ui::Image>();
+    ring->Owner()->SetParent(button);
+    auto* character = engine::CreateObject(FestivalEntrance::CharacterName)
+                          ->AddComponent<engine::anim::SkeletonAnimation>();
+    character->Owner()->SetParent(button);
+    for (const char* name : {"wancheng", "jiafen", "daiji"})
+        character->DefineAnimation({name, 0.5f, {}});
+    unit->RegisterEntrance(button);
+    unit->SetCurFestivalScore(12);
+    unit->ApplyReachTarget(0);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+
+    unit->entrance->AddScore2();
+    EXPECT_FLOAT_EQ(unit->LastFestivalEntranceProgress(), 1.f) << "saved at once";
+    EXPECT_EQ(closes, 0);
+    rt->RunFor(0.25, 0.05);
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1.f);
+    EXPECT_EQ(character->CurrentAnimation(), "jiafen");
+    EXPECT_EQ(closes, 1) << "a joined player's check lets the chain go on";
+    EXPECT_EQ(unit->lastGetCount(), 1);
+    rt->RunFor(0.6, 0.05);
+    EXPECT_EQ(character->CurrentAnimation(), "daiji");
+    EXPECT_TRUE(character->CurrentLoops());
+}
+
+TEST(FestivalPath, RelocationAndColumnsByTheTargetToCollect) {
+    using festival2::Relocation;
+    struct Move {
+        int r;
+        Relocation::Mode mode;
+        int position;
+    };
+    for (const Move& m :
+         {Move{0, Relocation::Mode::FromEnd, 9}, Move{5, Relocation::Mode::JumpTo, 2},
+          Move{8, Relocation::Mode::JumpTo, 0}, Move{9, Relocation::Mode::JumpTo, 0}}) {
+        const auto got = festival2::RelocationOf(m.r, 10);
+        EXPECT_EQ(got.mode, m.mode) << m.r;
+        if (m.mode == Relocation::Mode::JumpTo) {
+            EXPECT_EQ(got.position, m.position) << m.r;
+        }
+    }
+    struct Cell {
+        int curIndex, current;
+        bool belowShown;
+        float below;
+        bool aboveShown;
+        float above;
+    };
+    const Cell cells[] = {
+        {1, 0, false, 0, true, 0},  {1, 3, false, 0, true, 1},   // first target
+        {10, 9, true, 1, false, 0}, {10, 3, true, 0, false, 0},  // last target
+        {4, 3, true, 1, true, 0},   {3, 5, true, 1, true, 1},    // current, before it
+        {7, 3, true, 0, true, 0},                                // after it
+    };
+    for (const Cell& c : cells) {
+        const auto got = festival2::ColumnsOf(c.curIndex, 10, c.current);
+        EXPECT_EQ(got.below.shown, c.belowShown) << c.curIndex << "/" << c.current;
+        EXPECT_FLOAT_EQ(got.below.fill, c.below) << c.curIndex << "/" << c.current;
+        EXPECT_EQ(got.above.shown, c.aboveShown) << c.curIndex << "/" << c.current;
+        EXPECT_FLOAT_EQ(got.above.fill, c.above) << c.curIndex << "/" << c.current;
+    }
+}
+
+class FestivalScreenTest : public FestivalTest {
+  protected:
+    FestivalScreenTest() {
+        OpenViewManager::Reset();
+        ScreenRegistry::RegisterBuiltScreens();
+        At(DateTime(2026, 12, 31, 12, 0, 0));
+        Manager()->Init();
+        Manager()->LoadForRemot(
+            engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab", true);
+        rt->StepUntil([this] { return Unit(kId) != nullptr; });
+        Manager()->StateChangeCheck();
+    }
+    std::shared_ptr<FestivalGen2Layer> Open() {
+        OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"),
+                                   FestivalGen2Layer::Bundle);
+        auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+        rt->StepUntil([stack] { return stack->GetUIView<FestivalGen2Layer>() != nullptr; });
+        return stack->GetUIView<FestivalGen2Layer>();
+    }
+    static constexpr const char* kId = "spring_2027";
+};
+
+TEST_F(FestivalScreenTest, TheShippedBundleConfiguresARunningFestivalForThisVersion) {
+    GameFestivalUnit* unit = Unit(kId);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(Manager()->FocusFestivalID(), kId);
+    EXPECT_TRUE(Manager()->isReady()) << "the version window holds the game's version";
+    EXPECT_EQ(unit->CurFestivalState, eEventState::RUNING);
+    EXPECT_EQ(unit->FestivalInfoList.size(), 10u);
+    EXPECT_EQ(LocalizationManager::Instance()->SetText_FestivalGen2(5, {}), "Collect");
+    EXPECT_NE(Manager()->FestivalAtlas(), nullptr);
+}
+
+TEST_F(FestivalScreenTest, TheBarRisesFromTheLastPointsAndACollectBeforeItEndsCloses) {
+    GameFestivalUnit* unit = Unit(kId);
+    unit->SetIsShowFestival(true);
+    unit->SetCurFestivalScore(10);
+    unit->ApplyReachTarget(0);
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+    rt->RunFor(0.35, 0.05);  // the icon's pop-in, then the rise starts
+    EXPECT_FALSE(view->IsCanCollectReward);
+    EXPECT_LT(view->_LayerCtrl->PrgSlider->Value(), 10.f);
+    view->OnClick(view->_LayerCtrl->CollectBtn.Get());
+    EXPECT_TRUE(view->IsNowClose) << "nothing to collect yet: the button closes";
+    rt->RunFor(0.6, 0.05);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(unit->LastFestivalScore(), 0) << "a rise cut short rolls again next time";
+}
+
+TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce) {
+    GameFestivalUnit* unit = Unit(kId);
+    unit->SetCurFestivalScore(10);
+    unit->ApplyReachTarget(0);
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    rt->RunFor(1.0, 0.05);
+    ASSERT_TRUE(view->IsCanCollectReward);
+    EXPECT_FLOAT_EQ(view->_LayerCtrl->PrgSlider->Value(), 10.f);
+    EXPECT_EQ(view->_LayerCtrl->PrgText->text, "10/10");
+
+    std::vector<std::string> toasts;
+    GameFrameWork::MsgCallback<std::string> toast(
+        [&toasts](std::string m) { toasts.push_back(m); });
+    GameFrameWork::Messenger::AddListener(GameDef::MGS_BROADCAST_MESSAGE, toast);
+    native::DesktopSdk::Current()->Answer("iNCn", 0);
+    engine::SceneObject* collect = view->_LayerCtrl->CollectBtn.Get();
+    view->OnClick(collect);
+    EXPECT_EQ(toasts, std::vector<std::string>{LocalizationManager::Instance()->GetText("b161")});
+    EXPECT_TRUE(view->IsCanCollectReward);
+
+    native::DesktopSdk::Current()->Answer("iNCn", 1);
+    view->OnClick(collect);
+    EXPECT_TRUE(view->IsNowCollectReward);
+    EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2);
+    EXPECT_EQ(unit->LastFestivalScore(), 0) << "the next target's bar starts empty";
+    view->OnClick(collect);
+    EXPECT_TRUE(view->IsNowCollectReward) << "a second press waits for the box";
+    EXPECT_FALSE(view->IsNowClose);
+}
+
+TEST_F(FestivalScreenTest, TheSecondPanelDrawsOneCellPerTargetAndTheCurrentOneUnlocked) {
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OpenSecondPanel();
+    engine::SceneObject* content = view->_LayerCtrl->SecScrollRectContent.Get();
+    ASSERT_EQ(content->ChildCount(), 10u);
+    EXPECT_EQ(content->Child(0)->Name(), "10") << "the last target on top";
+    engine::SceneObject* first = content->Child(9);
+    EXPECT_EQ(first->Name(), "1");
+    EXPECT_FALSE(
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(first, "StateLockIcon")->ActiveSelf());
+    EXPECT_TRUE(
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(content->Child(5), "StateLockIcon")
+            ->ActiveSelf());
+    view->CloseSecondPanel();
+    view->OpenSecondPanel();
+    EXPECT_EQ(content->ChildCount(), 10u) << "cells are reused, not added again";
+}
+
+TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTimesASecondLater) {
+    play::SetDeveloperSetting(false);
+    EXPECT_FALSE(FestivalTestToolLayer::Open());
+    play::SetDeveloperSetting(true);
+    ASSERT_TRUE(FestivalTestToolLayer::Open());
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    rt->StepUntil([stack] { return stack->GetUIView<FestivalTestToolLayer>() != nullptr; });
+    auto tool = stack->GetUIView<FestivalTestToolLayer>();
+    ASSERT_NE(tool, nullptr);
+    auto type = [&](const char* group, std::initializer_list<const char*> parts) {
+        engine::SceneObject* g =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(tool->ViewRoot.Get(), group);
+        int i = 1;
+        for (const char* p : parts)
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+                engine::ui::InputField>(g, "InputField (" + std::to_string(i++) + ")")
+                ->SetText(p);
+    };
+    type("Time_Standby", {"2027", "1", "1", "0", "0"});
+    type("Time_Start", {"2027", "1", "2", "9", "5"});
+    type("Time_End", {"2027", "1", "9", "0", "0"});
+    type("Time_Close", {"2027", "1", "10", "0", "0"});
+    type("Time_AbandonReward", {"2027", "1", "12", "0", "0"});
+    Unit(kId)->SetCurFestivalScore(33);
+
+    tool->Reset();
+    EXPECT_TRUE(GameDef::FestivalNetworkFlag);
+    EXPECT_EQ(GameFestivalUnit(kId).CurFestivalScore(), 0) << "the clear wipes the progress";
+    rt->StepUntil([this] { return Unit(kId) != nullptr; });
+    EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2026, 12, 1)) << "the shipped times first";
+    rt->RunFor(1.05, 0.05);
+    EXPECT_EQ(Unit(kId)->StandbyTime(), DateTime(2027, 1, 1));
+    EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2027, 1, 2, 9, 5, 0));
+    EXPECT_EQ(Unit(kId)->AbandonRewardTime(), DateTime(2027, 1, 12));
+
+    Unit(kId)->ChangeState(eEventState::RUNING);
+    auto* points =
+        GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::InputField>(
+            tool->ViewRoot.Get(), "InputField_AddScore");
+    points->SetText("x");
+    tool->AddScore();
+    EXPECT_EQ(Unit(kId)->CurFestivalScore(), 0);
+    points->SetText("25");
+    tool->AddScore();
+    EXPECT_EQ(Unit(kId)->CurFestivalScore(), 25) << "no join needed";
+    EXPECT_EQ(Unit(kId)->FestivalCompleteTargetList(), std::vector<int>{0});
+    play::SetDeveloperSetting(false);
+}
+
+TEST_F(FestivalTest, TheOldStoreSharesTheUnitsKeysAndItsButtonNeedsThreeTargetsAndAnEndAhead) {
+    auto* old = GameFestivalDataManager::Instance();
+    EXPECT_EQ(old->CurFestivalState(), eEventState::OVER) << "unset reads as over";
+    EXPECT_TRUE(old->Flag(GameFestivalDataManager::kIsGetReward, true));
+    GameFestivalUnit unit(GameFestivalDataManager::Name);
+    unit.SetCurFestivalScore(14);
+    EXPECT_EQ(old->Int(GameFestivalDataManager::kScore), 14);
+    EXPECT_FALSE(old->ShowsEntrance()) << "nothing configures it";
+    for (int i = 0; i < 3; ++i) old->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    old->SetIssueTimes(DateTime(2026, 3, 1), DateTime(2026, 3, 3, 11, 0, 0));
+    EXPECT_FALSE(old->ShowsEntrance()) << "its end has passed";
+    old->SetIssueTimes(DateTime(2026, 3, 1), DateTime(2026, 3, 4));
+    EXPECT_TRUE(old->ShowsEntrance());
+    EXPECT_EQ(unit.EndTime(), DateTime(2026, 3, 4)) << "the unit of that id sees the same end";
+}
+
+TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) {
+    const std::string use = data.Path();
+    std::filesystem::create_directories(use + "/Use_FestivalDownload");
+    std::filesystem::copy_file(
+        engine::Application::BundlePath() + FestivalTestToolLayer::BuiltInBundle,
+        use + "/Use_FestivalDownload/myfestivalres.ab");
+    ASSERT_TRUE(Manager()->CheckIsFestivalResDownLoadFinish());
+    Unit(kId)->SetCurFestivalScore(20);
+    engine::SceneObject* home = engine::CreateObject("HomeTabBar");
+    engine::SceneObject* button = nullptr;
+    FestivalEntrance::HostButton(home, [&button](engine::SceneObject* b) { button = b; });
+    rt->StepUntil([&button] { return button != nullptr; });
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveSelf()) << "running, online, an hour and more before the end";
+    auto* view = button->GetComponent<FestivalEntrance>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->Ring()->fillAmount, 1.f) << "20 of the first 10: the stage is reached";
+    EXPECT_NE(view->TimeText()->text, "");
+}
+
+TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
+    using Data = GameFestivalDataManager;
+    auto* d = Data::Instance();
+    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    d->SetIssueTimes(DateTime(2026, 12, 1), DateTime(2027, 1, 31));
+    d->SetCurFestivalState(eEventState::RUNING);
+    d->SetInt(Data::kLastScore, 5);
+    d->SetInt(Data::kScore, 25);
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
+    rt->StepUntil([stack] { return stack->GetUIView<GameFestivalLayer>() != nullptr; });
+    auto view = stack->GetUIView<GameFestivalLayer>();
+    ASSERT_NE(view, nullptr);
+    auto text = [&](const char* name) {
+        return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                   view->ViewRoot.Get(), name)
+            ->text;
+    };
+    auto* loc = LocalizationManager::Instance();
+    EXPECT_EQ(view->canGetCount, 2);
+    EXPECT_EQ(text("Text_Info2"), loc->GetText("b158"));
+    EXPECT_EQ(text("Text_Collect"), loc->GetText("b58"));
+    rt->RunFor(1.1, 0.05);  // the roll 5 to 25 passes 10 and 20
+    EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[0]));
+    EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[1]));
+    EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[2]));
+    EXPECT_EQ(d->Int(Data::kLastScore), 25);
+
+    const int undo = PropManager::Instance()->GetCount(puzzle::PropType::Undo);
+    view->Collect();
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 1) << "counted once";
+    EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 1);
+    EXPECT_EQ(GameFestivalLayer::ThanksgivingRewards().size(), 2u) << "undo and coins of gift 1";
+    EXPECT_FALSE(d->Flag(Data::kHint[0]));
+    view->Collect();
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+    EXPECT_EQ(text("Text_Info2"),
+              loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
+    EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    view->Collect();  // nothing reached: the button closes
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+    EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 2);
+}
+
+}  // namespace
