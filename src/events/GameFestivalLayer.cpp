@@ -18,7 +18,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "sdk/MySdkTool.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 

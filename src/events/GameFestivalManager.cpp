@@ -14,8 +14,8 @@
 #include "framework/assets/SingleABLoader.h"
 #include "framework/store/UserFileData.h"
 #include "levels/RemoteBottleManager.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::GameDef;
 

@@ -17,8 +17,8 @@
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
 #include "sdk/DeeplinkManager.h"
-#include "sdk/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
