@@ -63,6 +63,9 @@ constexpr Screen kSyncRecommendLoginLayer{"SyncRecommendLoginLayer", "syncrecomm
 constexpr Screen kSyncLoadingLayer{"SyncLoadingLayer", "syncloadinglayer"};
 constexpr Screen kSyncErrorLayer{"SyncErrorLayer", "syncerrorlayer"};
 constexpr Screen kSyncSelectLayer{"SyncSelectLayer", "syncselectlayer"};
+constexpr Screen kSyncDataConfirmLayer{"SyncDataConfirmLayer", "syncdataconfirmlayer"};
+constexpr Screen kCloudSyncLayer{"CloudSyncLayer", "cloudsynclayer"};
+constexpr Screen kSyncLogoutLayer{"SyncLogoutLayer", "synclogoutlayer"};
 
 std::string KeyOf(const std::string& bundle) {
     return AssetManager::BundleKey(bundle, bundle);
@@ -561,6 +564,15 @@ void OpenViewManager::OpenSyncErrorLayer() {
 }
 void OpenViewManager::OpenSyncSelectLayer() {
     PlainOpen(kSyncSelectLayer);
+}
+void OpenViewManager::OpenSyncDataConfirmLayer() {
+    PlainOpen(kSyncDataConfirmLayer);
+}
+void OpenViewManager::OpenCloudSyncLayer() {
+    PlainOpen(kCloudSyncLayer);
+}
+void OpenViewManager::OpenSyncLogoutLayer() {
+    PlainOpen(kSyncLogoutLayer);
 }
 
 // ---------------------------------------------------------------- generic

@@ -146,6 +146,9 @@ class OpenViewManager {
     static void OpenSyncLoadingLayer();
     static void OpenSyncErrorLayer();
     static void OpenSyncSelectLayer();
+    static void OpenSyncDataConfirmLayer();
+    static void OpenCloudSyncLayer();
+    static void OpenSyncLogoutLayer();
 
     // ---------------------------------------------------------------- generic
 

@@ -1,5 +1,6 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "cloudsave/SyncLayers.h"
 #include "home/EmergenHelpLayer.h"
 #include "play/GameLayer.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
@@ -22,6 +23,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadingLayerCtrl::RegisterLayoutType();
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
+    SyncLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -29,4 +31,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
+    OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
+    OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
+    OpenViewManager::RegisterScreen<SyncErrorLayer>("SyncErrorLayer");
+    OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
+    OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
+    OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
 }
