@@ -503,6 +503,16 @@ std::string DesktopSdk::CloudFolder() const {
                                 : (std::filesystem::path(loadedFolder_) / folder).string();
 }
 
+namespace {
+std::optional<Json> ReadMeta(const std::string& file) {
+    std::optional<std::string> text = engine::Files::ReadText(file + ".meta");
+    if (!text) return std::nullopt;
+    Json j = Json::parse(*text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+}
+}  // namespace
+
 void DesktopSdk::Upload(const std::string& game, const std::string& path,
                         const std::string& metadata, const char* method) {
     const std::string name = engine::Files::FileName(path);
@@ -519,11 +529,24 @@ void DesktopSdk::Upload(const std::string& game, const std::string& path,
     const std::string folder = engine::Files::Combine(CloudFolder(), game);
     engine::Files::CreateDirectories(folder);
     const std::string key = game + "/" + name;
-    const std::int64_t stamp = cloudStamps_.count(key) ? cloudStamps_[key] + 1 : 1;
+    const std::string target = engine::Files::Combine(folder, name);
+    // The cloud's copy carries the stamp of its upload; a device knows the stamp
+    // of its own last upload or download. A normal upload never replaces a copy
+    // another device wrote since then; the forced one (the player chose) does.
+    std::int64_t cloudStamp = 0;
+    if (std::optional<Json> old = ReadMeta(target))
+        cloudStamp = old->value("stamp", std::int64_t{0});
+    const auto known = cloudStamps_.find(key);
+    const std::int64_t seen = known == cloudStamps_.end() ? 0 : known->second;
+    if (std::string_view(method) == "ulFiF" && cloudStamp != 0 && cloudStamp != seen) {
+        engine::Log::Warning(std::string("DesktopSdk.") + method + ": refused, the cloud copy of " +
+                             key + " is newer than this device's last sync");
+        return;
+    }
+    const std::int64_t stamp = std::max(cloudStamp, seen) + 1;
     Json meta;
     meta["stamp"] = stamp;
     meta["metadata"] = metadata;
-    const std::string target = engine::Files::Combine(folder, name);
     if (!engine::Files::WriteAtomic(
             target,
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) ||
@@ -535,18 +558,9 @@ void DesktopSdk::Upload(const std::string& game, const std::string& path,
     SaveState();
 }
 
-namespace {
-std::optional<Json> ReadMeta(const std::string& file) {
-    std::optional<std::string> text = engine::Files::ReadText(file + ".meta");
-    if (!text) return std::nullopt;
-    Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    return j;
-}
-}  // namespace
-
-void DesktopSdk::Download(const std::string& game, const std::string& file,
+void DesktopSdk::Download(const std::string& game, const std::string& path,
                           const std::string& target) {
+    const std::string file = engine::Files::FileName(path);
     if (!PlainName(game) || !PlainName(file)) {
         engine::Log::Error("DesktopSdk: refused cloud names \"" + game + "\", \"" + file + "\"");
         Fire(58, "400");
@@ -939,7 +953,7 @@ void DesktopSdk::AddMethods() {
             return NativeValue();
         });
     On("iNDlFiF", [this](const NativeArgs& args) {
-        const std::string game = ArgText(args, 0), file = ArgText(args, 1);
+        const std::string game = ArgText(args, 0), file = engine::Files::FileName(ArgText(args, 1));
         bool need = false;
         if (PlainName(game) && PlainName(file)) {
             const std::string path =
@@ -954,13 +968,18 @@ void DesktopSdk::AddMethods() {
         return NativeValue();
     });
     On("gtFiMD", [this](const NativeArgs& args) {
-        const std::string game = ArgText(args, 0), file = ArgText(args, 1);
-        std::optional<Json> meta;
-        if (PlainName(game) && PlainName(file))
-            meta =
-                ReadMeta(engine::Files::Combine(engine::Files::Combine(CloudFolder(), game), file));
-        if (meta)
+        const std::string game = ArgText(args, 0), file = engine::Files::FileName(ArgText(args, 1));
+        if (!PlainName(game) || !PlainName(file)) {
+            Fire(60);
+            return NativeValue();
+        }
+        const std::string path =
+            engine::Files::Combine(engine::Files::Combine(CloudFolder(), game), file);
+        // No copy yet: an empty record. A copy without readable metadata: failed.
+        if (std::optional<Json> meta = ReadMeta(path))
             Fire(59, meta->value("metadata", ""));
+        else if (!engine::Files::Exists(path))
+            Fire(59, "{}");
         else
             Fire(60);
         return NativeValue();
@@ -982,7 +1001,9 @@ void DesktopSdk::AddMethods() {
         return NativeValue(TableValue("remote", ArgText(args, 0), ""));
     });
     On("getFiCL", [this](const NativeArgs& args) {
-        const std::string text = TableValue("remote", ArgText(args, 0), "0");
+        // Cloud save's switch is on unless the answers turn it off.
+        const std::string key = ArgText(args, 0);
+        const std::string text = TableValue("remote", key, key == "cloud_open_android" ? "1" : "0");
         try {
             return NativeValue(static_cast<std::int64_t>(std::stoll(text)));
         } catch (const std::exception&) {

@@ -157,7 +157,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     static bool PlainName(const std::string& name);
     void Upload(const std::string& game, const std::string& path, const std::string& metadata,
                 const char* method);
-    void Download(const std::string& game, const std::string& file, const std::string& target);
+    void Download(const std::string& game, const std::string& path, const std::string& target);
 
     // Accounts.
     void Login(const std::string& account, int successSlot, int failedSlot);

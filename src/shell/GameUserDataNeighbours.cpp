@@ -140,6 +140,6 @@ void GameUserDataNeighbours::FinishRestore() {
 }
 
 void GameUserDataNeighbours::RestoreFailed(const std::string& reason) {
+    // The download state that asked ends the run with its own fail code.
     engine::Log::Error("Login+++++ restore not made: " + reason);
-    EndSyncWithFailure(CloudSyncManager::FailRestoreNotMade);
 }

@@ -26,6 +26,6 @@ class GameUserDataNeighbours : public GameFrameWork::UserDataNeighbours {
     // The notices and refresh messages, the way back (the loading screen in its
     // load-home mode) and the SDK's completion call.
     void FinishRestore() override;
-    // Ends the sync run with the fail screen; the live save stays.
+    // Logs the refusal; the live save stays.
     void RestoreFailed(const std::string& reason) override;
 };

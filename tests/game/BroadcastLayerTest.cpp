@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventPermeate.h"
+#include "native/DesktopSdk.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
@@ -214,16 +215,13 @@ TEST_F(BroadcastLayerTest, UploadsFollowTheLoginTheCompareAndTheLongCountdown) {
         layer->isCanUploadPlayerData = layer->isCanUploadPlayerData_Fast = false;
         CoinManager::GetInstance()->SetCoinCount(100);
         Seconds(0.1);
-        if (c.login)
-            CloudSyncManager::SetCurLoginType(MyCloudSync::CSLoginType::Google);
-        else
-            CloudSyncManager::Logout();
+        native::DesktopSdk::Current()->Answer("iGgAlL", std::int32_t{c.login ? 1 : 0});
         Seconds(0.1);  // the snapshot below is the layer's from here
         layer->SyncDataCoins = 100;
         if (c.change) CoinManager::GetInstance()->SetCoinCount(250);
         Seconds(c.at);
         EXPECT_EQ(CloudSyncManager::UploadCount(), c.uploads) << c.what;
-        CloudSyncManager::Logout();
+        native::DesktopSdk::Current()->Answer("iGgAlL", std::int32_t{0});
         Seconds(0.1);
     }
 }

@@ -190,6 +190,7 @@ TEST_F(DesktopSdkTest, CloudFilesMakeARoundTripAndRefuseAnythingButPlainNames) {
     VNSDK::isNeedDownloadFirebaseFile("flaskwise", "PlayerData.zip");  // this install's own
     VNSDK::getFirebaseMetaData("flaskwise", "PlayerData.zip", "{}");
     VNSDK::forceDownloadFirebaseFile("flaskwise", "PlayerData.zip", Data("tmp/download.zip"));
+    // A file is named by its path's last part, inside the game's cloud folder.
     VNSDK::forceDownloadFirebaseFile("flaskwise", "../a", Data("tmp/evil.zip"));
     VNSDK::forceDownloadFirebaseFile("../a", "PlayerData.zip", Data("tmp/evil.zip"));
     VNSDK::getFirebaseMetaData("flaskwise", "..", "{}");
@@ -197,7 +198,7 @@ TEST_F(DesktopSdkTest, CloudFilesMakeARoundTripAndRefuseAnythingButPlainNames) {
     VNSDK::forceDownloadFirebaseFile("flaskwise", "Missing.zip", Data("tmp/m.zip"));
     rt.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"need 0", R"(meta {"level": 12})", "downloaded",
-                                                "failed 400", "failed 400", "no meta", "need 0",
+                                                "failed 404", "failed 400", "no meta", "need 0",
                                                 "failed 404"}));
     EXPECT_EQ(engine::Files::ReadText(Data("tmp/download.zip")), "zip bytes");
     EXPECT_FALSE(engine::Files::Exists(Data("tmp/evil.zip")));
@@ -210,7 +211,7 @@ TEST_F(DesktopSdkTest, CloudFilesMakeARoundTripAndRefuseAnythingButPlainNames) {
     events.clear();
     VNSDK::getFirebaseMetaData("flaskwise", "PlayerData.zip", "{}");
     rt.Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"no meta"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"meta {}"})) << "no copy: an empty record";
 }
 
 TEST(DesktopSdkCloud, AnotherInstallSeesTheUploadAsNewData) {

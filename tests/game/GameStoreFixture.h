@@ -43,7 +43,7 @@ class GameStoreTest : public ::testing::Test {
             GameFrameWork::StoreSettings::Values{cryptWord, cryptWord});
         native::RegisterMMKVHelper();
         engine::RuntimeDef def;
-        def.persistentDataPath = data.Path();
+        def.persistentDataPath = folder.empty() ? data.Path() : folder;
         def.screenWidth = screenWidth;
         def.screenHeight = screenHeight;
         def.bundlePath = bundlePath;  // empty: the game's packed bundles
@@ -100,6 +100,7 @@ class GameStoreTest : public ::testing::Test {
     }
 
     testsupport::TempDir data;
+    std::string folder;  // in place of `data` when set (a second device)
     std::optional<testsupport::TestRuntime> rt;
     LocalizationManager::SystemLanguage device = LocalizationManager::SystemLanguage::English;
     int screenWidth = 1080;

@@ -126,7 +126,7 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     int refreshes = 0;
     GameFrameWork::MsgCallback<> count([&refreshes] { ++refreshes; });
     GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MSG_SYNC_REFRESH_DATA, count);
-    Store()->SetReplaceCloudData();
+    EXPECT_TRUE(Store()->SetReplaceCloudData());
 
     EXPECT_EQ(CoinManager::Instance()->CoinCount(), 300);
     EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 9);
@@ -172,14 +172,14 @@ TEST_F(GameCloudSaveTest, AForcedUploadGoesThroughTheForcedCall) {
     EXPECT_TRUE(engine::Files::Exists(CloudCopy()));
 }
 
-TEST_F(GameCloudSaveTest, ARefusedDownloadKeepsTheSaveAndEndsTheSyncWithItsCode) {
+TEST_F(GameCloudSaveTest, ARefusedDownloadKeepsTheSaveAndSaysSo) {
     CoinManager::Instance()->SetCoinCount(5);
     Store()->ReSaveUserData();
     ASSERT_TRUE(engine::Files::WriteAtomic(
         engine::Files::Combine(Store()->StagingFolder(), UserFileData::ArchiveTempName),
         "not an archive"));
-    Store()->SetReplaceCloudData();
-    EXPECT_EQ(failCodes, std::vector<int>{MyCloudSync::CloudSyncManager::FailRestoreNotMade});
+    EXPECT_FALSE(Store()->SetReplaceCloudData());
+    EXPECT_TRUE(failCodes.empty()) << "the sync run that asked raises its own code";
     EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 5);
     EXPECT_TRUE(Calls("sFiRpDC").empty());
 }

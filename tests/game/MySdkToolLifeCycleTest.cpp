@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
 #include "MySdkToolTestSupport.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"

@@ -78,8 +78,9 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // archive to the cloud; any failure is reported as a cloud-save failure.
     void UploadZipData();
     // Puts the downloaded archive in place, unpacks and checks the whole set,
-    // and only then replaces the live files and reloads the managers.
-    void SetReplaceCloudData();
+    // and only then replaces the live files and reloads the managers. False when
+    // the archive was refused or the live files could not be replaced.
+    bool SetReplaceCloudData();
 
     // ---- Save-file helpers; each writes its line to the engine log. Any thread.
     static bool FileCopy(const std::string& sourceFolder, const std::string& targetFolder,

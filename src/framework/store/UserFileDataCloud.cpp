@@ -157,7 +157,7 @@ void UserFileData::UploadZipData() {
     game.UploadArchive(archive, summary.json, GameDef::Sync_IsFoceUpload);
 }
 
-void UserFileData::SetReplaceCloudData() {
+bool UserFileData::SetReplaceCloudData() {
     using engine::Files::Combine;
     UserDataNeighbours& game = Neighbours();
     const std::string staging = StagingFolder();
@@ -170,7 +170,7 @@ void UserFileData::SetReplaceCloudData() {
     if (!engine::Files::Exists(download)) {
         engine::Log::Error("mmkv restore refused: no downloaded archive");
         game.RestoreFailed("no downloaded archive");
-        return;
+        return false;
     }
     bool hadArchive = engine::Files::Exists(archive);
     if (hadArchive) {
@@ -184,6 +184,7 @@ void UserFileData::SetReplaceCloudData() {
         DeleteWorkingFiles(staging);
         if (hadArchive) FileMove(staging, staging, ArchiveBackupName, ArchiveName);
         game.RestoreFailed(reason);
+        return false;
     };
 
     // 2.-3. Unpack only the four staged names.
@@ -216,7 +217,7 @@ void UserFileData::SetReplaceCloudData() {
         MMKVWrapper::LoadPlayerFile(staging, word);
         engine::Log::Error("mmkv restore cut: the live files could not all be replaced");
         game.RestoreFailed("the live files could not be replaced");
-        return;
+        return false;
     }
     engine::Log::Info("mmkv 下载并同步存档 移动后check");
     CheckWorkingFiles(staging);
@@ -228,6 +229,7 @@ void UserFileData::SetReplaceCloudData() {
     flags.CommitOn();
     game.FinishRestore();
     engine::Log::Info("mmkv 完成初始化");
+    return true;
 }
 
 }  // namespace GameFrameWork

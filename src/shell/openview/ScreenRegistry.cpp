@@ -1,5 +1,6 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -34,6 +35,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalGen2LayerCtrl::RegisterLayoutType();
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
+    SyncLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -47,4 +49,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
     OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
     OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
+    OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
+    OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
+    OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
+    OpenViewManager::RegisterScreen<SyncErrorLayer>("SyncErrorLayer");
+    OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
+    OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
+    OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
 }

@@ -1,0 +1,150 @@
+// The sync screens, opened through the opener with their shipped layouts and
+// tapped as a player taps them.
+
+#include <gtest/gtest.h>
+
+#include "GameLayerTestSupport.h"
+#include "cloudsave/CloudSyncManager.h"
+#include "cloudsave/SyncLayers.h"
+#include "engine/ui/Graphic.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "native/DesktopSdk.h"
+#include "remote/MonetizeManager.h"
+
+using namespace playtest;
+using GameFrameWork::GameDef;
+using MyCloudSync::CloudSyncManager;
+
+namespace {
+
+class SyncLayersTest : public GameLayerTest {
+  protected:
+    SyncLayersTest() { ScreenRegistry::RegisterBuiltScreens(); }
+    ~SyncLayersTest() override { MonetizeManager::Instance()->IsRemoveMonetiza = false; }
+
+    template <class T>
+    T* Screen() const {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<T>().get();
+    }
+    template <class T>
+    T* WaitFor() {
+        RunUntil([&] { return Screen<T>() != nullptr && Screen<T>()->ActiveSelf(); }, 300);
+        return Screen<T>();
+    }
+    template <class T>
+    engine::SceneObject* Element(const std::string& name) {
+        T* view = Screen<T>();
+        return view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                          view->template CtrlAs<SyncLayerCtrl>()->Owner(), name)
+                    : nullptr;
+    }
+    template <class T>
+    std::string TextOf(const std::string& name) {
+        engine::ui::Text* t = Screen<T>()->template CtrlAs<SyncLayerCtrl>()->TextOf(name);
+        return t ? t->text : "<none>";
+    }
+    template <class T>
+    void Press(const std::string& name) {
+        engine::SceneObject* e = Element<T>(name);
+        ASSERT_NE(e, nullptr) << name;
+        Tap(e);
+        rt.Run(3);
+    }
+    static size_t Calls(const char* method) {
+        return native::DesktopSdk::Current()->CallsOf(method).size();
+    }
+};
+
+TEST_F(SyncLayersTest, TheChoiceGoesThroughTheConfirmationBothWays) {
+    CloudSyncManager::Sync_CloudData.coins = "900";
+    CloudSyncManager::Sync_CloudData.maxlevel = "42";
+    CloudSyncManager::Sync_CloudData.time = "20260307";
+    OpenViewManager::OpenSyncSelectLayer();
+    ASSERT_NE(WaitFor<SyncSelectLayer>(), nullptr);
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudCoinsText"), ":900");
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudLevelText"), "Level 42");
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudUploadTimeText"), "2026.03.07");
+    EXPECT_EQ(TextOf<SyncSelectLayer>("LocalCoinsText"),
+              ":" + CloudSyncManager::Sync_LocalData.coins);
+
+    Press<SyncSelectLayer>("LocalDataBtn");
+    ASSERT_NE(WaitFor<SyncDataConfirmLayer>(), nullptr);
+    EXPECT_EQ(Screen<SyncSelectLayer>(), nullptr);
+    EXPECT_TRUE(GameDef::Sync_IsKeepData);
+    EXPECT_EQ(TextOf<SyncDataConfirmLayer>("DeleteCoinsText"), ":900");
+
+    // Back to the choice, then the cloud copy: confirming downloads it.
+    Press<SyncDataConfirmLayer>("CancelBtn");
+    ASSERT_NE(WaitFor<SyncSelectLayer>(), nullptr);
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudCoinsText"), ":900");
+    Press<SyncSelectLayer>("CloudDataBtn");
+    ASSERT_NE(WaitFor<SyncDataConfirmLayer>(), nullptr);
+    EXPECT_FALSE(GameDef::Sync_IsKeepData);
+    EXPECT_EQ(TextOf<SyncDataConfirmLayer>("KeepCoinsText"), ":900");
+    const size_t before = Calls("fDlFiF");
+    Press<SyncDataConfirmLayer>("ConfirmBtn");
+    EXPECT_EQ(Calls("fDlFiF"), before + 1);
+    EXPECT_EQ(Screen<SyncDataConfirmLayer>(), nullptr);
+}
+
+TEST_F(SyncLayersTest, WithoutCoinsNeitherColumnShowsACoinsRow) {
+    MonetizeManager::Instance()->IsRemoveMonetiza = true;
+    OpenViewManager::OpenSyncSelectLayer();
+    ASSERT_NE(WaitFor<SyncSelectLayer>(), nullptr);
+    for (const char* row : {"CloudCoinsRow", "LocalCoinsRow"})
+        EXPECT_FALSE(Element<SyncSelectLayer>(row)->ActiveSelf()) << row;
+}
+
+TEST_F(SyncLayersTest, TheErrorScreenShowsItsCodeAndTheSignInScreenSignsIn) {
+    struct Case {
+        int code;
+        const char* shown;
+    } cases[] = {{14, "Sync failed (14)"}, {-1, "Sync failed (-1)"}};
+    for (const Case& c : cases) {
+        GameDef::Sync_ErrorCode = c.code;
+        OpenViewManager::OpenSyncErrorLayer();
+        ASSERT_NE(WaitFor<SyncErrorLayer>(), nullptr);
+        EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), c.shown);
+        Press<SyncErrorLayer>("CancelBtn");
+        EXPECT_EQ(Screen<SyncErrorLayer>(), nullptr);
+    }
+
+    OpenViewManager::OpenCloudSyncLayer();
+    ASSERT_NE(WaitFor<CloudSyncLayer>(), nullptr);
+    EXPECT_FALSE(Element<CloudSyncLayer>("AppleLogin")->ActiveSelf());
+    const size_t before = Calls("VNLgGg");
+    Press<CloudSyncLayer>("GoogleLogin");
+    EXPECT_EQ(Calls("VNLgGg"), before + 1);
+    EXPECT_EQ(Screen<CloudSyncLayer>(), nullptr);
+    rt.RunFor(1);
+    EXPECT_EQ(CloudSyncManager::GetCurLoginType(), MyCloudSync::CSLoginType::Google);
+
+    OpenViewManager::OpenSyncLogoutLayer();
+    ASSERT_NE(WaitFor<SyncLogoutLayer>(), nullptr);
+    Press<SyncLogoutLayer>("LogoutBtn");
+    EXPECT_EQ(CloudSyncManager::GetCurLoginType(), MyCloudSync::CSLoginType::None);
+    EXPECT_EQ(Screen<SyncLogoutLayer>(), nullptr);
+}
+
+TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) {
+    GameDef::isHomeAniDone = false;
+    OpenViewManager::OpenSyncLoadingLayer();
+    SyncLoadingLayer* view = WaitFor<SyncLoadingLayer>();
+    ASSERT_NE(view, nullptr);
+    rt.RunFor(1);
+    EXPECT_EQ(view->Dots(), "");
+    GameDef::isHomeAniDone = true;
+    std::vector<std::string> dots;
+    for (int i = 0; i < 4; ++i) {
+        rt.RunFor(0.2);
+        dots.push_back(view->Dots());
+    }
+    EXPECT_EQ(dots, (std::vector<std::string>{".", "..", "...", "."}));
+    GameFrameWork::Messenger::Broadcast("CloseSyncLoadingLayer");
+    rt.Run(2);
+    EXPECT_FALSE(view->ActiveSelf());
+}
+
+}  // namespace
