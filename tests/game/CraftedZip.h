@@ -117,8 +117,8 @@ class CraftedZip {
             k2 = Crc(k2, static_cast<std::uint8_t>(k1 >> 24));
         }
         std::uint8_t Encrypt(std::uint8_t plain) {
-            auto t = static_cast<std::uint16_t>(k2 | 2);
-            auto cipher = static_cast<std::uint8_t>(plain ^ ((t * (t ^ 1)) >> 8));
+            const unsigned t = static_cast<std::uint16_t>(k2 | 2u);
+            auto cipher = static_cast<std::uint8_t>(plain ^ ((t * (t ^ 1u)) >> 8));
             Update(plain);
             return cipher;
         }
