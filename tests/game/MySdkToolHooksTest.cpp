@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Time.h"
 #include "MySdkToolTestSupport.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
 #include "sdk/SesionEventManager.h"
 #include "sdk/consent/AttManager.h"
 #include "sdk/consent/GDPRTcfTools.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Time.h"
 #include "MySdkToolTestSupport.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/Time.h"
 #include "framework/store/UserFileData.h"
 
 namespace gametest {

@@ -144,7 +144,8 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     EXPECT_EQ(dots, (std::vector<std::string>{".", "..", "...", "."}));
     GameFrameWork::Messenger::Broadcast("CloseSyncLoadingLayer");
     rt.Run(2);
-    EXPECT_FALSE(view->ActiveSelf());
+    // The view is gone with its screen: ask the opener, not the stale pointer.
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer")) << "the run's end closes it";
 }
 
 }  // namespace
