@@ -156,10 +156,15 @@ TEST(DownloadManager, AThrowingCallbackLeavesTheOtherJobsRunning) {
     jobs.server.ServeFiles({{"/a.ab", "a"}, {"/b.ab", "b"}});
     auto a = jobs.Unit("/a.ab");
     auto b = jobs.Unit("/b.ab");
-    a->completeFunc = [](const DownloadUnitPtr&) { throw std::runtime_error("bad table"); };
+    a->completeFunc = [&](const DownloadUnitPtr&) {
+        jobs.events.push_back("threw");
+        throw std::runtime_error("bad table");
+    };
     ASSERT_TRUE(jobs.Manager()->DownloadRoutine(a, true));
     ASSERT_TRUE(jobs.Manager()->DownloadRoutine(b, true));
-    ASSERT_TRUE(jobs.StepUntil([&] { return jobs.Count("complete") == 1; }, 0));
+    // The two transfers race; wait for both callbacks whichever comes first.
+    ASSERT_TRUE(jobs.StepUntil(
+        [&] { return jobs.Count("complete") == 1 && jobs.Count("threw") == 1; }, 0));
     EXPECT_EQ(Files::ReadText(a->savePath), "a");
     EXPECT_EQ(Files::ReadText(b->savePath), "b");
 }
