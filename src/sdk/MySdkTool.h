@@ -64,6 +64,21 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void MyHideBanner();
     void OpenHelpshift2();
 
+    // ---- Support and store pages (the settings, pause and rating screens).
+    static constexpr const char* VelunorPrivacyPolicy = "https://flaskwise.example/privacy";
+    static constexpr const char* VelunorTermsOfService = "https://flaskwise.example/terms";
+    static constexpr const char* FacebookPage = "https://flaskwise.example/community";
+    // A support mail with the device details as its body.
+    void OpenEmail();
+    // The game's page in the store, for a review.
+    void RateApp();
+    // The game's social page.
+    void StartFacebook();
+    // The support chat.
+    void OpenHelpshift();
+    // The consent partner's privacy-settings page.
+    void OpenPrivacyWeb();
+
     // The full-screen advert now running.
     enum class BigAdType : int { Null = 0, Interstitial = 1, RewardVideo = 2 };
     BigAdType CurBigAdType = BigAdType::Null;

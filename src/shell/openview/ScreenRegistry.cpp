@@ -3,6 +3,7 @@
 #include "play/GameLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settings/screens/PauseLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
@@ -16,8 +17,10 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
+    PauseLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
+    OpenViewManager::RegisterScreen<PauseLayer>("PauseLayer");
 }
