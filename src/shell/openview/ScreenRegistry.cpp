@@ -4,6 +4,8 @@
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "settings/screens/PauseLayer.h"
+#include "settings/screens/SetLanguageLayer.h"
+#include "settings/screens/SetReleaseLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
@@ -18,9 +20,13 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
     PauseLayerCtrl::RegisterLayoutType();
+    SetReleaseLayerCtrl::RegisterLayoutType();
+    SetLanguageLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<PauseLayer>("PauseLayer");
+    OpenViewManager::RegisterScreen<SetReleaseLayer>("SetReleaseLayer");
+    OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
 }
