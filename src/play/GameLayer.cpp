@@ -2,6 +2,7 @@
 // step, the click gate and dispatcher, closing.
 
 #include "play/GameLayer.h"
+#include "play/GuideToDaily.h"
 #include "play/PlayModes.h"
 
 #include <cstdio>
@@ -311,6 +312,8 @@ void GameLayer::InitGameLayer() {
     lm->HintSolver.ForgetLine();
     if (auto* e = c->IntersMask.Get()) e->SetActive(false);
     if (auto* e = c->GuideText.Get()) e->SetActive(false);
+    if (engine::SceneObject* daily = c->GuideToDaily.Get())
+        if (auto* guide = daily->GetComponent<GuideToDaily>()) guide->Init();
     if (auto* e = c->LevelFailed.Get()) e->SetActive(false);
     GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
     if (ShowTimeVideo()) ChangeVideoAwardsState(0);
@@ -470,6 +473,7 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         {"AddBtn", &GameLayer::AddBtnClick},
         {"ShuffleBtn", &GameLayer::ShuffleBtnClick},
         {"FaucetBtn", &GameLayer::FaucetBtnClick},
+        {"GuideToDaily", &GameLayer::CilckToDaily},
     };
     for (const auto& [button, handler] : handlers)
         if (name == button) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "events/DailyChallengeManager.h"
 #include "levels/GameTool.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -359,6 +360,15 @@ void GameLayer::PauseBtnClick() {
     FingerGuideManager(ClickType::ClickedOpenPause);
     EventDataManager(ClickType::ClickedOpenPause);
     OpenViewManager::OpenPauseLayer();
+}
+
+void GameLayer::CilckToDaily() {
+    if (DailyChallengeManager::IsPopWindowMode) {
+        OpenViewManager::OpenLayer("DailyChallengeLayer", "dailychallengelayer");
+        return;
+    }
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
+    OpenViewManager::CloseGameLayer();
 }
 
 void GameLayer::FreeCoinsClick() {

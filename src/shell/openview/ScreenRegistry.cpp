@@ -1,6 +1,9 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "play/FreeGoldCoins.h"
 #include "play/GameLayer.h"
+#include "play/GuideToDaily.h"
+#include "play/VideoAwards.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "settings/screens/PauseLayer.h"
@@ -19,6 +22,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LocalizationImageCtrl::RegisterLayoutType();
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
+    VideoAwards::RegisterLayoutType();
+    FreeGoldCoins::RegisterLayoutType();
+    GuideToDaily::RegisterLayoutType();
     PauseLayerCtrl::RegisterLayoutType();
     SetReleaseLayerCtrl::RegisterLayoutType();
     SetLanguageLayerCtrl::RegisterLayoutType();
