@@ -1,5 +1,6 @@
 #include "native/DesktopNatives.h"
 
+#include "native/DesktopNotifications.h"
 #include "native/MMKVHelper.h"
 
 namespace native {
@@ -7,6 +8,7 @@ namespace native {
 void RegisterDesktopNatives(DesktopSdkDef sdk) {
     RegisterMMKVHelper();
     RegisterDesktopSdk(sdk);
+    RegisterDesktopNotifications();
 }
 
 }  // namespace native

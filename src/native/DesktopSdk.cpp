@@ -646,7 +646,6 @@ void DesktopSdk::AddMethods() {
                                          "gOVs",
                                          "sOVs",
                                          "AMdPy",
-                                         "sRaAp",
                                          "sRaApN",
                                          "VNDZn",
                                          "mlWA",
@@ -680,7 +679,6 @@ void DesktopSdk::AddMethods() {
                                          "VNRqCa",
                                          "VNRqAm",
                                          "VNRqP",
-                                         "VNGTSe",
                                          "VNStNca",
                                          "VNStNcaN",
                                          "VNStNcaWk",
@@ -701,6 +699,15 @@ void DesktopSdk::AddMethods() {
                                          "setNeSeSeePe",
                                          "gFbFdIg"};
     for (const char* m : kHeard) On(m, [](const NativeArgs&) { return NativeValue(); });
+    // Pages the desktop has none of: the call is written down.
+    On("VNGTSe", [](const NativeArgs&) {
+        engine::Log::Info("DesktopSdk: the system settings page of the game");
+        return NativeValue();
+    });
+    On("sRaAp", [](const NativeArgs& args) {
+        engine::Log::Info("DesktopSdk: the store page of " + ArgText(args, 1));
+        return NativeValue();
+    });
 
     const std::pair<const char*, NativeValue> kFixed[] = {
         {"getSDKVersion", std::string("4.2.0")},

@@ -14,6 +14,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settings/NotificationManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -117,7 +118,9 @@ void PlayNeighbours::DailyLevelCompleted() {}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
 void PlayNeighbours::NormalLevelCompletedForArena() {}
 void PlayNeighbours::CyclicalCheckLevel() {}
-void PlayNeighbours::RescheduleNotifications() {}
+void PlayNeighbours::RescheduleNotifications() {
+    NotificationManager::GetInstance()->InitNotification(NotificationType::ClearLevel);
+}
 int PlayNeighbours::DailyUnlockLevel() {
     return 0;
 }

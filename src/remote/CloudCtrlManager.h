@@ -15,6 +15,8 @@ class CloudCtrlManager : public GameFrameWork::MonoSingleton<CloudCtrlManager> {
     std::string ProgressTableID_CC;
     // The remote group key, sent with the action log as "abtest".
     int GroupKey_CC = 0;
+    // Local reminders are planned (the remote switch; on until told otherwise).
+    bool IsUseLocalNotice_CC = true;
 
     // Counts one use of a prop on a level in the test record of prop usage.
     // (Least form: kept in memory until the remote configuration lands.)

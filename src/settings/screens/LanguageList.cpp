@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "settings/LocalizationManager.h"
+#include "settings/NotificationManager.h"
 
 namespace settings {
 
@@ -42,6 +43,7 @@ void LanguageList::Switch(int i) {
     lm->SwitchLanguage(LocalizationManager::NowExistLanguage[static_cast<size_t>(i)]);
     Highlight(i);
     engine::Log::Info("切换语言" + std::to_string(lm->CurLanguage));
+    NotificationManager::GetInstance()->InitNotification(NotificationType::SetLanguage);
 }
 
 }  // namespace settings
