@@ -6,8 +6,11 @@
 #include "play/VideoAwards.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settings/screens/NoticeLayer.h"
 #include "settings/screens/PauseLayer.h"
+#include "settings/screens/ReviewLayer.h"
 #include "settings/screens/SetLanguageLayer.h"
+#include "settings/screens/SetNameCtrl.h"
 #include "settings/screens/SetReleaseLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -28,6 +31,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     PauseLayerCtrl::RegisterLayoutType();
     SetReleaseLayerCtrl::RegisterLayoutType();
     SetLanguageLayerCtrl::RegisterLayoutType();
+    ReviewLayerCtrl::RegisterLayoutType();
+    NoticeLayerCtrl::RegisterLayoutType();
+    SetNameCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
@@ -35,4 +41,6 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<PauseLayer>("PauseLayer");
     OpenViewManager::RegisterScreen<SetReleaseLayer>("SetReleaseLayer");
     OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
+    OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
+    OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
 }
