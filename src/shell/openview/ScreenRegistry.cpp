@@ -3,6 +3,7 @@
 #include "play/FreeGoldCoins.h"
 #include "play/GameLayer.h"
 #include "play/GuideToDaily.h"
+#include "play/TutorialLayer.h"
 #include "play/VideoAwards.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
@@ -28,6 +29,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     VideoAwards::RegisterLayoutType();
     FreeGoldCoins::RegisterLayoutType();
     GuideToDaily::RegisterLayoutType();
+    TutorialLayerCtrl::RegisterLayoutType();
     PauseLayerCtrl::RegisterLayoutType();
     SetReleaseLayerCtrl::RegisterLayoutType();
     SetLanguageLayerCtrl::RegisterLayoutType();
@@ -43,4 +45,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
     OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
     OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
+    OpenViewManager::RegisterScreen<TutorialLayer>("TutorialLayer");
 }
