@@ -24,6 +24,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoBubble.h"
 #include "puzzle/Level.h"
 #include "levels/LevelManager.h"
 #include "puzzle/PlayerAction.h"
@@ -359,6 +360,11 @@ void GameLayer::BackBtnClick() {
 void GameLayer::PauseBtnClick() {
     FingerGuideManager(ClickType::ClickedOpenPause);
     EventDataManager(ClickType::ClickedOpenPause);
+    if (GameLayerCtrl* c = Ctrl())
+        if (engine::SceneObject* widget = c->VideoBubble.Get())
+            if (auto* bubble = widget->GetComponent<VideoBubble>();
+                bubble && widget->ActiveInHierarchy() && bubble->Showing())
+                bubble->HideParticle();
     OpenViewManager::OpenPauseLayer();
 }
 

@@ -7,7 +7,10 @@
 #include "framework/GameDef.h"
 #include "play/FreeGoldCoins.h"
 #include "play/VideoAwards.h"
+#include "play/VideoBubble.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/MySdkTool.h"
+#include "settings/screens/PauseLayer.h"
 
 using namespace playtest;
 
@@ -174,4 +177,67 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
     }
     DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
     MonetizeManager::GetInstance()->DailyGuide = false;
+}
+
+TEST(VideoBubbleGroups, TheTestGroupChoosesBubblingTheWaveOrNothing) {
+    const std::pair<int, int> cases[] = {{32, 0}, {33, 1}, {34, 2}, {35, 2},
+                                         {36, 2}, {37, 2}, {38, 0}};
+    for (const auto& [group, mode] : cases) EXPECT_EQ(VideoBubble::BaseMode(group), mode) << group;
+}
+
+TEST_F(VideoWidgetsTest, TheFirstBubbleOnLevelThirtyComesAfterASecondOnceAndWaitsBehindThePause) {
+    Levels(std::vector<std::string>(31, kTwoColours));
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 34;
+    AtLevel(30);
+    ASSERT_NE(Open(), nullptr);
+    VideoBubble* bubble = Ctrl()->VideoBubble->GetComponent<VideoBubble>();
+    ASSERT_TRUE(Ctrl()->VideoBubble->ActiveInHierarchy()) << "on from level 30 in group 34";
+    EXPECT_EQ(bubble->BubbleMode, 2);
+    EXPECT_FLOAT_EQ(bubble->CountDown, 1) << "the first time on level 30";
+    // The pause screen is open when the count-down ends: the bubble waits.
+    OpenViewManager::OpenPauseLayer();
+    RunUntil([] { return OpenViewManager::IsExist("PauseLayer"); }, 600);
+    Seconds(5);
+    EXPECT_FALSE(bubble->Showing()) << "held back while the pause screen is open";
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<PauseLayer>()->Close();
+    Seconds(3);
+    EXPECT_TRUE(bubble->Showing()) << "off it goes once the pause screen closed";
+    // Once per player: a later set-up on level 30 waits the full interval.
+    bubble->Stop();
+    bubble->Init();
+    EXPECT_FLOAT_EQ(bubble->CountDown, 120) << "500 coins";
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
+}
+
+TEST_F(VideoWidgetsTest, BubblingNeedsFourBottlesAndGroupsOutsideTheTestLeaveItOff) {
+    Levels(std::vector<std::string>(31, kTwoColours));
+    struct Case {
+        int group;
+        bool on;
+    } cases[] = {{33, true}, {12, false}};
+    for (const Case& c : cases) {
+        MySdkTool::GetInstance()->MobileRewardFirebaseGroup = c.group;
+        GameFrameWork::UserFileData::GetInstance()->SetBoolForKey("VideoBubbleShowed", false);
+        AtLevel(30);
+        if (!View()) Open();
+        View()->InitGameLayer();
+        EXPECT_EQ(Ctrl()->VideoBubble->ActiveSelf(), c.on) << c.group;
+    }
+    // Group 33 on a board of 4 bottles: only views 1 .. 1 qualify; with fewer none do.
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 33;
+    GameFrameWork::UserFileData::GetInstance()->SetBoolForKey("VideoBubbleShowed", false);
+    View()->InitGameLayer();
+    VideoBubble* bubble = Ctrl()->VideoBubble->GetComponent<VideoBubble>();
+    Seconds(3);
+    EXPECT_TRUE(bubble->Showing()) << "four bottles: the bubble pops out of the second";
+    bubble->Stop();
+    engine::SceneObject* row = Ctrl()->BottleList.Get();
+    engine::Destroy(row->Child(row->ChildCount() - 1));
+    rt.Step();
+    ASSERT_EQ(row->ChildCount(), 3u);
+    bubble->BubbleMode = 1;
+    bubble->CountDown = 0;
+    bubble->Tick();
+    EXPECT_FALSE(bubble->Showing()) << "three bottles: no candidate, nothing shows";
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
 }

@@ -5,6 +5,7 @@
 #include "play/GuideToDaily.h"
 #include "play/TutorialLayer.h"
 #include "play/VideoAwards.h"
+#include "play/VideoBubble.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "settings/screens/NoticeLayer.h"
@@ -27,6 +28,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
     VideoAwards::RegisterLayoutType();
+    VideoBubble::RegisterLayoutType();
     FreeGoldCoins::RegisterLayoutType();
     GuideToDaily::RegisterLayoutType();
     TutorialLayerCtrl::RegisterLayoutType();
