@@ -122,7 +122,7 @@ void PlayNeighbours::RescheduleNotifications() {
     NotificationManager::GetInstance()->InitNotification(NotificationType::ClearLevel);
 }
 int PlayNeighbours::DailyUnlockLevel() {
-    return 0;
+    return MonetizeManager::GetInstance()->DailyChallengeUnlockLevel;
 }
 void PlayNeighbours::DailyGuideInit() {
     if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
