@@ -202,9 +202,10 @@ TEST_F(VideoWidgetsTest, TheFirstBubbleOnLevelThirtyComesAfterASecondOnceAndWait
     GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<PauseLayer>()->Close();
     Seconds(3);
     EXPECT_TRUE(bubble->Showing()) << "off it goes once the pause screen closed";
-    // Once per player: a later set-up on level 30 waits the full interval.
-    bubble->Stop();
-    bubble->Init();
+    // A win while it flies starts it over; once per player, so now the full interval.
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_CURLEVELCOMPLETE");
+    EXPECT_FALSE(bubble->Showing());
+    EXPECT_EQ(bubble->BubbleMode, 2);
     EXPECT_FLOAT_EQ(bubble->CountDown, 120) << "500 coins";
     MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
 }
