@@ -1,5 +1,6 @@
 #include "play/VideoBubble.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "play/VideoAwards.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "sdk/MySdkTool.h"
+#include "sdk/bridge/VNSDK.h"
 #include "settings/AudioManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -251,4 +253,65 @@ void VideoBubble::OnClick() {
     Pause();
     AudioManager::GetInstance()->PlayClip(ClipType::BubbleBtnClip);
     OpenViewManager::OpenLayer("GameFlyPackLayer", "gameflypacklayer");
+}
+
+// ---------------------------------------------------------------- drag
+
+namespace {
+
+int Group() {
+    return MySdkTool::GetInstance()->MobileRewardFirebaseGroup;
+}
+
+bool CanDrag() {
+    const int g = Group();
+    return g == 34 || g == 35 || g == 37;
+}
+
+}  // namespace
+
+engine::Vector2 VideoBubble::DragPosition(engine::Vector2 pointer) const {
+    float y = pointer.y;
+    const float raw = std::fabs(y - BasePos.y);
+    if (Group() == 37 && raw >= 1) {
+        // The pull weakens with distance: 60 times the log to base 20, never more than the pointer.
+        const float d = std::min(raw, 60 * std::log(raw) / std::log(20.0f));
+        y = BasePos.y + (y < BasePos.y ? -d : d);
+    }
+    GameDef* def = GameDef::GetInstance();
+    const float h = def->realSize.y > 0 ? def->realSize.y : 1920;
+    const float lowest = def->GetBannerHeight(VELUNOR::Tools::Wrapper::VNSDK::getBannerHeightPx()) -
+                         h / 2 + engine::ui::RectSize(*Owner()).y + 100;
+    return {pointer.x, std::max(y, lowest)};
+}
+
+void VideoBubble::OnBeginDrag(const engine::ui::PointerEvent&) {
+    if (!CanDrag()) return;
+    ClearMovement();
+    if (engine::SceneObject* p = Particle.Get()) p->SetActive(true);
+}
+
+void VideoBubble::OnDrag(const engine::ui::PointerEvent& e) {
+    if (!CanDrag()) return;
+    TouchState = 1;
+    engine::SceneObject* parent = Owner()->Parent();
+    if (!parent) return;
+    const engine::Vector2 local = e.position - engine::ui::WorldPosition(*parent);
+    Owner()->Transform().anchoredPosition = DragPosition(local);
+}
+
+void VideoBubble::OnEndDrag(const engine::ui::PointerEvent& e) {
+    if (!CanDrag()) return;
+    OnDrag(e);
+    if (Group() == 35 || Group() == 37) {
+        engine::Handle<VideoBubble> handle(this);
+        engine::tween::AnchorPosY(Owner(), BasePos.y, 0.5f)
+            .SetEase(engine::tween::Ease::OutBack)
+            .OnComplete([handle] {
+                if (VideoBubble* b = handle.Get()) b->StartWave();
+            });
+    } else {
+        StartWave();
+    }
+    TouchState = 0;
 }

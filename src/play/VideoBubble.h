@@ -11,8 +11,14 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Events.h"
 
-class VideoBubble : public engine::Component {
+// Groups 34, 35 and 37 may drag it; 35 and 37 let it home back to its height
+// first, 37 with a damped vertical pull.
+class VideoBubble : public engine::Component,
+                    public engine::ui::BeginDragHandler,
+                    public engine::ui::DragHandler,
+                    public engine::ui::EndDragHandler {
   public:
     static constexpr int DelayTime = 40;
     static constexpr int WaveTime = 40;
@@ -40,6 +46,11 @@ class VideoBubble : public engine::Component {
     void OnClick();
     // One second of the count-down routine.
     void Tick();
+    void OnBeginDrag(const engine::ui::PointerEvent& e) override;
+    void OnDrag(const engine::ui::PointerEvent& e) override;
+    void OnEndDrag(const engine::ui::PointerEvent& e) override;
+    // The bubble's place under the pointer, as the group's drag allows.
+    engine::Vector2 DragPosition(engine::Vector2 pointerLocal) const;
 
     static void RegisterLayoutType();
 

@@ -242,3 +242,48 @@ TEST_F(VideoWidgetsTest, BubblingNeedsFourBottlesAndGroupsOutsideTheTestLeaveItO
     EXPECT_FALSE(bubble->Showing()) << "three bottles: no candidate, nothing shows";
     MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
 }
+
+TEST_F(VideoWidgetsTest, TheDragFollowsThePointerDampedInGroupThirtySevenAndNotInThirtySix) {
+    Levels(std::vector<std::string>(31, kTwoColours));
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 34;
+    AtLevel(30);
+    ASSERT_NE(Open(), nullptr);
+    VideoBubble* bubble = Ctrl()->VideoBubble->GetComponent<VideoBubble>();
+    const float base = bubble->BasePos.y;
+    struct Case {
+        int group;
+        float above;     // pointer height over the rest height
+        float expected;  // the bubble's height over it
+    } cases[] = {
+        {34, 100, 100},   {34, -400, -400},   {37, 0.5f, 0.5f}, {37, 10, 10},
+        {37, 100, 92.2f}, {37, 1000, 138.3f}, {37, -400, -120},
+    };
+    for (const Case& c : cases) {
+        MySdkTool::GetInstance()->MobileRewardFirebaseGroup = c.group;
+        const engine::Vector2 at = bubble->DragPosition({30, base + c.above});
+        EXPECT_FLOAT_EQ(at.x, 30) << c.group;
+        EXPECT_NEAR(at.y - base, c.expected, 0.1f) << c.group << " at " << c.above;
+    }
+    // Never below the banner's reach, whatever the group.
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 34;
+    EXPECT_GT(bubble->DragPosition({0, -5000}).y, -960);
+
+    // Group 36 cannot be dragged; a tap during a drag opens nothing.
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 36;
+    const engine::Vector2 before = bubble->Owner()->Transform().anchoredPosition;
+    engine::ui::PointerEvent e;
+    e.position = {500, 500};
+    bubble->OnBeginDrag(e);
+    bubble->OnDrag(e);
+    EXPECT_EQ(bubble->Owner()->Transform().anchoredPosition, before);
+    EXPECT_EQ(bubble->TouchState, 0);
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 34;
+    bubble->OnBeginDrag(e);
+    bubble->OnDrag(e);
+    EXPECT_EQ(bubble->TouchState, 1);
+    bubble->OnClick();
+    EXPECT_FALSE(bubble->Paused) << "a tap while dragging is not a tap";
+    bubble->OnEndDrag(e);
+    EXPECT_EQ(bubble->TouchState, 0);
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
+}
