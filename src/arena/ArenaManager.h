@@ -16,6 +16,8 @@ struct ArenaPlayer {
     std::vector<std::string> Rules;  // generator rules
     int LastRuleIndex = -1;
     bool InArenaLayer = false;  // the player left the game in the arena screens
+    std::string Name;           // the rank name
+    std::string FormerName;     // the name before its one change; empty until then
 };
 
 struct ArenaLeaderboard {

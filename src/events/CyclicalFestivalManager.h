@@ -11,11 +11,15 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
     void Init() override;
     bool InEffect() const { return false; }
     // The current festival; its level number is part of the stored level's key.
+    enum class CFStatus : int { Before = 0, Running = 1, After = 2 };
     struct CurrentFestival {
         std::string Name;  // shown on the play screen's title
         int CurLevel = 1;
+        long long EndTime = 0;  // UTC seconds
+        CFStatus Status = CFStatus::Before;
     };
     CurrentFestival CurCF;
+    bool HasCurCF = false;  // a current festival is configured
     // Festival levels are generated from rules rather than taken from its table.
     bool CreateLevelByRule = false;
     // A recurring-festival level is being played.

@@ -1,22 +1,28 @@
 #pragma once
-// The home screen's settings page, in its least form: the row that opens the
-// level map. The settings rows of sound, music, language and the rest join it
-// with the settings screen.
+// The home page's settings panel (while monetisation is removed): the rows of
+// the settings screen found by path below the panel, the language row opening
+// the language screen instead of a panel in place.
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "settings/screens/SettingToggles.h"
 
 class HomeSetCtrl : public engine::Component {
   public:
-    engine::Handle<engine::SceneObject> MapBt;
+    using Element = engine::Handle<engine::SceneObject>;
+    Element SetBGMBt, SetClipBt, SetVibrateBt, SetAchromatopsiaBt, SetPlugBt, FacebookBt,
+        SetLanguageBt, SetRankNameBt, EmailBt, PrivacyPolicy, TermsOfService, HelpShift, PrivacyWeb,
+        LoginBt, MapBt;
 
-    // Finds the rows under the page and binds them. Idempotent.
+    // Once, when the home page is built: finds the rows, sets them up, binds them.
     void Init();
-    // Re-reads what the rows show.
-    void Refresh() {}
-    // Sends "gga_map" and opens the level map.
-    static void OpenMap();
+    // After a sync or the follow page: toggles at once, login label, social row.
+    void Refresh();
+    void RefreshRemindImg(float duration);
+    settings::ToggleRows Toggles() const;
 
   private:
-    bool bound_ = false;
+    void FindButtons();
+    void BindRows();
+    bool inited_ = false;
 };

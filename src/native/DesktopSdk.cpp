@@ -621,6 +621,16 @@ void DesktopSdk::Analytics(const char* method, const char* service, int nameArg,
 void DesktopSdk::AddMethods() {
     // Operations that only need to be heard, and those that answer a fixed value
     // unless the answers say otherwise.
+    // Pages the desktop has none of: the call is written down (registered
+    // before the plain answers below, which leave an existing method alone).
+    On("VNGTSe", [](const NativeArgs&) {
+        engine::Log::Info("DesktopSdk: the system settings page of the game");
+        return NativeValue();
+    });
+    On("sRaAp", [](const NativeArgs& args) {
+        engine::Log::Info("DesktopSdk: the store page of " + ArgText(args, 1));
+        return NativeValue();
+    });
     static const char* const kHeard[] = {"iAznTM",
                                          "iAzn",
                                          "iAznVoTM",

@@ -2,6 +2,7 @@
 // step, the click gate and dispatcher, closing.
 
 #include "play/GameLayer.h"
+#include "play/GuideToDaily.h"
 #include "play/PlayModes.h"
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "levels/PropManager.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoBubble.h"
 #include "puzzle/Level.h"
 #include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
@@ -213,6 +215,21 @@ void GameLayer::SubscribeMessages() {
                    }));
     on("MSG_CLOSE_SHOPGAMELAYER", [this] { OpenShopAnime(false); });
     on("MSG_GAMELAYER_TIME_CHECK", [this] { CheckVideo_Time(); });
+    // The bubble hears its messages only while its element is active.
+    const std::pair<const char*, void (VideoBubble::*)()> bubble[] = {
+        {"MSG_BUBBLE_VIDEO_INIT", &VideoBubble::Init},
+        {"MSG_BUBBLE_VIDEO_PAUSE", &VideoBubble::Pause},
+        {"MSG_BUBBLE_VIDEO_RESUME", &VideoBubble::Resume},
+        {"MSG_BUBBLE_VIDEO_STOP", &VideoBubble::Stop},
+        {"MSG_BUBBLE_VIDEO_HIDE_PARTICLE", &VideoBubble::HideParticle},
+        {"MSG_BUBBLE_VIDEO_SHOW_PARTICLE", &VideoBubble::ShowParticle},
+    };
+    for (const auto& [name, act] : bubble)
+        c->AddListener(name, MsgCallback<>([c, act = act] {
+                           engine::SceneObject* widget = c->VideoBubble.Get();
+                           if (!widget || !widget->ActiveInHierarchy()) return;
+                           if (auto* b = widget->GetComponent<VideoBubble>()) (b->*act)();
+                       }));
     if (engine::SceneObject* banner = c->LevelComplete.Get()) banner->SetActive(false);
     on("MSG_CLOSE_PAUSE_LAYER", [this] {
         FingerGuideManager(ClickType::ClickedClosePause);
@@ -319,9 +336,15 @@ void GameLayer::InitGameLayer() {
     lm->HintSolver.ForgetLine();
     if (auto* e = c->IntersMask.Get()) e->SetActive(false);
     if (auto* e = c->GuideText.Get()) e->SetActive(false);
+    if (engine::SceneObject* daily = c->GuideToDaily.Get())
+        if (auto* guide = daily->GetComponent<GuideToDaily>()) guide->Init();
     if (auto* e = c->LevelFailed.Get()) e->SetActive(false);
     GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
     if (ShowTimeVideo()) ChangeVideoAwardsState(0);
+    if (engine::SceneObject* widget = c->VideoBubble.Get()) {
+        widget->SetActive(ShowBubbleVideo());
+        if (auto* b = widget->GetComponent<VideoBubble>(); b && ShowBubbleVideo()) b->Init();
+    }
 
     for (auto& view : BottleList)
         if (engine::SceneObject* v = view.Get()) engine::Destroy(v);
@@ -478,6 +501,7 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         {"AddBtn", &GameLayer::AddBtnClick},
         {"ShuffleBtn", &GameLayer::ShuffleBtnClick},
         {"FaucetBtn", &GameLayer::FaucetBtnClick},
+        {"GuideToDaily", &GameLayer::CilckToDaily},
     };
     for (const auto& [button, handler] : handlers)
         if (name == button) {

@@ -257,6 +257,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void IntersEndReserveFunction();
     void CheckAnrBoard();
     void ChangeVideoAwardsState(int state);
+    // The daily shortcut: the daily screen as a pop-up, else home.
+    void CilckToDaily();
     void ChangeFreeGoldCoinsState(int state, int coins, int time, engine::SceneObject* target);
     // The level of this set-up has left for the next screen.
     bool LevelExitTaken() const { return exitTaken_; }

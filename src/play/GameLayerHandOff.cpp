@@ -16,10 +16,12 @@
 #include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
 #include "levels/LevelManager.h"
+#include "play/FreeGoldCoins.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoAwards.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 
@@ -222,16 +224,53 @@ void GameLayer::CheckAnrBoard() {
 }
 
 void GameLayer::ChangeVideoAwardsState(int state) {
-    // The timed video-award widget comes with the video widgets; the game state
-    // switches are the play screen's own.
     VideoAwardsState = state;
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* widget = c ? c->VideoAwards.Get() : nullptr;
+    VideoAwards* awards = widget ? widget->GetComponent<VideoAwards>() : nullptr;
     if (state == 4) GameSate = 0;
     if (state == 5) GameSate = 1;
+    if (!awards) return;
+    switch (state) {
+        case 0:
+            widget->SetActive(true);
+            awards->Init();
+            break;
+        case 1:
+            awards->Show();
+            break;
+        case 2:
+            awards->Hide();
+            break;
+        case 3:
+            awards->ShowLoading();
+            break;
+        case 4:
+            awards->Pause();
+            break;
+        case 5:
+            awards->Resume();
+            break;
+        case -1:
+            awards->Stop();
+            break;
+        default:
+            break;
+    }
 }
 
-void GameLayer::ChangeFreeGoldCoinsState(int state, int /*coins*/, int /*time*/,
-                                         engine::SceneObject* /*target*/) {
+void GameLayer::ChangeFreeGoldCoinsState(int state, int coins, int time,
+                                         engine::SceneObject* target) {
     GameLayerCtrl* c = Ctrl();
     engine::SceneObject* widget = c ? c->FreeGoldCoins.Get() : nullptr;
-    if (widget && state == -1) widget->SetActive(false);
+    FreeGoldCoins* offer = widget ? widget->GetComponent<FreeGoldCoins>() : nullptr;
+    if (!offer) return;
+    if (state == 1) {
+        widget->SetActive(true);
+        offer->Show(coins, time, target);
+    } else if (state == -1) {
+        offer->Hide();
+    } else if (state == 0) {
+        offer->Reset();
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
 #include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
@@ -25,6 +26,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoBubble.h"
 #include "puzzle/Level.h"
 #include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
@@ -358,7 +360,21 @@ void GameLayer::BackBtnClick() {
 void GameLayer::PauseBtnClick() {
     FingerGuideManager(ClickType::ClickedOpenPause);
     EventDataManager(ClickType::ClickedOpenPause);
+    if (GameLayerCtrl* c = Ctrl())
+        if (engine::SceneObject* widget = c->VideoBubble.Get())
+            if (auto* bubble = widget->GetComponent<VideoBubble>();
+                bubble && widget->ActiveInHierarchy() && bubble->Showing())
+                bubble->HideParticle();
     OpenViewManager::OpenPauseLayer();
+}
+
+void GameLayer::CilckToDaily() {
+    if (DailyChallengeManager::IsPopWindowMode) {
+        OpenViewManager::OpenLayer("DailyChallengeLayer", "dailychallengelayer");
+        return;
+    }
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
+    OpenViewManager::CloseGameLayer();
 }
 
 void GameLayer::FreeCoinsClick() {

@@ -23,6 +23,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoBubble.h"
 #include "puzzle/Level.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -77,6 +78,15 @@ void GameLayer::OnCurLevelComplete(bool skip) {
     // 1-3
     FingerGuideManager(ClickType::LevelComplete);
     EventDataManager(ClickType::LevelComplete);
+    // A bubble under way at the win starts over with the next level.
+    if (GameLayerCtrl* c = Ctrl())
+        if (engine::SceneObject* widget = c->VideoBubble.Get();
+            widget && widget->ActiveInHierarchy())
+            if (auto* bubble = widget->GetComponent<VideoBubble>();
+                bubble && ShowBubbleVideo() && bubble->Showing()) {
+                bubble->Stop();
+                bubble->Init();
+            }
     if (const puzzle::Level* level = lm->CurLevel.get())
         engine::Log::Info("GameLayer level done: total steps " +
                           std::to_string(level->TotalSteps()) + ", effective steps " +

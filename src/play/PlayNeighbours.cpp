@@ -14,6 +14,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settings/NotificationManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "shell/DataManager.h"
@@ -142,7 +143,9 @@ void PlayNeighbours::DailyLevelCompleted() {}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
 void PlayNeighbours::NormalLevelCompletedForArena() {}
 void PlayNeighbours::CyclicalCheckLevel() {}
-void PlayNeighbours::RescheduleNotifications() {}
+void PlayNeighbours::RescheduleNotifications() {
+    NotificationManager::GetInstance()->InitNotification(NotificationType::ClearLevel);
+}
 int PlayNeighbours::DailyUnlockLevel() {
     return DailyChallengeManager::Instance()->UnlockLevel;
 }

@@ -29,7 +29,7 @@ TEST_F(FrameAtRestTest, ABoardAtRestDrawsNothingAndAPourDrawsEveryStep) {
     Levels({kTwoColours, kTwoColours, kTwoColours, kTwoColours, kTwoColours, kTwoColours,
             kTwoColours, kTwoColours, kTwoColours, kTwoColours, kTwoColours, kTwoColours,
             kTwoColours, kTwoColours, kTwoColours, kTwoColours});
-    AtLevel(15);
+    AtLevel(5);  // below level 6: no timed video counting down beside the board
     PropManager::GetInstance()->FaucetTutorialFinished = true;  // no lesson on this level
     ASSERT_NE(Open(), nullptr);
     Settle(3.0);

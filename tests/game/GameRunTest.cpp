@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -114,8 +115,11 @@ TEST_F(GameRunTest, AFreshStartShowsTheLoadingScreenAndThenThePlayScreen) {
     EXPECT_FALSE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);
     EXPECT_FALSE(Loading()) << "closed 0.2 s after the hand-over";
-    EXPECT_TRUE(GameFrameWork::TimerManager::GetInstance()->Timers().empty())
-        << "the watchdog goes with the loading screen";
+    const auto& timers = GameFrameWork::TimerManager::GetInstance()->Timers();
+    const int watchdog = GameFrameWork::Timer::IdOf(GameFrameWork::TimerType::GameStartLoadRes);
+    EXPECT_TRUE(std::none_of(timers.begin(), timers.end(), [watchdog](const auto& t) {
+        return t->id == watchdog;
+    })) << "the watchdog goes with the loading screen (the reminders' timers stay)";
     RunUntil(30.0);
     EXPECT_FALSE(Open<HelpScreen>());
 }

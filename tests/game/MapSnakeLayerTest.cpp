@@ -9,12 +9,14 @@
 
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
+#include "home/HomeSetCtrl.h"
 #include "home/MapSnakeLayer.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
@@ -185,10 +187,11 @@ TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<HomeGuideBarLayer>();
     ASSERT_TRUE(home);
     home->LogicFixedUpdate();
-    engine::SceneObject* row =
-        GameFrameWork::SceneObjectHelper::FindTheChildNode(home->_LayerCtrl->SetObj.Get(), "MapBt");
+    auto* settings = home->_LayerCtrl->SetObj->GetComponent<HomeSetCtrl>();
+    ASSERT_NE(settings, nullptr);
+    engine::SceneObject* row = settings->MapBt.Get();
     ASSERT_NE(row, nullptr);
-    Click(row);
+    row->GetComponent<engine::ui::Button>()->onClick.Invoke();
     for (int i = 0; i < 10 && !Map(); ++i) rt->Run(1);
     rt->Run(2);
     ASSERT_NE(Map(), nullptr);

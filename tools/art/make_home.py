@@ -47,6 +47,58 @@ def button(name, r, colour, label=None, size=44, key=None, children=None, active
     return node(name, r, [img, {"type": "Button"}], kids, active)
 
 
+def toggle_row(name, y, caption, key):
+    """An on/off row: the caption and the switch the code finds at name/name."""
+    parts = [node("ImageOff", rect(-50, 0, 200, 84), [{"type": "Image", "color": "#B9AFA3",
+                                                        "raycastTarget": False}]),
+             node("ImageOn", rect(-50, 0, 200, 84), [{"type": "Image", "color": "#58B368",
+                                                       "raycastTarget": False}]),
+             node("ImagePoint", rect(0, 0, 76, 76), [{"type": "Image", "color": "#FFFFFF",
+                                                       "raycastTarget": False}]),
+             node("Label", rect(0, 0, 76, 84), text("ON", 30, align="MiddleRight"))]
+    switch = node(name, rect(280, 0, 300, 100),
+                  [{"type": "Image", "color": "#00000000"}, {"type": "Button"}], parts)
+    return node(name, rect(0, y, 860, 110), [{"type": "Image", "color": "#FFFFFF80",
+                                                "raycastTarget": False}],
+                [node("Caption", rect(-180, 0, 460, 100),
+                      text(caption, 44, "#3A2E24", key, "MiddleLeft")), switch])
+
+
+def row_button(name, x, y, w, colour, label, key, children=None):
+    return node(name, rect(x, y, w, 104), [{"type": "Image", "color": colour}, {"type": "Button"}],
+                [node("Label", FULL, text(label, 38, key=key))] + list(children or []))
+
+
+def settings_panel():
+    """The home page's settings: the settings screen's rows at the paths the
+    panel's code looks them up by, in a scrolling list."""
+    rows = [toggle_row(name, y, caption, key) for name, y, caption, key in [
+        ("SetBGM", 590, "Music", "set_music"), ("SetClip", 470, "Sound", "set_sound"),
+        ("SetVibrate", 350, "Vibration", "set_vibrate"),
+        ("SetAchromatopsia", 230, "Colour-blind mode", "set_colorblind"),
+        ("SetPlug", 110, "Bottle stoppers", "set_stoppers")]]
+    rows += [row_button(name, x, y, w, colour, label, key) for name, x, y, w, colour, label, key in [
+        ("SetLanguage", -220, -40, 410, "#58B368", "Language", "set_language"),
+        ("SetRankName", 220, -40, 410, "#8A6CC4", "Rank name", "set_rankname"),
+        ("Map", -220, -160, 410, "#8A6CC4", "Level map", "set_map"),
+        ("Email", -220, -280, 410, "#7D8A99", "Contact us", "set_help"),
+        ("HelpShift", 220, -280, 410, "#7D8A99", "Support chat", "set_chat"),
+        ("Login", 0, -400, 850, "#E0A43A", "Log in", "c160"),
+        ("PrivacyPolicy", -220, -520, 410, "#B9AFA3", "Privacy policy", "set_privacy"),
+        ("TermsOfService", 220, -520, 410, "#B9AFA3", "Terms of service", "set_terms"),
+        ("PrivacyWeb", 0, -640, 410, "#B9AFA3", "Privacy settings", "set_privacyweb")]]
+    rows.append(row_button("FacebookLogin", 220, -160, 410, "#3B5998", "Follow us", "set_follow"))
+    content = node("Content", rect(0, 0, 960, 1480), children=rows)
+    viewport = node("Viewport", FULL, [{"type": "RectMask"}], [content])
+    scroll = node("Scroll View", FULL, [{"type": "CustomScrollRect", "content": "Viewport/Content",
+                                         "viewport": "Viewport", "horizontal": False,
+                                         "vertical": True}], [viewport])
+    panel = node("CenterArea", rect(0, -60, 960, 1480),
+                 [{"type": "Image", "color": "#F4ECDF"}], [scroll])
+    return [node("SetTitle", rect(0, -260, 900, 120, [0.5, 1]), text("Settings", 72, key="b245")),
+            panel]
+
+
 def shop_page():
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 2400]},
@@ -56,10 +108,8 @@ def shop_page():
         node("GameShopRect", FULL, [{"type": "CustomScrollRect", "content": "Content",
                                      "horizontal": False, "vertical": True}], [content])],
         active=False)
-    rows = [node("SetTitle", rect(0, -260, 900, 120, [0.5, 1]), text("Settings", 72, key="b245"))]
-    rows.append(button("MapBt", rect(0, 300, 840, 150), "#35506E", "Level map", 52))
     settings = node("SetObj", FULL, [{"type": "Image", "color": "#00000000",
-                                      "raycastTarget": False}], rows)
+                                      "raycastTarget": False}], settings_panel())
     return node("ShopPage", rect(0, 0, 1080, 1920), children=[shop, settings])
 
 

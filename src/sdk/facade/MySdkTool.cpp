@@ -80,6 +80,7 @@ MySdkTool::MySdkTool() {
     EmergencyEmailAddress = setting("EmergencyEmailAddress", "help@example.com");
     VelunorTermsOfService = setting("VelunorTermsOfService", "https://example.com/terms");
     VelunorPrivacyPolicy = setting("VelunorPrivacyPolicy", "https://example.com/privacy");
+    FacebookPage = setting("FacebookPage", "https://example.com/community");
     CoinGroups = {0, 53, 54};
     SpinGroups = {20, 21, 22};
     PrggressBarGroups = {23, 24, 25, 26, 27, 28, 29};

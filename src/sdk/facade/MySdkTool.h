@@ -241,6 +241,16 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void UploadFirebaseExceptionFile(const std::string& appName, const std::string& path);
     void gameLoadFinish();
     void OpenHelpshift2();
+    // A support mail with the device details as its body.
+    void OpenEmail();
+    // The store's rating dialog where it can show one, else the game's store page.
+    void RateApp();
+    // The game's social page.
+    void StartFacebook();
+    // The support chat's answers page.
+    void OpenHelpshift();
+    // The consent partner's privacy-settings page.
+    void OpenPrivacyWeb();
     // The emergency mail to support, with the save copies attached (none when
     // `attachPath` is empty).
     void OpenEmergenEmail(const std::vector<std::string>& attachPath = {});
@@ -255,6 +265,7 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     std::string EmergencyEmailAddress;
     std::string VelunorTermsOfService;
     std::string VelunorPrivacyPolicy;
+    std::string FacebookPage;
     std::map<std::string, std::string> AdConfigDic;
     bool ShowATT = false;
     bool CanShowATT = false;

@@ -7,10 +7,21 @@
 #include "home/EmergenHelpLayer.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
+#include "play/FreeGoldCoins.h"
 #include "play/GameLayer.h"
+#include "play/GuideToDaily.h"
+#include "play/TutorialLayer.h"
+#include "play/VideoAwards.h"
+#include "play/VideoBubble.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settings/screens/NoticeLayer.h"
+#include "settings/screens/PauseLayer.h"
+#include "settings/screens/ReviewLayer.h"
+#include "settings/screens/SetLanguageLayer.h"
+#include "settings/screens/SetNameCtrl.h"
+#include "settings/screens/SetReleaseLayer.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/LoadingLayer.h"
@@ -36,6 +47,17 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
+    VideoAwards::RegisterLayoutType();
+    VideoBubble::RegisterLayoutType();
+    FreeGoldCoins::RegisterLayoutType();
+    GuideToDaily::RegisterLayoutType();
+    TutorialLayerCtrl::RegisterLayoutType();
+    PauseLayerCtrl::RegisterLayoutType();
+    SetReleaseLayerCtrl::RegisterLayoutType();
+    SetLanguageLayerCtrl::RegisterLayoutType();
+    ReviewLayerCtrl::RegisterLayoutType();
+    NoticeLayerCtrl::RegisterLayoutType();
+    SetNameCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -56,4 +78,10 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
+    OpenViewManager::RegisterScreen<PauseLayer>("PauseLayer");
+    OpenViewManager::RegisterScreen<SetReleaseLayer>("SetReleaseLayer");
+    OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
+    OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
+    OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
+    OpenViewManager::RegisterScreen<TutorialLayer>("TutorialLayer");
 }
