@@ -22,6 +22,7 @@
 #include "remote/CloudCtrlManager.h"
 #include "remote/DownloadConfig.h"
 #include "remote/MonetizeManager.h"
+#include "economy/MobileRewardManager.h"
 #include "remote/OverwriteManager.h"
 #include "sdk/DeeplinkManager.h"
 #include "sdk/HelpshiftController.h"
@@ -104,6 +105,8 @@ void GameFrameworkHelper::Init() {
     try {
         GameFestivalManager::Instance()->Init();
         PlayerSavedSetManager::GetInstance();
+        // The bubble buffs run on wall-clock time: restored before any screen asks.
+        MobileRewardManager::GetInstance();
         MonetizeManager::Instance()->SetMonetize(true);
         MonetizeManager::Instance()->SetDailyGuide(true);
         engine::Random::Shared().InitState(static_cast<std::uint32_t>(GetCurSecLong()));

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "economy/MobileRewardManager.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Loom.h"
@@ -258,6 +259,8 @@ void MySdkTool::Test_show_Placement_Interstitial(const std::string& name) const 
 void MySdkTool::ShowAdCallBack() {
     LevelManager::GetInstance()->ActTimeSwitch = false;
     IntersEndShowed = true;
+    // Every full-screen ad (a rewarded video too) holds the bubble buffs' clocks.
+    MobileRewardManager::GetInstance()->SetIntersStartTime();
     if (CurBigAdType == BigAdType::Interstitial) {
         auto* session = MySessionEventManager::GetInstance();
         session->OnInterShowed();
@@ -275,6 +278,8 @@ void MySdkTool::CloseAdCallBack() {
           " CurBigAdType:" + std::to_string(static_cast<int>(CurBigAdType)) +
           " CurIntersIndex:" + PlacementName(CurIntersIndex));
     SesionEventManager::GetInstance()->stopSesionLengthNoAdsCount = false;
+    if (MobileRewardManager::HasInstance())
+        MobileRewardManager::Instance()->ReSetBuffEndTime_Inters();
     if (CurBigAdType == BigAdType::Interstitial) {
         SendIntersComplete(1);
         MyTGAEvent("gga_interstitial_complete", {"location"}, {PlacementText(CurIntersIndex)}, true,

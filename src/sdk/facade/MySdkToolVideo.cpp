@@ -1,6 +1,7 @@
 // Rewarded videos: taps, readiness and the fill watch, the start, and what a
 // watched or broken-off video grants or announces.
 
+#include "economy/MobileRewardManager.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Messenger.h"
@@ -58,6 +59,7 @@ void MySdkTool::MyShowRewardVideo(VIDEO_INDEX index) {
     CurBigAdType = BigAdType::RewardVideo;
     RVCallbackTimes = 1;
     PauseMusic(false);
+    MobileRewardManager::GetInstance()->SetRVStartTime();
     if (index == VIDEO_INDEX::Bubble) {
         GameFrameWork::Messenger::Broadcast("MSG_BUBBLE_VIDEO_STOP");
         GameFrameWork::Messenger::Broadcast("MSG_BUBBLE_VIDEO_INIT");
@@ -179,6 +181,7 @@ void MySdkTool::FinishRVCallBack(const std::string& videotag) {
     }
     RVCallbackTimes = 0;
     ShowVideoAtHomeShopLayer = false;
+    if (MobileRewardManager::HasInstance()) MobileRewardManager::Instance()->ReSetBuffEndTime();
     PauseMusic(true);
     if (RecordsActions(CurVideoIndex))
         LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_True,
@@ -195,6 +198,7 @@ void MySdkTool::NotFinishRVCallBack(const std::string& videotag) {
     }
     RVCallbackTimes = 0;
     ShowVideoAtHomeShopLayer = false;
+    if (MobileRewardManager::HasInstance()) MobileRewardManager::Instance()->ReSetBuffEndTime();
     PauseMusic(true);
     if (RecordsActions(CurVideoIndex))
         LevelManager::GetInstance()->RecordAct(puzzle::Act_Kind::Video_False,
