@@ -10,14 +10,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BenchBundles.h"
 #include "engine/BundleObjects.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -37,15 +36,6 @@ namespace {
 
 using GameFrameWork::AssetHelper::AssetManager;
 
-// The packed bundles: FLASKWISE_BUNDLES, else the build tree's ab_local.
-std::string BundlePath() {
-    if (const char* env = std::getenv("FLASKWISE_BUNDLES")) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::path(".") : exe.parent_path().parent_path()) / "ab_local")
-        .string();
-}
-
 const std::vector<std::vector<int>> kBoard = {
     {1, 1, 2, 3}, {0, 0, 0, 0}, {2, 2, 2, 4}, {0, 0, 0, 0}, {3, 3, 3, 3},
     {0, 0, 0, 0}, {4, 6, 6, 6}, {0, 0, 0, 0}, {0, 0, 5, 6}, {0, 0, 0, 0},
@@ -59,7 +49,7 @@ class Board {
         engine::Log::SetConsoleLevel(engine::LogType::Error);
         engine::RuntimeDef def;
         def.clock = clock_;
-        def.bundlePath = BundlePath();
+        def.bundlePath = bench::BundlePath();
         rt_ = std::make_unique<engine::Runtime>(def);
         bool loaded = false;
         AssetManager::GetInstance()->LoadAssetBundle("bottle", "0",

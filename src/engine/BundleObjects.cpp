@@ -1,5 +1,8 @@
 #include "engine/BundleObjects.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 void AssetObject::Destroy() {
@@ -19,6 +22,22 @@ void BytesAsset::Destroy() {
 std::string_view TextAsset::Text() const {
     auto bytes = Bytes();
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::pair<int, int> Sprite::PixelSize() const {
+    // Signature (8), the first chunk's length and type "IHDR" (8), then width and height.
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto bytes = Bytes();
+    if (bytes.size() < 24 ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()) + 12, 4) != "IHDR")
+        return {0, 0};
+    const auto be32 = [&](size_t at) {
+        return static_cast<int>((std::uint32_t{bytes[at]} << 24) |
+                                (std::uint32_t{bytes[at + 1]} << 16) |
+                                (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]});
+    };
+    return {be32(16), be32(20)};
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,8 @@ class Sprite final : public BytesAsset {
     Sprite(std::string name, AssetBytes png) : BytesAsset(std::move(name), kKind, std::move(png)) {}
     // The PNG file's bytes.
     std::span<const std::uint8_t> PngBytes() const { return Bytes(); }
+    // Width and height in pixels from the PNG header; zero when the bytes are no PNG.
+    std::pair<int, int> PixelSize() const;
 };
 
 enum class AudioFormat { Wav, Ogg };

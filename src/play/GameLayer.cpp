@@ -213,6 +213,9 @@ void GameLayer::SubscribeMessages() {
     c->AddListener("MSG_MOBILEREWARD_BUFF_END_KEY", MsgCallback<int>([this](int key) {
                        if (IsOpen()) RemoveInfiniteProp(key);
                    }));
+    c->AddListener("MSG_MOBILEREWARD_ANIME_KEY", MsgCallback<int>([this](int key) {
+                       if (IsOpen()) PlayMobileReawrdAnime(key);
+                   }));
     on("MSG_CLOSE_SHOPGAMELAYER", [this] { OpenShopAnime(false); });
     on("MSG_GAMELAYER_TIME_CHECK", [this] { CheckVideo_Time(); });
     // The bubble hears its messages only while its element is active.

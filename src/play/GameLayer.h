@@ -237,6 +237,10 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshInfinitPropUI();
     void AddInfiniteProp(int buffKey);
     void RemoveInfiniteProp(int buffKey);
+    // A granted bubble reward flies to its button: coins to the coin button
+    // (the bar then rolls), a prop to its button (refreshed), a buff to its
+    // prop's button (the buff then starts). Other rewards fly nothing.
+    void PlayMobileReawrdAnime(int key);
     void RefreshAllPropEvent();
     void RefreshOtherPropEvent(puzzle::PropType leaveOut);
     void RefreshPropEvent(puzzle::PropType type);
@@ -266,6 +270,7 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void FingerGuideManager(ClickType nowClickType);
 
   private:
+    engine::Handle<engine::SceneObject> mobileRewardTemplate_;
     // Wraps work for later: it runs only while this screen is open.
     template <class F>
     auto Guard(F work) {

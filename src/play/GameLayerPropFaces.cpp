@@ -7,19 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "economy/CoinManager.h"
+#include "economy/MobileRewardManager.h"
+#include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "framework/ui/UIGray.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
-#include "levels/LevelManager.h"
-#include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -195,6 +199,69 @@ void GameLayer::RemoveInfiniteProp(int buffKey) {
             RefreshPropUI(type);
             return;
         }
+}
+
+void GameLayer::PlayMobileReawrdAnime(int key) {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    MobileRewardManager* rewards = MobileRewardManager::GetInstance();
+    const FlyPackType kind = rewards->GetType(key);
+    const std::string name = rewards->GetName(key);
+    const bool coins = kind == FlyPackType::COIN || kind == FlyPackType::FREE_COIN;
+    const bool prop = kind == FlyPackType::PROP || kind == FlyPackType::FREE_PROP;
+    const bool buff = kind == FlyPackType::BUFF || kind == FlyPackType::FREE_BUFF;
+    engine::SceneObject* button = nullptr;
+    std::function<void()> arrive;
+    if (coins) {
+        button = c->GoldBtn.Get();
+        arrive = [key] {
+            CoinManager::GetInstance()->ChangeCoinView(
+                MobileRewardManager::GetInstance()->GetCount(key), nullptr);
+        };
+    } else if (prop || buff) {
+        const std::pair<const char*, std::pair<engine::SceneObject*, PropType>> buttons[] = {
+            {"undo", {c->UndoBtn.Get(), PropType::Undo}},
+            {"add", {c->AddBtn.Get(), PropType::Add}},
+            {"faucet", {c->FaucetBtn.Get(), PropType::Faucet}},
+        };
+        for (const auto& [propName, entry] : buttons)
+            if (name == propName) {
+                button = entry.first;
+                const PropType type = entry.second;
+                if (prop)
+                    arrive = Guard([this, type] { RefreshPropUI(type); });
+                else
+                    arrive = [key] { MobileRewardManager::GetInstance()->SetBuffParameter(key); };
+            }
+    }
+    if (!button || button->ChildCount() == 0) return;
+    const engine::Handle<engine::SceneObject> target(button->Child(0));
+    auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+    assets->LoadAssetBundle(
+        "effect", "prefab", Guard([this, key, target, arrive](const std::string&) {
+            auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+            engine::SceneObject* tpl = mobileRewardTemplate_.Get();
+            if (!tpl) {
+                auto text = assets->LoadObject<engine::TextAsset>("effect", "prefab",
+                                                                  "mobilerewardanime2", false);
+                auto layout = text ? engine::ui::LayoutTemplate::Parse(text->Text(),
+                                                                       "prefab/mobilerewardanime2")
+                                   : std::nullopt;
+                GameLayerCtrl* c = Ctrl();
+                if (!layout || !c) {
+                    engine::Log::Error("GameLayer: no template prefab/mobilerewardanime2");
+                    return;
+                }
+                // Kept hidden on the screen: every flight copies it.
+                tpl = layout->Instantiate(c->Owner());
+                if (!tpl) return;
+                tpl->SetActive(false);
+                mobileRewardTemplate_ = engine::Handle<engine::SceneObject>(tpl);
+            }
+            assets->DisposeAssetBundle("effect", "prefab", false);
+            if (target.Get())
+                AnimeManager::GetInstance()->GetCoinAnim(key, tpl, target.Get(), arrive);
+        }));
 }
 
 // ---------------------------------------------------------------- video prompts

@@ -25,6 +25,8 @@ namespace engine {
 class SceneObject;
 class Sprite;
 }  // namespace engine
+// The kind of a bubble reward (the economy's bubble-reward table).
+enum class FlyPackType : int;
 namespace engine::ui {
 class Canvas;
 class Image;
@@ -146,6 +148,35 @@ class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
     // Reward units one arc piece stands for.
     static int ArcDivisor(int showNum);
 
+    // ---- bubble rewards, by bubble-reward row `key`. The template is a
+    // canvas with a picture and four children: 0 and 2 decorations (hidden
+    // for coins and props), 1 the reward's picture, 3 a buff's duration text.
+    // The template itself keeps what is set on it.
+    // Pieces burst at the burst point's height (MobileRewardPos), drift, and
+    // shoot to where `TargetRoot` is now; endCallback after the last arrives.
+    // A prop row of count 0 flies nothing and calls nothing back.
+    void GetCoinAnim(int key, engine::SceneObject* coinPreb, engine::SceneObject* TargetRoot,
+                     Callback endCallback);
+    // An arc flight of the row's reward from the world origin into `targetRoot`.
+    void MobileRewardAnime(int key, engine::SceneObject* root, engine::SceneObject* targetRoot,
+                           Callback FinishCallBack);
+    // A copy of the template grows in as `targetRoot`'s first child, then goes.
+    void MobileRewardFade(int key, engine::SceneObject* root, engine::SceneObject* targetRoot,
+                          Callback FinishCallBack);
+    // Coins one MobileRewardAnime piece stands for.
+    static int MobileRewardDivisor(int coins);
+    // How a burst of the row's reward flies.
+    struct BurstPlan {
+        FlyPackType kind;
+        int pieces = 0;     // 0: nothing flies
+        float spread = 80;  // start offset on each axis, at most
+        float driftMin = -200, driftMax = 200;
+        float grown = 1.2f;  // scale the pieces grow to (before the screen factor)
+    };
+    static BurstPlan PlanBurst(FlyPackType kind, int count);
+    // "<size=50>∞</size> 45s", or "… 1.5m" from a minute on.
+    static std::string BurstBuffText(double seconds);
+
     // ---- item fly: up to twenty icons of the kind fly from the start object
     // (or the screen's middle) to the coin bar's `target` (coins) or off the
     // top; skins fly their shown icon off the top-left corner. A count below 1
@@ -170,6 +201,12 @@ class AnimeManager : public GameFrameWork::MonoSingleton<AnimeManager> {
 
   private:
     enum class FlyMember { TwoCallbacks, NoCallback, OneCallback, Plain };
+    // The buff's duration as the burst writes it, or in compact minutes and seconds.
+    enum class BuffText { Burst, Compact };
+    // Puts the template on the tips layer at `order`, gives child 1 the
+    // reward's picture and shows or hides the children by kind.
+    BurstPlan PrepareBubbleTemplate(int key, engine::SceneObject* root, int order,
+                                    BuffText buffText);
     struct ArcDef;
     void ArcFly(const ArcDef& def, engine::SceneObject* targetRoot, engine::SceneObject* Root,
                 engine::SceneObject* startPos, engine::ui::Text* text, Callback oneFinish,

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "economy/MobileRewardManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -57,9 +58,13 @@ struct AnimeManager::ArcDef {
     ClipType sound = ClipType::getItem;
     bool perPieceAtLanding = false;
     float finalScale = 0.25f;
-    int raised = 11;    // leading points of the path raised by 10
-    float bendX = 150;  // sideways bend of the curve
-    float bendY = 100;  // downward bend of the curve
+    int raised = 11;          // leading points of the path raised by 10
+    float bendX = 150;        // sideways bend of the curve
+    float bendY = 100;        // downward bend of the curve
+    bool fromOrigin = false;  // the pieces start at the world origin at scale 1
+    bool fade = true;         // the piece fades in as it starts
+    bool rotate = true;       // and turns as it flies
+    float scaleTime = 1.2f;
 };
 
 int AnimeManager::ArcDivisor(int showNum) {
@@ -95,10 +100,12 @@ void AnimeManager::ArcFly(const ArcDef& def, SceneObject* targetRoot, SceneObjec
     engine::Random& random = engine::Random::Shared();
     const int nDir = random.Range(0, 10) < 5 ? -1 : 1;
     const engine::Vector2 start =
-        ui::WorldPosition(def.fromStartPos && startPos ? *startPos : *Root);
+        def.fromOrigin ? engine::Vector2{0, 0}
+                       : ui::WorldPosition(def.fromStartPos && startPos ? *startPos : *Root);
     for (int i = 0; i < def.pieces; ++i) {
         SceneObject* piece = CopyInto(*Root, *targetRoot, start);
         piece->SetActive(true);
+        if (def.fromOrigin) piece->Transform().localScale = Vector3::One();
         if (def.transparent)
             if (ui::Image* image = ImageOf(piece)) image->color = {1, 1, 1, 0};
         const bool last = i + 1 == def.pieces;
@@ -123,7 +130,8 @@ void AnimeManager::ArcFly(const ArcDef& def, SceneObject* targetRoot, SceneObjec
         };
         auto phaseA = [piece, d, nDir, bendX, bendY, phaseB, phaseC] {
             Play(d.sound);
-            if (ui::Image* image = ImageOf(piece)) tween::ColorTo(image, {1, 1, 1, 1}, 0.75f);
+            if (ui::Image* image = ImageOf(piece); image && d.fade)
+                tween::ColorTo(image, {1, 1, 1, 1}, 0.75f);
             const Vector3 p0 = Local(*piece);
             const Vector3 p1{p0.x + bendX * static_cast<float>(nDir), p0.y - bendY, 0};
             const Vector3 p2{0, 0, 0};
@@ -131,11 +139,11 @@ void AnimeManager::ArcFly(const ArcDef& def, SceneObject* targetRoot, SceneObjec
             points.push_back(p2);
             for (int k = 0; k < d.raised && k < static_cast<int>(points.size()); ++k)
                 points[static_cast<size_t>(k)].y += 10;
-            constexpr float moveTime = 1.2f, scaleTime = 1.2f;
+            constexpr float moveTime = 1.2f;
             tween::DelayedCall(0.1f, [piece, d, points, phaseB, phaseC] {
                 phaseB();
-                tween::Rotate(piece, 60, moveTime).SetEase(tween::Ease::InQuart);
-                tween::ScaleTo(piece, d.finalScale, scaleTime).SetEase(tween::Ease::Linear);
+                if (d.rotate) tween::Rotate(piece, 60, moveTime).SetEase(tween::Ease::InQuart);
+                tween::ScaleTo(piece, d.finalScale, d.scaleTime).SetEase(tween::Ease::Linear);
                 tween::LocalPath(piece, points, moveTime)
                     .SetEase(tween::Ease::OutCubic)
                     .OnComplete(phaseC);
@@ -214,6 +222,37 @@ void AnimeManager::GenralRewardAnime(int showNum, SceneObject* targetRoot, Scene
     def.bendY = BendY(fy);
     ArcFly(def, targetRoot, Root, nullptr, nullptr, std::move(oneFinishCallBack),
            std::move(allFinishCallBack));
+}
+
+int AnimeManager::MobileRewardDivisor(int coins) {
+    // 601 to 800 coins take the divisor of the range below them.
+    if (coins <= 50) return 5;
+    if (coins <= 100) return 10;
+    if (coins <= 200) return 20;
+    if (coins <= 400) return 40;
+    if (coins <= 800) return 60;
+    return 100;
+}
+
+void AnimeManager::MobileRewardAnime(int key, SceneObject* root, SceneObject* targetRoot,
+                                     Callback FinishCallBack) {
+    if (!root) return;
+    const FlyPackType kind = PrepareBubbleTemplate(key, root, 2, BuffText::Compact).kind;
+    const int count = MobileRewardManager::GetInstance()->GetCount(key);
+    const bool coins = kind == FlyPackType::COIN || kind == FlyPackType::FREE_COIN;
+    ArcDef def;
+    def.pieces = coins ? count / MobileRewardDivisor(count) : count;
+    def.fromOrigin = true;
+    def.transparent = false;
+    def.fade = false;
+    def.rotate = false;
+    def.sound = coins ? ClipType::getCoins : ClipType::getItem;
+    def.finalScale = 0.4f;
+    def.scaleTime = 0.7f;
+    def.raised = 10;
+    def.bendX = 150;
+    def.bendY = engine::Random::Shared().Range(50.0f, 150.0f);
+    ArcFly(def, targetRoot, root, nullptr, nullptr, nullptr, std::move(FinishCallBack));
 }
 
 void AnimeManager::UpgradeAnim_type2(SceneObject* Root, SceneObject* EffectRoot,
