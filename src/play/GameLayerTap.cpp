@@ -145,7 +145,8 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
         }
     } else if (!SecondBottle) {
         FingerGuideManager(ClickType::ClickedTube);
-        if (FaucetTutorialPending() && FaucetAvailable()) {
+        // The lesson is skipped in the infinite mode, as on the first tap.
+        if (FaucetTutorialPending() && FaucetAvailable() && !lm->IsOpenInfiniteLevel()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
             PropManager::Instance()->FaucetTutorialFinished = true;
