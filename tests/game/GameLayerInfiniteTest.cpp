@@ -276,5 +276,27 @@ TEST_F(InfiniteModeHomeLayerTest, StartAndContinueSetTheRunAndTakeOnlyTheFirstPr
     }
 }
 
+TEST_F(InfiniteModeHomeLayerTest, FromTheHomeThroughTheLoadingScreenToALossAndBackToPlay) {
+    Levels(std::vector<std::string>(45, kTwoColours));
+    InfiniteModeHomeLayer* home = OpenHome(2);
+    ASSERT_NE(home, nullptr);
+    Press(home->_LayerCtrl->StartGameBt.Get());
+    ASSERT_TRUE(RunUntil([&] { return View() && View()->BottleList.size() == 10; }, 1200))
+        << "the loading screen opened the play screen on a new infinite board";
+    EXPECT_EQ(Home(), nullptr);
+    EXPECT_TRUE(Ctrl()->InfiniteLevelUI->ActiveSelf());
+    EXPECT_EQ(Ctrl()->WaterDroplets->ChildCount(), 8u);
+    EXPECT_FALSE(store()->GetStringForKey("InfiniteLevelConfig").empty());
+
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_INFINITE_LEVEL_FAILED);
+    ASSERT_TRUE(RunUntil([&] { return Home() != nullptr && !PlayOpen(); }, 900));
+    EXPECT_FALSE(Home()->_LayerCtrl->ContinueGameBt->ActiveSelf()) << "the lost run is gone";
+    Press(Home()->_LayerCtrl->ExitBt.Get());
+    ASSERT_TRUE(RunUntil([&] { return View() && View()->BottleList.size() == 4; }, 1200))
+        << "back on the normal level";
+    EXPECT_FALSE(lm->IsOpenInfiniteLevel());
+    EXPECT_EQ(Home(), nullptr);
+}
+
 }  // namespace
 }  // namespace playtest
