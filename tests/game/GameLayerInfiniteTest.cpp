@@ -7,6 +7,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "framework/store/UserFileData.h"
+#include "levels/BottleViewGameNeighbours.h"
 #include "puzzle/InfiniteMode.h"
 #include "shell/AnimeManager.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
@@ -42,8 +43,11 @@ class GameLayerInfiniteTest : public GameLayerTest {
         play::PlayNeighbours::Install(std::move(rec));
         lm->InfiniteLevelSwitch = true;
         AtLevel(40);
+        // The game's bottle views: real colours, droplet landings counted.
+        puzzle::InstallGameBottleViewNeighbours();
     }
     ~GameLayerInfiniteTest() override {
+        puzzle::BottleCtrl::SetNeighbours(nullptr);
         lm->SetIsOpenInfiniteLevel(false);
         lm->SetIsInfiniteLevelContinue(false);
         lm->IsInfiniteLevelFailed = false;
@@ -119,6 +123,16 @@ TEST_F(GameLayerInfiniteTest, TheFifthPourWaitsItsDelayThenRefillsAndIsSavedAsSt
     TapBottle(2);
     EXPECT_EQ(View()->FirstBottleIndex, -1);
 
+    // The droplets fall 0.25 s after the pour's animation has ended.
+    auto poured = [&] {
+        for (const auto& h : View()->BottleCtrlList)
+            if (puzzle::BottleCtrl* b = h.Get(); b && !b->AnastylosisState()) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(poured, 600));
+    const double ended = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return lm->AddWaterDropletAnimationComplete != nullptr; }, 600));
+    EXPECT_NEAR(engine::Time::GameTime() - ended, 0.25, 0.05);
     ASSERT_TRUE(RunUntil([&] { return lm->InfiniteLevelStep == 0; }, 600));
     EXPECT_EQ(View()->AddWaterDropletsDelay, 0);
     EXPECT_EQ(lm->InfiniteLevelScore(), 150);
