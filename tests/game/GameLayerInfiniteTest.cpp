@@ -22,6 +22,9 @@ constexpr const char* kTwoPoursToLose = "0^1^5^6^0^1^3^2^0^2^6^5^0^2^4^3";
 // Five pours, the fifth (1 -> 0) completing bottle 0; room for the droplets.
 constexpr const char* kFivePours =
     "0^1^1^1^0^0^0^1^0^0^2^3^0^0^3^2^0^0^0^0^0^0^0^0^0^0^0^4^0^0^0^5^0^0^0^6";
+// At step 4: the pour 3 -> 4 completes bottle 4; the droplets then can only
+// go into bottle 0 (three of them, completing it) and bottle 3.
+constexpr const char* kDropletsComplete = "0^0^0^7^0^0^0^0^0^0^0^0^1^2^2^2^0^1^1^1";
 // Droplets that complete no bottle of kFivePours.
 constexpr const char* kSevens = "7,7,7,7,7,7,7,7";
 
@@ -142,6 +145,41 @@ TEST_F(GameLayerInfiniteTest, TheFifthPourWaitsItsDelayThenRefillsAndIsSavedAsSt
     EXPECT_EQ(units, 8) << "the eight droplets are in the bottles";
     EXPECT_EQ(Ctrl()->WaterDroplets->ChildCount(), 8u) << "the next row is shown";
     EXPECT_TRUE(View()->CanClick());
+}
+
+TEST_F(GameLayerInfiniteTest, AnUndoFromStepThreeShowsTwoFullMarksAtOnce) {
+    ASSERT_NE(OpenRun(kFivePours), nullptr);
+    const std::pair<int, int> pours[] = {{2, 4}, {3, 2}, {3, 4}};
+    for (auto [from, to] : pours) {
+        Pour(from, to);
+        Settle();
+    }
+    engine::SceneObject* marks = Ctrl()->InfiniteLevelStep.Get();
+    ASSERT_TRUE(marks->Child(2)->ActiveSelf());
+    Tap(Ctrl()->UndoBtn.Get());
+    EXPECT_EQ(lm->InfiniteLevelStep, 2);
+    EXPECT_EQ(lm->InfiniteLevelScore(), 20);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(marks->Child(i)->ActiveSelf());
+        EXPECT_EQ(marks->Child(i)->Child(0)->GetComponent<engine::ui::Image>()->fillAmount, 1);
+    }
+    EXPECT_FALSE(marks->Child(2)->ActiveSelf());
+    EXPECT_EQ(View()->OperateDetail_Play.substr(View()->OperateDetail_Play.size() - 4), "UUU0");
+}
+
+TEST_F(GameLayerInfiniteTest, DropletsThatCompleteABottleScoreAHundredAndEmptyItWithAFirework) {
+    ASSERT_NE(OpenRun(kDropletsComplete, 4), nullptr);
+    Pour(3, 4);
+    EXPECT_EQ(lm->InfiniteLevelScore(), 110);
+    EXPECT_TRUE(lm->CurLevel->BottleList[0]->IsCompleted()) << "the droplets are in the model";
+    ASSERT_TRUE(RunUntil([&] { return lm->InfiniteLevelStep == 0; }, 900));
+    EXPECT_EQ(lm->InfiniteLevelScore(), 210);
+    EXPECT_TRUE(lm->CurLevel->BottleList[0]->IsEmpty());
+    EXPECT_EQ(lm->CurLevel->BottleList[3]->Content, (std::vector<int>{7, 2, 2, 2}));
+    puzzle::BottleCtrl* view = View()->BottleCtrlList[0].Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Part(puzzle::BottlePart::FireWork)->ActiveSelf());
+    EXPECT_EQ(Stored().score, 210) << "the refill's end is saved";
 }
 
 TEST_F(GameLayerInfiniteTest, TwoLatePoursAfterTheLossRunItOnceAndLeaveAfterTwoSeconds) {
