@@ -216,6 +216,17 @@ void GameLayer::SubscribeMessages() {
     c->AddListener("MSG_MOBILEREWARD_ANIME_KEY", MsgCallback<int>([this](int key) {
                        if (IsOpen()) PlayMobileReawrdAnime(key);
                    }));
+    on(GameFrameWork::GameDef::MSG_INFINITE_LEVEL_FAILED, [this] {
+        LevelManager* lm = LM();
+        if (!lm->IsOpenInfiniteLevel() || lm->IsInfiniteLevelFailed) return;
+        lm->IsInfiniteLevelFailed = true;
+        Store()->RemoveValueForKey("InfiniteLevelConfig", "string", true);
+        OninfiniteLevelFailed();
+    });
+    // The mode-end ad closed: only a screen whose run was lost leaves on it.
+    on(GameFrameWork::GameDef::MSG_INFINITE_ADS_CLOSE, [this] {
+        if (lossRun_) OpenInfiniteHome();
+    });
     on("MSG_CLOSE_SHOPGAMELAYER", [this] { OpenShopAnime(false); });
     on("MSG_GAMELAYER_TIME_CHECK", [this] { CheckVideo_Time(); });
     // The bubble hears its messages only while its element is active.
@@ -329,6 +340,7 @@ void GameLayer::InitGameLayer() {
     exitTaken_ = false;
     reported_ = false;
     pourCompleted_ = false;
+    lossRun_ = refillQueued_ = false;
     FirstBottle.Reset();
     SecondBottle.Reset();
     FirstBottleIndex = SecondBottleIndex = -1;
@@ -377,6 +389,9 @@ void GameLayer::InitGameLayer() {
                     ctrl->ResetBottomButtonsPos(props);
                 }
                 SaveOriginPos();
+                RefreshInfiniteLevelWaterDroplets();
+                RefreshInfiniteLevelStep(false);
+                RefreshInfiniteLevelScoreUI();
             }));
         });
     } else {
@@ -517,7 +532,7 @@ void GameLayer::OnClick(engine::SceneObject* element) {
     }
     if (name == "GotoInfinitModeHomeBt") {
         LM()->InfiniteHomeLayerBackTo = 2;
-        play::PlayNeighbours::Get().CloseGameLayer();
+        OpenInfiniteHome();
         return;
     }
     FingerGuideManager(ClickType::ClickedOther);

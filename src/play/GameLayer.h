@@ -15,7 +15,8 @@
 // level report (GameLayerReport.cpp), level-end hand-off (GameLayerHandOff.cpp),
 // prop buttons and their payment (GameLayerProps.cpp), add bottle, shuffle and
 // faucet (GameLayerPropModes.cpp), prop faces and video prompts
-// (GameLayerPropFaces.cpp).
+// (GameLayerPropFaces.cpp), infinite mode (GameLayerInfinite.cpp), play
+// analytics (GameLayerAnalytics.cpp).
 
 #include <cstdint>
 #include <functional>
@@ -125,6 +126,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     std::string OperateDetail_Play, SpendTimeDetail_Play;
     bool IsCanContinueTimer = false;
     float OneStepTime = 0;
+    bool IsDetailTooLong = false;
+    bool IsSendEvent_Global_FirMove = false, IsSendEvent_Global_FirMerge = false;
+    int SendTime_Global_FirMove = 0, SendTime_Global_FirMerge = 0;
     int ShopAnieType = 0;
     int FreeCoins = 0;
     int LimitOfBottleCount = 16;
@@ -253,6 +257,36 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // "mm:ss" of a span in seconds, minutes counted in full (65 min 5 s: "65:05").
     static std::string BuffTimeText(long long seconds);
 
+    // ---- infinite mode (GameLayerInfinite.cpp); nothing outside that mode
+    void AddWaterDroplets();
+    void RefreshInfiniteLevelScoreUI();
+    void RefreshInfiniteLevelStep(bool isUndo);
+    void ClearInfiniteLevelStep();
+    void RefreshInfiniteLevelWaterDroplets();
+    // The lost run: report, loss panel, then back to the mode's home screen.
+    // Runs once per run, whoever asks.
+    void OninfiniteLevelFailed();
+
+    // ---- play analytics (GameLayerAnalytics.cpp)
+    // The attempt bookkeeping of one reported action; other kinds do nothing.
+    void EventDataManager(ClickType nowClickType);
+    // Attempts at new normal levels, with the ability estimate every fifth.
+    void UserAbilitiesTimes();
+    // One step of the attempt's record: letters of source, target and colour, units moved.
+    void DocumentStepsDetail_TrytoPlay(const std::string& first, const std::string& second,
+                                       const std::string& colour, int count);
+    // The time of that step, suffixed by its kind.
+    void DocumentStepsTime_TrytoPlay(ClickType nowClickType);
+    void SendEvent_TrytoPlay();
+    void SendEvent_FirstMove();
+    void SendEvent_FirstMerge();
+    void SendEvent_Global_FirstMove();
+    void SendEvent_Global_FirstMerge();
+    void SeveFirstDropColor_Level3();
+    // The try-to-play event and the first-move and first-merge bookkeeping
+    // run for players in the United States off daily levels (or under the test switch).
+    static bool RegionalGate();
+
     // ---- level-end hand-off (GameLayerHandOff.cpp)
     void AnimeLevelComplete(std::function<void()> continuation);
     void CloseCyclicalGame();
@@ -328,21 +362,25 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     engine::SceneObject* NewBottleView(const Prefab& prefab, int index, float y);
     void PlaceNewBottles();
 
-    // Parts of the play screen that other screens' work brings (widgets,
-    // play analytics): the points where they plug in.
-    void EventDataManager(ClickType) {}
-    void UserAbilitiesTimes() {}
     // The level's lesson: which buttons show, the guide texts, the level-1
     // finger and the forced first use of a prop under the guide mask.
     void Tutorial();
     // The guide mask over the button named `name`, after `delay` seconds.
     void ForceFirstUse(const char* name, float delay);
-    void SendEvent_FirstMove();
-    void SendEvent_FirstMerge();
+
+    // ---- infinite mode (GameLayerInfinite.cpp)
+    void InfinitePourFinished();
+    void StartRefill();
+    void RefillDone();
+    void ReportInfiniteLoss();  // GameLayerReport.cpp
+    void LeaveInfiniteMode();
+    void OpenInfiniteHome();
 
     bool closed_ = false;
     bool exitTaken_ = false;
     bool reported_ = false;
     bool pourCompleted_ = false;
-    int boardBuild_ = 0;  // board generation, so a stale template load builds nothing
+    bool lossRun_ = false;       // the infinite run's loss has run
+    bool refillQueued_ = false;  // the refill after the fifth pour is on its way
+    int boardBuild_ = 0;         // board generation, so a stale template load builds nothing
 };

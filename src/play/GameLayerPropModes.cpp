@@ -175,6 +175,8 @@ void GameLayer::AddBottle() {
     PropReport(PropType::Add, "add", usedOwned);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
+    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
+    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 void GameLayer::AddDynamicBottle() {
@@ -238,6 +240,8 @@ void GameLayer::AddDynamicBottle() {
     PropReport(PropType::Add, "add", usedOwned, false);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
+    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
+    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 // ---------------------------------------------------------------- qualifying bottles

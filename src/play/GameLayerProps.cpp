@@ -185,6 +185,13 @@ void GameLayer::UndoBtnClick() {
     PlayNeighbours::Get().CCConditionDetermination(2);
     PropReport(PropType::Undo, "undo", usedOwned);
     lm->StorageInfiniteLevelConfig();
+    DocumentStepsDetail_TrytoPlay("U", "U", "U", 0);
+    DocumentStepsTime_TrytoPlay(ClickType::ClickedUndo);
+    if (lm->IsOpenInfiniteLevel()) {
+        RefreshInfiniteLevelScoreUI();
+        RefreshInfiniteLevelStep(true);
+        RefreshInfiniteLevelWaterDroplets();
+    }
 }
 
 // ---------------------------------------------------------------- hint
@@ -319,6 +326,11 @@ void GameLayer::ResetCurLevel() {
     LastTime = 0;
     LastUndo = LastFaucet = LastAdd = 0;
     Acts = 0;
+    if (infinite) {
+        RefreshInfiniteLevelScoreUI();
+        RefreshInfiniteLevelStep(false);
+        RefreshInfiniteLevelWaterDroplets();
+    }
 
     play::InterstitialPlacement placement = play::InterstitialPlacement::Reset;
     if (play::DailyOpen())

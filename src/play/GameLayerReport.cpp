@@ -63,6 +63,50 @@ std::string LevelKey() {
                        : std::to_string(LM()->CurLevelSerial);
 }
 
+// The level report's keys and values, in their order; "point" only for a
+// level that has one. Prop counts come from the caller: per serial for a
+// normal level, per visit for the infinite mode.
+void LevelReportFields(const GameLayer& g, int undo, int faucet, int add, int poolType, int time,
+                       int lastTime, std::vector<std::string>& keys, std::vector<Value>& values) {
+    LevelManager* lm = LM();
+    auto& n = play::PlayNeighbours::Get();
+    const puzzle::Level* level = lm->CurLevel.get();
+    keys = {"level",    "time",     "lastTime",    "restart",   "undo",
+            "lastundo", "faucet",   "lastfaucet",  "add",       "lastadd",
+            "preCoins", "getCoins", "postCoins",   "poolType",  "poolNum",
+            "abtest",   "step",     "allstep",     "acts",      "allacts",
+            "fmove",    "allfmove", "isAddBottle", "firstMove", "seed"};
+    values = {lm->CurLevelSerial,
+              time,
+              lastTime,
+              g.ResetTimes,
+              undo,
+              g.LastUndo,
+              faucet,
+              g.LastFaucet,
+              add,
+              g.LastAdd,
+              n.LvStartCoinCount(),
+              n.LvGetCoinCount(),
+              n.CoinCount(),
+              poolType,
+              0,
+              GameFrameWork::GameTool::GroupKeyUp2Down(),
+              level ? level->EffectiveSteps() : 0,
+              lm->GetLevelAllEffectiveSteps(),
+              g.Acts,
+              g.LevelAllActs,
+              g.FMove,
+              g.LevelAllFMove,
+              level ? level->UseAddBottleCount : 0,
+              level ? level->FirestChooseBottle : 0,
+              level ? level->Seed : std::string("NULL")};
+    if (level && level->Point != puzzle::Level::NoPoint) {
+        keys.emplace_back("point");
+        values.emplace_back(std::to_string(level->Point));
+    }
+}
+
 }  // namespace
 
 void GameLayer::OnCurLevelComplete(bool skip) {
@@ -239,42 +283,11 @@ void GameLayer::OnCurLevelComplete(bool skip) {
 void GameLayer::ReportNormalBranch(bool skip, int poolType, int time, int lastTime) {
     LevelManager* lm = LM();
     auto& n = play::PlayNeighbours::Get();
-    const puzzle::Level* level = lm->CurLevel.get();
     const int serial = lm->CurLevelSerial;
-    std::vector<std::string> keys = {"level",    "time",     "lastTime",    "restart",   "undo",
-                                     "lastundo", "faucet",   "lastfaucet",  "add",       "lastadd",
-                                     "preCoins", "getCoins", "postCoins",   "poolType",  "poolNum",
-                                     "abtest",   "step",     "allstep",     "acts",      "allacts",
-                                     "fmove",    "allfmove", "isAddBottle", "firstMove", "seed"};
-    std::vector<Value> values = {serial,
-                                 time,
-                                 lastTime,
-                                 ResetTimes,
-                                 n.PropUsedCount(serial, 2),
-                                 LastUndo,
-                                 n.PropUsedCount(serial, 7),
-                                 LastFaucet,
-                                 n.PropUsedCount(serial, 1),
-                                 LastAdd,
-                                 n.LvStartCoinCount(),
-                                 n.LvGetCoinCount(),
-                                 n.CoinCount(),
-                                 poolType,
-                                 0,
-                                 GameFrameWork::GameTool::GroupKeyUp2Down(),
-                                 level ? level->EffectiveSteps() : 0,
-                                 lm->GetLevelAllEffectiveSteps(),
-                                 Acts,
-                                 LevelAllActs,
-                                 FMove,
-                                 LevelAllFMove,
-                                 level ? level->UseAddBottleCount : 0,
-                                 level ? level->FirestChooseBottle : 0,
-                                 level ? level->Seed : std::string("NULL")};
-    if (level && level->Point != puzzle::Level::NoPoint) {
-        keys.emplace_back("point");
-        values.emplace_back(std::to_string(level->Point));
-    }
+    std::vector<std::string> keys;
+    std::vector<Value> values;
+    LevelReportFields(*this, n.PropUsedCount(serial, 2), n.PropUsedCount(serial, 7),
+                      n.PropUsedCount(serial, 1), poolType, time, lastTime, keys, values);
     const bool dailyOpen = DailyOpen();
     if (lm->IsNewLevel()) {
         n.LocalRankOnLevel(true, skip, dailyOpen);
@@ -326,4 +339,13 @@ void GameLayer::ReportNormalBranch(bool skip, int poolType, int time, int lastTi
     Store()->SetFloatForKey("LevelAllTime_" + key, 0, true);
     Store()->SetIntForKey("LevelAllActs" + key, 0, true);
     Store()->SetIntForKey("LevelAllFMove" + key, 0, true);
+}
+
+void GameLayer::ReportInfiniteLoss() {
+    auto& n = play::PlayNeighbours::Get();
+    std::vector<std::string> keys;
+    std::vector<Value> values;
+    LevelReportFields(*this, n.PropUseCount(2), n.PropUseCount(7), n.PropUseCount(1), PoolType(),
+                      RoundHalfEven(LevelAllTime), RoundHalfEven(LastTime), keys, values);
+    Sdk()->TGAEventGroup("gga_daygame_complete_newLvL", keys, values);
 }

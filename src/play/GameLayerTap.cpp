@@ -145,7 +145,8 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
         }
     } else if (!SecondBottle) {
         FingerGuideManager(ClickType::ClickedTube);
-        if (FaucetTutorialPending() && FaucetAvailable()) {
+        // The lesson is skipped in the infinite mode, as on the first tap.
+        if (FaucetTutorialPending() && FaucetAvailable() && !lm->IsOpenInfiniteLevel()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
             PropManager::Instance()->FaucetTutorialFinished = true;
@@ -243,6 +244,8 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
     const std::string fromCode = ExcelAlphabetFromNumber(sourceCtrl ? sourceCtrl->AbsoIndex : -1);
     const std::string toCode = ExcelAlphabetFromNumber(targetCtrl ? targetCtrl->AbsoIndex : -1);
     const std::string colourCode = ExcelAlphabetFromNumber(pourColour);
+    DocumentStepsDetail_TrytoPlay(fromCode, toCode, colourCode, poured);
+    DocumentStepsTime_TrytoPlay(faucet ? ClickType::ClickedFaucetDone : ClickType::ClickedTube);
     if (faucet) ++FaucetCount_Move_Merge;
     if (!IsSendEvent_Merge && !targetWasEmpty) {
         FirBottle_Merge = fromCode;
@@ -264,7 +267,8 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
                                              {target->IsCompleted() ? "step" : "invalid"},
                                              {TutorialValue(serial, levelStep)}, true, false);
     if (level->EffectiveSteps() == 1) level->FirestChooseBottle = from;
-    CurLevelCompleted = level->IsCompleted();
+    // The infinite board is never won: its full bottles empty and score.
+    CurLevelCompleted = !lm->IsOpenInfiniteLevel() && level->IsCompleted();
     Initial = false;
     const bool completed = CurLevelCompleted;
 
@@ -352,20 +356,10 @@ void GameLayer::RefusePour(engine::SceneObject* tapped) {
 
 void GameLayer::PourFinished(bool completed) {
     if (LM()->CurLevelSerial == 2 && FirstBottle) ShowClikTip(FirstBottle.Get());
-    if (completed) OnCurLevelComplete(false);
-}
-
-void GameLayer::OnSuccessStep(int /*targetIndex*/) {
-    // The infinite mode's scoring and droplet refill come with that mode's screens.
-}
-
-void GameLayer::SendEvent_FirstMove() {
-    // The regional bookkeeping of the play analytics: marks the attempt's first move.
-    IsSendEvent_FirMove = true;
-}
-
-void GameLayer::SendEvent_FirstMerge() {
-    IsSendEvent_Merge = true;
+    if (LM()->IsOpenInfiniteLevel())
+        InfinitePourFinished();
+    else if (completed)
+        OnCurLevelComplete(false);
 }
 
 // ---------------------------------------------------------------- click tips

@@ -1,5 +1,6 @@
 #include "play/PlayNeighbours.h"
 
+#include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
@@ -262,6 +263,11 @@ int PlayNeighbours::CyclicalLayerStackTop() {
 void PlayNeighbours::SetCyclicalClearLevelIndex(int) {}
 void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {}
 
+void PlayNeighbours::UploadCloudSave() {
+    using MyCloudSync::CloudSyncManager;
+    if (CloudSyncManager::GetCurLoginType() != MyCloudSync::CSLoginType::None)
+        CloudSyncManager::UploadData();
+}
 void PlayNeighbours::CloseGameLayer() {
     using GameFrameWork::UIHelper::GameUIManager;
     OpenViewManager::CloseGameLayer();

@@ -165,6 +165,8 @@ class PlayNeighbours {
     virtual void SetCyclicalClearLevelIndex(int index);
     virtual void OpenCyclicalFestivalPlayLayer();
     virtual void CloseGameLayer();
+    // The save uploaded to the cloud when the player is logged in for it.
+    virtual void UploadCloudSave();
     virtual void OpenArenaHomeLayer();
     virtual bool IsNeedAnrBoard();
     virtual bool IsAnrBoardOpen();

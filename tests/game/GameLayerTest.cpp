@@ -134,8 +134,15 @@ TEST_F(GameLayerTest, TapsLiftPourAndRefuseWithTheirCodesAndCounters) {
     EXPECT_EQ(lm->ActLog.Acts[0].Act_Data, "A1");
     EXPECT_EQ(lm->ActLog.Acts[1].Act_Kind, "Bottle_Pour");
     EXPECT_EQ(lm->ActLog.Acts[1].Act_Data, "A1#A3");
-    EXPECT_EQ(view->FirBottle_Move, "A");  // the first move into an empty bottle, after the move
-    EXPECT_EQ(view->SecBottle_Move, "C");
+    // The first move into an empty bottle goes out with its letters, taken
+    // after the move; the regional bookkeeping then empties the move data.
+    const auto firstMove = Events("gga_global_FirstMove");
+    ASSERT_EQ(firstMove.size(), 1u);
+    EXPECT_EQ(firstMove[0]["properties"]["focusBid"], "A");
+    EXPECT_EQ(firstMove[0]["properties"]["occupyBid"], "C");
+    EXPECT_EQ(firstMove[0]["properties"]["focusCid"], "B");
+    EXPECT_TRUE(view->IsSendEvent_FirMove);
+    EXPECT_EQ(view->FirBottle_Move, "N");
     Settle();
 
     // Bottle 1 (top 2) onto bottle 2 (top 1): refused, an error.

@@ -27,6 +27,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/InfiniteModeHomeLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
@@ -58,6 +59,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     ReviewLayerCtrl::RegisterLayoutType();
     NoticeLayerCtrl::RegisterLayoutType();
     SetNameCtrl::RegisterLayoutType();
+    InfiniteModeHomeLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -68,6 +70,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
     OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
+    OpenViewManager::RegisterScreen<InfiniteModeHomeLayer>("InfiniteModeHomeLayer");
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
     OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
     OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
