@@ -11,7 +11,9 @@
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
+#include "settlement/GameSleltcedGiftLayer.h"
 #include "settlement/SettlementBetaLayer.h"
+#include "settlement/SpinLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -30,6 +32,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
     SettlementBetaLayerCtrl::RegisterLayoutType();
+    SpinLayerCtrl::RegisterLayoutType();
+    GameSleltcedGiftLayerCtrl::RegisterLayoutType();
     HomeGuideBarLayerCtrl::RegisterLayoutType();
     MapSnakeLayerCtrl::RegisterLayoutType();
     FestivalGen2LayerCtrl::RegisterLayoutType();
@@ -43,7 +47,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<SpinLayer>("SpinLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
+    OpenViewManager::RegisterScreen<GameSleltcedGiftLayer>("GameSleltcedGiftLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
     OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
