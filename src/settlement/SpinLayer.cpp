@@ -304,7 +304,9 @@ void SpinLayer::CreatSpin(SpinType type) {
         item->Transform().localScale = {1, 1, 1};
         const float rad = static_cast<float>(90 + step * i) * 3.14159265f / 180.0f;
         item->Transform().anchoredPosition = {radius * std::cos(rad), radius * std::sin(rad)};
-        item->Transform().localRotation = static_cast<float>(step * i);
+        // The same turn written within a half circle either way (225 as -135).
+        const int turn = step * i;
+        item->Transform().localRotation = static_cast<float>(turn > 180 ? turn - 360 : turn);
         if (auto* bg = ImageOf(ChildAt(item, Bg)))
             bg->sprite = (pay ? "pay_color_" : "free_color_") + std::to_string(i);
         SetActive(ChildAt(item, Select), false);

@@ -299,13 +299,13 @@ def spin_layout():
         lamps("PayLeds", 12, 392),
         node("Pointer", {"position": [0, 392], "size": [80, 100]}, [img("#FFFFFF", "spin_pointer")]),
     ])
-    free_group = node("FreeStart", {"position": [0, -640], "size": [440, 160]}, [{"type": "CanvasGroup"}], [
+    free_group = node("FreeStart", {"position": [0, -560], "size": [440, 160]}, [{"type": "CanvasGroup"}], [
         btn("StartBtFree", [0, 0], [420, 150], "free_btn", children=[
             node("Label", FULL, [text("SPIN", 60), loc("b67")]),
             node("Loading", {"size": [70, 70]}, [img("#FFFFFF", "spin_loading")], active=False),
             node("Video", {"position": [160, 44], "size": [80, 60]}, [img("#FFFFFF", "spin_video")], active=False)]),
     ])
-    pay_group = node("PayStart", {"position": [0, -640], "size": [440, 160]}, [{"type": "CanvasGroup"}], [
+    pay_group = node("PayStart", {"position": [0, -560], "size": [440, 160]}, [{"type": "CanvasGroup"}], [
         btn("StartBtPay", [0, 0], [420, 150], "pay_btn", children=[
             node("Label", FULL, [text("SPIN", 60), loc("b67")]),
             node("Extra", {"size": [10, 10]}, active=False)]),
@@ -335,12 +335,12 @@ def spin_layout():
         slot_template("pay", 60),
         node("UpgradeBaseEffect", {"size": [120, 120]}, [img("#FFF59D", "spin_halo"), {"type": "Canvas"}], active=False),
         node("SpinUpgradeEffect", {"size": [10, 10]}, None, [effect("ToPremium"), effect("ToFree")], active=False),
-        node("ButtonEffect", {"position": [0, -640], "size": [200, 200]}, [img("#FFFFFFAA", "spin_halo")], active=False),
+        node("ButtonEffect", {"position": [0, -560], "size": [200, 200]}, [img("#FFFFFFAA", "spin_halo")], active=False),
         free_group,
         pay_group,
-        node("SpinChanceText", {"position": [0, -760], "size": [800, 70]},
+        node("SpinChanceText", {"position": [0, -680], "size": [800, 70]},
              [text("Spins left: 0", 44), loc("b68")]),
-        node("FreeChanceLedList", {"position": [0, -830], "size": [420, 60]},
+        node("FreeChanceLedList", {"position": [0, -750], "size": [420, 60]},
              [{"type": "HorizontalLayout", "spacing": 14, "childForceExpandWidth": False,
                "childAlignment": "MiddleCenter"}],
              [node("Chance" + str(i), {"size": [56, 56]}, None,
