@@ -107,11 +107,10 @@ void GameSleltcedGiftLayerCtrl::RegisterLayoutType() {
 void Guang::Start() {
     SceneObject* halo = GameFrameWork::SceneObjectHelper::FindTheChildNode(Owner(), "Halo");
     if (!halo) return;
+    // The layer is named, not forced: the halo keeps its place behind the item
+    // and the box's cover, which a forced layer would put it in front of.
     auto sort = [](SceneObject* o) {
-        if (auto* c = o->GetComponent<engine::ui::Canvas>()) {
-            c->overrideSorting = true;
-            c->sortingLayer = 80;
-        }
+        if (auto* c = o->GetComponent<engine::ui::Canvas>()) c->sortingLayer = 80;
     };
     sort(halo);
     for (size_t i = 0; i < halo->ChildCount(); ++i) sort(halo->Child(i));

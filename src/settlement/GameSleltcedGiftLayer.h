@@ -38,7 +38,7 @@ class GameSleltcedGiftLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
     bool bound_ = false;
 };
 
-// Puts the halo "Halo" below it and the halo's children on sorting layer 80.
+// On each box: names sorting layer 80 for its halo "Halo" and the halo's children.
 class Guang : public engine::Component {
   public:
     void Start() override;

@@ -301,7 +301,7 @@ def spin_layout():
     ])
     free_group = node("FreeStart", {"position": [0, -560], "size": [440, 160]}, [{"type": "CanvasGroup"}], [
         btn("StartBtFree", [0, 0], [420, 150], "free_btn", children=[
-            node("Label", FULL, [text("SPIN", 60), loc("b67")]),
+            node("Label", FULL, [text("SPIN", 46), loc("b67")]),
             node("Loading", {"size": [70, 70]}, [img("#FFFFFF", "spin_loading")], active=False),
             node("Video", {"position": [160, 44], "size": [80, 60]}, [img("#FFFFFF", "spin_video")], active=False)]),
     ])
@@ -328,7 +328,8 @@ def spin_layout():
         node("FreeSpinList", {"size": [720, 720]}, [{"type": "Canvas"}]),
         node("PaySpinList", {"size": [720, 720]}, [{"type": "Canvas"}]),
         node("RunoutChanceSpin_Bg", {"size": [740, 740]}, [img("#FFFFFF", "spin_cover"), {"type": "Canvas"}], active=False),
-        node("RunoutChanceSpin", {"size": [600, 160]}, [text("00:00:00", 96, "#FFFFFF"), {"type": "Canvas"}],
+        node("RunoutChanceSpin", {"position": [0, -150], "size": [600, 140]},
+             [text("00:00:00", 88, "#FFFFFF"), {"type": "Canvas"}],
              active=False),
         anima,
         slot_template("free", 45),
@@ -369,7 +370,7 @@ def spin_layout():
 # ---------------------------------------------------------------- gift layout
 
 def gift_box_node(i, x, y):
-    return node("Pack_%d" % i, {"position": [x, y], "size": [260, 260]}, None, [
+    return node("Pack_%d" % i, {"position": [x, y], "size": [260, 260]}, [{"type": "Guang"}], [
         node("BoxSkeleton", {"size": [240, 240]},
              [img("#FFFFFF", "giftbox"),
               {"type": "Skeleton", "skeleton": "giftbox",
@@ -399,7 +400,7 @@ def gift_layout():
     ])
     return node("GameSleltcedGiftLayer", FULL,
                 [{"type": "GameSleltcedGiftLayerCtrl", "CLayerPriority": "PriorityMain_10"},
-                 {"type": "Canvas"}, {"type": "Guang"}],
+                 {"type": "Canvas"}],
                 [node("Image_Bg", FULL, [img("#000000C8", None, True)]),
                  root,
                  node("Image_Coin_Bg", {"position": [-300, 840], "size": [300, 96]},
