@@ -100,9 +100,17 @@ TEST_F(GiftLayerTest, ThreeVideosGiveAllFourOnceAndGetAllGrantsAndClosesOnce) {
     EXPECT_FLOAT_EQ(Scale(layer->Button_OenMore), 1);
     EXPECT_FLOAT_EQ(Scale(layer->Button_GetAll), 1);
     for (const auto& box : layer->packages) EXPECT_FALSE(Clickable(box)) << "locked until a video";
+    // The first video is not ready when asked for; it turns up during the wait.
+    VideoReady(false);
     for (size_t next : {0u, 3u, 1u}) {
         SCOPED_TRACE(next);
         Tap(layer->Button_OenMore.Get());
+        if (next == 0) {
+            rt.RunFor(2.0);
+            EXPECT_TRUE(layer->isNeedLoadVideo);
+            EXPECT_FALSE(Clickable(layer->packages[next]));
+            VideoReady(true);
+        }
         ASSERT_TRUE(RunUntil([&] { return Clickable(layer->packages[next]); }, 900));
         Pick(next);
     }
