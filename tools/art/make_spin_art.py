@@ -97,7 +97,9 @@ def disc(colour, size=64, glow=False):
     c = size / 2
     d = ellipse(c, c, c - 2, c - 2)
     if glow:
-        p.paint(lambda x, y: edge(d(x, y), c * 0.8), hexc(colour, 0.9))
+        # Fades out before the picture's edge, so no square shows around it.
+        p.paint(lambda x, y: max(0.0, 1 - math.hypot(x - c, y - c) / (c - 2)) ** 1.5,
+                hexc(colour, 0.9))
     else:
         p.paint(lambda x, y: edge(d(x, y)), lambda x, y: mix(hexc("FFFFFF"), hexc(colour), math.hypot(x - c * 0.8, y - c * 0.8) / c))
     return p
