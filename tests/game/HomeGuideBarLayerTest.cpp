@@ -242,15 +242,12 @@ TEST_F(HomeTest, NothingOpensWhereTheConditionIsNotMet) {
 
 TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
     MonetizeManager::GetInstance()->CoinToItemNotic = true;
-    SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
-    script->spinChance = 2;
     testsupport::LogLines log;
     HomeGuideBarLayer* home = Open();
     home->LogicFixedUpdate();
     EXPECT_TRUE(GameDef::isHomeAniDone);
     EXPECT_FALSE(Locked());
     EXPECT_FALSE(log.Containing("CoinToItemLayer cannot open in this build").empty());
-    EXPECT_FALSE(log.Containing("SpinLayer cannot open in this build").empty());
 }
 
 TEST_F(HomeTest, AWaitingRedeemResultSkipsTheCoinNotice) {

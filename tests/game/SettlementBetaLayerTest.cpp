@@ -13,6 +13,7 @@
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "settlement/SettlementNeighbours.h"
+#include "settlement/SpinLayer.h"
 #include "support/LogLines.h"
 
 using namespace playtest;
@@ -315,8 +316,19 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
         Tap(collect);
         EXPECT_EQ(c.measure() - before, c.gain);
         EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
-        // A won spin would open the wheel; without it the chain goes on to the buttons.
         EXPECT_EQ(layer->isNeedGotoTable, std::string(c.kind) == "spin");
+        if (std::string(c.kind) == "spin") {
+            // A won spin opens the wheel; its close lets the chain go on to the buttons.
+            auto spin = [] {
+                return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+                    ->GetUIView<SpinLayer>();
+            };
+            RunUntil([&] { return spin() && spin()->IsAnimeDone; }, 600);
+            ASSERT_NE(spin(), nullptr);
+            EXPECT_NE(Layer()->CurAnimeState, State::Done);
+            Tap(spin()->Ctrl->CloseBt.Get());
+            RunUntil([&] { return spin() == nullptr; }, 600);
+        }
         EXPECT_TRUE(RunToDone());
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Step();

@@ -22,7 +22,9 @@
 #include "settings/screens/SetLanguageLayer.h"
 #include "settings/screens/SetNameCtrl.h"
 #include "settings/screens/SetReleaseLayer.h"
+#include "settlement/GameSleltcedGiftLayer.h"
 #include "settlement/SettlementBetaLayer.h"
+#include "settlement/SpinLayer.h"
 #include "shell/LoadPercentageLayer.h"
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -42,6 +44,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
     SettlementBetaLayerCtrl::RegisterLayoutType();
+    SpinLayerCtrl::RegisterLayoutType();
+    GameSleltcedGiftLayerCtrl::RegisterLayoutType();
     HomeGuideBarLayerCtrl::RegisterLayoutType();
     MapSnakeLayerCtrl::RegisterLayoutType();
     FestivalGen2LayerCtrl::RegisterLayoutType();
@@ -67,7 +71,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<SpinLayer>("SpinLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
+    OpenViewManager::RegisterScreen<GameSleltcedGiftLayer>("GameSleltcedGiftLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
     OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
     OpenViewManager::RegisterScreen<InfiniteModeHomeLayer>("InfiniteModeHomeLayer");

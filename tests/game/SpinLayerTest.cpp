@@ -1,0 +1,181 @@
+// The spin wheel's screen on the real screen stack with the shipped wheel table:
+// the ring's turn, the first-spin and video rules, the face exchange and the
+// run-out cover, driven frame by frame.
+
+#include "GameLayerTestSupport.h"
+#include "engine/ui/Graphic.h"
+#include "framework/assets/AssetManager.h"
+#include "native/DesktopSdk.h"
+#include "settings/LocalizationManager.h"
+#include "settlement/SpinDataManager.h"
+#include "settlement/SpinLayer.h"
+
+using namespace playtest;
+using GameFrameWork::Messenger;
+using GameFrameWork::MsgCallback;
+using Roll = SpinLayer::RollState;
+using Type = SpinLayer::SpinType;
+
+namespace {
+
+class SpinLayerTest : public GameLayerTest {
+  protected:
+    SpinLayerTest() {
+        ScreenRegistry::RegisterBuiltScreens();
+        // The screens' root (where flies are made) comes from the start-up bundle.
+        bool loaded = false;
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "frameworkdependencies", "frameworkdependencies",
+            [&](const std::string&) { loaded = true; });
+        RunUntil([&] { return loaded; }, 600);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
+        spin = SpinDataManager::GetInstance();
+        RunUntil([&] { return !spin->AssetLoading; }, 600);
+        spin->SetSpinDataFromCSV();  // the shipped wheel
+        RunUntil([&] { return !spin->AssetLoading && spin->PayName.size() == 6; }, 600);
+        spin->PalyerSpinLockState = 1;
+        Messenger::AddListener("MSG_CLOSE_TURNTABLE", closedHeard);
+        Messenger::AddListener<std::string>("MGS_BROADCAST_MESSAGE", toastHeard);
+    }
+    ~SpinLayerTest() override {
+        Messenger::RemoveListener("MSG_CLOSE_TURNTABLE", closedHeard);
+        Messenger::RemoveListener<std::string>("MGS_BROADCAST_MESSAGE", toastHeard);
+    }
+    SpinLayer* Layer() const {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<SpinLayer>().get();
+    }
+    // Opens the wheel and lets its entry end.
+    SpinLayer* Open(int chances) {
+        spin->Spinchance = chances;
+        OpenViewManager::OpenSpinLayer();
+        RunUntil([&] { return Layer() && Layer()->IsAnimeDone; }, 600);
+        return Layer();
+    }
+    void VideoReady(bool ready) {
+        native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{ready ? 1 : 0});
+    }
+    void Press(const engine::Handle<engine::SceneObject>& o) { Tap(o.Get()); }
+    // Lets a started roll turn, stop and play its prize.
+    bool RunToStand(int frames = 1200) {
+        return RunUntil([&] { return !Layer() || Layer()->CurRollState != Roll::SpinRunning; },
+                        frames);
+    }
+
+    SpinDataManager* spin = nullptr;
+    int closed = 0;
+    std::vector<std::string> toasts;
+    MsgCallback<> closedHeard{[this] { ++closed; }};
+    MsgCallback<std::string> toastHeard{[this](std::string t) { toasts.push_back(t); }};
+};
+
+TEST_F(SpinLayerTest, RingsTurnSevenToEightTimesOntoTheTargetSlot) {
+    for (int t = 0; t < 8; ++t) EXPECT_FLOAT_EQ(SpinLayer::TargetAngle(8, t), -(2520.0f + 45 * t));
+    for (int t = 0; t < 6; ++t) EXPECT_FLOAT_EQ(SpinLayer::TargetAngle(6, t), -(2520.0f + 60 * t));
+
+    SpinLayer* layer = Open(6);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->CurRollState, Roll::SpinStop);
+    engine::SceneObject* ring = layer->Ctrl->FreeSpinList.Get();
+    ring->Transform().localRotation = -2565;  // an earlier spin's rest, 315 degrees
+    layer->testRewardId = 0;                  // coins
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    Press(layer->Ctrl->StartBtFree);
+    EXPECT_EQ(layer->CurRollState, Roll::SpinRunning);
+    rt.RunFor(5.0);
+    const float midway = ring->Transform().localRotation;
+    EXPECT_LT(midway, 315.0f);
+    EXPECT_GT(midway, -2520.0f);
+    rt.RunFor(5.1);
+    EXPECT_FLOAT_EQ(ring->Transform().localRotation, SpinLayer::TargetAngle(8, 0));
+    ASSERT_TRUE(RunToStand());
+    EXPECT_EQ(spin->Spinchance, 5) << "the day's first spin spends its free chance";
+    EXPECT_EQ(spin->DailySpinChance, 1);
+    EXPECT_GT(CoinManager::GetInstance()->CoinCount(), coins);
+    EXPECT_EQ(layer->CurRollState, Roll::SpinStop);
+}
+
+TEST_F(SpinLayerTest, AVideoSpinWaitsTenChecksThenGivesUpWithoutSpendingAChance) {
+    VideoReady(false);
+    SpinLayer* layer = Open(3);
+    ASSERT_NE(layer, nullptr);
+    Press(layer->Ctrl->StartBtFree);
+    EXPECT_EQ(layer->CurRollState, Roll::SpinFreeLoading);
+    EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeLoading);
+    rt.RunFor(13.0);
+    EXPECT_EQ(layer->CurRollState, Roll::SpinFreeLoading) << "still checking after 13 s";
+    rt.RunFor(3.0);
+    EXPECT_EQ(layer->CurRollState, Roll::SpinStop);
+    EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeDefault);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), LocalizationManager::Instance()->GetText("b26"));
+    EXPECT_EQ(spin->Spinchance, 3);
+
+    // A video that turns up during the wait is shown and, watched, rolls the wheel.
+    Press(layer->Ctrl->StartBtFree);
+    rt.RunFor(2.0);
+    VideoReady(true);
+    ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinRunning; }, 600));
+    ASSERT_TRUE(RunToStand());
+    EXPECT_EQ(spin->Spinchance, 2);
+}
+
+TEST_F(SpinLayerTest, TheUpgradeSpinSwapsToThePremiumWheelAndCloseSwapsBack) {
+    SpinLayer* layer = Open(6);
+    ASSERT_NE(layer, nullptr);
+    const int upgrade = 4;  // "upgradeSpin" in the shipped table
+    ASSERT_EQ(spin->FreeName[upgrade], "upgradeSpin");
+    layer->testRewardId = upgrade;
+    Press(layer->Ctrl->StartBtFree);
+    ASSERT_TRUE(RunUntil([&] { return layer->CurSpinType == Type::PaySpin; }, 1500));
+    EXPECT_EQ(layer->CurRollState, Roll::SpinStop);
+    EXPECT_EQ(spin->Spinchance, 6) << "the upgrade spin spends no chance";
+    EXPECT_EQ(spin->IsUsedUpgradeSpin, SpinDataManager::USED);
+    EXPECT_TRUE(layer->Ctrl->PaySpinList->ActiveSelf());
+    EXPECT_FALSE(layer->Ctrl->FreeSpinList->ActiveSelf());
+
+    // A premium prize, then close: back to the free face, the screen stays.
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    Press(layer->Ctrl->StartBtPay);
+    Press(layer->Ctrl->CloseBt);
+    EXPECT_EQ(layer->CurSpinType, Type::PaySpin) << "close is ignored while the wheel turns";
+    ASSERT_TRUE(RunToStand());
+    EXPECT_TRUE(spin->UnCollectSpinRewardData.empty()) << "seen once its fly starts";
+    const bool coinPrize = spin->PayName[static_cast<size_t>(layer->RewardID)] == "coins";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount() > coins, coinPrize);
+    Press(layer->Ctrl->CloseBt);
+    ASSERT_TRUE(RunUntil([&] { return layer->CurSpinType == Type::FreeSpin; }, 600));
+    EXPECT_EQ(Layer(), layer);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(layer->Ctrl->FreeSpinList->ActiveSelf());
+    EXPECT_FALSE(layer->Ctrl->PaySpinList->ActiveSelf());
+}
+
+TEST_F(SpinLayerTest, ASpentDayShowsTheCoverAndAStartThenCloses) {
+    SpinLayer* layer = Open(0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return layer->CurSpinType == Type::RunOutChanceSpin; }, 300));
+    EXPECT_TRUE(layer->Ctrl->RunoutChanceSpin->ActiveSelf());
+    EXPECT_FALSE(layer->Ctrl->FreeSpinList->ActiveSelf());
+    EXPECT_EQ(layer->CurLedState, SpinLayer::LedState::ChanceRunOut);
+    const std::string text = layer->Ctrl->RunoutChanceSpin->GetComponent<engine::ui::Text>()->text;
+    EXPECT_EQ(text.size(), 8u) << text;  // hh:mm:ss
+    Press(layer->Ctrl->StartBtFree);
+    ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
+    SpinLayer* layer = Open(2);
+    ASSERT_NE(layer, nullptr);
+    spin->FreeName[1] = "gems";  // no such prize
+    layer->testRewardId = 1;
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_TABLE_VEDIOSPIN);
+    ASSERT_TRUE(RunToStand());
+    EXPECT_EQ(layer->CurRollState, Roll::SpinStop);
+    EXPECT_EQ(spin->Spinchance, 2) << "nothing granted, nothing spent";
+    Press(layer->Ctrl->CloseBt);
+    ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
