@@ -17,9 +17,10 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "levels/RemoteBottleManager.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/facade/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -125,6 +126,8 @@ void GameUserDataNeighbours::ReloadAfterRestore() {
 }
 
 void GameUserDataNeighbours::FinishRestore() {
+    // The remote switches as the restored save records them.
+    CloudCtrlManager::Instance()->SyncInit();
     MonetizeManager* monetize = MonetizeManager::Instance();
     if (monetize->IsRemoveMonetiza && CoinManager::Instance()->CoinCount() > 0)
         monetize->CoinToItemNotic = true;

@@ -18,6 +18,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
+#include "remote/CloudCtrlManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/GameUserDataNeighbours.h"
 #include "shell/openview/OpenViewManager.h"
@@ -94,6 +95,8 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     PropManager::Instance()->PropCountDic[puzzle::PropType::Undo] = 4;
     Store()->SetIntForKey("MaxLevelSerial", 9);
     Store()->SetIntForKey("CurLevelSerial", 9);
+    // The remote switches last applied, as the save keeps them.
+    Store()->SetStringForKey("CCLocalConfig", R"({"group_key":"g^7","21":45})");
     LevelManager::Instance()->RefreshLevel();
     Store()->UploadZipData();
     auto uploads = Calls("ulFiF");
@@ -108,6 +111,9 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
 
     // Play on: the memory and the store move away from the uploaded save.
     CoinManager::Instance()->SetCoinCount(5);
+    Store()->SetStringForKey("CCLocalConfig", R"({"group_key":"g^2","21":60})");
+    CloudCtrlManager::Instance()->SyncInit();
+    ASSERT_EQ(CloudCtrlManager::Instance()->GroupKey_CC, 2);
     PropManager::Instance()->PropCountDic[puzzle::PropType::Undo] = 0;
     LevelManager::Instance()->CurLevelSerial = LevelManager::Instance()->MaxLevelSerial = 12;
     Store()->ReSaveUserData();
@@ -135,6 +141,8 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     EXPECT_FALSE(OpenViewManager::IsExist("GameLayer")) << "screens with player data close";
     EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome) << "the way back";
     EXPECT_EQ(Calls("sFiRpDC").size(), 1u);
+    EXPECT_EQ(CloudCtrlManager::Instance()->GroupKey_CC, 7) << "the switches are applied again";
+    EXPECT_EQ(CloudCtrlManager::Instance()->RestartIntersIntervalCD_CC, 45);
     rt->RunFor(0.9);
     EXPECT_EQ(refreshes, 0);
     rt->RunFor(0.2);
