@@ -2,6 +2,8 @@
 // the ring's turn, the first-spin and video rules, the face exchange and the
 // run-out cover, driven frame by frame.
 
+#include <algorithm>
+
 #include "GameLayerTestSupport.h"
 #include "engine/ui/Graphic.h"
 #include "framework/assets/AssetManager.h"
@@ -110,7 +112,11 @@ TEST_F(SpinLayerTest, AVideoSpinWaitsTenChecksThenGivesUpWithoutSpendingAChance)
     EXPECT_EQ(toasts.back(), LocalizationManager::Instance()->GetText("b26"));
     EXPECT_EQ(spin->Spinchance, 3);
 
-    // A video that turns up during the wait is shown and, watched, rolls the wheel.
+    // A video that turns up during the wait is shown and, watched, rolls the wheel
+    // (onto coins: an upgrade slot would keep the chance).
+    const auto coins = std::find(spin->FreeName.begin(), spin->FreeName.end(), "coins");
+    ASSERT_NE(coins, spin->FreeName.end());
+    layer->testRewardId = static_cast<int>(coins - spin->FreeName.begin());
     Press(layer->Ctrl->StartBtFree);
     rt.RunFor(2.0);
     VideoReady(true);

@@ -88,6 +88,11 @@ bool AssetBundleMgr::AssetsLoaded(const std::string& fileName, const std::string
     return FindGroup(fileName + "/" + abName) != nullptr;
 }
 
+bool AssetBundleMgr::AssetsReady(const std::string& fileName, const std::string& abName) const {
+    const auto group = FindGroup(fileName + "/" + abName);
+    return group && group->IsLoaded();
+}
+
 std::shared_ptr<MultiABMgr> AssetBundleMgr::FindGroup(const std::string& key) const {
     for (const auto& [name, group] : _DicAllFile)
         if (name == key) return group;

@@ -41,6 +41,8 @@ class AssetBundleMgr : public MonoSingleton<AssetBundleMgr> {
                                                       const std::string& abName) const;
     // True from the request until the release (or a failed load).
     bool AssetsLoaded(const std::string& fileName, const std::string& abName) const;
+    // True once the bundle and its dependencies have finished loading, until the release.
+    bool AssetsReady(const std::string& fileName, const std::string& abName) const;
 
     std::shared_ptr<MultiABMgr> FindGroup(const std::string& key) const;
     // Drops the group registered under the key when it is `group`.

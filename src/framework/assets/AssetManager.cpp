@@ -36,6 +36,11 @@ bool AssetManager::AssetBundleLoaded(std::string_view fileName, std::string_view
                                                 std::string(fileName), WithSuffix(bundleName));
 }
 
+bool AssetManager::AssetBundleReady(std::string_view fileName, std::string_view bundleName) const {
+    return AssetBundleMgr::HasInstance() && AssetBundleMgr::GetInstance()->AssetsReady(
+                                                std::string(fileName), WithSuffix(bundleName));
+}
+
 void AssetManager::DisposeAssetBundle(std::string_view fileName, std::string_view bundleName,
                                       bool unloadAllLoadedObjects) {
     AssetBundleMgr::GetInstance()->DisposeAllAssets(std::string(fileName), std::string(bundleName),

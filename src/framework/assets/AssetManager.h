@@ -39,6 +39,8 @@ class AssetManager : public MonoSingleton<AssetManager> {
                          DelegateLoadComplete onComplete = {}, DelegateLoadFailed onFailed = {});
     // True from the request until the release: requested, loaded or still loading.
     bool AssetBundleLoaded(std::string_view fileName, std::string_view bundleName) const;
+    // True once it has finished loading, until the release.
+    bool AssetBundleReady(std::string_view fileName, std::string_view bundleName) const;
     // Releases the request; each bundle it holds is unloaded when no other
     // request holds it (with its loaded objects when `unloadAllLoadedObjects`).
     void DisposeAssetBundle(std::string_view fileName, std::string_view bundleName,

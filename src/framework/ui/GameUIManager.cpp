@@ -45,17 +45,29 @@ void SortTopFirst(std::vector<UIViewBase*>& list) {
 
 void GameUIManager::Init() {
     UICtrlRegistry::RegisterFrameworkTypes();
+    EnsureRoot();
+}
+
+bool GameUIManager::EnsureRoot() {
+    if (_uiRoot) return true;
+    // Asked before the start-up bundle has arrived: not a failure, the root comes later.
+    if (rootFailed_ || !AssetHelper::AssetManager::GetInstance()->AssetBundleReady(
+                           "frameworkdependencies", "frameworkdependencies"))
+        return false;
+    rootFailed_ = true;  // one try per bundle: a broken root is reported once
     auto text = AssetHelper::AssetManager::GetInstance()->LoadObject<engine::TextAsset>(
         "frameworkdependencies", "frameworkdependencies", "UIRoot", false);
-    if (!text) return;
+    if (!text) return false;
     auto tpl = engine::ui::LayoutTemplate::Parse(text->Text(), "frameworkdependencies/UIRoot");
-    if (!tpl) return;
+    if (!tpl) return false;
     engine::SceneObject* root = tpl->Instantiate(nullptr);
-    if (!root) return;
+    if (!root) return false;
+    rootFailed_ = false;
     _uiRoot = root;
     _viewRoot = root->FindChild("ViewRoot");
     if (!_viewRoot) engine::Log::Error("GameUIManager: UIRoot has no child ViewRoot");
     root->MarkDontDestroyOnLoad();
+    return true;
 }
 
 void GameUIManager::RegisterViewType(ViewType type, ViewFactory factory) {
@@ -222,6 +234,7 @@ void GameUIManager::RedisplayAllView() {
 void GameUIManager::AddUI(UIViewBase& view) {
     engine::SceneObject* root = view.ViewRoot.Get();
     if (!root) return;
+    EnsureRoot();
     root->SetParent(_viewRoot.Get());
     // Without a UI root the screen sits at the top of the scene, placed on the
     // canvas by its own anchors.

@@ -42,8 +42,9 @@ class GameUIManager : public MonoSingleton<GameUIManager> {
     // view opened gets order 2.
     int UIOpenOrder = 1;
 
-    // Builds the root from "UIRoot" of the bundle "frameworkdependencies"; without
-    // it views are placed at the top of the scene tree.
+    // Builds the root from "UIRoot" of the bundle "frameworkdependencies"; until
+    // that bundle has loaded (a manager made early) the root is built at the
+    // first need after it, and views are placed at the top of the scene tree.
     void Init() override;
     static void SetScreenResolution(float x, float y) { ScreenResolution = {x, y}; }
 
@@ -93,7 +94,10 @@ class GameUIManager : public MonoSingleton<GameUIManager> {
     bool IsExist() const {
         return IsExist(typeid(T));
     }
-    engine::SceneObject* GetUIViewRoot() const { return _viewRoot.Get(); }
+    engine::SceneObject* GetUIViewRoot() {
+        EnsureRoot();
+        return _viewRoot.Get();
+    }
     const std::map<ViewType, ViewPtr>& GetAllViewDic() const { return _allViewDic; }
 
     // ---- hide, redisplay, close (nothing when the view is absent or not registered)
@@ -151,6 +155,9 @@ class GameUIManager : public MonoSingleton<GameUIManager> {
     void Hide(UIViewBase* view);
     void Tick(bool fixedStep);
 
+    // Builds the root once its bundle is there; answers whether a root exists.
+    bool EnsureRoot();
+    bool rootFailed_ = false;
     engine::Handle<engine::SceneObject> _uiRoot;
     engine::Handle<engine::SceneObject> _viewRoot;
     std::map<ViewType, ViewPtr> _allViewDic;
