@@ -14,8 +14,8 @@
 #include "framework/Messenger.h"
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
-#include "sdk/DeeplinkManager.h"
-#include "sdk/RedeemManager.h"
+#include "sdk/deeplink/DeeplinkManager.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 

@@ -16,6 +16,10 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/GameLoadingLayer.h"
+#include "shell/screens/GameRankTipsLayer.h"
+#include "shell/screens/MessageLayer.h"
+#include "shell/screens/RedeemResultLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
@@ -36,13 +40,21 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
+    MessageLayerCtrl::RegisterLayoutType();
+    RedeemResultLayerCtrl::RegisterLayoutType();
+    GameLoadingLayerCtrl::RegisterLayoutType();
+    GameRankTipsLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+    OpenViewManager::RegisterScreen<MessageLayer>("MessageLayer");
+    OpenViewManager::RegisterScreen<GameLoadingLayer>("GameLoadingLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<RedeemResultLayer>("RedeemResultLayer");
+    OpenViewManager::RegisterScreen<GameRankTipsLayer>("GameRankTipsLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");
     OpenViewManager::RegisterScreen<MapSnakeLayer>("MapSnakeLayer");
