@@ -9,6 +9,7 @@
 #include "home/MapSnakeLayer.h"
 #include "play/GameLayer.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
+#include "sdk/consent/ATTLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "settlement/SettlementBetaLayer.h"
@@ -16,6 +17,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/GDPRLayer.h"
 #include "shell/screens/GameLoadingLayer.h"
 #include "shell/screens/GameRankTipsLayer.h"
 #include "shell/screens/MessageLayer.h"
@@ -44,6 +46,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     RedeemResultLayerCtrl::RegisterLayoutType();
     GameLoadingLayerCtrl::RegisterLayoutType();
     GameRankTipsLayerCtrl::RegisterLayoutType();
+    GDPRLayerCtrl::RegisterLayoutType();
+    ATTLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -53,6 +57,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
+    OpenViewManager::RegisterScreen<GDPRLayer>("GDPRLayer");
+    OpenViewManager::RegisterScreen<ATTLayer>("ATTLayer");
     OpenViewManager::RegisterScreen<RedeemResultLayer>("RedeemResultLayer");
     OpenViewManager::RegisterScreen<GameRankTipsLayer>("GameRankTipsLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
