@@ -22,6 +22,7 @@
 #include "shell/screens/GameRankTipsLayer.h"
 #include "shell/screens/MessageLayer.h"
 #include "shell/screens/RedeemResultLayer.h"
+#include "shell/screens/TestToolLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
@@ -48,6 +49,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GameRankTipsLayerCtrl::RegisterLayoutType();
     GDPRLayerCtrl::RegisterLayoutType();
     ATTLayerCtrl::RegisterLayoutType();
+    TestToolLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -56,6 +58,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<GameLoadingLayer>("GameLoadingLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
+    OpenViewManager::RegisterScreen<TestToolLayer>("TestToolLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
     OpenViewManager::RegisterScreen<GDPRLayer>("GDPRLayer");
     OpenViewManager::RegisterScreen<ATTLayer>("ATTLayer");
