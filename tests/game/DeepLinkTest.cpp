@@ -21,6 +21,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/RedeemResultLayer.h"
+#include "support/TestRuntime.h"
 
 using puzzle::PropType;
 using VELUNOR::DeepLink::DeepLinkHelper;
@@ -345,6 +346,25 @@ TEST_F(DeepLinkTest, AGrantSaturatesAndUnlocksOnlySkinsZeroToEight) {
     EXPECT_EQ(events[0]["properties"]["coin"], 10);
     EXPECT_EQ(events[0]["properties"]["skin"], 0);
     EXPECT_EQ(events[2]["properties"]["skin"], 4);
+}
+
+// The game started from a link (its command line): the stand-in hands it over
+// as the new-intent event once the game listens, as a phone does.
+TEST(DeepLinkLaunchTest, TheLaunchLinkArrivesAsTheNewIntentEvent) {
+    testsupport::TempDir folder;
+    engine::RuntimeDef def;
+    def.persistentDataPath = folder.Path();
+    testsupport::TestRuntime rt(def);
+    EXPECT_TRUE(DeepLinkHelper::SetCipher(
+        "k3m6HCwNTDaybqFul4*RVSvQEs5rUZjiYMO_92ohK1WJXp7ABfcnG8LxgI0ed+ztP", 17));
+    auto sdk = native::RegisterDesktopSdk(
+        {.launchLink = "https://com.example.game/vnlink.html?vndata=" +
+                       Escaped(Encipher("id*START1_start*0_end*0_version*1"))});
+    VELUNOR::VNSDKFramework::VNSDKCallBackHelper::GetInstance();
+    DeeplinkManager::GetInstance();
+    rt.Run(3);
+    ASSERT_EQ(sdk->CallsOf("URdm").size(), 1u);
+    EXPECT_EQ(engine::NativeArg<std::string>(sdk->CallsOf("URdm")[0].args, 0), "START1");
 }
 
 }  // namespace
