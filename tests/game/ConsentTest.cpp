@@ -12,6 +12,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/UIHyperlinkText.h"
+#include "sdk/consent/ATTLayer.h"
 #include "sdk/consent/GDPRTcfTools.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/GDPRLayer.h"
@@ -157,6 +158,32 @@ TEST_F(ConsentTest, OnANarrowScreenThePanelKeepsTheDesignProportions) {
     auto screen = Screen();
     ASSERT_TRUE(screen);
     EXPECT_NEAR(screen->_LayerCtrl->Panel->Transform().localScale.x, 720.0f / 1080, 1e-5);
+}
+
+TEST_F(ConsentTest, WithoutTheSdksRequestNoScreenOpens) {
+    Tool();
+    OpenViewManager::CloseLoadPercentageLayer();
+    rt->Run(180);
+    EXPECT_FALSE(OpenViewManager::IsExist("GDPRLayer"));
+    EXPECT_EQ(CallCount("sGRRlt"), 0u);
+}
+
+TEST_F(ConsentTest, TheTrackingScreenWarmsUpAndItsAgreeClosesIt) {
+    std::vector<std::string> closed;
+    GameFrameWork::Messenger::AddListener(
+        GameFrameWork::GameDef::MSG_CLOSE_ATT_LAYER, GameFrameWork::MsgCallback<>([&closed] {
+            closed.push_back(OpenViewManager::IsExist("ATTLayer") ? "open" : "closed");
+        }));
+    OpenViewManager::OpenATTLayer();
+    rt->Run(3);
+    auto screen = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<ATTLayer>();
+    ASSERT_TRUE(screen && screen->_LayerCtrl);
+    EXPECT_EQ(Sent("TGE", "gga_warmup").size(), 1u);
+    EXPECT_FALSE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+    screen->_LayerCtrl->AgreeBtn->GetComponent<GameFrameWork::EventTriggerListener>()
+        ->OnPointerClick({});
+    EXPECT_EQ(closed, std::vector<std::string>{"closed"});
+    EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
 }
 
 }  // namespace
