@@ -42,12 +42,16 @@ void DeeplinkManager::Init() {
     const std::string path =
         engine::Files::Combine(engine::Application::BundlePath(), SettingsFile);
     std::string error;
-    std::optional<std::map<std::string, std::string, std::less<>>> settings;
-    if (std::optional<std::string> text = engine::Files::ReadText(path))
-        settings = engine::SettingsText::Parse(*text, error);
-    const auto value = [&](const char* key) {
-        auto it = settings ? settings->find(key) : decltype(settings->end()){};
-        return settings && it != settings->end() ? it->second : std::string();
+    std::map<std::string, std::string, std::less<>> settings;
+    if (std::optional<std::string> text = engine::Files::ReadText(path)) {
+        if (auto parsed = engine::SettingsText::Parse(*text, error))
+            settings = std::move(*parsed);
+        else
+            engine::Log::Error("deeplink: " + path + " does not read: " + error);
+    }
+    const auto value = [&settings](const char* key) {
+        auto it = settings.find(key);
+        return it == settings.end() ? std::string() : it->second;
     };
     AppId = value("DeepLinkAppId");
     const std::string offsetText = value("DeepLinkOffset");
