@@ -4,6 +4,7 @@
 //   flaskwise [--data DIR]                                  play in a window
 //   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
 //   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it)
+//   ... --link URL    starts the game from the link URL (a festival or reward link)
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
@@ -46,6 +47,7 @@ struct Options {
     std::string screenshot;
     int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
     std::string open;  // a screen to open over the first play screen
+    std::string link;  // a link the game is opened with, as a phone hands it over
     bool ok = true;
 };
 
@@ -60,6 +62,8 @@ Options Parse(int argc, char** argv) {
             o.screenshot = argv[++i];
         } else if (arg == "--open" && hasValue) {
             o.open = argv[++i];
+        } else if (arg == "--link" && hasValue) {
+            o.link = argv[++i];
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -107,9 +111,9 @@ class OpenWhenPlaying : public engine::Component {
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (!options.ok) {
-        std::fprintf(
-            stderr,
-            "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]] [--open VIEW]\n");
+        std::fprintf(stderr,
+                     "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]] [--open VIEW] "
+                     "[--link URL]\n");
         return 2;
     }
     const bool offscreen = !options.screenshot.empty();
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     if (offscreen) def.clock = std::make_shared<engine::ManualClock>();
     engine::Runtime runtime(def);
     // Headless, an ad panel closes itself; in the window the player closes it.
-    native::RegisterDesktopNatives({.adsCloseThemselves = offscreen});
+    native::RegisterDesktopNatives({.adsCloseThemselves = offscreen, .launchLink = options.link});
     if (!offscreen)
         if (auto mixer = engine::sdl::CreateMixerAudio())
             engine::audio::Audio::Get().SetBackend(std::move(mixer));

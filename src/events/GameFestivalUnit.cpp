@@ -16,7 +16,7 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
-#include "sdk/DeeplinkManager.h"
+#include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"

@@ -4,6 +4,7 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "play/PlayNeighbours.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -26,7 +27,7 @@ void HomeNeighbours::Install(std::unique_ptr<HomeNeighbours> neighbours) {
 }
 
 bool HomeNeighbours::RedeemResultWaiting() {
-    return false;
+    return RedeemManager::GetInstance()->ShouldShow;
 }
 bool HomeNeighbours::IsNeedAnrBoard() {
     return play::PlayNeighbours::Get().IsNeedAnrBoard();

@@ -84,6 +84,12 @@ std::shared_ptr<DesktopSdk> RegisterDesktopSdk(DesktopSdkDef def) {
         return std::string();
     });
     engine::NativeBridge::RegisterClass(DesktopSdk::ToolsClassName, tools);
+    auto consent = std::make_shared<engine::NativeMethodTable>();
+    consent->Add("getTcfString", [weak](const NativeArgs& args) -> NativeValue {
+        if (auto live = weak.lock()) return live->Call("getTcfString", args);
+        return std::string();
+    });
+    engine::NativeBridge::RegisterClass(DesktopSdk::ConsentClassName, consent);
     std::lock_guard lock(currentLock);
     current = sdk;
     return sdk;
@@ -775,6 +781,10 @@ void DesktopSdk::AddMethods() {
         auto& list = subscribers_[slot];
         if (std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
         if (slot == 68) Fire(68, Setting("consentReport", "0##"));
+        if (slot == 86 && !def_.launchLink.empty() && !launchLinkRaised_) {
+            launchLinkRaised_ = true;
+            Fire(86, def_.launchLink);
+        }
         return NativeValue();
     });
 
@@ -939,6 +949,7 @@ void DesktopSdk::AddMethods() {
             Fire(slot, TableValue("leaderboard", m, "0#"));
             return NativeValue();
         });
+    On("getTcfString", [this](const NativeArgs&) { return NativeValue(Setting("tcfString", "")); });
     On("URdm", [this](const NativeArgs& args) {
         Fire(85, TableValue("redeem", ArgText(args, 0), R"({"code": 1})"));
         return NativeValue();

@@ -13,6 +13,11 @@
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
 //    setting "cloudFolder", by default "cloud" in the data folder) that takes
 //    plain game and file names only.
+//  - Consent: the report of slot 68 follows its subscription ("consentReport",
+//    by default "0##": no consent screen); the consent class answers
+//    "getTcfString" with "tcfString" (by default none).
+//  - Redeem codes: "URdm" answers from the "redeem" table of the answers
+//    file, by code; an unknown code answers {"code": 1}.
 //  - The system clock as network time; a device id made once per install and
 //    kept in "desktop_sdk_state.json"; everything else from the answers.
 //
@@ -23,6 +28,7 @@
 //    "callbacks": {"URdm": [[85, "{\"code\": 0}"]]},     // events a method raises
 //    "remote": {"key": "value"}, "testValues1": {"1": "a"}, "testValues2": {},
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
+//    "tcfString": "CPX...",                                // the consent class's string
 //    "leaderboard": {"JAc": "1#{...}"},                   // slots 81 to 84 by method
 //    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
 //    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5,
@@ -55,12 +61,17 @@ namespace native {
 struct DesktopSdkDef {
     // Headless runs (tests, screenshots): an ad panel closes itself when its time is up.
     bool adsCloseThemselves = true;
+    // The link the game was started with (its command line): raised as the
+    // new-intent event (slot 86) once that slot is subscribed, as a phone
+    // hands over the link that opened the app.
+    std::string launchLink;
 };
 
 class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_this<DesktopSdk> {
   public:
     static constexpr const char* ClassName = "com.pwzt.sdk.base.VNSDK";
     static constexpr const char* ToolsClassName = "com.velunor.tools.VelunorTools";
+    static constexpr const char* ConsentClassName = "com.velunor.GDPRTcf.GDPRTcfTools";
     static constexpr const char* AnswersFile = "desktop_sdk.json";
     static constexpr const char* StateFile = "desktop_sdk_state.json";
     // Names of the panel's objects, for tests and for a person reading the scene.
@@ -184,6 +195,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     std::map<std::string, std::map<std::string, std::string>, std::less<>> tables_;
     std::string loadedFolder_;
     bool loaded_ = false;
+    bool launchLinkRaised_ = false;
 
     // Install state, kept in the state file.
     std::string deviceId_;

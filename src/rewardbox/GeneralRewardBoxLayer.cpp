@@ -31,7 +31,7 @@
 #include "levels/RemoteBottleManager.h"
 #include "puzzle/GameMode.h"
 #include "remote/CloudCtrlManager.h"
-#include "sdk/RedeemManager.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -323,7 +323,7 @@ void GeneralRewardBoxLayer::LoadRewards() {
             for (const auto& [type, count] : RedeemManager::GetInstance()->GetRewardDict()) {
                 if (count < 1) continue;
                 const char* name = nullptr;
-                switch (static_cast<puzzle::PropType>(type)) {
+                switch (type) {
                     case puzzle::PropType::Undo:
                         name = "undo";
                         break;

@@ -26,11 +26,15 @@
 #include "framework/Messenger.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
 #include "play/PlayDeveloperSetting.h"
+#include "puzzle/Level.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/deeplink/DeeplinkManager.h"
 #include "settings/LocalizationManager.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -604,6 +608,71 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     view->Collect();  // nothing reached: the button closes
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
     EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 2);
+}
+
+// ---------------------------------------------------------------- the festival link
+
+class FestivalLinkTest : public FestivalScreenTest {
+  protected:
+    FestivalLinkTest() {
+        links = DeeplinkManager::GetInstance();
+        links->FestivalIsCanShow = false;
+        links->ShouldOpenFestival = false;
+        GameDef::FestivalNetworkFlag = true;
+        Unit(kId)->SetIsShowFestival(true);  // shown before: only a link reopens it
+        // The festival's downloaded resources, which its home button needs.
+        const std::string use = data.Path() + "/Use_FestivalDownload";
+        std::filesystem::create_directories(use);
+        std::filesystem::copy_file(
+            engine::Application::BundlePath() + FestivalTestToolLayer::BuiltInBundle,
+            use + "/myfestivalres.ab");
+        EXPECT_TRUE(Manager()->CheckIsFestivalResDownLoadFinish());
+        engine::SceneObject* home = engine::CreateObject("HomeTabBar");
+        FestivalEntrance::HostButton(home, [this](engine::SceneObject* b) { button = b; });
+        rt->StepUntil([this] { return button != nullptr; });
+    }
+    void Link() {
+        links->OnDeepLinkIntent("velunor://" + links->AppId + DeeplinkManager::FestivalPath);
+        rt->Run(3);
+    }
+    bool FestivalOpen() { return OpenViewManager::IsExist("FestivalGen2Layer"); }
+    DeeplinkManager* links = nullptr;
+    engine::SceneObject* button = nullptr;
+};
+
+TEST_F(FestivalLinkTest, BeforeTheLoadingScreenClosesTheLinkOnlyAsksAndTheSceneCheckOpens) {
+    Link();
+    EXPECT_TRUE(links->ShouldOpenFestival);
+    EXPECT_FALSE(FestivalOpen());
+    // The home screen's start-up chain reaches its festival step.
+    Unit(kId)->SceneCheck(CheckScene::Login);
+    rt->StepUntil([this] { return FestivalOpen(); });
+    EXPECT_TRUE(FestivalOpen()) << "shown before, opened again for the link";
+    EXPECT_FALSE(links->ShouldOpenFestival);
+}
+
+TEST_F(FestivalLinkTest, AfterTheLoadingScreenTheLinkOpensTheFestivalAtOnce) {
+    links->FestivalIsCanShow = true;
+    Link();
+    rt->StepUntil([this] { return FestivalOpen(); });
+    EXPECT_TRUE(FestivalOpen());
+    EXPECT_FALSE(links->ShouldOpenFestival);
+    links->ShouldOpenFestival = false;
+    Link();
+    EXPECT_TRUE(links->ShouldOpenFestival) << "already open: only the flag changes";
+}
+
+TEST_F(FestivalLinkTest, DuringALevelTheLinkLeavesTheLevelForHome) {
+    links->FestivalIsCanShow = true;
+    OpenViewManager::OpenGameLayer();
+    rt->StepUntil([] { return OpenViewManager::IsExist("GameLayer"); });
+    ASSERT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    LevelManager::GetInstance()->CurLevel =
+        std::make_unique<puzzle::Level>(2, 1, nullptr, nullptr, false, false);
+    Link();
+    EXPECT_FALSE(OpenViewManager::IsExist("GameLayer"));
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+    EXPECT_FALSE(LevelManager::GetInstance()->CurLevel);
 }
 
 }  // namespace

@@ -31,8 +31,9 @@
 #include "puzzle/GameMode.h"
 #include "remote/CloudCtrlManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
-#include "sdk/RedeemManager.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "shell/screens/RedeemResultLayerParam.h"
 
 using namespace playtest;
 using GameFrameWork::GameDef;
@@ -94,7 +95,7 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         rank->RewardTaken = rank->EventOver = false;
         rank->Granted.Clear();
         CyclicalFestivalManager::GetInstance()->RewardsBackups.clear();
-        RedeemManager::GetInstance()->RewardDict.clear();
+        RedeemManager::GetInstance()->RedeemParam->awardDict.clear();
         GameFestivalManager::GetInstance()->GameFestivalList.clear();
         CoinManager::GetInstance()->CoinsOffest = 0;
         PlayerSavedSetManager::GetInstance()->isCanPlayVibrate = true;
@@ -314,15 +315,15 @@ TEST_F(GeneralRewardBoxLayerTest, EverySourcePutsItsCellsAtTheirPlacesAndGrowsTh
          {{-300, 350}, {0, 350}, {300, 325}}},
         {"deep link, one",
          [](T&) {
-             RedeemManager::GetInstance()->RewardDict = {{P(PropType::ShopCoin), 200}};
+             RedeemManager::GetInstance()->RedeemParam->awardDict = {{PropType::ShopCoin, 200}};
          },
          ReawrdBoxType::DeepLink,
          {"X 200"},
          {{0, 350}}},
         {"deep link, three keeps the plain spread",
          [](T&) {
-             RedeemManager::GetInstance()->RewardDict = {
-                 {P(PropType::Undo), 1}, {P(PropType::Faucet), 2}, {P(PropType::ShopCoin), 3}};
+             RedeemManager::GetInstance()->RedeemParam->awardDict = {
+                 {PropType::Undo, 1}, {PropType::Faucet, 2}, {PropType::ShopCoin, 3}};
          },
          ReawrdBoxType::DeepLink,
          {"X 1", "X 2", "X 3"},
@@ -541,7 +542,7 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
         {"deep link",
          ReawrdBoxType::DeepLink,
          [] {
-             RedeemManager::GetInstance()->RewardDict = {{P(PropType::Faucet), 1}};
+             RedeemManager::GetInstance()->RedeemParam->awardDict = {{PropType::Faucet, 1}};
          },
          {"MSG_DEEPLINK_FINISHED"},
          [] { return true; }},
@@ -692,7 +693,7 @@ TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSou
          "MSG_ARENA_REWARD_ANIME_DONE"},
         {"a deep link of skipped kinds", ReawrdBoxType::DeepLink,
          [] {
-             RedeemManager::GetInstance()->RewardDict = {{P(PropType::Hint), 2}};
+             RedeemManager::GetInstance()->RedeemParam->awardDict = {{PropType::Hint, 2}};
          },
          "MSG_DEEPLINK_FINISHED"},
     };

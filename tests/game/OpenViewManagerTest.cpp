@@ -14,8 +14,8 @@
 #include "framework/Messenger.h"
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
-#include "sdk/DeeplinkManager.h"
-#include "sdk/RedeemManager.h"
+#include "sdk/deeplink/DeeplinkManager.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -235,7 +235,7 @@ TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsSaidOnceAtInfoLevelAndNotS
         });
     for (int i = 0; i < 2; ++i) {
         OpenViewManager::OpenViewByName("NoSuchLayer", nullptr);
-        OpenViewManager::OpenTestToolLayer();  // no class yet, so its bundle is not asked for
+        OpenViewManager::OpenFollowFBLayer();  // no class yet, so its bundle is not asked for
     }
     Settle();
     engine::Log::Unsubscribe(id);
@@ -243,8 +243,8 @@ TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsSaidOnceAtInfoLevelAndNotS
     EXPECT_EQ(lines[0].first, engine::LogType::Log);
     EXPECT_EQ(lines[1].first, engine::LogType::Log);
     EXPECT_NE(lines[0].second.find("NoSuchLayer is not there yet"), std::string::npos);
-    EXPECT_NE(lines[1].second.find("TestToolLayer is not there yet"), std::string::npos);
-    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("testtoollayer", "testtoollayer"));
+    EXPECT_NE(lines[1].second.find("FollowFBLayer is not there yet"), std::string::npos);
+    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("followfblayer", "followfblayer"));
 }
 
 TEST_F(OpenViewManagerTest, AFailedLoadIsAskedForAgainByTheNextOpen) {

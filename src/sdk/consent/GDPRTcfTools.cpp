@@ -20,7 +20,13 @@ void GDPRTcfTools::HandleGDPRAbout() {
     if (sent == 1) return;
     const std::string source = GetTcfString();
     if (source.empty()) return;
-    SendPrivacyEvent(String2Unicode(source));
+    const std::string bits = String2Unicode(source);
+    // Too short to hold the purposes: unread, so the next report tries again.
+    if (bits.size() < 186) {
+        engine::Log::Error("tcf consent string is too short to read the choice");
+        return;
+    }
+    SendPrivacyEvent(bits);
 }
 
 std::string GDPRTcfTools::String2Unicode(const std::string& source) {

@@ -17,8 +17,9 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
-#include "sdk/DeeplinkManager.h"
-#include "sdk/RedeemManager.h"
+#include "play/PlayDeveloperSetting.h"
+#include "sdk/deeplink/DeeplinkManager.h"
+#include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/ScreenRegistry.h"
@@ -440,6 +441,11 @@ void OpenViewManager::OpenBroadcastLayer() {
     AlwaysLoadOpen(kBroadcastLayer);
 }
 void OpenViewManager::OpenTestToolLayer() {
+    // Developers' actions change the player's data at once: never for players.
+    if (!play::DeveloperSettingOn()) {
+        engine::Log::Warning("the developer test panel needs the developer setting");
+        return;
+    }
     PlainOpen(kTestToolLayer);
 }
 void OpenViewManager::CloseTestToolLayer() {

@@ -110,6 +110,7 @@ class OpenViewManager {
     static void OpenEmergenHelpLayer();
     static void CloseEmergenHelpLayer();
     static void OpenBroadcastLayer();
+    // Nothing (logged) without the developer setting.
     static void OpenTestToolLayer();
     static void CloseTestToolLayer();
 

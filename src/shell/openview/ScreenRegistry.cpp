@@ -14,6 +14,7 @@
 #include "play/VideoAwards.h"
 #include "play/VideoBubble.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
+#include "sdk/consent/ATTLayer.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationImageCtrl.h"
 #include "settings/screens/NoticeLayer.h"
@@ -29,7 +30,13 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/GDPRLayer.h"
+#include "shell/screens/GameLoadingLayer.h"
+#include "shell/screens/GameRankTipsLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
+#include "shell/screens/MessageLayer.h"
+#include "shell/screens/RedeemResultLayer.h"
+#include "shell/screens/TestToolLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
@@ -64,14 +71,28 @@ void ScreenRegistry::RegisterBuiltScreens() {
     NoticeLayerCtrl::RegisterLayoutType();
     SetNameCtrl::RegisterLayoutType();
     InfiniteModeHomeLayerCtrl::RegisterLayoutType();
+    MessageLayerCtrl::RegisterLayoutType();
+    RedeemResultLayerCtrl::RegisterLayoutType();
+    GameLoadingLayerCtrl::RegisterLayoutType();
+    GameRankTipsLayerCtrl::RegisterLayoutType();
+    GDPRLayerCtrl::RegisterLayoutType();
+    ATTLayerCtrl::RegisterLayoutType();
+    TestToolLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+    OpenViewManager::RegisterScreen<MessageLayer>("MessageLayer");
+    OpenViewManager::RegisterScreen<GameLoadingLayer>("GameLoadingLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
+    OpenViewManager::RegisterScreen<TestToolLayer>("TestToolLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
     OpenViewManager::RegisterScreen<SpinLayer>("SpinLayer");
+    OpenViewManager::RegisterScreen<GDPRLayer>("GDPRLayer");
+    OpenViewManager::RegisterScreen<ATTLayer>("ATTLayer");
+    OpenViewManager::RegisterScreen<RedeemResultLayer>("RedeemResultLayer");
+    OpenViewManager::RegisterScreen<GameRankTipsLayer>("GameRankTipsLayer");
     OpenViewManager::RegisterScreen<SettlementBetaLayer>("SettlementBetaLayer");
     OpenViewManager::RegisterScreen<GameSleltcedGiftLayer>("GameSleltcedGiftLayer");
     OpenViewManager::RegisterScreen<HomeGuideBarLayer>("HomeGuideBarLayer");

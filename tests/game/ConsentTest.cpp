@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MySdkToolTestSupport.h"
+#include "arena/DataController.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "framework/Messenger.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/UIHyperlinkText.h"
+#include "sdk/consent/ATTLayer.h"
+#include "sdk/consent/GDPRTcfTools.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/screens/GDPRLayer.h"
+
+namespace gametest {
+namespace {
+
+// A consent string's core segment from its bit text, base64url without padding.
+std::string ConsentString(std::string bits) {
+    while (bits.size() % 8) bits.push_back('0');
+    static constexpr char kUrl[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    while (bits.size() % 6) bits.push_back('0');
+    std::string out;
+    for (size_t i = 0; i < bits.size(); i += 6)
+        out += kUrl[std::stoi(bits.substr(i, 6), nullptr, 2)];
+    return out + ".YAAAAAAAAAAA";
+}
+
+// 192 bits: ConsentScreen low bits, special feature 1, purposes 1-10, legitimate interests 2-10.
+std::string Bits(bool continueScreen, bool feature1, bool interest4) {
+    std::string bits(192, '0');
+    if (continueScreen) bits[107] = '1';
+    if (feature1) bits[140] = '1';
+    for (int i = 152; i <= 161; ++i) bits[static_cast<size_t>(i)] = '1';
+    for (int i = 177; i <= 185; ++i) bits[static_cast<size_t>(i)] = '1';
+    bits[179] = interest4 ? '1' : '0';
+    return bits;
+}
+
+class ConsentTest : public MySdkToolTest {
+  protected:
+    ~ConsentTest() override {
+        GameFrameWork::Messenger::Cleanup();
+        OpenViewManager::Reset();
+    }
+    void Settings(const std::string& json) {
+        ASSERT_TRUE(engine::Files::WriteAtomic(data.Path() + "/desktop_sdk.json", json));
+    }
+    std::vector<std::string> Choices() {
+        std::vector<std::string> out;
+        for (const auto& line : Sent("TGE", "gga_GDPR_TCF"))
+            out.push_back(nlohmann::json::parse(line.substr(line.find(' ') + 1))["button"]);
+        return out;
+    }
+    std::shared_ptr<GDPRLayer> Screen() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<GDPRLayer>();
+    }
+};
+
+TEST_F(ConsentTest, TheChoiceIsReadFromTheConsentStringAndSentOncePerInstallation) {
+    const struct {
+        std::string bits;
+        const char* choice;
+    } cases[] = {
+        {Bits(true, false, false), "Continue"},
+        {Bits(false, true, false), "Accept All"},
+        {Bits(false, true, true), "Accept All"},
+        {Bits(false, false, false), "Confirm choice"},
+        {[] {
+             std::string b = Bits(false, true, false);
+             b[160] = '0';
+             return b;
+         }(),
+         "Confirm choice"},
+    };
+    for (const auto& c : cases) {
+        engine::Preferences::SetInt("GDPR_TCF_HAVE_SEND", 0);
+        Sdk().Answer("getTcfString", ConsentString(c.bits));
+        GDPRTcfTools::GetInstance()->HandleGDPRAbout();
+        ASSERT_FALSE(Choices().empty());
+        EXPECT_EQ(Choices().back(), c.choice);
+    }
+    const size_t sent = Choices().size();
+    GDPRTcfTools::GetInstance()->HandleGDPRAbout();
+    Restart();
+    GDPRTcfTools::GetInstance()->HandleGDPRAbout();
+    EXPECT_EQ(Choices().size(), sent) << "once sent, never again on this installation";
+}
+
+TEST_F(ConsentTest, AnUnreadableOrShortStringSendsNothingAndIsTriedAgain) {
+    for (const std::string& tcf :
+         {std::string(), std::string("***"), ConsentString(std::string(100, '1'))}) {
+        Sdk().Answer("getTcfString", tcf);
+        GDPRTcfTools::GetInstance()->HandleGDPRAbout();
+        EXPECT_TRUE(Choices().empty()) << tcf;
+        EXPECT_EQ(engine::Preferences::GetInt("GDPR_TCF_HAVE_SEND", 0), 0) << tcf;
+    }
+    Sdk().Answer("getTcfString", ConsentString(Bits(true, false, false)));
+    GDPRTcfTools::GetInstance()->HandleGDPRAbout();
+    EXPECT_EQ(Choices(), std::vector<std::string>{"Continue"});
+}
+
+// The SDK asks for the consent screen: it waits for frame 60 (the tracking step)
+// and for the loading screen's close; agreeing tells the SDK first.
+TEST_F(ConsentTest, TheScreenComesAfterFrameSixtyAndTheLoadingScreenAndAgreeingClosesIt) {
+    Settings(R"({"consentReport": "1##"})");
+    Tool();
+    OpenViewManager::CloseLoadPercentageLayer();
+    while (engine::Time::FrameCount() < 59) {
+        rt->Step();
+        ASSERT_FALSE(OpenViewManager::IsExist("GDPRLayer")) << engine::Time::FrameCount();
+    }
+    rt->Run(10);
+    auto screen = Screen();
+    ASSERT_TRUE(screen);
+    // A 1080-unit screen: the panel grows back to its full size.
+    rt->RunFor(1);
+    EXPECT_FLOAT_EQ(screen->_LayerCtrl->Panel->Transform().localScale.x, 1.0f);
+    EXPECT_FALSE(screen->_LayerCtrl->Content->ActiveSelf());
+    EXPECT_TRUE(screen->_LayerCtrl->ContentAmazon->ActiveSelf());
+    EXPECT_EQ(screen->_LayerCtrl->m_UIHyperlinkTextAmazon->Links().size(), 2u);
+    EXPECT_FALSE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+
+    std::vector<std::string> seen;
+    const auto note = [&](const char* message) {
+        return GameFrameWork::MsgCallback<>([&seen, this, message] {
+            seen.push_back(std::string(message) +
+                           (OpenViewManager::IsExist("GDPRLayer") ? " open" : " closed") +
+                           " results " + std::to_string(CallCount("sGRRlt")));
+        });
+    };
+    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MSG_CLOSE_GDPR_LAYER,
+                                          note("close"));
+    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MSG_GAMELAYER_TIME_CHECK,
+                                          note("check"));
+    screen->_LayerCtrl->AgreeBtn->GetComponent<GameFrameWork::EventTriggerListener>()
+        ->OnPointerClick({});
+    EXPECT_EQ(seen, (std::vector<std::string>{"close closed results 1", "check closed results 1"}));
+    EXPECT_EQ(engine::NativeArg<std::int32_t>(Sdk().CallsOf("sGRRlt")[0].args, 0), 1);
+    EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+    rt->Run(120);
+    EXPECT_FALSE(OpenViewManager::IsExist("GDPRLayer")) << "opened once per request";
+}
+
+TEST_F(ConsentTest, OnANarrowScreenThePanelKeepsTheDesignProportions) {
+    screenWidth = 720;
+    screenHeight = 1280;
+    Restart();
+    GameFrameWork::GameDef::GetInstance()->realSize = {720, 1280};
+    OpenViewManager::OpenGDPRLayer();
+    rt->RunFor(1);
+    auto screen = Screen();
+    ASSERT_TRUE(screen);
+    EXPECT_NEAR(screen->_LayerCtrl->Panel->Transform().localScale.x, 720.0f / 1080, 1e-5);
+}
+
+TEST_F(ConsentTest, WithoutTheSdksRequestNoScreenOpens) {
+    Tool();
+    OpenViewManager::CloseLoadPercentageLayer();
+    rt->Run(180);
+    EXPECT_FALSE(OpenViewManager::IsExist("GDPRLayer"));
+    EXPECT_EQ(CallCount("sGRRlt"), 0u);
+}
+
+TEST_F(ConsentTest, TheTrackingScreenWarmsUpAndItsAgreeClosesIt) {
+    std::vector<std::string> closed;
+    GameFrameWork::Messenger::AddListener(
+        GameFrameWork::GameDef::MSG_CLOSE_ATT_LAYER, GameFrameWork::MsgCallback<>([&closed] {
+            closed.push_back(OpenViewManager::IsExist("ATTLayer") ? "open" : "closed");
+        }));
+    OpenViewManager::OpenATTLayer();
+    rt->Run(3);
+    auto screen = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<ATTLayer>();
+    ASSERT_TRUE(screen && screen->_LayerCtrl);
+    EXPECT_EQ(Sent("TGE", "gga_warmup").size(), 1u);
+    EXPECT_FALSE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+    screen->_LayerCtrl->AgreeBtn->GetComponent<GameFrameWork::EventTriggerListener>()
+        ->OnPointerClick({});
+    EXPECT_EQ(closed, std::vector<std::string>{"closed"});
+    EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
+}
+
+}  // namespace
+}  // namespace gametest
