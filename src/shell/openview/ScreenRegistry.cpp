@@ -1,5 +1,6 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "arena/screens/ArenaHomeLayer.h"
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
@@ -36,6 +37,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
+    ArenaHomeLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -56,4 +58,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
+    OpenViewManager::RegisterScreen<ArenaHomeLayer>("ArenaHomeLayer");
 }
