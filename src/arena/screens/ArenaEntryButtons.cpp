@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
@@ -83,6 +84,17 @@ void ShowArenaTimeLeft(const engine::Handle<engine::SceneObject>& clock,
 bool GotoArenaHomeBt::BoardOpen() {
     const ArenaManager& arena = *ArenaManager::GetInstance();
     return arena.RewardLeaderboard || (Running(arena) && arena.CanShowLBEntrance);
+}
+
+void GotoArenaHomeBt::RegisterLayoutType() {
+    engine::ui::RegisterLayoutComponent(
+        "GotoArenaHomeBt", [](engine::SceneObject& node, const engine::ui::LayoutFields&) {
+            node.AddComponent<GotoArenaHomeBt>();
+        });
+    engine::ui::RegisterLayoutComponent(
+        "GotoArenaRankBt", [](engine::SceneObject& node, const engine::ui::LayoutFields&) {
+            node.AddComponent<GotoArenaRankBt>();
+        });
 }
 
 void GotoArenaHomeBt::OnCreate() {

@@ -32,6 +32,8 @@ class GotoArenaHomeBt : public engine::Component {
     void Click();
     // A board the player may enter is open (the reward board, or a running one).
     static bool BoardOpen();
+    // Teaches layouts the types "GotoArenaHomeBt" and "GotoArenaRankBt".
+    static void RegisterLayoutType();
 };
 
 class GotoArenaRankBt : public engine::Component {

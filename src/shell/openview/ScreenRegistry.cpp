@@ -1,6 +1,9 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "arena/screens/ArenaEntryButtons.h"
+#include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaHomeLayer.h"
+#include "arena/screens/ArenaSetNameLayer.h"
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
@@ -38,6 +41,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
     ArenaHomeLayerCtrl::RegisterLayoutType();
+    GotoArenaHomeBt::RegisterLayoutType();
+    ArenaGuideLayerCtrl::RegisterLayoutType();
+    ArenaSetNameLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -59,4 +65,6 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
     OpenViewManager::RegisterScreen<ArenaHomeLayer>("ArenaHomeLayer");
+    OpenViewManager::RegisterScreen<ArenaGuideLayer>("ArenaGuideLayer");
+    OpenViewManager::RegisterScreen<ArenaSetNameLayer>("ArenaSetNameLayer");
 }
