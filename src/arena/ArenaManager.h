@@ -97,7 +97,7 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     bool InCurLeaderBoard = false;
     std::int64_t TimeLeft = 0;
     std::unique_ptr<ArenaPlayer> Player;
-    std::unique_ptr<ArenaLeaderboard> RewardLeaderboard;
-    std::unique_ptr<ArenaLeaderboard> CurLeaderboard;
-    std::unique_ptr<ArenaLeaderboard> UseLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> RewardLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> CurLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> UseLeaderboard;  // the rank screen's: one of the two above
 };

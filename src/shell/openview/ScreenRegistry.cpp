@@ -3,6 +3,7 @@
 #include "arena/screens/ArenaEntryButtons.h"
 #include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaHomeLayer.h"
+#include "arena/screens/ArenaRankLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
@@ -44,6 +45,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GotoArenaHomeBt::RegisterLayoutType();
     ArenaGuideLayerCtrl::RegisterLayoutType();
     ArenaSetNameLayerCtrl::RegisterLayoutType();
+    ArenaRankLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -67,4 +69,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<ArenaHomeLayer>("ArenaHomeLayer");
     OpenViewManager::RegisterScreen<ArenaGuideLayer>("ArenaGuideLayer");
     OpenViewManager::RegisterScreen<ArenaSetNameLayer>("ArenaSetNameLayer");
+    OpenViewManager::RegisterScreen<ArenaRankLayer>("ArenaRankLayer");
 }
