@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,11 @@
 #include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
 #include "engine/SceneObject.h"
+#include "engine/sdl/Window.h"
 #include "engine/ui/InputField.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "settings/LocalizationManager.h"
@@ -118,6 +122,41 @@ TEST_F(ArenaPopUpsTest, EveryConfirmationIsRefusedWithB23AndThePopUpStays) {
     Click(pop->_LayerCtrl->CancelButton.Get());
     rt->Run(2);
     EXPECT_FALSE(OpenViewManager::IsExist("ArenaSetNameLayer"));
+}
+
+// Each arena screen alone, drawn offscreen, to be looked at (FLASKWISE_KEEP_SHOT=DIR keeps them).
+TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
+    ArenaManager::GetInstance()->Player = std::make_unique<ArenaPlayer>();
+    ArenaManager::GetInstance()->Player->Name = "Ann";
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::sdl::OffscreenDef def;
+    def.sprites = &sprites;
+    const struct {
+        const char* view;
+        void (*open)();
+        void (*close)();
+    } screens[] = {
+        {"ArenaHomeLayer", [] { OpenViewManager::OpenArenaHomeLayer(false); },
+         [] { OpenViewManager::CloseArenaHomeLayer(); }},
+        {"ArenaGuideLayer", [] { OpenViewManager::OpenArenaGuideLayer(); },
+         [] { OpenViewManager::CloseArenaGuideLayer(); }},
+        {"ArenaSetNameLayer", [] { OpenViewManager::OpenArenaSetNameLayer(); },
+         [] { OpenViewManager::CloseArenaSetNameLayer(); }},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.view);
+        s.open();
+        rt->RunFor(3);
+        ASSERT_TRUE(OpenViewManager::IsExist(s.view));
+        const std::string png = data.Path() + "/" + s.view + ".png";
+        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
+        EXPECT_TRUE(engine::sdl::LoadPicture(png));
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+            std::filesystem::copy_file(png, std::string(keep) + "/" + s.view + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        s.close();
+        rt->Run(3);
+    }
 }
 
 }  // namespace
