@@ -63,11 +63,10 @@ class ArenaRankLayer : public GameFrameWork::UIHelper::UIViewBase {
 
     ArenaRankLayerCtrl* _LayerCtrl = nullptr;
     // [0] set up, [1] list filled once, [2] data shown, [3] minimum time passed,
-    // [4] no reward answer awaited.
+    // [4] no reward answer awaited (no claim arms a wait for its answer).
     std::array<bool, 5> IsInitDone{false, false, false, false, true};
     float loadTime = 10;
     float limitLoadTime = 0.25f;
-    float rewardLoadTime = 10;
     int EntryRuns = 0;  // entry animations played
 
   private:
