@@ -49,12 +49,14 @@ namespace {
 // Pop-ups named in `openable` open (recorded) without their screens.
 struct Script : home::HomeNeighbours {
     bool redeem = false;
+    bool anr = false;
     std::pair<std::string, std::string> owed{"", "0"};
     std::set<std::string> openable;
     std::vector<std::string> opened;
     int giftsGranted = 0;
 
     bool RedeemResultWaiting() override { return redeem; }
+    bool IsNeedAnrBoard() override { return anr; }
     std::pair<std::string, std::string> OwedViceReward(const std::string&) override { return owed; }
     void GrantSelectedGift() override {
         ++giftsGranted;
@@ -202,6 +204,95 @@ TEST_F(ArenaHomeTest, APopUpHoldsTheMachineAndTheLockUntilItsMessage) {
     EXPECT_TRUE(GameDef::isHomeAniDone);
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(home->isBackHomeAniDone);
+}
+
+TEST_F(ArenaHomeTest, EachLoadCheckThatShowsSomethingWaitsForItsMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> due;
+        const char* view;     // the pop-up that opens, or none
+        LoadState waits;      // the state the machine stops in
+        const char* closing;  // the message that moves it on
+    };
+    const Case cases[] = {
+        {"a redeem result", [](Script& s) { s.redeem = true; }, nullptr, LoadState::DeepLinkCheck,
+         "MSG_DEEPLINK_FINISHED"},
+        {"the stall warning", [](Script& s) { s.anr = true; }, "AnrBoardLayer",
+         LoadState::AnrBoardCheck, nullptr},
+        {"the rating",
+         [](Script&) {
+             LevelManager::Instance()->MaxLevelSerial = 9;
+             GameDef::IsFirstTimeOpenReviewInOneDay = true;
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "0");
+         },
+         "ReviewLayer", LoadState::ReviewGame, GameDef::MSG_CLOSE_REVIEW_LAYER},
+        {"a first naming", [](Script&) { ArenaManager::GetInstance()->Player->Name.clear(); },
+         nullptr, LoadState::ArenaRank, GameDef::MSG_ARENA_RANK_FSM_END},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDef::isHomeAniDone = false;
+        FSMManager::myLoadArenaType = LoadState::None;
+        GivePlayer();
+        *script = Script{};
+        script->openable = {"AnrBoardLayer", "ReviewLayer"};
+        c.due(*script);
+        ArenaHomeLayer* home = Open();
+        ASSERT_TRUE(UntilMachineStarts());
+        rt->RunFor(0.5);
+        EXPECT_EQ(FSMManager::myLoadArenaType, c.waits);
+        EXPECT_TRUE(Locked());
+        EXPECT_FALSE(GameDef::isHomeAniDone);
+        if (c.view) {
+            EXPECT_EQ(script->opened, std::vector<std::string>{c.view});
+        }
+        *script = Script{};
+        GameDef::IsFirstTimeOpenReviewInOneDay = false;
+        ArenaManager::GetInstance()->Player->Name = "Ann";
+        if (c.closing)
+            Messenger::Broadcast(c.closing);
+        else
+            Messenger::Broadcast(GameDef::MSG_ANR_CHECKANRBOARD);  // the board asks again
+        rt->RunFor(0.5);
+        EXPECT_TRUE(GameDef::isHomeAniDone);
+        EXPECT_FALSE(Locked());
+        EXPECT_TRUE(home->isBackHomeAniDone);
+        OpenViewManager::CloseArenaHomeLayer();
+        rt->Run(2);
+    }
+    LevelManager::Instance()->MaxLevelSerial = 3;
+}
+
+TEST_F(ArenaHomeTest, ACachedScreenWhoseChainHasFinishedOnlyLiftsTheLockOnItsNextArrival) {
+    GivePlayer();
+    ArenaHomeLayer* home = Open();
+    ASSERT_TRUE(UntilMachineStarts());
+    rt->Step();
+    ASSERT_TRUE(home->isBackHomeAniDone);
+    home->_LayerCtrl->LockObj->SetActive(true);
+    const LoadState before = FSMManager::myLoadArenaType;
+    Messenger::Broadcast(GameDef::MSG_ARENA_CLEAR_LEVEL);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(FSMManager::myLoadArenaType, before);
+    EXPECT_EQ(FSMManager::myBackArenaType, BackState::None) << "no machine starts";
+    EXPECT_EQ(log.Containing("返回游戏状态机").size(), 0u);
+}
+
+TEST_F(ArenaHomeTest, WithoutAChosenBackgroundBackground0ShowsWithItsSecondLayer) {
+    PlayerSavedSetManager::GetInstance()->DefaultBgSkinState = {"1", "2", "0"};
+    GivePlayer();
+    ArenaHomeLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    engine::SceneObject* bg = home->_LayerCtrl->BGArea.Get();
+    EXPECT_EQ(home->BGImageName, "0");
+    EXPECT_TRUE(bg->Child(0)->ActiveSelf());
+    bg->Child(0)->SetActive(false);
+    home->RefreshBackground();
+    EXPECT_TRUE(bg->Child(0)->ActiveSelf()) << "even when 0 is already shown";
+    PlayerSavedSetManager::GetInstance()->DefaultBgSkinState = {"1", "3"};
+    home->RefreshBackground();
+    EXPECT_EQ(home->BGImageName, "1");
+    EXPECT_FALSE(bg->Child(0)->ActiveSelf());
 }
 
 TEST_F(ArenaHomeTest, WithNoBoardTheEventRequestFallsAt5_10_20_35And55Seconds) {
