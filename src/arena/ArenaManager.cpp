@@ -13,8 +13,21 @@ bool ArenaManager::CheckArenaCondition() {
 }
 
 void ArenaManager::ClearPlayerRankData() {
-    if (!Player) return;
-    Player->Levels.clear();
-    Player->Rules.clear();
-    Player->LastRuleIndex = -1;
+    if (Player) Player->ClearRankData();
+}
+
+void ArenaPlayer::ClearArenaConfig() {
+    UpperLimit = LevelRangeLeft = LevelRangeRight = StageLevel = 0;
+    IsUpperLimit = false;
+}
+
+void ArenaPlayer::ClearRankData() {
+    LevelInitTime = 0;
+    Score = 0;
+    LevelSerial = 1;
+    Levels.clear();
+    RuleVersion = 0;
+    LastRuleIndex = -1;
+    Rules.clear();
+    EntranceShowed = false;
 }

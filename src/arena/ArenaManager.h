@@ -2,26 +2,60 @@
 // The arena's state. The arena is switched off (`InEffect` false): it never
 // makes a player record or a board, every question has a fixed answer and
 // every server call or hook does nothing, so the many parts that ask it keep
-// working and every level stays a normal level.
+// working and every level stays a normal level. The record and boards below are
+// what the arena screens read; only tests fill them in this build.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "framework/MonoSingleton.h"
 
+// The player's arena record.
 struct ArenaPlayer {
-    std::vector<int> Levels;         // level serials already played
-    std::vector<std::string> Rules;  // generator rules
-    int LastRuleIndex = -1;
+    std::string UID, Name, Head, FormerName;
+    int Version = 0;
+    int StageLevel = 0;
+    bool IsUpperLimit = false;
+    int UpperLimit = 0;
+    int LevelRangeLeft = 0, LevelRangeRight = 0;
+    int LevelSerial = 1;        // the arena level the start button shows
     bool InArenaLayer = false;  // the player left the game in the arena screens
-    std::string Name;           // the rank name
-    std::string FormerName;     // the name before its one change; empty until then
+    int Score = 0;
+    int Rank = 0;
+    int LevelInitTime = 0;
+    std::vector<int> Levels;  // level serials already played
+    int RuleVersion = 0;
+    int LastRuleIndex = -1;
+    std::vector<std::string> Rules;  // generator rules
+    bool EntranceShowed = false;     // the arena entrance was shown once
+
+    void ClearArenaConfig();
+    // Forgets the board's progress; name, head, ids, rank and the in-arena flag stay.
+    void ClearRankData();
 };
 
+// One row of an arena board.
+struct MyRankItem {
+    int Serial = 0;
+    std::string UID, Head, Name;
+    int Score = 0;
+    engine::DateTime Time;
+    int RewardLevel = 0;                // 1 to 4 name a chest; 5 and above none
+    std::map<std::string, int> Reward;  // counts by prop name, in name order
+};
+
+// One arena event.
 struct ArenaLeaderboard {
-    int Status = 0;  // 2: the arena home is shown at start-up
+    static constexpr int None = 0, NotStart = 1, InProgress = 2, Finish = 3;
+    std::string GameType;
+    int Status = None;
+    engine::DateTime Start, End;
+    std::vector<MyRankItem> Rank;
+    std::shared_ptr<MyRankItem> PlayerItem;
 };
 
 class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
@@ -63,7 +97,7 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     bool InCurLeaderBoard = false;
     std::int64_t TimeLeft = 0;
     std::unique_ptr<ArenaPlayer> Player;
-    std::unique_ptr<ArenaLeaderboard> RewardLeaderboard;
-    std::unique_ptr<ArenaLeaderboard> CurLeaderboard;
-    std::unique_ptr<ArenaLeaderboard> UseLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> RewardLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> CurLeaderboard;
+    std::shared_ptr<ArenaLeaderboard> UseLeaderboard;  // the rank screen's: one of the two above
 };

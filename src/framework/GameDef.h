@@ -16,7 +16,7 @@ namespace engine {
 class SpriteAtlas;
 }
 
-struct ArenaPlayer;
+struct MyRankItem;
 namespace engine {
 class AssetObject;
 class SpriteAtlas;
@@ -369,8 +369,8 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline int ThanksGivingGrade = 0;
     static inline std::map<std::string, int> RewardDic_Arena;
     static inline int RewardLevel = 0;
-    // The player's arena record in hand (owned here while handed over).
-    static inline std::shared_ptr<ArenaPlayer> CurPlayerData;
+    // The player's own row of the arena board the rank screen shows.
+    static inline std::shared_ptr<MyRankItem> CurPlayerData;
     static inline bool ArenaLoginEvent = false;
     static inline float ArenaRefreshTime = 60;
     static inline bool IS_ON_HOMELAYER = true;

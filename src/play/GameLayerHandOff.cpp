@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
@@ -147,6 +148,8 @@ void GameLayer::CloseArenaGame() {
     auto& n = play::PlayNeighbours::Get();
     n.RefreshCoinBar();
     GameFrameWork::UIHelper::GameUIManager::GetInstance()->HideViewAndCache(this);
+    // A won arena level: the arena home runs its level-cleared machine on arrival.
+    GameFrameWork::GameDef::isClearAniDone = false;
     GameFrameWork::Messenger::Broadcast("MSG_ARENA_CLEAR_LEVEL");
     n.OpenArenaHomeLayer();
 }

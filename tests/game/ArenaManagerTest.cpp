@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arena/ArenaForntEndManager.h"
 #include "arena/ArenaManager.h"
 #include "support/TestRuntime.h"
 
@@ -22,4 +23,16 @@ TEST(ArenaManagerTest, EveryQuestionHasItsFixedAnswer) {
     EXPECT_EQ(arena->CurLeaderboard, nullptr);
     EXPECT_EQ(arena->UseLeaderboard, nullptr);
     EXPECT_FALSE(arena->IsOpenArenaLevel);
+}
+
+TEST(ArenaForntEndManagerTest, TimeLeftReadsAsAClockUnderADayAndDaysAndHoursFromOne) {
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } cases[] = {{-1, "--:--:--"},   {0, "00:00:00"},     {9, "00:00:09"},    {10, "00:00:10"},
+                 {59, "00:00:59"},   {60, "00:01:00"},    {3599, "00:59:59"}, {3600, "01:00:00"},
+                 {3661, "01:01:01"}, {86399, "23:59:59"}, {86400, "1D0H"},    {90061, "1D1H"},
+                 {1000000, "11D13H"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ArenaForntEndManager::GetLeftTime(c.seconds), c.text) << c.seconds;
 }

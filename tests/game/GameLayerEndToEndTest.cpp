@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
 #include "framework/GameDef.h"
@@ -56,10 +57,26 @@ class Game {
         for (double t = 0; t < seconds; t += 1.0 / 30) {
             if (condition()) return true;
             rt->Step(1.0 / 30);
+            WatchArena();
             std::this_thread::yield();
         }
         return condition();
     }
+    // The arena is off: none of its screens opens and its entry buttons stay hidden.
+    void WatchArena() {
+        for (const char* view :
+             {"ArenaHomeLayer", "ArenaGuideLayer", "ArenaRankLayer", "ArenaSetNameLayer"})
+            if (OpenViewManager::IsExist(view)) arenaSeen = true;
+        for (engine::SceneObject* screen : {Home() ? Home()->ViewRoot.Get() : nullptr,
+                                            Settlement() ? Settlement()->ViewRoot.Get() : nullptr})
+            if (screen)
+                if (auto* entry = screen->GetComponentInChildren<GotoArenaHomeBt>(true)) {
+                    entryButtons = true;
+                    if (entry->Owner()->ActiveInHierarchy()) arenaSeen = true;
+                }
+    }
+    bool arenaSeen = false;
+    bool entryButtons = false;  // an entry button was there to watch
     GameLayer* Play() const {
         return GameFrameWork::UIHelper::GameUIManager::HasInstance()
                    ? GameFrameWork::UIHelper::GameUIManager::Instance()
@@ -160,6 +177,8 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         for (const auto& line : native::ReadAnalyticsLines(data.Path()))
             reports += line.find("\"gga_daygame_complete_newLvL\"") != std::string::npos ? 1 : 0;
         EXPECT_EQ(reports, kLevels);
+        EXPECT_FALSE(game.arenaSeen) << "an arena screen or entry button showed";
+        EXPECT_TRUE(game.entryButtons);
     }
     {
         // The second launch on the same data folder opens home; its play button
@@ -184,6 +203,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
             [&] { return LevelManager::Instance()->CurLevelSerial == kLevels + 2; }, 10));
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
                   kLevels + 2);
+        EXPECT_FALSE(game.arenaSeen) << "an arena screen or entry button showed";
     }
 }
 

@@ -1,5 +1,10 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "arena/screens/ArenaEntryButtons.h"
+#include "arena/screens/ArenaGuideLayer.h"
+#include "arena/screens/ArenaHomeLayer.h"
+#include "arena/screens/ArenaRankLayer.h"
+#include "arena/screens/ArenaSetNameLayer.h"
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
@@ -78,6 +83,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GDPRLayerCtrl::RegisterLayoutType();
     ATTLayerCtrl::RegisterLayoutType();
     TestToolLayerCtrl::RegisterLayoutType();
+    ArenaHomeLayerCtrl::RegisterLayoutType();
+    GotoArenaHomeBt::RegisterLayoutType();
+    ArenaGuideLayerCtrl::RegisterLayoutType();
+    ArenaSetNameLayerCtrl::RegisterLayoutType();
+    ArenaRankLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -114,4 +124,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
     OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
     OpenViewManager::RegisterScreen<TutorialLayer>("TutorialLayer");
+    OpenViewManager::RegisterScreen<ArenaHomeLayer>("ArenaHomeLayer");
+    OpenViewManager::RegisterScreen<ArenaGuideLayer>("ArenaGuideLayer");
+    OpenViewManager::RegisterScreen<ArenaSetNameLayer>("ArenaSetNameLayer");
+    OpenViewManager::RegisterScreen<ArenaRankLayer>("ArenaRankLayer");
 }
