@@ -1,6 +1,8 @@
 #include "shell/openview/ScreenRegistry.h"
 
 #include "cloudsave/SyncLayers.h"
+#include "economy/GameHomeShopLayer.h"
+#include "economy/GameShopLayer.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -36,6 +38,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
+    GameShopLayerCtrl::RegisterLayoutType();
+    GameHomeShopLayer::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -56,4 +60,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
+    OpenViewManager::RegisterScreen<GameShopLayer>("GameShopLayer");
 }
