@@ -78,6 +78,7 @@ MySdkTool::MySdkTool() {
     VelunorEmailAddress = setting("VelunorEmailAddress", "support@example.com");
     PrivacyEmailAddress = setting("PrivacyEmailAddress", "privacy@example.com");
     EmergencyEmailAddress = setting("EmergencyEmailAddress", "help@example.com");
+    FacebookPageUrl = setting("FacebookPageUrl", "https://example.com/social");
     VelunorTermsOfService = setting("VelunorTermsOfService", "https://example.com/terms");
     VelunorPrivacyPolicy = setting("VelunorPrivacyPolicy", "https://example.com/privacy");
     CoinGroups = {0, 53, 54};
@@ -378,6 +379,10 @@ void MySdkTool::gameLoadFinish() {
 
 void MySdkTool::OpenHelpshift2() {
     MyLog("OpenHelpshift2");
+}
+
+void MySdkTool::StartFacebook() {
+    VNSDK::startFacebook(FacebookPageUrl);
 }
 
 void MySdkTool::OpenEmergenEmail(const std::vector<std::string>& attachPath) {

@@ -244,6 +244,8 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     // The emergency mail to support, with the save copies attached (none when
     // `attachPath` is empty).
     void OpenEmergenEmail(const std::vector<std::string>& attachPath = {});
+    // Opens the game's page on the social network (the setting "FacebookPageUrl").
+    void StartFacebook();
     // The subject of the game's mails.
     static inline std::string EmailSubject = "Feedback";
 
@@ -253,6 +255,7 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     std::string VelunorEmailAddress;
     std::string PrivacyEmailAddress;
     std::string EmergencyEmailAddress;
+    std::string FacebookPageUrl;
     std::string VelunorTermsOfService;
     std::string VelunorPrivacyPolicy;
     std::map<std::string, std::string> AdConfigDic;

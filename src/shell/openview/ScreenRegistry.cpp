@@ -6,7 +6,14 @@
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "economy/NewPlayerPackLayer.h"
+#include "home/AnrBoardLayer.h"
+#include "home/CoinToItemLayer.h"
 #include "home/EmergenHelpLayer.h"
+#include "home/ExtraRewardLayer.h"
+#include "home/FollowFBLayer.h"
+#include "home/GeneralErrorLayer.h"
+#include "home/PopupCtrl.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
 #include "play/GameLayer.h"
@@ -40,6 +47,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     SyncLayerCtrl::RegisterLayoutType();
     GameShopLayerCtrl::RegisterLayoutType();
     GameHomeShopLayer::RegisterLayoutType();
+    PopupCtrl::RegisterLayoutTypes();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -61,4 +69,11 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
     OpenViewManager::RegisterScreen<GameShopLayer>("GameShopLayer");
+    OpenViewManager::RegisterScreen<CoinToItemLayer>("CoinToItemLayer");
+    OpenViewManager::RegisterScreen<AnrBoardLayer>("AnrBoardLayer");
+    OpenViewManager::RegisterScreen<FollowFBLayer>("FollowFBLayer");
+    OpenViewManager::RegisterScreen<GeneralErrorLayer>("GeneralErrorLayer");
+    OpenViewManager::RegisterScreen<ExtraRewardLayer>("ExtraRewardLayer");
+    OpenViewManager::RegisterScreen<GuideMaskLayer>("GuideMaskLayer");
+    OpenViewManager::RegisterScreen<NewPlayerPackLayer>("NewPlayerPackLayer");
 }
