@@ -3,19 +3,20 @@
 #include "cloudsave/SyncLayers.h"
 #include "economy/GameHomeShopLayer.h"
 #include "economy/GameShopLayer.h"
+#include "economy/NewPlayerPackLayer.h"
+#include "economy/ShopLayer.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
-#include "economy/NewPlayerPackLayer.h"
 #include "home/AnrBoardLayer.h"
 #include "home/CoinToItemLayer.h"
 #include "home/EmergenHelpLayer.h"
 #include "home/ExtraRewardLayer.h"
 #include "home/FollowFBLayer.h"
 #include "home/GeneralErrorLayer.h"
-#include "home/PopupCtrl.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
+#include "home/PopupCtrl.h"
 #include "play/GameLayer.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
@@ -48,6 +49,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GameShopLayerCtrl::RegisterLayoutType();
     GameHomeShopLayer::RegisterLayoutType();
     PopupCtrl::RegisterLayoutTypes();
+    ShopLayerCtrl::RegisterLayoutType();
+    ShopItemCtrl::RegisterLayoutType();
+    PageViewShopCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -76,4 +80,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<ExtraRewardLayer>("ExtraRewardLayer");
     OpenViewManager::RegisterScreen<GuideMaskLayer>("GuideMaskLayer");
     OpenViewManager::RegisterScreen<NewPlayerPackLayer>("NewPlayerPackLayer");
+    OpenViewManager::RegisterScreen<ShopLayer>("ShopLayer");
 }
