@@ -159,7 +159,7 @@ TEST_F(HomePopupsTest, TheCrashNoticeToggleFlipsTwiceAndOnlyOpeningIsReported) {
 TEST_F(HomePopupsTest, TheNewbieGiftPaysAtOpeningAndTheBarCatchesUpOnGet) {
     auto* coins = CoinManager::GetInstance();
     coins->SetCoinCount(300);
-    OpenViewManager::OpenLayer<NewPlayerPackLayer>("newplayerpacklayer");
+    OpenViewManager::OpenLayer(std::string_view("NewPlayerPackLayer"), "newplayerpacklayer");
     rt->Run(3);
     auto gift = View<NewPlayerPackLayer>();
     ASSERT_TRUE(gift && gift->_NewPlayerPackLayerCtrl);

@@ -1,6 +1,7 @@
 #include "shell/openview/ScreenRegistry.h"
 
 #include "cloudsave/SyncLayers.h"
+#include "economy/GameFlyPackLayer.h"
 #include "economy/GameHomeShopLayer.h"
 #include "economy/GameShopLayer.h"
 #include "economy/NewPlayerPackLayer.h"
@@ -50,6 +51,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     GameHomeShopLayer::RegisterLayoutType();
     PopupCtrl::RegisterLayoutTypes();
     ShopLayerCtrl::RegisterLayoutType();
+    GameFlyPackLayerCtrl::RegisterLayoutType();
     ShopItemCtrl::RegisterLayoutType();
     PageViewShopCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
@@ -81,4 +83,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<GuideMaskLayer>("GuideMaskLayer");
     OpenViewManager::RegisterScreen<NewPlayerPackLayer>("NewPlayerPackLayer");
     OpenViewManager::RegisterScreen<ShopLayer>("ShopLayer");
+    OpenViewManager::RegisterScreen<GameFlyPackLayer>("GameFlyPackLayer");
 }
