@@ -103,7 +103,8 @@ void GameHomeShopLayer::ScreenAdaptive() {
     if (top) {
         auto* canvas = top->GetComponent<engine::ui::Canvas>();
         if (!canvas) canvas = top->AddComponent<engine::ui::Canvas>();
-        canvas->overrideSorting = true;
+        // The layer is the screen's own; the bar draws with it, in tree order.
+        canvas->overrideSorting = false;
         canvas->sortingLayer = 10;
     }
     if (saved->GetScreenType() != PlayerSavedSetManager::ScreenType::LONGPHONE) return;

@@ -90,7 +90,8 @@ void GameShopLayerCtrl::ScreenAdaptive() {
     if (engine::SceneObject* bar = coinBar.Get()) {
         auto* canvas = bar->GetComponent<engine::ui::Canvas>();
         if (!canvas) canvas = bar->AddComponent<engine::ui::Canvas>();
-        canvas->overrideSorting = true;
+        // The layer is the screen's own; the bar draws with it, in tree order.
+        canvas->overrideSorting = false;
         canvas->sortingLayer = 30;
     }
     if (saved->GetScreenType() != PlayerSavedSetManager::ScreenType::LONGPHONE) return;

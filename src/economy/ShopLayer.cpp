@@ -579,9 +579,13 @@ void ShopLayer::SelectBtn(int btn) {
     if (btn == 0 || btn == 1) {
         face(c->TubeSkinBt.Get(), btn == 0 ? "btnBg" : "btnBg2", btn != 0);
         face(c->BgSkinBt.Get(), btn == 1 ? "btnBg" : "btnBg2", btn != 1);
-        const engine::Color label{0xE8 / 255.0f, 0xCE / 255.0f, 0xBC / 255.0f, 1};
-        for (auto* o : {c->TubeSkinText.Get(), c->BgSkinText.Get()})
-            if (auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr) t->color = label;
+        // The chosen tab's label is dark on its light face, the other light on its dark one.
+        const engine::Color chosen{0x67 / 255.0f, 0x29 / 255.0f, 0x04 / 255.0f, 1};
+        const engine::Color other{0xE8 / 255.0f, 0xCE / 255.0f, 0xBC / 255.0f, 1};
+        engine::SceneObject* labels[] = {c->TubeSkinText.Get(), c->BgSkinText.Get()};
+        for (int i = 0; i < 2; ++i)
+            if (auto* t = labels[i] ? labels[i]->GetComponent<engine::ui::Text>() : nullptr)
+                t->color = i == btn ? chosen : other;
         auto* saved = PlayerSavedSetManager::GetInstance();
         const bool all = btn == 0 ? saved->IsAllTubeUnlock() : saved->IsAllBgUnlock();
         if (engine::SceneObject* o = c->LockRemindTxt.Get())

@@ -61,8 +61,10 @@ def coin_bar(r, add=True):
         button("Button_AddCoin", rect(140, 0, 64, 64), "#62D26F", "+", 44, active=add)])
 
 
-def screen(name, ctrl, children, extra=None):
-    comps = [{"type": ctrl}, {"type": "Canvas"}] + (extra or [])
+# The stack draws by priority: pop-ups sit above the home and play screens (10),
+# the shops on the shop layer.
+def screen(name, ctrl, children, extra=None, priority="PriorityMainForSystem_20"):
+    comps = [{"type": ctrl, "CLayerPriority": priority}, {"type": "Canvas"}] + (extra or [])
     return node(name, FULL, comps, children)
 
 
@@ -88,10 +90,10 @@ def write(bundle, view, tree, deps=None):
 
 # ---------------------------------------------------------------- coin shop
 
-def card(name, title, info, colour, children=None):
-    kids = [label("Title", title, 46, rect(0, 60, 440, 80), "#5A3311"),
-            label("Info", info, 34, rect(0, -20, 440, 90), "#7A5230")] + list(children or [])
-    return node(name, rect(0, 0, 480, 300), [image(colour)], kids)
+def card(name, title, info, colour, children=None, width=480):
+    kids = [label("Title", title, 44, rect(0, 60, width - 40, 80), "#5A3311"),
+            label("Info", info, 32, rect(0, -20, width - 40, 90), "#7A5230")] + list(children or [])
+    return node(name, rect(0, 0, width, 300), [image(colour)], kids)
 
 
 def row(name, y, cards):
@@ -111,9 +113,9 @@ def game_shop():
                            card("Card_2", "Spin", "The wheel turns once a day", "#FBE3C8")]),
         row("Group_Video", -340, [video, card("Card_4", "Daily challenge", "Calendar rewards",
                                               "#FBE3C8")]),
-        row("Group_2", -680, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8"),
-                              card("Card_6", "Progress", "Bars fill as you play", "#FBE3C8"),
-                              card("Card_7", "Gifts", "Pick a gift", "#FBE3C8")])])
+        row("Group_2", -680, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8", width=310),
+                              card("Card_6", "Progress", "Bars fill up", "#FBE3C8", width=310),
+                              card("Card_7", "Gifts", "Pick a gift", "#FBE3C8", width=310)])])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 2200]}, children=[groups])
     scroll = node("ScrollView_Info", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -300],
@@ -131,10 +133,10 @@ def game_shop():
         node("Obj_TopWeed", rect(0, -60, 1080, 120, [0.5, 1], [0.5, 1]), [image("#6BAF5C")]),
         scroll,
         node("Image_Tiltle", rect(0, -230, 700, 110, [0.5, 1]), [image("#FFFFFF00")],
-             [label("TitleText", "Coin shop", 64, colour="#5A3311", key="b139")]),
+             [label("TitleText", "Coin shop", 64, key="b139")]),
         top,
         node("UpAnchor", rect(0, 200, 10, 10, [0.5, 1]))],
-        [{"type": "CanvasGroup"}])
+        [{"type": "CanvasGroup"}], "PriorityShop_30")
 
 
 # ---------------------------------------------------------------- skin shop
@@ -208,7 +210,7 @@ def skin_shop():
         label("LockRemindTxt", "Unlock more skins as you play", 38,
               rect(0, -600, 900, 80), "#5A3311", "b55"),
         skin_item()])
-    return screen("ShopLayer", "ShopLayerCtrl", [shade(), box_])
+    return screen("ShopLayer", "ShopLayerCtrl", [shade(), box_], priority="PriorityShop_30")
 
 
 def cover(f):
@@ -233,13 +235,14 @@ def draw_thumb(colour, gold):
 # ---------------------------------------------------------------- bubble pop-up
 
 def option(i):
-    def look(name, active):
+    def look(name, active, icon):
         return node(name, FULL, children=[
-            node("Image_Icon", rect(0, 40, 160, 160), [image("#FFFFFF")]),
-            label("Text_Info", "", 44, rect(0, -70, 260, 70), "#5A3311")], active=active)
+            node("Image_Icon", rect(0, 40, 160, 160), [image("#FFFFFF", icon)]),
+            label("Text_Info", "", 36, rect(0, -70, 290, 70), "#5A3311")], active=active)
     return node("Options_%d" % i, rect((i - 1) * 320, 0, 300, 460),
                 [{"type": "CanvasGroup"}], [
-        look("Type_Coin", False), look("Type_Prop", False), look("Type_Free", False),
+        look("Type_Coin", False, "coins_big"), look("Type_Prop", False, "undo_big"),
+        look("Type_Free", False, "undo_big"),
         label("Text_Title", "", 40, rect(0, 190, 280, 60), "#5A3311"),
         button("Button", rect(0, -180, 260, 90), "#62D26F", children=[
             node("Image_Video", rect(0, 0, 70, 50), [image("#FFFFFF")]),
