@@ -11,7 +11,10 @@
 
 #include "GameStoreFixture.h"
 #include "arena/DataController.h"
+#include "arena/UIManager.h"
 #include "economy/CoinManager.h"
+#include "economy/GameHomeShopLayer.h"
+#include "economy/ShopManager.h"
 #include "engine/DateTime.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +31,9 @@
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -667,6 +672,67 @@ TEST(FSMManagerTest, TheArenaListsStartAtTheirFirstStepAndStayOnTheirLast) {
     EXPECT_TRUE(FSMManager::CheckState(B::ArenaRank));
     EXPECT_EQ(FSMManager::GoToNextState(B::None), B::ArenaRank)
         << "None is the list's first entry: the entry after it becomes current";
+}
+
+// ---------------------------------------------------------------- the coin shop page
+
+class HomeShopPageTest : public HomeTest {
+  protected:
+    GameHomeShopLayer* OpenOnShopPage() {
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+        MySdkTool::GetInstance();  // its set-up loads a video on the desktop SDK
+        if (!Open()) return nullptr;
+        Home()->LogicFixedUpdate();
+        Home()->GotoPage(0);
+        rt->RunFor(2);
+        return Home()->ShopPage();
+    }
+};
+
+TEST_F(HomeShopPageTest, AWatchedVideoOnThePagePaysFiftyCoins) {
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(MyLeaderboard::UIManager::GetInstance()->gameHomeShopLayer.Get(), page);
+    auto* coins = CoinManager::GetInstance();
+    const int before = coins->CoinCount();
+    page->Button_SeeVideo->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    EXPECT_TRUE(MySdkTool::GetInstance()->ShowVideoAtHomeShopLayer);
+    rt->RunFor(8);
+    EXPECT_EQ(coins->CoinCount(), before + 50);
+    EXPECT_FALSE(MySdkTool::GetInstance()->ShowVideoAtHomeShopLayer);
+}
+
+TEST_F(HomeShopPageTest, WhileTheCoinShopIsOpenThePageOnlyWarns) {
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    OpenViewManager::OpenGameShopLayer();
+    rt->RunFor(2);
+    ASSERT_TRUE(OpenViewManager::IsExist("GameShopLayer"));
+    testsupport::LogLines log;
+    page->GetPropAnimation(ShopManager::GetInstance()->VideoCoin_1, nullptr);
+    EXPECT_EQ(log.Containing("the coin shop is open").size(), 1u);
+    EXPECT_TRUE(log.Containing("no screen root").empty());
+}
+
+TEST_F(HomeShopPageTest, ARefreshRunsInitAgainWithoutASecondHandlerOrMove) {
+    screenWidth = 1000;
+    screenHeight = 2100;  // a long phone
+    Restart();
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    engine::SceneObject* top = page->Owner()->FindChild("Top");
+    const float topY = top->Transform().anchoredPosition.y;
+    engine::SceneObject* content =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(page->Owner(), "Content");
+    const float height = content->Transform().sizeDelta.y;
+    EXPECT_EQ(page->test2.y, height) << "the long phone's fitting ran";
+    Messenger::Broadcast(GameDef::MSG_SYNC_REFRESH_DATA);
+    EXPECT_EQ(top->Transform().anchoredPosition.y, topY);
+    EXPECT_EQ(content->Transform().sizeDelta.y, height);
+    const size_t before = native::DesktopSdk::Current()->CallsOf("shRVG").size();
+    page->Button_SeeVideo->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    EXPECT_EQ(native::DesktopSdk::Current()->CallsOf("shRVG").size(), before + 1)
+        << "one tap, one video";
 }
 
 }  // namespace
