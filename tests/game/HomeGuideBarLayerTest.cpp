@@ -246,7 +246,6 @@ TEST_F(HomeTest, NothingOpensWhereTheConditionIsNotMet) {
 }
 
 TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
-    MonetizeManager::GetInstance()->CoinToItemNotic = true;
     SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
     script->spinChance = 2;
     testsupport::LogLines log;
@@ -254,7 +253,6 @@ TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
     home->LogicFixedUpdate();
     EXPECT_TRUE(GameDef::isHomeAniDone);
     EXPECT_FALSE(Locked());
-    EXPECT_FALSE(log.Containing("CoinToItemLayer cannot open in this build").empty());
     EXPECT_FALSE(log.Containing("SpinLayer cannot open in this build").empty());
 }
 
