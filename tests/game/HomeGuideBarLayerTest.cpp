@@ -27,9 +27,11 @@
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/FSMManager.h"
+#include "home/GeneralErrorLayer.h"
 #include "home/HomeEntryButtons.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
+#include "home/PopupCtrl.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
@@ -670,6 +672,23 @@ TEST(FSMManagerTest, TheArenaListsStartAtTheirFirstStepAndStayOnTheirLast) {
     EXPECT_TRUE(FSMManager::CheckState(B::ArenaRank));
     EXPECT_EQ(FSMManager::GoToNextState(B::None), B::ArenaRank)
         << "None is the list's first entry: the entry after it becomes current";
+}
+
+TEST_F(HomeTest, ErrorCodeTwoConfirmedOnTheHomeScreenOnlyClosesThePopUp) {
+    ASSERT_TRUE(Open());
+    Home()->LogicFixedUpdate();
+    OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_2);
+    rt->Run(3);
+    auto error =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<GeneralErrorLayer>();
+    ASSERT_TRUE(error && error->_LayerCtrl);
+    error->_LayerCtrl->Element("Code_2_ConfirmBt")
+        ->GetComponent<GameFrameWork::EventTriggerListener>()
+        ->OnPointerClick({});
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("GeneralErrorLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
+    EXPECT_TRUE(Home());
 }
 
 // ---------------------------------------------------------------- the coin shop page

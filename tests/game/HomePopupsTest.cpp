@@ -232,7 +232,7 @@ TEST_F(HomePopupsTest, ClosingTheFollowInvitationGrantsNothing) {
     EXPECT_TRUE(Outbox().empty());
 }
 
-TEST_F(HomePopupsTest, ErrorCodeTwoLeadsHomeUnlessHomeIsOpenAndOtherCodesClose) {
+TEST_F(HomePopupsTest, ErrorCodeTwoAwayFromHomeLeadsHomeAndOtherCodesClose) {
     OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_2);
     rt->Run(3);
     auto error = View<GeneralErrorLayer>();
