@@ -271,7 +271,7 @@ def fly_pack():
 def newbie_gift():
     bg = panel("Bg", 900, 900, [
         label("Title", "A gift for you", 60, rect(0, 330, 800, 100), "#5A3311"),
-        node("Image_Prefab", rect(0, 60, 140, 140), [image("#F2C94C")]),
+        node("Image_Prefab", rect(0, 60, 140, 140), [image("#FFFFFF", "coins_big")]),
         label("Amount", "2000", 72, rect(0, -90, 600, 100), "#5A3311"),
         button("Button_Get", rect(0, -300, 380, 130), "#62D26F", "Get", 52)])
     return screen("NewPlayerPackLayer", "NewPlayerPackLayerCtrl", [
@@ -340,8 +340,9 @@ def guide_mask():
 def draw_facebook(coin):
     p = Picture(120, 120)
     p.paint(cover(box(60, 60, 56, 56, 18)), hexc("3B5998"))
-    p.paint(cover(box(66, 64, 8, 40, 3)), hexc("FFFFFF"))
-    p.paint(cover(box(64, 70, 20, 6, 2)), hexc("FFFFFF"))
+    p.paint(cover(box(66, 70, 8, 42, 3)), hexc("FFFFFF"))
+    p.paint(cover(box(64, 52, 20, 6, 2)), hexc("FFFFFF"))
+    p.paint(cover(box(78, 30, 12, 6, 3)), hexc("FFFFFF"))
     if coin:
         p.paint(cover(ellipse(96, 96, 20, 20)), hexc("F2C94C"))
     return p
