@@ -99,7 +99,11 @@ class OpenWhenPlaying : public engine::Component {
         done_ = true;
         std::string bundle = view;
         for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        OpenViewManager::OpenLayer(std::string_view(view), bundle);
+        // The coin shop shows only when its opener reveals it, as a coin bar's button does.
+        if (view == "GameShopLayer")
+            OpenViewManager::OpenGameShopLayer();
+        else
+            OpenViewManager::OpenLayer(std::string_view(view), bundle);
     }
 
   private:

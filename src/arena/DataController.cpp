@@ -22,4 +22,12 @@ void DataController::SetRankUnlockEventHelper(bool value) {
     UserFileData::Instance()->SetBoolForKey("RankUnlockEventHelper", value, true);
 }
 
+bool DataController::IsShowNewPlayerPackLayer() const {
+    return UserFileData::Instance()->GetBoolForKey("IsShowNewPlayerPackLayer", false);
+}
+
+void DataController::SetIsShowNewPlayerPackLayer(bool value) {
+    UserFileData::Instance()->SetBoolForKey("IsShowNewPlayerPackLayer", value, true);
+}
+
 }  // namespace MyLeaderboard

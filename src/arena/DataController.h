@@ -1,6 +1,6 @@
 #pragma once
 // The leaderboard event's data singleton. Least form: the switch that holds
-// back the leaderboard's timed pop-ups and the two stored player flags.
+// back the leaderboard's timed pop-ups and the stored player flags.
 
 #include "framework/MonoSingleton.h"
 
@@ -21,6 +21,9 @@ class DataController : public GameFrameWork::MonoSingleton<DataController> {
     // Stored under "RankUnlockEventHelper".
     bool RankUnlockEventHelper() const;
     void SetRankUnlockEventHelper(bool value);
+    // Stored under "IsShowNewPlayerPackLayer": the newbie gift has been shown.
+    bool IsShowNewPlayerPackLayer() const;
+    void SetIsShowNewPlayerPackLayer(bool value);
 };
 
 }  // namespace MyLeaderboard

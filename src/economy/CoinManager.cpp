@@ -14,8 +14,8 @@
 #include "framework/Tool.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "puzzle/GameMode.h"
 #include "levels/LevelManager.h"
+#include "puzzle/GameMode.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -240,8 +240,7 @@ void CoinManager::SetCoinBar(engine::SceneObject* obj, bool isShowCoin) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([] {
             AudioManager::Instance()->PlayClip(ClipType::Button_1);
-            // The coin shop screen is not part of this build.
-            engine::Log::Info("CoinManager: the coin shop is not in this build");
+            OpenViewManager::OpenGameShopLayer();
         });
     }
     if (!isShowCoin) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arena/DataController.h"
+#include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
@@ -378,6 +379,15 @@ void HomeGuideBarLayer::RegisterListeners() {
         BannerRule();
         RefreshLevel();
         SetActive(_LayerCtrl->LoginBt, false);
+        if (GameHomeShopLayer* page = ShopPage()) page->Init();
+    });
+    // The shop page's video offer: a video broken off ends its wait; a paid one is offered again.
+    c->AddListener("MSG_NOT_FINISH_RV", MsgCallback<VIDEO_INDEX>([this](VIDEO_INDEX) {
+                       if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
+                   }));
+    on("MSG_REFRESH_VIDEO_EVENT", [this] {
+        if (NowSelectBt == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)
+            MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
     });
 }
 

@@ -27,6 +27,8 @@ namespace engine::anim {
 class SkeletonAnimation;
 }
 
+class GameHomeShopLayer;
+
 class HomeGuideBarLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
 
 // Checked handles to the screen's elements, found by name when the controller
@@ -104,6 +106,8 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     bool BtnLock = true;
     bool DC_BtnLock = true;
     int NowSelectBt = -1;
+    // The coin shop page's component; null while the layout has none.
+    GameHomeShopLayer* ShopPage() const;
     // Once the play road or a level start has begun leaving, no tap is taken.
     bool IsLeaving = false;
     engine::Handle<engine::SceneObject> MoveBgImg, GameShopIcon, GameShopText, HomeIcon, HomeText,

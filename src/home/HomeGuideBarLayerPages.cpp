@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -65,6 +66,7 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
     } else if (name == "DailyChallengesBt") {
         GotoPage(2);
     } else if (name == "GotoSetBt") {
+        if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
         OpenViewManager::OpenSetReleaseLayer();
     } else if (name == "GotoSpinBt" || name == "GotoTurntableBt") {
         OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
@@ -135,7 +137,14 @@ void HomeGuideBarLayer::OpenGameLayer() {
 
 // ---------------------------------------------------------------- pages and tab bar
 
+GameHomeShopLayer* HomeGuideBarLayer::ShopPage() const {
+    engine::SceneObject* shop = _LayerCtrl ? _LayerCtrl->GameShopObj.Get() : nullptr;
+    return shop ? shop->GetComponent<GameHomeShopLayer>() : nullptr;
+}
+
 void HomeGuideBarLayer::GotoPage(int index) {
+    // A video wait on the shop page ends when the player leaves it.
+    if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
     ReDisplayHomeElement();
     if (index == 1 && NowSelectBt != 1) {
         engine::Log::Info("主界面 GotoPage");

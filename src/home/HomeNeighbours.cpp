@@ -1,10 +1,13 @@
 #include "home/HomeNeighbours.h"
 
+#include "arena/DataController.h"
 #include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
 #include "play/PlayNeighbours.h"
 #include "sdk/deeplink/RedeemManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -44,10 +47,13 @@ int HomeNeighbours::SpinChance() {
     return SpinDataManager::GetInstance()->Spinchance;
 }
 int HomeNeighbours::NewbiesGiftGroup() {
-    return 0;
+    return MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup;
 }
 bool HomeNeighbours::NewbiesGiftReady() {
-    return false;
+    // The play screen marks the gift ready; it is shown once.
+    return GameFrameWork::UserFileData::GetInstance()->GetBoolForKey(
+               "IsReadyShowNewPlayerPackLayer", false) &&
+           !MyLeaderboard::DataController::GetInstance()->IsShowNewPlayerPackLayer();
 }
 bool HomeNeighbours::FestivalReady() {
     return false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,11 @@ using Json = nlohmann::json;
 // ---- Registration
 
 namespace {
+
+// Bytes that are not UTF-8 are replaced, so every line stays valid JSON.
+std::string OutboxLine(const nlohmann::ordered_json& record) {
+    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::mutex currentLock;  // guards current
 std::weak_ptr<DesktopSdk> current;
@@ -111,6 +117,17 @@ DesktopSdk::~DesktopSdk() {
 }
 
 // ---- Answers and state
+
+void DesktopSdk::Outbox(const std::string& line) const {
+    const std::string path = engine::Files::Combine(DataFolder(), OutboxFile);
+    engine::Files::CreateDirectories(DataFolder());
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out) {
+        engine::Log::Error("DesktopSdk: cannot write " + path);
+        return;
+    }
+    out << line << '\n';
+}
 
 std::string DesktopSdk::DataFolder() const {
     return engine::Application::PersistentDataPath();
@@ -679,8 +696,6 @@ void DesktopSdk::AddMethods() {
                                          "sRaAp",
                                          "sRaApN",
                                          "VNDZn",
-                                         "mlWA",
-                                         "mlWMA",
                                          "saA",
                                          "saAAU",
                                          "saAF",
@@ -689,13 +704,11 @@ void DesktopSdk::AddMethods() {
                                          "VNSaFb",
                                          "VNIvFb",
                                          "VNFB",
-                                         "VNSFB",
                                          "VNIg",
                                          "VNTt",
                                          "VNOpSo",
                                          "VNOpSoA",
                                          "heVPEil",
-                                         "VNOnU",
                                          "rqImU",
                                          "VNOLk",
                                          "sFiRpDC",
@@ -731,6 +744,29 @@ void DesktopSdk::AddMethods() {
                                          "setNeSeSeePe",
                                          "gFbFdIg"};
     for (const char* m : kHeard) On(m, [](const NativeArgs&) { return NativeValue(); });
+
+    // Mails and pages the game opens go to the outbox file, where a person or a
+    // test reads them; nothing leaves the machine.
+    On("mlWA", [this](const NativeArgs& args) {
+        Outbox(OutboxLine({{"kind", "mail"},
+                           {"to", engine::NativeArg<std::string>(args, 0)},
+                           {"subject", engine::NativeArg<std::string>(args, 1)},
+                           {"attachments", {engine::NativeArg<std::string>(args, 3)}}}));
+        return NativeValue();
+    });
+    On("mlWMA", [this](const NativeArgs& args) {
+        Outbox(OutboxLine({{"kind", "mail"},
+                           {"to", engine::NativeArg<std::string>(args, 0)},
+                           {"subject", engine::NativeArg<std::string>(args, 1)},
+                           {"attachments", engine::NativeArg<engine::NativeStrings>(args, 3)}}));
+        return NativeValue();
+    });
+    for (const char* m : {"VNSFB", "VNOnU"})
+        On(m, [this](const NativeArgs& args) {
+            Outbox(
+                OutboxLine({{"kind", "page"}, {"url", engine::NativeArg<std::string>(args, 0)}}));
+            return NativeValue();
+        });
 
     const std::pair<const char*, NativeValue> kFixed[] = {
         {"getSDKVersion", std::string("4.2.0")},

@@ -10,6 +10,7 @@
 //    panel closes itself when its time is up. The banner is a bottom strip
 //    (a click on it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
+//  - Mails and social pages: recorded in "desktop_outbox.jsonl" in the data folder.
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
 //    setting "cloudFolder", by default "cloud" in the data folder) that takes
 //    plain game and file names only.
@@ -74,6 +75,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     static constexpr const char* ConsentClassName = "com.velunor.GDPRTcf.GDPRTcfTools";
     static constexpr const char* AnswersFile = "desktop_sdk.json";
     static constexpr const char* StateFile = "desktop_sdk_state.json";
+    // One JSON line per mail ({"kind": "mail", "to", "subject", "attachments"})
+    // or page ({"kind": "page", "url"}) the game opens.
+    static constexpr const char* OutboxFile = "desktop_outbox.jsonl";
     // Names of the panel's objects, for tests and for a person reading the scene.
     static constexpr const char* AdPanelName = "DesktopAdPanel";
     static constexpr const char* AdCloseName = "DesktopAdClose";
@@ -138,6 +142,8 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     };
 
     void AddMethods();
+    // Appends one line (a JSON record) to the outbox file.
+    void Outbox(const std::string& line) const;
     void On(const char* method, Handler handler);
     // Analytics: `nameArg` / `propsArg` index the call's arguments (-1: none).
     void Analytics(const char* method, const char* service, int nameArg, int propsArg,

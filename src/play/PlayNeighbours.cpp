@@ -181,8 +181,10 @@ void PlayNeighbours::ChangeCoinView() {
     RefreshCoinBar();
 }
 bool PlayNeighbours::OpenGameShopLayer() {
-    return false;
-}  // no coin shop in this build
+    // The board has slid away already: the shop opens and shows at once.
+    OpenViewManager::OpenGameShopLayer();
+    return true;
+}
 
 // ---------------------------------------------------------------- rewarded videos
 // Through the SDK facade, which grants a watched video's reward.

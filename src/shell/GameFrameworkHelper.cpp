@@ -5,6 +5,7 @@
 
 #include "arena/ArenaForntEndManager.h"
 #include "arena/ArenaManager.h"
+#include "economy/MobileRewardManager.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -22,7 +23,6 @@
 #include "remote/CloudCtrlManager.h"
 #include "remote/DownloadConfig.h"
 #include "remote/MonetizeManager.h"
-#include "economy/MobileRewardManager.h"
 #include "remote/OverwriteManager.h"
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/HelpshiftController.h"

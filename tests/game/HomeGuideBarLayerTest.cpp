@@ -11,7 +11,10 @@
 
 #include "GameStoreFixture.h"
 #include "arena/DataController.h"
+#include "arena/UIManager.h"
 #include "economy/CoinManager.h"
+#include "economy/GameHomeShopLayer.h"
+#include "economy/ShopManager.h"
 #include "engine/DateTime.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
@@ -24,11 +27,15 @@
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/FSMManager.h"
+#include "home/GeneralErrorLayer.h"
 #include "home/HomeEntryButtons.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
+#include "home/PopupCtrl.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -44,8 +51,9 @@ using Step = HomeGuideBarLayer::LoadType;
 namespace gametest {
 namespace {
 
-// What is due, scripted; pop-ups named in `openable` open (recorded), any
-// other cannot open in this build.
+// What is due, scripted; pop-ups named in `openable` open (recorded), those
+// in `unbuilt` answer as a screen missing from the build does, any other opens
+// as in the game.
 struct Script : home::HomeNeighbours {
     bool redeem = false;
     int spinChance = 0;
@@ -54,7 +62,7 @@ struct Script : home::HomeNeighbours {
     bool shortRank = true;
     std::pair<std::string, std::string> owed{"", "0"};
     int giftsGranted = 0;
-    std::set<std::string> openable;
+    std::set<std::string> openable, unbuilt;
     std::vector<std::string> opened;
 
     bool RedeemResultWaiting() override { return redeem; }
@@ -70,6 +78,7 @@ struct Script : home::HomeNeighbours {
         if (shortRank) home::HomeNeighbours::LocalRankOverCheck(backHome);
     }
     bool OpenPopUp(const std::string& view, const std::function<void()>& open) override {
+        if (unbuilt.count(view)) return false;
         if (!openable.count(view)) return home::HomeNeighbours::OpenPopUp(view, open);
         opened.push_back(view);
         return true;
@@ -242,12 +251,11 @@ TEST_F(HomeTest, NothingOpensWhereTheConditionIsNotMet) {
 
 TEST_F(HomeTest, ADuePopUpThatCannotOpenGoesOnAsWhenNothingIsDue) {
     MonetizeManager::GetInstance()->CoinToItemNotic = true;
-    testsupport::LogLines log;
+    script->unbuilt = {"CoinToItemLayer"};
     HomeGuideBarLayer* home = Open();
     home->LogicFixedUpdate();
     EXPECT_TRUE(GameDef::isHomeAniDone);
     EXPECT_FALSE(Locked());
-    EXPECT_FALSE(log.Containing("CoinToItemLayer cannot open in this build").empty());
 }
 
 TEST_F(HomeTest, AWaitingRedeemResultSkipsTheCoinNotice) {
@@ -664,6 +672,84 @@ TEST(FSMManagerTest, TheArenaListsStartAtTheirFirstStepAndStayOnTheirLast) {
     EXPECT_TRUE(FSMManager::CheckState(B::ArenaRank));
     EXPECT_EQ(FSMManager::GoToNextState(B::None), B::ArenaRank)
         << "None is the list's first entry: the entry after it becomes current";
+}
+
+TEST_F(HomeTest, ErrorCodeTwoConfirmedOnTheHomeScreenOnlyClosesThePopUp) {
+    ASSERT_TRUE(Open());
+    Home()->LogicFixedUpdate();
+    OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_2);
+    rt->Run(3);
+    auto error =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<GeneralErrorLayer>();
+    ASSERT_TRUE(error && error->_LayerCtrl);
+    error->_LayerCtrl->Element("Code_2_ConfirmBt")
+        ->GetComponent<GameFrameWork::EventTriggerListener>()
+        ->OnPointerClick({});
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("GeneralErrorLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
+    EXPECT_TRUE(Home());
+}
+
+// ---------------------------------------------------------------- the coin shop page
+
+class HomeShopPageTest : public HomeTest {
+  protected:
+    GameHomeShopLayer* OpenOnShopPage() {
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+        MySdkTool::GetInstance();  // its set-up loads a video on the desktop SDK
+        if (!Open()) return nullptr;
+        Home()->LogicFixedUpdate();
+        Home()->GotoPage(0);
+        rt->RunFor(2);
+        return Home()->ShopPage();
+    }
+};
+
+TEST_F(HomeShopPageTest, AWatchedVideoOnThePagePaysFiftyCoins) {
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(MyLeaderboard::UIManager::GetInstance()->gameHomeShopLayer.Get(), page);
+    auto* coins = CoinManager::GetInstance();
+    const int before = coins->CoinCount();
+    page->Button_SeeVideo->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    EXPECT_TRUE(MySdkTool::GetInstance()->ShowVideoAtHomeShopLayer);
+    rt->RunFor(8);
+    EXPECT_EQ(coins->CoinCount(), before + 50);
+    EXPECT_FALSE(MySdkTool::GetInstance()->ShowVideoAtHomeShopLayer);
+}
+
+TEST_F(HomeShopPageTest, WhileTheCoinShopIsOpenThePageOnlyWarns) {
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    OpenViewManager::OpenGameShopLayer();
+    rt->RunFor(2);
+    ASSERT_TRUE(OpenViewManager::IsExist("GameShopLayer"));
+    testsupport::LogLines log;
+    page->GetPropAnimation(ShopManager::GetInstance()->VideoCoin_1, nullptr);
+    EXPECT_EQ(log.Containing("the coin shop is open").size(), 1u);
+    EXPECT_TRUE(log.Containing("no screen root").empty());
+}
+
+TEST_F(HomeShopPageTest, ARefreshRunsInitAgainWithoutASecondHandlerOrMove) {
+    screenWidth = 1000;
+    screenHeight = 2100;  // a long phone
+    Restart();
+    GameHomeShopLayer* page = OpenOnShopPage();
+    ASSERT_TRUE(page);
+    engine::SceneObject* top = page->Owner()->FindChild("Top");
+    const float topY = top->Transform().anchoredPosition.y;
+    engine::SceneObject* content =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(page->Owner(), "Content");
+    const float height = content->Transform().sizeDelta.y;
+    EXPECT_EQ(page->test2.y, height) << "the long phone's fitting ran";
+    Messenger::Broadcast(GameDef::MSG_SYNC_REFRESH_DATA);
+    EXPECT_EQ(top->Transform().anchoredPosition.y, topY);
+    EXPECT_EQ(content->Transform().sizeDelta.y, height);
+    const size_t before = native::DesktopSdk::Current()->CallsOf("shRVG").size();
+    page->Button_SeeVideo->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    EXPECT_EQ(native::DesktopSdk::Current()->CallsOf("shRVG").size(), before + 1)
+        << "one tap, one video";
 }
 
 }  // namespace

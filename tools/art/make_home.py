@@ -100,14 +100,32 @@ def settings_panel():
 
 
 def shop_page():
+    # The coin shop page (GameHomeShopLayer): its video offer and its own coin bar.
+    video = node("VideoCard", rect(0, -420, 900, 300, [0.5, 1]), [image("#FFF4C2")], [
+        node("VideoTitle", rect(0, 70, 800, 80), text("Free coins: watch a video, +50", 44,
+                                                       "#5A3311")),
+        button("Button_SeeVideo", rect(0, -60, 360, 100), "#62D26F", children=[
+            node("Text_SeeVideo", FULL, text("Watch", 44)),
+            node("Image_VideoIcon1", rect(-140, 0, 56, 56), [image("#FFFFFF")]),
+            node("Image_VideoLoading", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False)])])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 2400]},
                    children=[node("ShopTitle", rect(0, -200, 900, 120, [0.5, 1]),
-                                  text("Shop", 64, key="b139"))])
-    shop = node("GameShopObj", FULL, children=[
+                                  text("Shop", 64, key="b139")), video])
+    coins = node("Image_Coin_Bg", rect(280, -100, 360, 100, [0.5, 1]), [image("#1B2436D0")], [
+        node("Image_Bg", rect(0, 0, 300, 90), [image("#1B2436A0")]),
+        node("Image_Icon", rect(-120, 0, 70, 70), [image("#F2C94C")]),
+        node("Text_Count", rect(20, 0, 180, 80), text("0", 44)),
+        node("Text_CountNeed", rect(20, 0, 180, 80), text("0", 44, "#FFFFFF00")),
+        button("Button_AddCoin", rect(140, 0, 64, 64), "#62D26F", "+", 44, active=False)])
+    top = node("Top", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                       "size": [0, 200], "position": [0, -200]}, children=[
+        button("Button_Close", rect(-440, -100, 100, 100, [0.5, 1]), "#C0392B", "X", 48),
+        coins])
+    shop = node("GameShopObj", FULL, [{"type": "GameHomeShopLayer"}], children=[
         node("GameShopRect", FULL, [{"type": "CustomScrollRect", "content": "Content",
-                                     "horizontal": False, "vertical": True}], [content])],
-        active=False)
+                                     "horizontal": False, "vertical": True}], [content]),
+        top], active=False)
     settings = node("SetObj", FULL, [{"type": "Image", "color": "#00000000",
                                       "raycastTarget": False}], settings_panel())
     return node("ShopPage", rect(0, 0, 1080, 1920), children=[shop, settings])

@@ -1,11 +1,18 @@
 // Rewarded videos: taps, readiness and the fill watch, the start, and what a
 // watched or broken-off video grants or announces.
 
+#include "arena/UIManager.h"
+#include "economy/CoinManager.h"
+#include "economy/GameHomeShopLayer.h"
+#include "economy/GameShopLayer.h"
 #include "economy/MobileRewardManager.h"
+#include "economy/ShopManager.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
@@ -15,6 +22,7 @@
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "shell/openview/OpenViewManager.h"
 
 namespace {
 
@@ -35,6 +43,40 @@ void GrantProp(puzzle::PropType prop, std::optional<int> fixedCount) {
     props->ChangeCount(prop, count, true);
     Messenger::Broadcast<puzzle::PropType>("MSG_GAMELAYER_REFRESHPROPUI", prop);
     Messenger::Broadcast<puzzle::PropType>("MSG_GAMELAYER_PROP_VIDEO_SUC", prop);
+}
+
+// A watched coin-shop video pays the shop that started it; a shop that has
+// closed meanwhile gets nothing.
+void PayShopCoinVideo(bool atHomePage) {
+    auto* registry = MyLeaderboard::UIManager::GetInstance();
+    auto* shop = ShopManager::GetInstance();
+    auto* coins = CoinManager::GetInstance();
+    auto screen = std::dynamic_pointer_cast<GameShopLayer>(registry->gameShopLayer.lock());
+    const bool home = OpenViewManager::IsExist("SettlementBetaLayer") ||
+                      OpenViewManager::IsExist("ArenaHomeLayer") ||
+                      (OpenViewManager::IsExist("HomeGuideBarLayer") &&
+                       !OpenViewManager::IsExist("GameShopLayer"));
+    const int location = static_cast<int>(home ? CoinLocation::homeshop : CoinLocation::gameshop);
+    if (screen && !atHomePage) {
+        coins->ChangeCoinData(shop->VideoCoin_1.ShopCoin(), location);
+        engine::SceneObject* icon = screen->_Ctrl
+                                        ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                                              screen->_Ctrl->Owner(), "Image_VideoIcon1")
+                                        : nullptr;
+        screen->GetPropAnimation(shop->VideoCoin_1, icon);
+        GameFrameWork::Messenger::Broadcast("MSG_REFRESH_VIDEO_EVENT");
+        return;
+    }
+    GameHomeShopLayer* page = registry->gameHomeShopLayer.Get();
+    if (atHomePage && page) {
+        coins->ChangeCoinData(shop->VideoCoin_1.ShopCoin(), location);
+        page->GetPropAnimation(
+            shop->VideoCoin_1,
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(page->Owner(), "Image_VideoIcon1"));
+        GameFrameWork::Messenger::Broadcast("MSG_REFRESH_VIDEO_EVENT");
+        return;
+    }
+    engine::Log::Info("MySdkTool: the coin shop that showed the video is gone; nothing granted");
 }
 
 }  // namespace
@@ -157,8 +199,7 @@ void MySdkTool::FinishRVCallBack(const std::string& videotag) {
                 GrantProp(PropType::Faucet, removed ? std::optional<int>(1) : std::nullopt);
                 break;
             case VIDEO_INDEX::ShopCoin:
-                // The coins go to a registered shop; this build registers none.
-                engine::Log::Info("MySdkTool: no shop is open; the coin video grants nothing");
+                PayShopCoinVideo(ShowVideoAtHomeShopLayer);
                 break;
             case VIDEO_INDEX::PickGift:
                 Messenger::Broadcast("MSG_PICK_OEN_MORE");

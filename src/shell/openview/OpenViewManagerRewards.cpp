@@ -81,6 +81,7 @@ void OpenViewManager::OpenGameShopLayer_Later() {
 }
 void OpenViewManager::CloseGameShopLayer() {
     SetCanDoProcess(true);
+    CloseViewOnly(kGameShopLayer);
     AssetManager::GetInstance()->DisposeAssetBundle(kGameShopLayer.bundle, kGameShopLayer.bundle,
                                                     true);
     ViewDic().erase(std::string(kGameShopLayer.bundle));

@@ -6,12 +6,23 @@
 #include "arena/screens/ArenaRankLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
 #include "cloudsave/SyncLayers.h"
+#include "economy/GameFlyPackLayer.h"
+#include "economy/GameHomeShopLayer.h"
+#include "economy/GameShopLayer.h"
+#include "economy/NewPlayerPackLayer.h"
+#include "economy/ShopLayer.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "home/AnrBoardLayer.h"
+#include "home/CoinToItemLayer.h"
 #include "home/EmergenHelpLayer.h"
+#include "home/ExtraRewardLayer.h"
+#include "home/FollowFBLayer.h"
+#include "home/GeneralErrorLayer.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
+#include "home/PopupCtrl.h"
 #include "play/FreeGoldCoins.h"
 #include "play/GameLayer.h"
 #include "play/GuideToDaily.h"
@@ -88,6 +99,13 @@ void ScreenRegistry::RegisterBuiltScreens() {
     ArenaGuideLayerCtrl::RegisterLayoutType();
     ArenaSetNameLayerCtrl::RegisterLayoutType();
     ArenaRankLayerCtrl::RegisterLayoutType();
+    GameShopLayerCtrl::RegisterLayoutType();
+    GameHomeShopLayer::RegisterLayoutType();
+    PopupCtrl::RegisterLayoutTypes();
+    ShopLayerCtrl::RegisterLayoutType();
+    GameFlyPackLayerCtrl::RegisterLayoutType();
+    ShopItemCtrl::RegisterLayoutType();
+    PageViewShopCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
@@ -128,4 +146,14 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<ArenaGuideLayer>("ArenaGuideLayer");
     OpenViewManager::RegisterScreen<ArenaSetNameLayer>("ArenaSetNameLayer");
     OpenViewManager::RegisterScreen<ArenaRankLayer>("ArenaRankLayer");
+    OpenViewManager::RegisterScreen<GameShopLayer>("GameShopLayer");
+    OpenViewManager::RegisterScreen<CoinToItemLayer>("CoinToItemLayer");
+    OpenViewManager::RegisterScreen<AnrBoardLayer>("AnrBoardLayer");
+    OpenViewManager::RegisterScreen<FollowFBLayer>("FollowFBLayer");
+    OpenViewManager::RegisterScreen<GeneralErrorLayer>("GeneralErrorLayer");
+    OpenViewManager::RegisterScreen<ExtraRewardLayer>("ExtraRewardLayer");
+    OpenViewManager::RegisterScreen<GuideMaskLayer>("GuideMaskLayer");
+    OpenViewManager::RegisterScreen<NewPlayerPackLayer>("NewPlayerPackLayer");
+    OpenViewManager::RegisterScreen<ShopLayer>("ShopLayer");
+    OpenViewManager::RegisterScreen<GameFlyPackLayer>("GameFlyPackLayer");
 }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "economy/ShopLayer.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/CustomScrollRect.h"
+#include "framework/ui/GameUIManager.h"
+#include "levels/RemoteBottleManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+namespace gametest {
+namespace {
+
+using GameFrameWork::UIHelper::GameUIManager;
+
+class ShopLayerTest : public GameStoreTest {
+  protected:
+    ShopLayerTest() {
+        OpenViewManager::Reset();
+        Load("frameworkdependencies");
+        GameUIManager::GetInstance()->Init();
+        // The shipped bottle pictures arrive first; the tests then choose theirs.
+        RemoteBottleManager::GetInstance();
+        rt->RunFor(2);
+    }
+    ~ShopLayerTest() override { OpenViewManager::Reset(); }
+    void Load(const std::string& bundle) {
+        using GameFrameWork::AssetHelper::AssetManager;
+        bool loaded = false;
+        const std::string key = AssetManager::BundleKey(bundle, bundle);
+        AssetManager::GetInstance()->LoadAssetBundle(
+            bundle, bundle, [&](const std::string& name) { loaded |= name == key; });
+        for (int i = 0; i < 600 && !loaded; ++i) rt->Step();
+        ASSERT_TRUE(loaded) << bundle;
+    }
+    // Marks festival bottle pictures as loaded (the exhibit ceiling follows).
+    void PicturesUpTo(int highest) {
+        auto& pictures = RemoteBottleManager::GetInstance()->Bottle_;
+        for (int i = 9; i <= 23; ++i) pictures.erase(i);
+        if (highest >= 9) pictures[highest] = nullptr;
+    }
+    std::shared_ptr<ShopLayer> Open() {
+        OpenViewManager::OpenShopLayer();
+        rt->Run(3);
+        return GameUIManager::GetInstance()->GetUIView<ShopLayer>();
+    }
+    void CloseShop() {
+        OpenViewManager::CloseShopLayer();
+        rt->Run(2);
+    }
+    static std::vector<ShopItemCtrl*> Items(engine::SceneObject* content) {
+        std::vector<ShopItemCtrl*> items;
+        for (size_t p = 0; p < content->ChildCount(); ++p)
+            for (size_t k = 0; k < content->Child(p)->ChildCount(); ++k)
+                if (auto* item = content->Child(p)->Child(k)->GetComponent<ShopItemCtrl>())
+                    items.push_back(item);
+        return items;
+    }
+    static bool On(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveSelf(); }
+    PlayerSavedSetManager* Saved() { return PlayerSavedSetManager::GetInstance(); }
+};
+
+TEST_F(ShopLayerTest, TheBottleTabHasAPageForEverySixSkinsUpToTheCeiling) {
+    const struct {
+        int ceiling, pages;
+    } cases[] = {{8, 2}, {11, 2}, {12, 3}, {17, 3}, {18, 4}, {23, 4}};
+    for (const auto& c : cases) {
+        PicturesUpTo(c.ceiling);
+        auto shop = Open();
+        ASSERT_TRUE(shop && shop->_LayerCtrl) << c.ceiling;
+        EXPECT_EQ(shop->TubePageNum, c.pages) << c.ceiling;
+        engine::SceneObject* content = shop->_LayerCtrl->TubeScrollContentObj.Get();
+        EXPECT_EQ(Items(content).size(), static_cast<size_t>(c.pages * 6)) << c.ceiling;
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(content->Child(static_cast<size_t>(page))->ActiveSelf(), page < c.pages)
+                << c.ceiling << " page " << page;
+        EXPECT_EQ(Items(shop->_LayerCtrl->BgScrollContentObj.Get()).size(), 6u);
+        EXPECT_FALSE(shop->_LayerCtrl->BaseItem->ActiveSelf());
+        CloseShop();
+    }
+}
+
+TEST_F(ShopLayerTest, ItemsLookAsTheirStoredStates) {
+    PicturesUpTo(12);  // pictures of 9 to 11 are missing, 12 is there
+    auto& states = Saved()->DefaultTubeSkinState;
+    states[1] = "2";
+    states[2] = "1";
+    states[6] = "4";
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    auto items = Items(shop->_LayerCtrl->TubeScrollContentObj.Get());
+    ASSERT_EQ(items.size(), 18u);
+    auto* inUse = items[0];
+    EXPECT_TRUE(On(inUse->SelectImage) && On(inUse->SelectGlodImage));
+    EXPECT_FALSE(On(inUse->LockImg) || On(inUse->RemindImage));
+    EXPECT_TRUE(On(items[2]->RemindImage)) << "owned, not yet seen";
+    EXPECT_FALSE(On(items[1]->RemindImage));
+    EXPECT_TRUE(On(items[6]->LockImg));
+    auto* below = items[10];  // "5" without a picture, below the ceiling
+    EXPECT_EQ(below->LockState, "5");
+    EXPECT_TRUE(On(below->LockImg) && On(below->ItemDefaultImg));
+    EXPECT_FALSE(On(below->ItemImg));
+    auto* above = items[13];  // "5" above the ceiling: nothing at all
+    EXPECT_FALSE(On(above->LockImg) || On(above->ItemDefaultImg) || On(above->ItemImg) ||
+                 On(above->BgImg));
+    EXPECT_EQ(items[17]->LockState, "5");
+    EXPECT_EQ(Items(shop->_LayerCtrl->TubeScrollContentObj.Get()).back()->index, 17);
+}
+
+TEST_F(ShopLayerTest, TappingANewSkinPutsItInUseAndPutsOutTheDot) {
+    auto& states = Saved()->DefaultTubeSkinState;
+    for (auto& s : states)
+        if (s == "1") s = "2";
+    states[2] = "1";
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    const int was = [&] {
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i] == "3") return static_cast<int>(i);
+        return -1;
+    }();
+    ASSERT_GE(was, 0);
+    ASSERT_TRUE(shop->TubeSkinRemindImg && shop->TubeSkinRemindImg->Owner()->ActiveSelf());
+    int redraws = 0;
+    GameFrameWork::MsgCallback<> cb([&redraws] { ++redraws; });
+    GameFrameWork::Messenger::AddListener("MSG_GAMELAYER_REFRESHBOTTLE", cb);
+    auto items = Items(shop->_LayerCtrl->TubeScrollContentObj.Get());
+    items[2]->OnClick();
+    GameFrameWork::Messenger::RemoveListener("MSG_GAMELAYER_REFRESHBOTTLE", cb);
+    EXPECT_EQ(states[2], "3");
+    EXPECT_EQ(states[static_cast<size_t>(was)], "2");
+    EXPECT_EQ(items[2]->LockState, "3");
+    EXPECT_EQ(items[static_cast<size_t>(was)]->LockState, "2");
+    EXPECT_FALSE(shop->TubeSkinRemindImg->Owner()->ActiveSelf());
+    EXPECT_EQ(redraws, 1);
+    // A locked skin takes no tap.
+    items[6]->OnClick();
+    EXPECT_EQ(states[2], "3");
+}
+
+TEST_F(ShopLayerTest, ADragTurnsThePageOnceItPassesAQuarterOfTheWayToTheNext) {
+    const struct {
+        int ceiling;
+        float at;
+        int page;
+    } cases[] = {{8, 0.24f, 0}, {8, 0.26f, 1}, {12, 0.12f, 0}, {12, 0.13f, 1}};
+    for (const auto& c : cases) {
+        PicturesUpTo(c.ceiling);
+        auto shop = Open();
+        ASSERT_TRUE(shop);
+        auto* pager = shop->_LayerCtrl->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>();
+        auto* rect =
+            shop->_LayerCtrl->TubeSkinScrollObj->GetComponent<GameFrameWork::CustomScrollRect>();
+        ASSERT_TRUE(pager && rect);
+        EXPECT_FALSE(pager->LeftBt->GetComponent<engine::ui::Button>()->interactable);
+        pager->OnBeginDrag({});
+        rect->SetHorizontalNormalizedPosition(c.at);
+        pager->OnEndDrag({});
+        EXPECT_EQ(pager->GetNowPage(), c.page) << c.ceiling << " at " << c.at;
+        rt->RunFor(0.5);
+        EXPECT_NEAR(rect->HorizontalNormalizedPosition(),
+                    pager->posList[static_cast<size_t>(c.page)], 0.01);
+        CloseShop();
+    }
+}
+
+}  // namespace
+}  // namespace gametest
