@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
@@ -84,6 +86,9 @@ std::string BundlesBesideTheBinary(const char* argv0) {
 void LoadFirstScene() {
     engine::CreateObject("ShortcutScript")->AddComponent<ShortcutScript>();
     engine::CreateObject("GameRun")->AddComponent<GameRun>();
+    // The leaderboard event's parts of the scene; while the event is off they disable themselves.
+    engine::CreateObject("LeaderboardSDK")->AddComponent<MyLeaderboard::LeaderboardSDK>();
+    engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
 }
 
 // Opens a screen by its view name once the play screen is up, for a look at it.

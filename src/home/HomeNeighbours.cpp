@@ -1,5 +1,8 @@
 #include "home/HomeNeighbours.h"
 
+#include "arena/DataController.h"
+#include "sdk/facade/MySdkTool.h"
+
 #include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
@@ -43,10 +46,11 @@ int HomeNeighbours::SpinChance() {
     return SpinDataManager::GetInstance()->Spinchance;
 }
 int HomeNeighbours::NewbiesGiftGroup() {
-    return 0;
+    return MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup;
 }
 bool HomeNeighbours::NewbiesGiftReady() {
-    return false;
+    auto* data = MyLeaderboard::DataController::GetInstance();
+    return data->IsReadyShowNewPlayerPackLayer() && !data->IsShowNewPlayerPackLayer();
 }
 bool HomeNeighbours::FestivalReady() {
     return false;
