@@ -298,7 +298,7 @@ bool DataController::IsCanGetPonit() {
 // ---------------------------------------------------------------- stored flags
 
 bool DataController::RankSwitch() {
-    return false;
+    return rankSwitchTestSeam_;  // the stored value is never read: the event stays off
 }
 void DataController::SetRankSwitch(bool value) {
     Store()->SetBoolForKey("RankSwitch", value, true);

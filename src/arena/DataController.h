@@ -141,6 +141,10 @@ class DataController : public GameFrameWork::MonoSingleton<DataController> {
     void DebugLogRanks(const RankItems&) {}
 
   private:
+    friend class RankSwitchTestSeam;  // tests start the dormant event through it; the game never
+                                      // does
+    static inline bool rankSwitchTestSeam_ = false;
+
     int mCurStar = 0;
     TimeState mCurTimeState = TimeState::NotStart;
     std::string mCurMode;
