@@ -170,7 +170,8 @@ void RankLayerBase::ShowRows() {
     ScrollContent* list = scrollContent.Get();
     SceneObject* mine = myItemObj.Get();
     const int viewCount = list ? list->ViewCount : 7;
-    const bool pinned = myRank > viewCount - 1 && mine;
+    // Pinned only when the player's row is not among the lines laid out at the top.
+    const bool pinned = myRank > viewCount && mine;
     if (mine) mine->SetActive(pinned);
     if (pinned) onInitializeItem(mine, myRank - 1);
     if (list) {
@@ -248,7 +249,7 @@ void RankLayerBase::onValueChange(const ScrollRows& rows, Vector2 position) {
     lastChangeValue = position.y;
     ScrollContent* list = scrollContent.Get();
     SceneObject* mine = myItemObj.Get();
-    if (!list || !mine || myRank <= list->ViewCount - 1) return;
+    if (!list || !mine || myRank <= list->ViewCount) return;
     for (const auto& row : rows) {
         if (!row || row->Index() + 1 != myRank) continue;
         const float y = engine::ui::WorldPosition(*row->Owner()).y;
