@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
 #include "framework/GameDef.h"
@@ -45,6 +47,15 @@ class Game {
         def.persistentDataPath = data;
         rt.emplace(def);
         engine::CreateObject("GameRun")->AddComponent<GameRun>();
+        // The leaderboard event's parts of the start-up scene, as the game makes them.
+        engine::CreateObject("LeaderboardSDK")->AddComponent<MyLeaderboard::LeaderboardSDK>();
+        engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    }
+    // The event is switched off: nothing of it reaches the SDK stand-in.
+    static void ExpectNoLeaderboardCalls() {
+        auto sdk = native::DesktopSdk::Current();
+        for (const char* m : {"JAc", "GATAR", "AUdSc", "CmRd", "AMdPy", "gFbFdIg"})
+            EXPECT_TRUE(sdk->CallsOf(m).empty()) << m;
     }
     ~Game() {
         rt->Rt().Quit();
@@ -160,6 +171,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         for (const auto& line : native::ReadAnalyticsLines(data.Path()))
             reports += line.find("\"gga_daygame_complete_newLvL\"") != std::string::npos ? 1 : 0;
         EXPECT_EQ(reports, kLevels);
+        Game::ExpectNoLeaderboardCalls();
     }
     {
         // The second launch on the same data folder opens home; its play button
@@ -184,6 +196,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
             [&] { return LevelManager::Instance()->CurLevelSerial == kLevels + 2; }, 10));
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
                   kLevels + 2);
+        Game::ExpectNoLeaderboardCalls();
     }
 }
 
