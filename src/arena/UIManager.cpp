@@ -154,6 +154,7 @@ std::string UIManager::TimeLeftText() {
 engine::Routine UIManager::RankUpdate() {
     for (;;) {
         if (!DataController::RankSwitch()) co_return;
+        UIManager* ui = GetInstance();
         auto* data = Data();
         const auto layer = GameFrameWork::GameDef::GetInstance()->PLAYERINFO_CUR_LAYER;
         using Layer = GameFrameWork::GameDef::E_PLAYERINFO_LAYER;
@@ -164,9 +165,9 @@ engine::Routine UIManager::RankUpdate() {
                 Run()->JoinNewActivity(0);
             if (data->IsCanDoProcess && data->IsRanking()) {
                 if (!data->IsCurRankHint() && data->IsShowRank()) {
-                    AutoShowHintLayer();
-                } else if (!TutorialOpen() && !data->IsShowRank() && tranceTitle &&
-                           tranceTitle->ActiveInHierarchy()) {
+                    ui->AutoShowHintLayer();
+                } else if (!TutorialOpen() && !data->IsShowRank() && ui->tranceTitle &&
+                           ui->tranceTitle->ActiveInHierarchy()) {
                     OpenViewManager::OpenTutorialLayer(true);
                 }
             }

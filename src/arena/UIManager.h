@@ -84,8 +84,9 @@ class UIManager : public GameFrameWork::MonoSingleton<UIManager> {
     void AutoShowHintLayer();
     // The entry click: the rank screens by the time state.
     void EntranceTitleClickEvent();
-    // The event's per-second check; ends for good once the switch reads off.
-    engine::Routine RankUpdate();
+    // The event's per-second check; ends for good once the switch reads off. It runs on
+    // the operations component and reaches the manager afresh on every pass.
+    static engine::Routine RankUpdate();
     // "hh:mm:ss" within the last day, else text "13" with days and hours.
     static std::string TimeLeftText();
 

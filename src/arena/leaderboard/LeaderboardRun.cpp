@@ -73,7 +73,8 @@ std::shared_ptr<engine::AudioClip> LeaderboardRun::GetBgmAsset() {
 void LeaderboardRun::InitConfig() {
     Downloader* downloader = Downloader::Instance();
     if (subscription) downloader->RemoveDownloadFinish(subscription);
-    subscription = downloader->AddDownloadFinish([this] { OnDownloaded(); });
+    subscription =
+        downloader->AddDownloadFinish([] { LeaderboardRun::GetInstance()->OnDownloaded(); });
     downloader->DownloadAllAssets();
 }
 
@@ -140,8 +141,8 @@ void LeaderboardRun::JoinNewActivity(int) {
         return;
     }
     if (LeaderboardSDK* sdk = LeaderboardSDK::Instance())
-        sdk->LeaderboardGetTimeAndRank([this](bool ok) {
-            if (ok) OnLevelComplete(0);
+        sdk->LeaderboardGetTimeAndRank([](bool ok) {
+            if (ok) LeaderboardRun::GetInstance()->OnLevelComplete(0);
         });
 }
 
@@ -166,8 +167,8 @@ void LeaderboardRun::OnLevelComplete(int stars) {
                 if (LeaderboardHead* head = LeaderboardHead::Instance())
                     head->DeleteLastActivityHeadImg();
             } else if (sdk) {
-                sdk->LeaderboardGetTimeAndRank([this, stars](bool ok) {
-                    if (ok) OnLevelComplete(stars);
+                sdk->LeaderboardGetTimeAndRank([stars](bool ok) {
+                    if (ok) LeaderboardRun::GetInstance()->OnLevelComplete(stars);
                 });
             }
             break;
