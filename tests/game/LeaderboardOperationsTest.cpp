@@ -9,7 +9,9 @@
 
 #include "LeaderboardFixture.h"
 #include "arena/leaderboard/LeaderboardHead.h"
+#include "framework/GameDef.h"
 #include "levels/PropManager.h"
+#include "settings/PlayerSavedSetManager.h"
 
 namespace gametest {
 namespace {
@@ -291,6 +293,88 @@ TEST_F(LeaderboardDormantTest, TheComponentsDisableThemselvesAndNothingReachesTh
         for (const auto& [object, method] : sdk->Subscribers(slot))
             EXPECT_TRUE(object != "LeaderboardSDK" && object != "LeaderboardHead") << slot;
     for (const char* m : kRequests) EXPECT_TRUE(sdk->CallsOf(m).empty()) << m;
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class LeaderboardHeadTest : public LeaderboardTest {};
+
+TEST_F(LeaderboardHeadTest, NameAndHeadComeFromTheDistinctIdOnce) {
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* head;  // "" : any of 1 to 10
+    } cases[] = {{"0a1-77", "guest 0a1", "1"}, {"abc-9", "guest abc", "9"}, {"zz", "guest zz", ""}};
+    for (const Case& c : cases) {
+        Store()->SetStringForKey(MyLeaderboard::LeaderboardHead::KeyName, "", true);
+        Store()->SetStringForKey(MyLeaderboard::LeaderboardHead::KeyHead, "", true);
+        sdk->Answer("gtTGDID", std::string(c.id));
+        EXPECT_EQ(MyLeaderboard::LeaderboardHead::Name(), c.name);
+        const std::string head = MyLeaderboard::LeaderboardHead::Head();
+        if (*c.head) {
+            EXPECT_EQ(head, c.head) << c.id;
+        } else {
+            const int n = std::stoi(head);
+            EXPECT_TRUE(n >= 1 && n <= 10) << head;
+        }
+        EXPECT_EQ(Store()->GetStringForKey(MyLeaderboard::LeaderboardHead::KeyHead), head);
+    }
+}
+
+TEST_F(LeaderboardHeadTest, SocialHeadsAreFetchedOneByOneAndDroppedAtANewEvent) {
+    auto* heads =
+        engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    rt->Step();
+    ASSERT_EQ(MyLeaderboard::LeaderboardHead::Instance(), heads);
+    MyLeaderboard::LeaderboardHead::SetHead("fb-mine");
+    const std::string mine = rt->DataPath() + "/mine.png", other = rt->DataPath() + "/other.png";
+    ASSERT_TRUE(engine::Files::WriteAtomic(mine, "png"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(other, "png"));
+    sdk->Leaderboard().SetDocument(R"({"pictures":{"fb-mine":")" + mine + R"(","fb-77":")" + other +
+                                   R"("}})");
+    Data()->SetJsonJoinOrUploadscore(
+        R"({"rank":[{"AR_SC":3,"AR_UID":"a","AR_HD":"7"},{"AR_SC":2,"AR_UID":"b","AR_HD":"fb-77"},)"
+        R"({"AR_SC":1,"AR_UID":"c","AR_HD":"fb-mine"},{"AR_SC":1,"AR_UID":"d","AR_HD":"fb-none"}]})");
+    heads->QuestFacebookHeadImg();
+    EXPECT_EQ(heads->NeedQuestHead(), (std::deque<std::string>{"fb-77", "fb-mine", "fb-none"}))
+        << "a head of two characters or fewer is built in";
+    rt->Run(12);
+    EXPECT_EQ(sdk->CallsOf("gFbFdIg").size(), 3u);
+    EXPECT_TRUE(heads->NeedQuestHead().empty());
+    EXPECT_EQ(heads->HeadDatas().size(), 2u) << "the failed one is dropped";
+    EXPECT_TRUE(heads->GetFacebookHeadImg("fb-77"));
+
+    heads->DeleteLastActivityHeadImg();
+    EXPECT_EQ(engine::Files::ReadText(data.Path() + "/FbHead.txt").value_or("x"), "");
+    EXPECT_TRUE(engine::Files::Exists(mine)) << "the player's own picture stays";
+    EXPECT_FALSE(engine::Files::Exists(other));
+    EXPECT_FALSE(heads->GetFacebookHeadImg("fb-77"));
+}
+
+TEST_F(LeaderboardOperationsTest, TheCheckRoutineAnnouncesARunningEventOnlyWhileAllowed) {
+    LoadBundle();
+    Mount();
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
+    LevelManager::GetInstance()->MaxLevelSerial = 30;
+    ServiceWithRunningEvent();
+    StartOperations();
+    rt->Run(6);  // its time-and-rank answer brings the running event in
+    ASSERT_NE(Data()->GetCurTimeJsonTimeAndRank(), nullptr);
+    Data()->SetIsShowRank(true);
+    Data()->SetIsCurRankHint(false);
+    GameFrameWork::GameDef::GetInstance()->PLAYERINFO_CUR_LAYER =
+        GameFrameWork::GameDef::E_PLAYERINFO_LAYER::Home;
+
+    Data()->IsCanDoProcess = false;  // a screen that must not be interrupted
+    rt->RunFor(2.5);
+    EXPECT_EQ(Ui()->FindShown("TournamentLayer"), nullptr);
+    Data()->IsCanDoProcess = true;
+    rt->RunFor(1.5);
+    EXPECT_NE(Ui()->FindShown("TournamentLayer"), nullptr);
 }
 
 }  // namespace
