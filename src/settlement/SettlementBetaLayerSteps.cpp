@@ -776,7 +776,7 @@ void SettlementBetaLayer::CheckShowFbLayer() {
 }
 
 void SettlementBetaLayer::SetRankBtnActive() {
-    // The leaderboard's entry button needs a connection; the desktop board has none.
+    // The leaderboard's entry title needs a connection; it hands the event its mount.
     if (!Neighbours().IsNetworkConnected()) return;
     auto* board = MyLeaderboard::UIManager::GetInstance();
     board->RefreshTranceTitle();
