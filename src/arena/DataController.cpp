@@ -251,16 +251,20 @@ const RewardItems& DataController::GetRewardItems() {
     return rewardItems;
 }
 
-std::optional<RewardItem> DataController::GetMyReward(int& index) {
+const RewardItem* DataController::RangeOfRank(const RewardItems& ranges, int rank, int& index) {
     index = 0;
-    if (rewardItems.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < rewardItems.size(); ++i) {
-        if (rewardItems[i].min <= MyRank && MyRank <= rewardItems[i].max) {
+    if (ranges.empty()) return nullptr;
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (ranges[i].min <= rank && rank <= ranges[i].max) {
             index = static_cast<int>(i);
-            return rewardItems[i];
+            return &ranges[i];
         }
-    }
-    return rewardItems[0];
+    return &ranges[0];
+}
+
+std::optional<RewardItem> DataController::GetMyReward(int& index) {
+    const RewardItem* range = RangeOfRank(rewardItems, MyRank, index);
+    return range ? std::optional<RewardItem>(*range) : std::nullopt;
 }
 
 const JsonTimeAndRank* DataController::GetCurTimeJsonTimeAndRank() const {
@@ -401,6 +405,17 @@ int DataTool::GetPropTypeCount(const RewardTypeCount& counts) {
     for (int k = 0; k < RewardTypeCountKinds; ++k)
         if (counts.Count(static_cast<RewardType>(k)) > 0) ++kinds;
     return kinds;
+}
+
+std::string DataTool::GetHead(const std::string& head) {
+    if (head.empty()) return {};
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(head, &used);
+        if (used == head.size() && n >= 1 && n <= 10) return "head" + head;
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 }  // namespace MyLeaderboard

@@ -86,6 +86,8 @@ class DataController : public GameFrameWork::MonoSingleton<DataController> {
     const RewardItems& GetRewardItems();
     // The range holding MyRank, else row 0 (index 0); none without ranges.
     std::optional<RewardItem> GetMyReward(int& index);
+    // The first range holding `rank`, else the first range; null without ranges.
+    static const RewardItem* RangeOfRank(const RewardItems& ranges, int rank, int& index);
     // The first received record whose end is not past.
     const JsonTimeAndRank* GetCurTimeJsonTimeAndRank() const;
 
@@ -167,6 +169,10 @@ class DataTool {
     static std::optional<RewardItems> GetRewardItemByFileData();
     // How many of the six counts are above 0.
     static int GetPropTypeCount(const RewardTypeCount& counts);
+    // The picture of a head: "head1".."head10" of the event atlas for a head 1 to 10;
+    // empty for an empty head and for a social-login id (its downloaded picture is
+    // LeaderboardHead's, not an atlas sprite).
+    static std::string GetHead(const std::string& head);
 };
 
 }  // namespace MyLeaderboard

@@ -237,6 +237,15 @@ TEST_F(LeaderboardDataTest, BackupsRoundTripAndAnAllDigitIdReadsBack) {
     EXPECT_EQ((*rewards)[0].reward.Spin, 2);
     EXPECT_EQ((*rewards)[0].max, 3);
 
+    for (const auto& [head, picture] : {std::pair<std::string, std::string>{"3", "head3"},
+                                        {"10", "head10"},
+                                        {"11", ""},
+                                        {"0", ""},
+                                        {"", ""},
+                                        {"fb-1234", ""},
+                                        {"3a", ""}})
+        EXPECT_EQ(DataTool::GetHead(head), picture) << head;
+
     DataTool::RankDataSerialize(MyLeaderboard::RankItems{});  // an empty array writes nothing
     EXPECT_EQ(DataTool::RankData(), text);
     Store()->SetStringForKey(DataController::KeyRankData, "{broken", true);

@@ -36,27 +36,6 @@ DataController* Data() {
 void Click() {
     AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
 }
-const RewardItem* RangeOf(const RewardItems& ranges, int rank, int& index) {
-    index = 0;
-    if (ranges.empty()) return nullptr;
-    for (std::size_t i = 0; i < ranges.size(); ++i)
-        if (ranges[i].min <= rank && rank <= ranges[i].max) {
-            index = static_cast<int>(i);
-            return &ranges[i];
-        }
-    return &ranges[0];
-}
-// The head picture: a built-in one for "1".."10", else a downloaded social picture.
-std::string HeadSprite(const std::string& head) {
-    if (head.empty()) return {};
-    try {
-        std::size_t used = 0;
-        const int n = std::stoi(head, &used);
-        if (used == head.size() && n >= 1 && n <= 10) return "head" + head;
-    } catch (const std::exception&) {
-    }
-    return {};  // a social-login picture is not an atlas sprite; the template's head stays
-}
 
 }  // namespace
 
@@ -220,11 +199,11 @@ void RankLayerBase::onInitializeItem(SceneObject* row, int index) {
     SetActive(row, "rank/Image", r <= 3);
     if (r <= 3) SetSprite(row, "rank/Image", "rank" + std::to_string(r));
     SetText(row, "rank/Text", std::to_string(r));
-    if (const std::string head = HeadSprite(item.AR_HD); !head.empty())
+    if (const std::string head = DataTool::GetHead(item.AR_HD); !head.empty())
         SetSprite(row, "name/head", head);
     SetText(row, "name/Text", item.AR_NM);
     int rangeIndex = 0;
-    const RewardItem* range = RangeOf(mRewards, r, rangeIndex);
+    const RewardItem* range = DataController::RangeOfRank(mRewards, r, rangeIndex);
     const bool box = range && DataTool::GetPropTypeCount(range->reward) >= 2;
     SetActive(row, "reward", box);
     if (box) {
