@@ -87,8 +87,12 @@ void LoadFirstScene() {
     engine::CreateObject("ShortcutScript")->AddComponent<ShortcutScript>();
     engine::CreateObject("GameRun")->AddComponent<GameRun>();
     // The leaderboard event's parts of the scene; while the event is off they disable themselves.
-    engine::CreateObject("LeaderboardSDK")->AddComponent<MyLeaderboard::LeaderboardSDK>();
-    engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    engine::SceneObject* operations = engine::CreateObject("LeaderboardSDK");
+    operations->MarkDontDestroyOnLoad();
+    operations->AddComponent<MyLeaderboard::LeaderboardSDK>();
+    engine::SceneObject* heads = engine::CreateObject("LeaderboardHead");
+    heads->MarkDontDestroyOnLoad();
+    heads->AddComponent<MyLeaderboard::LeaderboardHead>();
 }
 
 // Opens a screen by its view name once the play screen is up, for a look at it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -174,6 +175,37 @@ TEST_F(LeaderboardScreensTest, TheListKeepsSevenRowsAndReusesThoseThatScrollOut)
     content->Transform().anchoredPosition.y = 0;
     list->OnValueChanged({0.5f, 1.0f});
     EXPECT_EQ(indices(), (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(LeaderboardScreensTest, ScrollingToARowAnimatesHalfASecondAndIgnoresASecondAsk) {
+    RunningEvent();
+    Board(3, 2);
+    RankLayer* layer = Ui()->ShowRankLayer();
+    ASSERT_NE(layer, nullptr);
+    rt->RunFor(2);
+    MyLeaderboard::ScrollContent* list = layer->List();
+    engine::SceneObject* content = list->MyScrollContent.Get();
+    list->GotoItem(0);
+    rt->RunFor(0.6);
+    EXPECT_FLOAT_EQ(content->Transform().anchoredPosition.y, 0) << "a short list stays at the top";
+
+    Ui()->CloseUI("RankLayer", true);
+    rt->Step();
+    Board(20, 2);
+    layer = Ui()->ShowRankLayer();
+    rt->RunFor(2);
+    list = layer->List();
+    content = list->MyScrollContent.Get();
+    list->GotoItem(15);
+    rt->RunFor(0.2);
+    EXPECT_TRUE(list->Animating());
+    list->GotoItem(0);  // ignored while the first one runs
+    rt->RunFor(0.4);
+    EXPECT_FALSE(list->Animating());
+    const float viewport = list->Owner()->Transform().sizeDelta.y;
+    const float target = std::min(140.0f * 15 - viewport / 2, 140.0f * 20 - viewport);
+    EXPECT_NEAR(content->Transform().anchoredPosition.y, target, 0.5f);
+    EXPECT_FALSE(list->IsScrollToTheTop());
 }
 
 TEST_F(LeaderboardScreensTest, ThePlayersRowIsPinnedFromRankEight) {

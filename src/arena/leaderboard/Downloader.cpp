@@ -58,6 +58,7 @@ engine::Routine RetryAfter(std::function<void()> request) {
 Downloader* Downloader::Instance() {
     if (Downloader* live = instance_.Get()) return live;
     engine::SceneObject* object = engine::CreateObject("MyLeaderboard.Downloader");
+    object->MarkDontDestroyOnLoad();  // its loaders serve the event for the whole run
     return object->AddComponent<Downloader>();
 }
 
