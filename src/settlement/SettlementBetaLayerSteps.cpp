@@ -784,7 +784,8 @@ void SettlementBetaLayer::SetRankBtnActive() {
     if (engine::SceneObject* title = board->tranceTitle.Get()) {
         title->SetActive(false);
         if (engine::SceneObject* root = title->FindChild("Root"))
-            if (auto* button = root->GetComponent<engine::ui::Button>()) button->interactable = false;
+            if (auto* button = root->GetComponent<engine::ui::Button>())
+                button->interactable = false;
     }
     GameDef::GetInstance()->PLAYERINFO_CUR_LAYER = GameDef::E_PLAYERINFO_LAYER::GameClear;
     MyLeaderboard::DataController::GetInstance()->IsCanDoProcess = false;
