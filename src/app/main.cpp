@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
@@ -88,6 +90,13 @@ std::string BundlesBesideTheBinary(const char* argv0) {
 void LoadFirstScene() {
     engine::CreateObject("ShortcutScript")->AddComponent<ShortcutScript>();
     engine::CreateObject("GameRun")->AddComponent<GameRun>();
+    // The leaderboard event's parts of the scene; while the event is off they disable themselves.
+    engine::SceneObject* operations = engine::CreateObject("LeaderboardSDK");
+    operations->MarkDontDestroyOnLoad();
+    operations->AddComponent<MyLeaderboard::LeaderboardSDK>();
+    engine::SceneObject* heads = engine::CreateObject("LeaderboardHead");
+    heads->MarkDontDestroyOnLoad();
+    heads->AddComponent<MyLeaderboard::LeaderboardHead>();
 }
 
 // Opens a screen by its view name once the play screen is up, for a look at it.

@@ -1,13 +1,14 @@
 #include "home/HomeNeighbours.h"
 
 #include "arena/DataController.h"
+#include "sdk/facade/MySdkTool.h"
+
 #include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "play/PlayNeighbours.h"
 #include "sdk/deeplink/RedeemManager.h"
-#include "sdk/facade/MySdkTool.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -50,10 +51,8 @@ int HomeNeighbours::NewbiesGiftGroup() {
     return MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup;
 }
 bool HomeNeighbours::NewbiesGiftReady() {
-    // The play screen marks the gift ready; it is shown once.
-    return GameFrameWork::UserFileData::GetInstance()->GetBoolForKey(
-               "IsReadyShowNewPlayerPackLayer", false) &&
-           !MyLeaderboard::DataController::GetInstance()->IsShowNewPlayerPackLayer();
+    auto* data = MyLeaderboard::DataController::GetInstance();
+    return data->IsReadyShowNewPlayerPackLayer() && !data->IsShowNewPlayerPackLayer();
 }
 bool HomeNeighbours::FestivalReady() {
     return false;

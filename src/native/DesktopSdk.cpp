@@ -145,6 +145,7 @@ void DesktopSdk::LoadFor(const std::string& folder) {
     distinctId_.clear();
     loggedIn_.clear();
     cloudStamps_.clear();
+    leaderboard_.Load(folder);
 
     const std::string answersPath = engine::Files::Combine(folder, AnswersFile);
     if (std::optional<std::string> text = engine::Files::ReadText(answersPath)) {
@@ -237,6 +238,20 @@ std::string DesktopSdk::TableValue(const std::string& table, const std::string& 
     if (t == tables_.end()) return fallback;
     auto it = t->second.find(key);
     return it == t->second.end() ? fallback : it->second;
+}
+
+// ---- Leaderboard
+
+void DesktopSdk::LeaderboardRequest(const std::string& method,
+                                    const std::vector<std::string>& args) {
+    if (distinctId_.empty()) {
+        distinctId_ = DeviceId();
+        SaveState();
+    }
+    const std::int64_t now = (engine::ActiveClock().UtcTicks() - engine::DateTime::UnixEpochTicks) /
+                             engine::TimeSpan::TicksPerSecond;
+    for (const auto& answer : leaderboard_.Request(method, args, distinctId_, now))
+        Fire(answer.slot, answer.payload);
 }
 
 // ---- Dispatch
@@ -692,7 +707,6 @@ void DesktopSdk::AddMethods() {
                                          "gVNFLBd",
                                          "gOVs",
                                          "sOVs",
-                                         "AMdPy",
                                          "sRaAp",
                                          "sRaApN",
                                          "VNDZn",
@@ -741,8 +755,7 @@ void DesktopSdk::AddMethods() {
                                          "setAWSMa",
                                          "setisdmTestValue",
                                          "setisdmSpAbSTe",
-                                         "setNeSeSeePe",
-                                         "gFbFdIg"};
+                                         "setNeSeSeePe"};
     for (const char* m : kHeard) On(m, [](const NativeArgs&) { return NativeValue(); });
 
     // Mails and pages the game opens go to the outbox file, where a person or a
@@ -977,15 +990,19 @@ void DesktopSdk::AddMethods() {
     On("gFbUNa", userName("facebook"));
     On("gGgUNa", userName("google"));
 
-    // ---- Leaderboard events and redeem codes: answers from the settings.
-    const std::pair<const char*, int> kRank[] = {
-        {"JAc", 83}, {"GATAR", 82}, {"AUdSc", 84}, {"CmRd", 81}};
-    for (const auto& [m, slot] : kRank)
-        On(m, [this, m = std::string(m), slot = slot](const NativeArgs&) {
-            Fire(slot, TableValue("leaderboard", m, "0#"));
+    // ---- Leaderboard events (the simulated service) and redeem codes.
+    for (const char* m : {"JAc", "GATAR", "CmRd", "AMdPy", "gFbFdIg"})
+        On(m, [this, m = std::string(m)](const NativeArgs& args) {
+            LeaderboardRequest(m, args.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{ArgText(args, 0)});
             return NativeValue();
         });
     On("getTcfString", [this](const NativeArgs&) { return NativeValue(Setting("tcfString", "")); });
+    On("AUdSc", [this](const NativeArgs& args) {
+        LeaderboardRequest("AUdSc",
+                           {ArgText(args, 0), std::to_string(NativeArg<std::int32_t>(args, 1))});
+        return NativeValue();
+    });
     On("URdm", [this](const NativeArgs& args) {
         Fire(85, TableValue("redeem", ArgText(args, 0), R"({"code": 1})"));
         return NativeValue();

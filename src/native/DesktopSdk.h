@@ -30,10 +30,13 @@
 //    "remote": {"key": "value"}, "testValues1": {"1": "a"}, "testValues2": {},
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
 //    "tcfString": "CPX...",                                // the consent class's string
-//    "leaderboard": {"JAc": "1#{...}"},                   // slots 81 to 84 by method
 //    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
 //    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5,
 //    "bannerHeightPx": 150}
+//
+// The leaderboard event's requests go to the simulated service of
+// DesktopLeaderboard, whose document is "desktop_leaderboard.json" in the data
+// folder.
 //
 // Delays count on the engine's clock (its unscaled time). Calls may come from
 // any thread; the ad panel and the delays need the main thread.
@@ -51,6 +54,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/Object.h"
 #include "native/DesktopAnalytics.h"
+#include "native/DesktopLeaderboard.h"
 
 namespace engine {
 class Runtime;
@@ -116,6 +120,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // The (object, method) pairs subscribed to `slot`, in order.
     std::vector<std::pair<std::string, std::string>> Subscribers(int slot) const;
 
+    // The simulated leaderboard event service (its document can be scripted).
+    DesktopLeaderboard& Leaderboard() { return leaderboard_; }
+
     // ---- The ad panel. Main thread.
     bool AdOpen() const;
     // As the panel's close button.
@@ -176,6 +183,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
                 const char* method);
     void Download(const std::string& game, const std::string& path, const std::string& target);
 
+    // Leaderboard: the service's answers fired on their slots.
+    void LeaderboardRequest(const std::string& method, const std::vector<std::string>& args);
+
     // Accounts.
     void Login(const std::string& account, int successSlot, int failedSlot);
 
@@ -209,6 +219,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     std::map<std::string, bool> loggedIn_;             // "facebook", "google"
     std::map<std::string, std::int64_t> cloudStamps_;  // "game/file": upload seen last
 
+    DesktopLeaderboard leaderboard_;  // its own lock
     AdKind banner_, interstitial_, video_;
     engine::Handle<engine::SceneObject> bannerStrip_;
     std::optional<OpenAd> openAd_;

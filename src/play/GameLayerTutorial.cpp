@@ -130,7 +130,7 @@ void GameLayer::Tutorial() {
         case 5:
             if (lm->CurLevelSerial >= lm->MaxLevelSerial) {
                 auto* rank = MyLeaderboard::DataController::GetInstance();
-                if (rank->IsShowRank && MyLeaderboard::DataController::RankSwitch)
+                if (rank->IsShowRank() && MyLeaderboard::DataController::RankSwitch())
                     GameFrameWork::Messenger::Broadcast<std::string>(
                         GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE,
                         LocalizationManager::GetInstance()->GetText("b70"));

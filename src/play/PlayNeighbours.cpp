@@ -1,5 +1,7 @@
 #include "play/PlayNeighbours.h"
 
+#include "arena/DataController.h"
+#include "arena/leaderboard/LeaderboardRun.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
@@ -13,6 +15,7 @@
 #include "play/GameLayer.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/NotificationManager.h"
@@ -75,15 +78,24 @@ void PlayNeighbours::ClearLevelUsePropCount() {
 }
 void PlayNeighbours::AddDayStartLevel() {}
 bool PlayNeighbours::IsShowRankAndSwitch() {
-    return false;
+    return MyLeaderboard::DataController::GetInstance()->IsShowRank() &&
+           MyLeaderboard::DataController::RankSwitch();
 }
 
 // ---------------------------------------------------------------- level report
 
 void PlayNeighbours::AddDayCompleteLevel() {}
 void PlayNeighbours::SucPassLevel() {}
-void PlayNeighbours::FetchLeaderboardABTestGroup() {}
-void PlayNeighbours::CheckNewPlayerPack(int) {}
+void PlayNeighbours::FetchLeaderboardABTestGroup() {
+    MyLeaderboard::DataController::GetInstance()->SetFireBaseABTestGroupID(
+        VNSDK::getFireBaseCfgString(MyLeaderboard::DataController::AB_TEST_FIREBASE_KEY));
+}
+void PlayNeighbours::CheckNewPlayerPack(int maxSerial) {
+    auto* data = MyLeaderboard::DataController::GetInstance();
+    if (MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup == 55 && maxSerial > 19 &&
+        maxSerial <= 60 && !data->IsReadyShowNewPlayerPackLayer())
+        data->SetIsReadyShowNewPlayerPackLayer(true);
+}
 long long PlayNeighbours::PlayTimeSinceUpload() {
     return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
                                       : 0;
@@ -155,7 +167,11 @@ void PlayNeighbours::DailyGuideInit() {
 }
 void PlayNeighbours::DailyGuideCountDailyClear() {}
 void PlayNeighbours::DailyGuideCountLevelClear() {}
-void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
+void PlayNeighbours::LeaderboardOnLevelComplete(bool skip) {
+    auto* data = MyLeaderboard::DataController::GetInstance();
+    data->IsSkipLevel = skip;
+    if (data->IsCanGetPonit()) MyLeaderboard::LeaderboardRun::GetInstance()->OnLevelComplete(1);
+}
 void PlayNeighbours::SetForgetRewardData(int reward) {
     ProgressRewardBetaManager::GetInstance()->SetForgetRewardData(reward);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/leaderboard/LanguageControl.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -277,6 +278,7 @@ void PlayerSavedSetManager::SetLanguage(int index) {
         index = device;
     }
     localization->CurLanguage = index;
+    MyLeaderboard::LanguageControl::SetLanguageType(index);  // the event's texts follow
     DefaultSet[static_cast<size_t>(PlayerDataType::LanguageState)] = std::to_string(index);
     SaveSetToString();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "arena/DataController.h"
+#include "arena/UIManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -774,9 +776,19 @@ void SettlementBetaLayer::CheckShowFbLayer() {
 }
 
 void SettlementBetaLayer::SetRankBtnActive() {
-    // The leaderboard's entry button needs a connection; the desktop board has none.
+    // The leaderboard's entry title needs a connection; it hands the event its mount.
     if (!Neighbours().IsNetworkConnected()) return;
+    auto* board = MyLeaderboard::UIManager::GetInstance();
+    board->RefreshTranceTitle();
+    board->CreateTranceTitle(_LayerCtrl->Owner(), _LayerCtrl->GotoRankBt_G.Get());
+    if (engine::SceneObject* title = board->tranceTitle.Get()) {
+        title->SetActive(false);
+        if (engine::SceneObject* root = title->FindChild("Root"))
+            if (auto* button = root->GetComponent<engine::ui::Button>())
+                button->interactable = false;
+    }
     GameDef::GetInstance()->PLAYERINFO_CUR_LAYER = GameDef::E_PLAYERINFO_LAYER::GameClear;
+    MyLeaderboard::DataController::GetInstance()->IsCanDoProcess = false;
 }
 
 void SettlementBetaLayer::CheckCyclicalFestival() {

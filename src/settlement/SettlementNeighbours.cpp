@@ -2,6 +2,7 @@
 
 #include "framework/Messenger.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 
 namespace settlement {
@@ -65,7 +66,7 @@ bool SettlementNeighbours::CanEnterNormalLevel(int) {
     return true;
 }
 bool SettlementNeighbours::IsNetworkConnected() {
-    return false;
+    return VNSDK::isNetworkConnected() != 0;
 }
 
 }  // namespace settlement

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/LeaderboardSDK.h"
 #include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
@@ -46,6 +48,15 @@ class Game {
         def.persistentDataPath = data;
         rt.emplace(def);
         engine::CreateObject("GameRun")->AddComponent<GameRun>();
+        // The leaderboard event's parts of the start-up scene, as the game makes them.
+        engine::CreateObject("LeaderboardSDK")->AddComponent<MyLeaderboard::LeaderboardSDK>();
+        engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    }
+    // The event is switched off: nothing of it reaches the SDK stand-in.
+    static void ExpectNoLeaderboardCalls() {
+        auto sdk = native::DesktopSdk::Current();
+        for (const char* m : {"JAc", "GATAR", "AUdSc", "CmRd", "AMdPy", "gFbFdIg"})
+            EXPECT_TRUE(sdk->CallsOf(m).empty()) << m;
     }
     ~Game() {
         rt->Rt().Quit();
@@ -179,6 +190,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         EXPECT_EQ(reports, kLevels);
         EXPECT_FALSE(game.arenaSeen) << "an arena screen or entry button showed";
         EXPECT_TRUE(game.entryButtons);
+        Game::ExpectNoLeaderboardCalls();
     }
     {
         // The second launch on the same data folder opens home; its play button
@@ -204,6 +216,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial", 0),
                   kLevels + 2);
         EXPECT_FALSE(game.arenaSeen) << "an arena screen or entry button showed";
+        Game::ExpectNoLeaderboardCalls();
     }
 }
 

@@ -2,6 +2,7 @@
 // with the features it hands on to answered by a scripted stand-in.
 
 #include "GameLayerTestSupport.h"
+#include "arena/DataController.h"
 #include "arena/UIManager.h"
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
@@ -367,6 +368,10 @@ TEST_F(SettlementTest, ASecondOpenWhileOneIsShownDoesNothingAndTheCloseForgetsIt
     ASSERT_NE(first, nullptr);
     auto* board = MyLeaderboard::UIManager::GetInstance();
     EXPECT_EQ(board->settlementBetaLayer.lock().get(), first);
+    // Online, the screen hands the leaderboard its mount and holds back the event's pop-ups.
+    EXPECT_EQ(board->Mount(), first->_LayerCtrl->Owner());
+    EXPECT_EQ(board->TitleRoot(), first->_LayerCtrl->GotoRankBt_G.Get());
+    EXPECT_FALSE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
     Fixed(10);
     const State step = first->CurAnimeState;
     OpenViewManager::OpenSettlementBetaLayer();

@@ -1,0 +1,185 @@
+#include "arena/leaderboard/ClaimRewardLayer.h"
+
+#include "arena/DataController.h"
+#include "arena/UIManager.h"
+#include "arena/leaderboard/LeaderboardRun.h"
+#include "arena/leaderboard/ParamDefine.h"
+#include "arena/leaderboard/ScreenHelpers.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "settings/AudioManager.h"
+
+namespace MyLeaderboard {
+
+using namespace screen;
+using engine::SceneObject;
+
+namespace {
+std::string Picture(RewardType type) {
+    return "pro" + std::to_string(static_cast<int>(type));
+}
+}  // namespace
+
+RewardPairs RewardPairsOf(const RewardTypeCount& counts) {
+    RewardPairs pairs;
+    for (int k = 0; k < RewardTypeCountKinds; ++k) {
+        const auto type = static_cast<RewardType>(k);
+        if (const int n = counts.Count(type); n > 0) pairs.emplace_back(type, n);
+    }
+    return pairs;
+}
+
+// ---------------------------------------------------------------- ClaimRewardLayer
+
+void ClaimRewardLayer::Start() {
+    DataController::GetInstance()->IsCanDoProcess = false;
+    mRewardData = DataController::GetInstance()->GetMyReward(rewardIndex);
+    InitRewardData();
+    InitUI();
+    LeaderboardRun::GetInstance()->CliamReward(mRewards);
+}
+
+void ClaimRewardLayer::InitRewardData() {
+    mRewards = mRewardData ? RewardPairsOf(mRewardData->reward) : RewardPairs{};
+    isHeveSpin = mRewardData && mRewardData->reward.Spin > 0;
+}
+
+void ClaimRewardLayer::InitUI() {
+    SetSortingLayer(Owner(), 80);
+    SetSortingLayer(Find(Owner(), "Box"), 80);
+    SetSortingLayer(Find(Owner(), "CardRoot"), 80);
+    SetText(Owner(), "ClaimStr", Text("2"));
+    SceneObject* root = Find(Owner(), "Root");
+    SetScale(root, ParamDefine::ScreenScale());
+    for (std::size_t i = 0; i < mRewards.size(); ++i)
+        SetActive(root, "CardPos/" + std::to_string(i), true);
+    SceneObject* claim = Find(Owner(), "Claim");
+    OnClick(claim, "", [this] { ClaimFunc(); });
+    SetScale(claim, 0);
+    auto* chest = Owner()->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+    if (chest) {
+        chest->SetSkin(std::to_string(rewardIndex + 1));
+        AudioManager::GetInstance()->PlayClip(ClipType::rewardBoxOpen_1);
+        engine::Handle<engine::anim::SkeletonAnimation> handle(chest);
+        chest->onComplete.AddListener([this, handle](const std::string& name) {
+            engine::anim::SkeletonAnimation* c = handle.Get();
+            if (!c) return;
+            if (name == "tanchu") {
+                c->SetAnimation("daiji", false);
+            } else if (name == "daiji") {
+                SetActive(Owner(), "poshui", true);
+                c->Owner()->SetActive(false);
+                CardMove();
+            }
+        });
+        if (chest->CurrentAnimation().empty()) chest->SetAnimation("tanchu", false);
+    } else {
+        CardMove();  // a template without its chest still presents the cards
+    }
+    if (SceneObject* effect = Find(Owner(), "poshui")) SetSortingLayer(effect, 80);
+}
+
+void ClaimRewardLayer::CardMove() {
+    SceneObject* cards = Find(Owner(), "CardRoot");
+    SceneObject* root = Find(Owner(), "Root");
+    SceneObject* claim = Find(Owner(), "Claim");
+    if (!cards) return;
+    for (std::size_t i = 0; i < mRewards.size(); ++i) {
+        SceneObject* card = UIManager::InstantiateTemplate("ClaimRewardItem", cards);
+        if (!card) return;
+        if (SceneObject* halo = Find(card, "Halo")) {
+            SetSortingLayer(halo, 80);
+            for (std::size_t c = 0; c < halo->ChildCount(); ++c)
+                SetSortingLayer(halo->Child(c), 80);
+        }
+        SetScale(card, 0);
+        card->Transform().anchoredPosition = {0, -500};
+        CanClick = false;
+        SceneObject* place = Find(root, "CardPos/" + std::to_string(i));
+        const engine::Vector2 target =
+            place ? place->Transform().anchoredPosition : engine::Vector2{};
+        SetSprite(card, "Icon", Picture(mRewards[i].first));
+        SetText(card, "Num", "x" + std::to_string(mRewards[i].second));
+        SetActive(card, "Theme", false);
+        const bool last = i + 1 == mRewards.size();
+        engine::Handle<SceneObject> claimHandle(claim);
+        auto seq = engine::tween::Sequence().SetTarget(card);
+        seq.AppendInterval(0.1f * static_cast<float>(i));
+        seq.Append(engine::tween::ScaleTo(card, 1.1f, 0.2f));
+        seq.Join(
+            engine::tween::LocalMove(card, target, 0.35f).SetEase(engine::tween::Ease::OutQuad));
+        seq.Append(engine::tween::ScaleTo(card, 1.0f, 0.15f));
+        seq.AppendCallback([this, last, claimHandle] {
+            CanClick = true;
+            if (last)
+                if (SceneObject* c = claimHandle.Get()) engine::tween::ScaleTo(c, 1.0f, 0.25f);
+        });
+    }
+}
+
+void ClaimRewardLayer::ClaimFunc() {
+    if (!CanClick) return;
+    CanClick = false;
+    DataController::GetInstance()->IsCanDoProcess = true;
+    LeaderboardRun::GetInstance()->CloseRank();
+    CloseUIForm(true);
+}
+
+// ---------------------------------------------------------------- ClaimRewardLayer2
+
+void ClaimRewardLayer2::Start() {
+    DataController::GetInstance()->IsCanDoProcess = false;
+    mRewardData = DataController::GetInstance()->GetMyReward(rewardIndex);
+    InitRewardData();
+    InitUI();
+    EnterAction();
+    LeaderboardRun::GetInstance()->CliamReward(mRewards);
+}
+
+void ClaimRewardLayer2::InitRewardData() {
+    mRewards = mRewardData ? RewardPairsOf(mRewardData->reward) : RewardPairs{};
+    isHeveSpin = mRewardData && mRewardData->reward.Spin > 0;
+}
+
+void ClaimRewardLayer2::InitUI() {
+    SetSortingLayer(Owner(), 80);
+    SceneObject* root = Find(Owner(), "Root");
+    SetScale(root, ParamDefine::ScreenScale());
+    OnClick(root, "ClaimBtn", [this] { ClaimFunc(); });
+    SetText(root, "Title", Text("9"));
+    SetText(root, "ClaimBtn/ClaimTxt", Text("5"));
+    Turn(Find(root, "light1"), 360, 40);
+    Turn(Find(root, "light2"), -360, 80);
+    if (!mRewards.empty()) {
+        SetSprite(root, "icon", Picture(mRewards.front().first));
+        SetText(root, "countTxt", "x" + std::to_string(mRewards.front().second));
+    }
+}
+
+void ClaimRewardLayer2::EnterAction() {
+    CanClick = false;
+    if (auto* dimmer = Owner()->GetComponent<engine::ui::Image>()) {
+        dimmer->color = {0, 0, 0, 0};
+        engine::tween::ColorTo(dimmer, {0, 0, 0, 150.0f / 255}, 0.3f);
+    }
+    SceneObject* root = Find(Owner(), "Root");
+    const float s = ParamDefine::ScreenScale();
+    SetScale(root, 0.5f * s);
+    engine::tween::Sequence()
+        .SetTarget(Owner())
+        .Append(
+            engine::tween::ScaleTo(root, 1.03f * s, 0.4f).SetEase(engine::tween::Ease::OutQuart))
+        .Append(engine::tween::ScaleTo(root, s, 0.2f))
+        .AppendCallback([this] { CanClick = true; });
+}
+
+void ClaimRewardLayer2::ClaimFunc() {
+    if (!CanClick) return;
+    CanClick = false;
+    DataController::GetInstance()->IsCanDoProcess = true;
+    CloseUIForm(true);
+}
+
+}  // namespace MyLeaderboard
