@@ -1,6 +1,7 @@
 #include "native/DesktopNatives.h"
 
 #include "native/DesktopAnalytics.h"
+#include "native/DesktopSupport.h"
 #include "native/MMKVHelper.h"
 
 namespace native {
@@ -8,6 +9,7 @@ namespace native {
 void RegisterDesktopNatives(DesktopSdkDef sdk) {
     RegisterMMKVHelper();
     RegisterDesktopSdk(sdk);
+    DesktopSupport::Register();
 }
 
 }  // namespace native

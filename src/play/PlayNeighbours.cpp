@@ -13,6 +13,7 @@
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "settings/AudioManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
@@ -71,15 +72,21 @@ void PlayNeighbours::InitLevelCoinInfo() {
 void PlayNeighbours::ClearLevelUsePropCount() {
     PropManager::GetInstance()->LevelUsePropCountDic.clear();
 }
-void PlayNeighbours::AddDayStartLevel() {}
+void PlayNeighbours::AddDayStartLevel() {
+    MySdkTool::Instance()->addDayStartLevel();
+}
 bool PlayNeighbours::IsShowRankAndSwitch() {
     return false;
 }
 
 // ---------------------------------------------------------------- level report
 
-void PlayNeighbours::AddDayCompleteLevel() {}
-void PlayNeighbours::SucPassLevel() {}
+void PlayNeighbours::AddDayCompleteLevel() {
+    MySdkTool::Instance()->addDayCompleteLevel();
+}
+void PlayNeighbours::SucPassLevel() {
+    MySdkTool::Instance()->SucPassLevel();
+}
 void PlayNeighbours::FetchLeaderboardABTestGroup() {}
 void PlayNeighbours::CheckNewPlayerPack(int) {}
 long long PlayNeighbours::PlayTimeSinceUpload() {
@@ -87,7 +94,11 @@ long long PlayNeighbours::PlayTimeSinceUpload() {
                                       : 0;
 }
 void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
-void PlayNeighbours::SessionLevelCompleted() {}
+void PlayNeighbours::SessionLevelCompleted() {
+    auto* session = MySessionEventManager::Instance();
+    session->OnLevelCompleted();
+    session->OnLevelSuccessCompleted();
+}
 bool PlayNeighbours::FestivalIsReady() {
     return GameFestivalManager::GetInstance()->isReady();
 }
