@@ -168,6 +168,7 @@ void DesktopSupport::OpenPage(const std::string& policyUrl) {
     page->AddComponent<engine::ui::Canvas>()->sortingLayer = kPageSortingLayer;
     page->AddComponent<engine::ui::Image>()->color = {0.95f, 0.95f, 0.97f, 1};
     Label(Node("Title", page, {0, 520}, {900, 120}), "Privacy", 72);
+    page->FindChild("Title")->GetComponent<engine::ui::Text>()->color = {0.15f, 0.17f, 0.25f, 1};
     std::weak_ptr<DesktopSupport> weak = weak_from_this();
     const auto button = [&](const char* name, float y, const char* text, engine::Color color,
                             std::function<void()> action) {

@@ -93,7 +93,12 @@ long long PlayNeighbours::PlayTimeSinceUpload() {
     return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
                                       : 0;
 }
-void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
+void PlayNeighbours::CountryRulesAndCharacteristicEvents() {
+    MySdkTool* sdk = MySdkTool::Instance();
+    sdk->GetCountryByMax();
+    sdk->SetFirebaseRule1();
+    sdk->CheckAndSendEvent();
+}
 void PlayNeighbours::SessionLevelCompleted() {
     auto* session = MySessionEventManager::Instance();
     session->OnLevelCompleted();

@@ -62,7 +62,7 @@ void PrivacyDeleteDialog::Open(std::function<void()> onConfirm) {
     t.anchorMin = {0, 0};
     t.anchorMax = {1, 1};
     panel->AddComponent<engine::ui::Canvas>()->sortingLayer = kSortingLayer;
-    panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.9f};
+    panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.96f};
     auto* dialog = panel->AddComponent<PrivacyDeleteDialog>();
     dialog->onConfirm_ = std::move(onConfirm);
     Label(Node("Question", panel, {0, 120}, {900, 260}), QuestionKey, 52);
