@@ -1055,8 +1055,8 @@ void DesktopSdk::AddMethods() {
         return NativeValue("\n\nDevice: " + engine::Application::Platform() +
                            "\nDevice id: " + DeviceId());
     });
+    // The analytics id survives: after a deletion the game moves it on itself.
     On("crAlDt", [this](const NativeArgs&) {
-        distinctId_.clear();
         loggedIn_.clear();
         SaveState();
         return NativeValue();

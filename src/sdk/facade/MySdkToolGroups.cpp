@@ -3,11 +3,9 @@
 #include <charconv>
 
 #include "engine/Log.h"
-#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
-#include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/FirebaseSetManager.h"
 #include "remote/OverwriteManager.h"
