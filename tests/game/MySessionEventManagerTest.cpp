@@ -91,6 +91,23 @@ TEST_F(ThresholdTest, RepeatRulesNamesAndHourLimits) {
     EXPECT_EQ(Tenjin("never"), 0u);
 }
 
+TEST_F(ThresholdTest, ARepeatOneRowWithTwoThresholdsNeedsBothAtMultiples) {
+    WriteTable("1,pair,0,0,2,2,0,0,1000,1,0,0,0\n");
+    M();
+    const std::pair<void (MySessionEventManager::*)(), size_t> steps[] = {
+        {&MySessionEventManager::OnLevelCompleted, 0},         // 1, 0
+        {&MySessionEventManager::OnLevelSuccessCompleted, 0},  // 1, 1
+        {&MySessionEventManager::OnLevelCompleted, 0},         // 2, 1
+        {&MySessionEventManager::OnLevelSuccessCompleted, 1},  // 2, 2
+        {&MySessionEventManager::OnStartApp, 1},               // not one of its counters
+        {&MySessionEventManager::OnLevelCompleted, 1},         // 3, 2
+    };
+    for (const auto& [step, sent] : steps) {
+        (M()->*step)();
+        EXPECT_EQ(Tenjin("pair"), sent);
+    }
+}
+
 TEST_F(ThresholdTest, AReloadReplacesTheRowsAndABadCellReadsAsZero) {
     WriteTable(
         "1,a,0,0,0,0,1,0,1000,2,0,0,0\n"

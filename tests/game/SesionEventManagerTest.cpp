@@ -134,10 +134,13 @@ TEST_F(SessionTest, TheDesktopAdPanelPausesTheGameWhileItIsOpen) {
 
 TEST_F(SessionTest, MidnightResetsTheDailyCountsWithinTenSeconds) {
     rt->Clock().Advance(12 * 3600 + 59 * 60 + 55);  // 23:59:55 local
-    Started();
+    SesionEventManager* s = Started();
     EXPECT_EQ(Store()->GetIntForKey("GGA_SESSION_10_MIN_DAYTIME", -1), 1);
+    s->SendGgaSessionReturnGameEvent();  // the restart is now a used record of yesterday
+    EXPECT_EQ(Records(), "restart#" + TodayTicks() + "#1");
     rt->RunFor(15, 0.25);
     EXPECT_EQ(Store()->GetIntForKey("GGA_SESSION_10_MIN_DAYTIME", -1), 0);
+    EXPECT_EQ(Records(), "") << "no waiting record of its day keeps it";
     Leave(12 * 60);
     const std::string last = Sent("TGE", "gga_session_10_min").back();
     EXPECT_NE(last.find(R"("day_times": 1,)"), std::string::npos) << last;
