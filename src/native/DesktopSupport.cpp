@@ -129,6 +129,7 @@ void DesktopSupport::Record(const char* className, std::string_view method,
                             const engine::NativeArgs& args) {
     std::lock_guard lock(lock_);
     calls_.push_back({className, std::string(method), args});
+    if (calls_.size() > kRecordLimit) calls_.pop_front();
 }
 
 std::vector<DesktopSupport::CallRecord> DesktopSupport::CallsOf(std::string_view className) const {

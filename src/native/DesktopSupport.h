@@ -13,6 +13,7 @@
 //
 // Calls may come from any thread; the panel is made on the main thread.
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,7 +51,7 @@ class DesktopSupport : public std::enable_shared_from_this<DesktopSupport> {
     // The registered stand-in, or null.
     static std::shared_ptr<DesktopSupport> Current();
 
-    // The calls so far to `className`, in order.
+    // The calls so far to `className` (of the latest 10000), in order.
     std::vector<CallRecord> CallsOf(std::string_view className) const;
     // The object the page's requests go to ("" until the web view registered).
     std::string Receiver() const;
@@ -69,7 +70,8 @@ class DesktopSupport : public std::enable_shared_from_this<DesktopSupport> {
     void Send(const char* method, const std::string& text) const;
 
     mutable std::mutex lock_;
-    std::vector<CallRecord> calls_;
+    static constexpr size_t kRecordLimit = 10000;  // a long session stays small
+    std::deque<CallRecord> calls_;
     std::string receiver_;
     engine::Handle<engine::SceneObject> page_;
 };

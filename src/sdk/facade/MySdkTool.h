@@ -259,6 +259,7 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     std::string GetVersionName() const;
     // The analytics distinct id, "test_tga_id" when the SDK has none.
     std::string GetTGADistinctID() const;
+    // The device id and the second analytics service's device id (empty when unknown).
     std::string GetDeviceID() const;
     std::string GetBiDid() const;
     std::string GetEmailBody() const;
@@ -297,7 +298,7 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     std::string VelunorPrivacyPolicy;
     // The game's social page, opened by StartFacebook.
     std::string VelunorSocialPage;
-    // The privacy page's component, made by Init on the persistent root.
+    // The privacy page's component, made by Init on a child of the facade's object.
     engine::Handle<PrivacyWebViewTools::WebViewTools> m_WebViewTools;
     std::map<std::string, std::string> AdConfigDic;
     bool ShowATT = false;
