@@ -3,7 +3,8 @@
 //
 //   flaskwise [--data DIR]                                  play in a window
 //   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
-//   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it)
+//   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it);
+//                     PrivacyWeb opens the privacy page
 //   ... --link URL    starts the game from the link URL (a festival or reward link)
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
@@ -29,6 +30,7 @@
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopNatives.h"
 #include "native/MMKVHelper.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/ShortcutScript.h"
 #include "shell/openview/OpenViewManager.h"
@@ -106,6 +108,11 @@ class OpenWhenPlaying : public engine::Component {
     void Update() override {
         if (done_ || !OpenViewManager::IsExist("GameLayer")) return;
         done_ = true;
+        // The privacy page is no screen of the opener: the facade opens it.
+        if (view == "PrivacyWeb") {
+            MySdkTool::Instance()->OpenPrivacyWeb();
+            return;
+        }
         std::string bundle = view;
         for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         // The coin shop shows only when its opener reveals it, as a coin bar's button does.

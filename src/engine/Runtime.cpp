@@ -164,6 +164,24 @@ std::unique_ptr<SceneObject> Runtime::DetachRoot(SceneObject* object) {
 }
 
 SceneObject* Runtime::FindObject(std::string_view name) const {
+    // "Root/Canvas/Web": a root of that name, then each child by name.
+    if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
+        SceneObject* node = nullptr;
+        for (const auto& r : roots_)
+            if (r && r->ActiveSelf() && !r->IsDestroyPending() &&
+                r->Name() == name.substr(0, slash)) {
+                node = r.get();
+                break;
+            }
+        std::string_view rest = name.substr(slash + 1);
+        while (node && !rest.empty()) {
+            const size_t next = rest.find('/');
+            node = node->FindChild(rest.substr(0, next));
+            if (node && (!node->ActiveSelf() || node->IsDestroyPending())) node = nullptr;
+            rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+        }
+        return node;
+    }
     // Breadth-first, so a root wins over a deeper object of the same name.
     std::vector<const SceneObject*> level;
     for (const auto& r : roots_)

@@ -89,7 +89,8 @@ class Runtime {
     // Scene roots in creation order; the scene owns them.
     size_t RootCount() const { return roots_.size(); }
     SceneObject* Root(size_t i) const { return roots_[i].get(); }
-    // First active object with that name, searched breadth-first from the roots.
+    // First active object with that name, searched breadth-first from the roots;
+    // a name with "/" is a path from a root ("Root/Canvas/Web").
     SceneObject* FindObject(std::string_view name) const;
     // First live component of class T on an active object, in creation order.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopNotifications.h"
+#include "native/DesktopSupport.h"
 #include "native/MMKVHelper.h"
 
 namespace native {
@@ -10,6 +11,7 @@ void RegisterDesktopNatives(DesktopSdkDef sdk) {
     RegisterMMKVHelper();
     RegisterDesktopSdk(sdk);
     RegisterDesktopNotifications();
+    DesktopSupport::Register();
 }
 
 }  // namespace native

@@ -469,6 +469,10 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
         pendingToken_ = std::to_string(++tokenCount_) + DeviceId().substr(0, 8) + ":" + placement;
     openAd_ = std::move(ad);
     Fire(6);
+    // A full-screen ad puts the game in the background, as on a phone.
+    After(0, [] {
+        if (engine::Runtime* rt = engine::Runtime::Current()) rt->SendPause(true);
+    });
     return kind.units.front();
 }
 
@@ -495,6 +499,9 @@ void DesktopSdk::CloseAdNow(bool byPlayer) {
         if (!watched) pendingToken_.clear();
         Fire(watched ? 10 : 11, ad.placement);
     }
+    After(0, [] {
+        if (engine::Runtime* rt = engine::Runtime::Current()) rt->SendPause(false);
+    });
     Fire(7);
     ScheduleLoad(ad.video);
 }
@@ -790,7 +797,6 @@ void DesktopSdk::AddMethods() {
         {"getNCMx", std::string("US")},
         {"gtLLua", std::string("en")},
         {"gtALLua", std::string("en")},
-        {"iNCn", std::int32_t{1}},
         {"isGDPRRegion", std::int32_t{0}},
         {"sdShArDg", std::int32_t{0}},
         {"iNACS", std::int32_t{0}},
@@ -1094,11 +1100,17 @@ void DesktopSdk::AddMethods() {
     });
 
     // ---- System
-    const auto unixSeconds = [](const NativeArgs&) {
+    // The setting "offline" (true) plays a device without network: no
+    // connection and no network time.
+    const auto offline = [this] { return Setting("offline", "false") == "true"; };
+    const auto unixSeconds = [offline](const NativeArgs&) {
+        if (offline()) return NativeValue(std::int64_t{0});
         return NativeValue(static_cast<std::int64_t>(
             (engine::ActiveClock().UtcTicks() - engine::DateTime::UnixEpochTicks) /
             engine::TimeSpan::TicksPerSecond));
     };
+    On("iNCn",
+       [offline](const NativeArgs&) { return NativeValue(std::int32_t{offline() ? 0 : 1}); });
     On("getRNtUTS", unixSeconds);
     On("getNtUTS", unixSeconds);
     On("GInPth", [this](const NativeArgs&) { return NativeValue(loadedFolder_); });
@@ -1117,8 +1129,8 @@ void DesktopSdk::AddMethods() {
         return NativeValue("\n\nDevice: " + engine::Application::Platform() +
                            "\nDevice id: " + DeviceId());
     });
+    // The analytics id survives: after a deletion the game moves it on itself.
     On("crAlDt", [this](const NativeArgs&) {
-        distinctId_.clear();
         loggedIn_.clear();
         SaveState();
         return NativeValue();

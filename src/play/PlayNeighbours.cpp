@@ -17,6 +17,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "settings/AudioManager.h"
 #include "settings/NotificationManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -76,7 +77,9 @@ void PlayNeighbours::InitLevelCoinInfo() {
 void PlayNeighbours::ClearLevelUsePropCount() {
     PropManager::GetInstance()->LevelUsePropCountDic.clear();
 }
-void PlayNeighbours::AddDayStartLevel() {}
+void PlayNeighbours::AddDayStartLevel() {
+    MySdkTool::Instance()->addDayStartLevel();
+}
 bool PlayNeighbours::IsShowRankAndSwitch() {
     return MyLeaderboard::DataController::GetInstance()->IsShowRank() &&
            MyLeaderboard::DataController::RankSwitch();
@@ -84,8 +87,12 @@ bool PlayNeighbours::IsShowRankAndSwitch() {
 
 // ---------------------------------------------------------------- level report
 
-void PlayNeighbours::AddDayCompleteLevel() {}
-void PlayNeighbours::SucPassLevel() {}
+void PlayNeighbours::AddDayCompleteLevel() {
+    MySdkTool::Instance()->addDayCompleteLevel();
+}
+void PlayNeighbours::SucPassLevel() {
+    MySdkTool::Instance()->SucPassLevel();
+}
 void PlayNeighbours::FetchLeaderboardABTestGroup() {
     MyLeaderboard::DataController::GetInstance()->SetFireBaseABTestGroupID(
         VNSDK::getFireBaseCfgString(MyLeaderboard::DataController::AB_TEST_FIREBASE_KEY));
@@ -100,8 +107,17 @@ long long PlayNeighbours::PlayTimeSinceUpload() {
     return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
                                       : 0;
 }
-void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
-void PlayNeighbours::SessionLevelCompleted() {}
+void PlayNeighbours::CountryRulesAndCharacteristicEvents() {
+    MySdkTool* sdk = MySdkTool::Instance();
+    sdk->GetCountryByMax();
+    sdk->SetFirebaseRule1();
+    sdk->CheckAndSendEvent();
+}
+void PlayNeighbours::SessionLevelCompleted() {
+    auto* session = MySessionEventManager::Instance();
+    session->OnLevelCompleted();
+    session->OnLevelSuccessCompleted();
+}
 bool PlayNeighbours::FestivalIsReady() {
     return GameFestivalManager::GetInstance()->isReady();
 }

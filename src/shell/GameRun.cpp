@@ -22,7 +22,7 @@
 #include "remote/MyDownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
-#include "sdk/MySessionEventManager.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/DataManager.h"
 #include "shell/GameFrameworkHelper.h"

@@ -1,6 +1,7 @@
 // The layer over every screen under the hand-driven clock: toasts, the guide
 // mask and its pass-through copy, the finger, the music, and the timed checks.
 
+#include "AnalyticsEvents.h"
 #include "GameLayerTestSupport.h"
 #include "arena/ArenaManager.h"
 #include "cloudsave/CloudSyncManager.h"
@@ -227,12 +228,19 @@ TEST_F(BroadcastLayerTest, UploadsFollowTheLoginTheCompareAndTheLongCountdown) {
 }
 
 TEST_F(BroadcastLayerTest, TheCharacteristicCheckComesAfterThreeHundredSeconds) {
-    MySdkTool* sdk = MySdkTool::GetInstance();
-    const int before = sdk->CharacteristicChecks;
+    auto* store = GameFrameWork::UserFileData::Instance();
+    store->SetBoolForKey("gga_characteristic1_key1_A", true, true);
+    store->SetBoolForKey("gga_characteristic1_key1_B", true, true);
+    const auto sent = [] {
+        return gametest::TgaEvents(engine::Application::PersistentDataPath(), "gga_characteristic1")
+            .size();
+    };
     Seconds(299);
-    EXPECT_EQ(sdk->CharacteristicChecks, before);
+    EXPECT_EQ(sent(), 0u);
     Seconds(2);
-    EXPECT_EQ(sdk->CharacteristicChecks, before + 1);
+    EXPECT_EQ(sent(), 1u);
+    Seconds(301);
+    EXPECT_EQ(sent(), 1u) << "sent once per player";
 }
 
 TEST_F(BroadcastLayerTest, MusicStartsOnceAndFollowsItsSwitch) {

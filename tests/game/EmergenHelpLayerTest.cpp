@@ -24,8 +24,14 @@ namespace {
 
 class EmergenHelpLayerTest : public GameStoreTest {
   protected:
-    EmergenHelpLayerTest() { OpenViewManager::Reset(); }
-    ~EmergenHelpLayerTest() override { OpenViewManager::Reset(); }
+    EmergenHelpLayerTest() {
+        OpenViewManager::Reset();
+        engine::Application::SetUrlOpener([this](const std::string& url) { urls.push_back(url); });
+    }
+    ~EmergenHelpLayerTest() override {
+        engine::Application::SetUrlOpener(nullptr);
+        OpenViewManager::Reset();
+    }
 
     std::shared_ptr<EmergenHelpLayer> Open() {
         OpenViewManager::OpenEmergenHelpLayer();
@@ -39,7 +45,8 @@ class EmergenHelpLayerTest : public GameStoreTest {
         help._LayerCtrl->ConnectBtn->GetComponent<GameFrameWork::EventTriggerListener>()
             ->OnPointerClick({});
     }
-    // The mails the desktop SDK stand-in received, in order.
+    // The mails sent: those with files through the desktop SDK stand-in, then
+    // those without files, which open the mail composer's address.
     struct Mail {
         std::string address;
         std::vector<std::string> attachments;
@@ -49,8 +56,12 @@ class EmergenHelpLayerTest : public GameStoreTest {
         for (const auto& call : native::DesktopSdk::Current()->CallsOf("mlWMA"))
             mails.push_back({engine::NativeArg<std::string>(call.args, 0),
                              engine::NativeArg<engine::NativeStrings>(call.args, 3)});
+        for (const std::string& url : urls)
+            if (url.rfind("mailto:", 0) == 0)
+                mails.push_back({url.substr(7, url.find('?') - 7), {}});
         return mails;
     }
+    std::vector<std::string> urls;
     std::string AttachFolder() {
         return engine::Files::Combine(Store()->RootFolder(), EmergenHelpLayer::AttachFolder);
     }

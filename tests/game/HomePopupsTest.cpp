@@ -213,7 +213,7 @@ TEST_F(HomePopupsTest, FollowingPaysOnlyWhileTheEconomyIsOnAndOpensThePage) {
     auto outbox = Outbox();
     ASSERT_EQ(outbox.size(), 2u);
     EXPECT_EQ(outbox[0]["kind"], "page");
-    EXPECT_EQ(outbox[0]["url"], MySdkTool::GetInstance()->FacebookPage);
+    EXPECT_EQ(outbox[0]["url"], MySdkTool::GetInstance()->VelunorSocialPage);
     MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
 }
 

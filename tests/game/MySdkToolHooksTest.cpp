@@ -6,7 +6,7 @@
 #include "MySdkToolTestSupport.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
-#include "sdk/SesionEventManager.h"
+#include "sdk/session/SesionEventManager.h"
 #include "sdk/consent/AttManager.h"
 #include "sdk/consent/GDPRTcfTools.h"
 

@@ -115,6 +115,12 @@ class FlagsOff {
 
 void UserFileData::UploadZipData() {
     using engine::Files::Combine;
+    // After a deletion the store is empty and the game is about to quit: an
+    // upload now would replace the cloud copy with nothing.
+    if (GameDef::IsHandleDelteData) {
+        engine::Log::Warning("mmkv upload refused: the player's data was deleted");
+        return;
+    }
     UserDataNeighbours& game = Neighbours();
     const std::string staging = StagingFolder();
     const std::string archive = Combine(staging, ArchiveName);

@@ -1,5 +1,5 @@
 // The facade's life cycle: construction, Init, the ad configuration and the
-// ad units, the consent report and the per-frame step; and the device services.
+// ad units, the consent report and the per-frame step.
 
 #include "sdk/facade/MySdkTool.h"
 
@@ -22,6 +22,7 @@
 #include "sdk/callback/VNSDKCallBackHelper.h"
 #include "sdk/consent/AttManager.h"
 #include "sdk/consent/GDPRTcfTools.h"
+#include "sdk/consent/WebViewTools.h"
 #include "shell/openview/OpenViewManager.h"
 
 using VELUNOR::VNSDKFramework::VNSDKCallBackHelper;
@@ -70,17 +71,20 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 MySdkTool::MySdkTool() {
     const auto settings = ReadSdkSettings();
-    const auto setting = [&](const char* key, const char* fallback) {
+    // The addresses are the instance's settings; a missing one stays empty and is logged.
+    const auto setting = [&](const char* key) {
         auto it = settings.find(key);
-        return it == settings.end() ? std::string(fallback) : it->second;
+        if (it != settings.end()) return it->second;
+        engine::Log::Warning(std::string("MySdkTool: sdk.settings has no ") + key);
+        return std::string();
     };
-    AppStoreName = setting("AppStoreName", "com.example.game");
-    VelunorEmailAddress = setting("VelunorEmailAddress", "support@example.com");
-    PrivacyEmailAddress = setting("PrivacyEmailAddress", "privacy@example.com");
-    EmergencyEmailAddress = setting("EmergencyEmailAddress", "help@example.com");
-    VelunorTermsOfService = setting("VelunorTermsOfService", "https://example.com/terms");
-    VelunorPrivacyPolicy = setting("VelunorPrivacyPolicy", "https://example.com/privacy");
-    FacebookPage = setting("FacebookPage", "https://example.com/community");
+    AppStoreName = setting("AppStoreName");
+    VelunorEmailAddress = setting("VelunorEmailAddress");
+    PrivacyEmailAddress = setting("PrivacyEmailAddress");
+    EmergencyEmailAddress = setting("EmergencyEmailAddress");
+    VelunorTermsOfService = setting("VelunorTermsOfService");
+    VelunorPrivacyPolicy = setting("VelunorPrivacyPolicy");
+    VelunorSocialPage = setting("VelunorSocialPage");
     CoinGroups = {0, 53, 54};
     SpinGroups = {20, 21, 22};
     PrggressBarGroups = {23, 24, 25, 26, 27, 28, 29};
@@ -116,8 +120,7 @@ void MySdkTool::Init() {
     }
 
     SetGDPRCallBack();
-    // No privacy web view on this platform yet: its two page actions have nowhere to live.
-    engine::Log::Info("MySdkTool: no privacy web view; its page actions are not registered");
+    SetPrivacyWebCallback();
     InitAtt();
     LoadAdConfig();
     FirebaseKey1 = store->GetIntForKey("FirebaseRule_Key1", 0);
@@ -279,6 +282,24 @@ void MySdkTool::SetGDPRCallBack() {
         });
 }
 
+void MySdkTool::SetPrivacyWebCallback() {
+    using PrivacyWebViewTools::WebViewTools;
+    // The page lives beside the facade for the whole run, so the settings
+    // screens can open it whenever they are shown.
+    if (!m_WebViewTools) {
+        engine::SceneObject* web = engine::CreateObject("WebViewTools", Owner());
+        m_WebViewTools = web->AddComponent<WebViewTools>();
+    }
+    WebViewTools::RegistJsInterfaceAction(
+        WebViewTools::DELETE_PLAYER_DATA, [](const std::optional<std::string>& msg) {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->DeletePlayerDate(msg.value_or(""));
+        });
+    WebViewTools::RegistJsInterfaceAction(
+        WebViewTools::OPEN_EMAIL, [](const std::optional<std::string>& msg) {
+            if (MySdkTool::HasInstance()) MySdkTool::Instance()->OpenPrivacyEmail(msg.value_or(""));
+        });
+}
+
 void MySdkTool::OnGDPRShowDialogCallBack(int shouldshow, const std::string& /*privacyUrl*/,
                                          const std::string& /*vendorUrl*/) {
     engine::Log::Info("GDPR shouldshow:" + std::to_string(shouldshow));
@@ -335,53 +356,4 @@ void MySdkTool::Update() {
     }
     CheckVideoShouldTime -= engine::Time::DeltaTime();
     if (CheckVideoShouldTime <= 0) IsCanCheckVideoShould = true;
-}
-
-// ---------------------------------------------------------------- device services
-
-std::string MySdkTool::GetInternalPath() {
-    return engine::Application::PersistentDataPath();
-}
-
-int MySdkTool::GetVersion() const {
-    return VNSDK::getVersion();
-}
-
-std::string MySdkTool::GetTGADistinctID() const {
-    std::string id = VNSDK::getTGADistinctID();
-    return id.empty() ? "test_tga_id" : id;
-}
-
-std::string MySdkTool::GetDeviceID() const {
-    return VNSDK::getDeviceID();
-}
-
-std::string MySdkTool::GetBiDid() const {
-    return VNSDK::getBiDid();
-}
-
-std::string MySdkTool::GetEmailBody() const {
-    return "Platform: " + engine::Application::Platform() +
-           "\nVersion: " + std::to_string(GetVersion()) + "\nId: " + GetTGADistinctID();
-}
-
-engine::DateTime MySdkTool::GetRealNetUTCDateTime() const {
-    return engine::DateTime::UtcNow();
-}
-
-void MySdkTool::UploadFirebaseExceptionFile(const std::string& appName, const std::string& path) {
-    MyLog("UploadFirebaseExceptionFile", appName + " " + path);
-}
-
-void MySdkTool::gameLoadFinish() {
-    VNSDK::gameLoadFinish();
-}
-
-void MySdkTool::OpenHelpshift2() {
-    MyLog("OpenHelpshift2");
-}
-
-void MySdkTool::OpenEmergenEmail(const std::vector<std::string>& attachPath) {
-    // Without files the composer opens the same mail with nothing attached.
-    VNSDK::mailWithMultiAttach(EmergencyEmailAddress, EmailSubject, GetEmailBody(), attachPath);
 }

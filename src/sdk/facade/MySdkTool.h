@@ -7,7 +7,8 @@
 // Contents: life cycle (MySdkTool.cpp), interstitials (MySdkToolInterstitial),
 // rewarded videos (MySdkToolVideo), banner (MySdkToolBanner), analytics
 // (MySdkToolAnalytics), test groups and remote rules (MySdkToolGroups),
-// device services (MySdkTool.cpp).
+// named events (MySdkToolEvents), device services, mails, the privacy page
+// and support (MySdkToolSupport).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@
 
 namespace GameFrameWork {
 class Timer;
+}
+namespace PrivacyWebViewTools {
+class WebViewTools;
 }
 
 class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
@@ -71,6 +75,8 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void MyInitInterstitialGroup(const std::string& adunits);
     void MyInitRewardVideoGroup(const std::string& adunits);
     void SetGDPRCallBack();
+    // Makes the privacy page's component and registers its two page actions.
+    void SetPrivacyWebCallback();
     // The SDK's consent report; the two addresses are not used.
     void OnGDPRShowDialogCallBack(int shouldshow, const std::string& privacyUrl,
                                   const std::string& vendorUrl);
@@ -198,17 +204,25 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
                                       const std::vector<Json::JsonValue>& values);
 
     // ================================================================ named events
-    // The periodic check of the player's characteristic events (the broadcast
-    // layer asks every 300 s). Least form: counts the checks.
-    void CheckAndSendEvent() { ++CharacteristicChecks; }
-    int CharacteristicChecks = 0;
+    // "gga_action_TrytoPlay" for the level left unfinished (US players or the
+    // test switch), then the try's counters start again.
+    void SendEvent_TrytoPlay();
+    // "gga_fb_lead" {"click": "no"} when the follow-page invitation was left open.
+    void SendEvent_FollowFaceBook();
+    // The pending ad-complete record, then "gga_daygame_start_newLvL" for a new normal level.
+    void SendTGAEventGroup_gga_daygame_start_newLvL();
+    // The three characteristic events, each once, when both of its conditions are set.
+    void CheckAndSendEvent();
     enum class MaiLingType : int { interstitial = 0, banner = 1, logindays = 2 };
     // Counts an ad exposure (or a login day) and sends the two early milestones once.
     void m_iin_bin_63(MaiLingType type);
-    // The first start of the furthest level ("gga_daygame_start_newLvL").
-    void SendTGAEventGroup_gga_daygame_start_newLvL();
-    void SendEvent_TrytoPlay();
-    void SendEvent_FollowFaceBook();
+    // The "test_decide" user property of the rank and the newbie-gift tests.
+    void NewRankEvent();
+    void NewbiesGiftEven();
+    // The native SDK's own level counters.
+    void addDayCompleteLevel();
+    void SucPassLevel();
+    void addDayStartLevel();
 
     // ================================================================ test groups and rules
     void GetLocalFirebaseGroup();
@@ -230,32 +244,49 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     static std::map<std::string, int> ParseRuleMap(const std::string& text);
 
     // ================================================================ device services
+    // Network time when the SDK is connected (exactly 1) and answers at least
+    // 2 s, else the device's UTC time.
+    engine::DateTime GetRealNetUTCDateTime() const;
+    // `sdkTime` seconds after 1970-01-01 00:00; the zero date when out of range.
+    static engine::DateTime ConvertToNormalDateTime(std::int64_t sdkTime);
+    // The SDK's seconds when connected (exactly 1), else 0; the second form
+    // adds the device's offset from UTC.
+    std::int64_t GetRealNetUTCTimeSec() const;
+    std::int64_t GetRealNetLocalTimeSec() const;
+    bool IsNetworkConnected() const;
     static std::string GetInternalPath();
     int GetVersion() const;
+    std::string GetVersionName() const;
+    // The analytics distinct id, "test_tga_id" when the SDK has none.
     std::string GetTGADistinctID() const;
     // The device id and the second analytics service's device id (empty when unknown).
     std::string GetDeviceID() const;
     std::string GetBiDid() const;
     std::string GetEmailBody() const;
-    engine::DateTime GetRealNetUTCDateTime() const;
+    // Mails: feedback to support, the privacy page's mail, the emergency mail
+    // (with the save copies attached when `attachPath` is given).
+    void OpenEmail();
+    void OpenPrivacyEmail(const std::string& str);
+    void OpenEmergenEmail(const std::vector<std::string>& attachPath);
+    void OpenEmergenEmail();
+    // "Flaskwise_Android_<version>" + suffix.
+    std::string EmailSubject(const std::string& suffix) const;
+    // The privacy page; it does nothing before the page's component has started.
+    void OpenPrivacyWeb();
+    // Erases the player's data (store, SDK, preferences, cloud copy,
+    // notifications), gives the device a new analytics id and quits after 3.5 s.
+    // The privacy page calls it only once the player has confirmed.
+    void DeletePlayerDate(const std::string& str);
+    // "abc" -> "abc_delete1", "u1_delete9" -> "u1_delete10".
+    static std::string NextDeletedDistinctId(const std::string& id);
+    void StartFacebook();
+    void RateApp();
+    void OpenStore();
+    // The support chat's FAQ and conversation, with the key "userid".
+    void OpenHelpshift();
+    void OpenHelpshift2();
     void UploadFirebaseExceptionFile(const std::string& appName, const std::string& path);
     void gameLoadFinish();
-    void OpenHelpshift2();
-    // A support mail with the device details as its body.
-    void OpenEmail();
-    // The store's rating dialog where it can show one, else the game's store page.
-    void RateApp();
-    // The game's social page.
-    void StartFacebook();
-    // The support chat's answers page.
-    void OpenHelpshift();
-    // The consent partner's privacy-settings page.
-    void OpenPrivacyWeb();
-    // The emergency mail to support, with the save copies attached (none when
-    // `attachPath` is empty).
-    void OpenEmergenEmail(const std::vector<std::string>& attachPath = {});
-    // The subject of the game's mails.
-    static inline std::string EmailSubject = "Feedback";
 
     // ================================================================ fields
     std::string AppStoreName;
@@ -265,7 +296,10 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     std::string EmergencyEmailAddress;
     std::string VelunorTermsOfService;
     std::string VelunorPrivacyPolicy;
-    std::string FacebookPage;
+    // The game's social page, opened by StartFacebook.
+    std::string VelunorSocialPage;
+    // The privacy page's component, made by Init on a child of the facade's object.
+    engine::Handle<PrivacyWebViewTools::WebViewTools> m_WebViewTools;
     std::map<std::string, std::string> AdConfigDic;
     bool ShowATT = false;
     bool CanShowATT = false;
@@ -348,4 +382,12 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void TextPairEvent(Route route, const std::string& eventStr,
                        const std::vector<std::string>* keys, const std::vector<std::string>* values,
                        bool newFirebase, bool yandex);
+};
+
+// Two rewarded-video events that nothing in the game sends yet.
+class Event {
+  public:
+    // "gga_video" about the facade's current placement.
+    static void gga_video();
+    static void gga_video_should_1(VIDEO_INDEX videoIndex);
 };

@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "framework/GameDef.h"
-#include "sdk/MySessionEventManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 void MySdkTool::MyShowBanner() {

@@ -1,13 +1,11 @@
-// Test groups and the remote ad rule; the facade's own named events.
+// Test groups and the remote ad rule.
 
 #include <charconv>
 
 #include "engine/Log.h"
-#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
-#include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/FirebaseSetManager.h"
 #include "remote/OverwriteManager.h"
@@ -245,83 +243,4 @@ bool MySdkTool::IsNeedAnrBoard() const {
 void MySdkTool::SetLoaded(bool flag) {
     loaded = flag;
     GameFrameWork::Messenger::Broadcast<bool>("MSG_TEST_ADS_STATE", flag);
-}
-
-// ---------------------------------------------------------------- named events
-
-void MySdkTool::m_iin_bin_63(MaiLingType type) {
-    auto* store = Store();
-    const bool sentBin = store->GetBoolForKey("is_send_m_iin_bin_63", false);
-    const bool sentSsn = store->GetBoolForKey("is_send_m_iin_ssn_12", false);
-    int iin = store->GetIntForKey("iin", 0);
-    int bin = store->GetIntForKey("bin", 0);
-    int ssn = store->GetIntForKey("ssn", 0);
-    switch (type) {
-        case MaiLingType::interstitial:
-            store->SetIntForKey("iin", ++iin, true);
-            break;
-        case MaiLingType::banner:
-            store->SetIntForKey("bin", ++bin, true);
-            break;
-        case MaiLingType::logindays:
-            store->SetIntForKey("ssn", ++ssn, true);
-            break;
-    }
-    const bool early = store->GetIntForKey("LoginDays", 0) <= 3;
-    if (!sentBin && early) {
-        const bool reach =
-            static_cast<float>(iin) * 0.509f + static_cast<float>(bin) * 0.491f >= 63;
-        if (reach) MyFirebaseEvent("m_iin_bin_63", true);
-        store->SetBoolForKey("is_send_m_iin_bin_63", reach, true);
-    }
-    if (!sentSsn && early) {
-        const bool reach =
-            static_cast<float>(iin) * 0.456f + static_cast<float>(ssn) * 0.544f >= 12;
-        if (reach) MyFirebaseEvent("m_iin_ssn_12", true);
-        store->SetBoolForKey("is_send_m_iin_ssn_12", reach, true);
-    }
-}
-
-void MySdkTool::SendTGAEventGroup_gga_daygame_start_newLvL() {
-    SendIntersComplete(0);
-    auto* lm = LevelManager::GetInstance();
-    if (!lm->IsNewLevel() || !lm->IsNormalLevel() || !lm->CurLevel) return;
-    const puzzle::Level& level = *lm->CurLevel;
-    int poolType = 0;
-    if (DailyChallengeManager::HasInstance() && DailyChallengeManager::Instance()->IsOpenDaliyLevel)
-        poolType = 3;
-    else if (lm->IsOpenInfiniteLevel())
-        poolType = 4;
-    else if (level.LabelCount >= 1)
-        poolType = 1;
-    else if (level.CapacityCount >= 1)
-        poolType = 2;
-    static constexpr const char* kStates[] = {"home", "game", "end"};
-    std::vector<std::string> keys = {"level",   "poolType", "abtest", "seed", "location",
-                                     "isfirst", "alltube",  "tube",   "speed"};
-    std::vector<Json::JsonValue> values = {
-        lm->CurLevelSerial,
-        poolType,
-        GetFirebaseKey(),
-        level.Seed,
-        std::string(kStates[static_cast<int>(newLvLState)]),
-        lm->IsFirstEnter ? 1 : 0,
-        level.ColorCount,
-        level.TubeCount,
-        level.ColorCount != 0
-            ? static_cast<float>(level.TubeCount) / (3.0f * static_cast<float>(level.ColorCount))
-            : 0.0f};
-    if (level.Point != puzzle::Level::NoPoint) {
-        keys.push_back("point");
-        values.emplace_back(level.Point);
-    }
-    TGAEventGroup("gga_daygame_start_newLvL", keys, values);
-}
-
-void MySdkTool::SendEvent_TrytoPlay() {}
-
-void MySdkTool::SendEvent_FollowFaceBook() {
-    if (!Store()->GetBoolForKey("FollowFaceBook", false)) return;
-    MyTGAEvent("gga_fb_lead", {"click"}, {"no"}, true, false);
-    Store()->SetBoolForKey("FollowFaceBook", false, true);
 }

@@ -12,10 +12,10 @@
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
-#include "sdk/MySessionEventManager.h"
-#include "sdk/SesionEventManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
+#include "sdk/session/SesionEventManager.h"
 #include "settings/AudioManager.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
-#include "sdk/MySessionEventManager.h"
-#include "sdk/SesionEventManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
+#include "sdk/session/SesionEventManager.h"
 #include "settings/AudioManager.h"
 #include "shell/openview/OpenViewManager.h"
 
