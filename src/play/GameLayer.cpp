@@ -377,7 +377,7 @@ void GameLayer::InitGameLayer() {
     if (CyclicalOpen()) {
         sdk->TGAEventGroup("gga_daygame_start_eventLvL",
                            {"level", "poolType", "preCoins", "abtest"},
-                           {CyclicalFestivalManager::Instance()->CurCF.CurLevel, poolType,
+                           {CyclicalFestivalManager::Instance()->CurCFLevel(), poolType,
                             neighbours.LvStartCoinCount(), std::to_string(sdk->GetFirebaseKey())});
     } else if (ArenaOpen()) {
         sdk->TGAEventGroup("gga_daygame_start_arenaLvL", {"round", "level", "poolType", "abtest"},

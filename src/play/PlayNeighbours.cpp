@@ -2,6 +2,7 @@
 
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "framework/Loom.h"
@@ -137,11 +138,15 @@ int PlayNeighbours::CoinCount() {
 void PlayNeighbours::RefreshCoinBar() {
     CoinManager::Instance()->RefreshCoinBar();
 }
-void PlayNeighbours::CyclicalLevelCompleted() {}
+void PlayNeighbours::CyclicalLevelCompleted() {
+    CyclicalFestivalManager::GetInstance()->OnLevelCompleted();
+}
 void PlayNeighbours::DailyLevelCompleted() {}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
 void PlayNeighbours::NormalLevelCompletedForArena() {}
-void PlayNeighbours::CyclicalCheckLevel() {}
+void PlayNeighbours::CyclicalCheckLevel() {
+    CyclicalFestivalManager::GetInstance()->CheckLevel();
+}
 void PlayNeighbours::RescheduleNotifications() {}
 int PlayNeighbours::DailyUnlockLevel() {
     return DailyChallengeManager::Instance()->UnlockLevel;
@@ -252,7 +257,9 @@ void PlayNeighbours::OpenSettlementBetaLayer() {
     OpenViewManager::OpenSettlementBetaLayer();
 }
 
-void PlayNeighbours::StoreCyclicalFestival() {}
+void PlayNeighbours::StoreCyclicalFestival() {
+    CyclicalFestivalManager::GetInstance()->StorageCurCF();
+}
 int PlayNeighbours::CyclicalLayerStackTop() {
     return 0;
 }

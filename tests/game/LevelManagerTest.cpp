@@ -81,7 +81,7 @@ TEST_F(LevelManagerTest, SourcesAreAskedInTheirOrder) {
     auto* daily = DailyChallengeManager::Instance();
     auto* arena = ArenaManager::Instance();
     daily->DailyLevelKey = "20240105";
-    store->SetStringForKey("CyclicalLevel" + std::to_string(cf->CurCF.CurLevel),
+    store->SetStringForKey("CyclicalLevel" + std::to_string(cf->CurCFLevel()),
                            "1^1^1^1^2^2^2^2^0^0^0^0::cyc_1");
     store->SetStringForKey("DailyLevel20240105level", "1^1^1^1^2^2^2^2^0^0^0^0::day_2");
     store->SetStringForKey("ArenaLevelString", "1^1^1^1^2^2^2^2^0^0^0^0::arena_3");
