@@ -5,6 +5,7 @@
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -141,7 +142,9 @@ void PlayNeighbours::RefreshCoinBar() {
 void PlayNeighbours::CyclicalLevelCompleted() {
     CyclicalFestivalManager::GetInstance()->OnLevelCompleted();
 }
-void PlayNeighbours::DailyLevelCompleted() {}
+void PlayNeighbours::DailyLevelCompleted() {
+    DailyChallengeManager::Instance()->OnLevelCompleted();
+}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
 void PlayNeighbours::NormalLevelCompletedForArena() {}
 void PlayNeighbours::CyclicalCheckLevel() {
@@ -154,8 +157,18 @@ int PlayNeighbours::DailyUnlockLevel() {
 void PlayNeighbours::DailyGuideInit() {
     if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
 }
-void PlayNeighbours::DailyGuideCountDailyClear() {}
-void PlayNeighbours::DailyGuideCountLevelClear() {}
+void PlayNeighbours::DailyGuideCountDailyClear() {
+    DailyChallengeManager* dc = DailyChallengeManager::Instance();
+    ++dc->clearDCLevelRound_day;
+    dc->SaveGuideData('d');
+    dc->RefreshGuideData();
+}
+void PlayNeighbours::DailyGuideCountLevelClear() {
+    DailyChallengeManager* dc = DailyChallengeManager::Instance();
+    ++dc->clearLevelRound_day;
+    dc->SaveGuideData('d');
+    dc->RefreshGuideData();
+}
 void PlayNeighbours::LeaderboardOnLevelComplete(bool) {}
 void PlayNeighbours::SetForgetRewardData(int reward) {
     ProgressRewardBetaManager::GetInstance()->SetForgetRewardData(reward);
@@ -245,12 +258,7 @@ bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
 }
 
 void PlayNeighbours::DcLevelCompelte() {
-    if (DailyChallengeManager::HasInstance())
-        DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
-    engine::Log::Info(
-        "PlayNeighbours: daily level done; the daily-challenge screen is not in "
-        "this build, the next level follows");
-    OpenSettlementBetaLayer();
+    DailyChallengeManager::Instance()->DcLevelCompelte();
 }
 
 void PlayNeighbours::OpenSettlementBetaLayer() {
@@ -263,7 +271,9 @@ void PlayNeighbours::StoreCyclicalFestival() {
 int PlayNeighbours::CyclicalLayerStackTop() {
     return 0;
 }
-void PlayNeighbours::SetCyclicalClearLevelIndex(int) {}
+void PlayNeighbours::SetCyclicalClearLevelIndex(int index) {
+    CyclicalUIDataManager::GetInstance()->ClearLevelIndex = index;
+}
 void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {}
 
 void PlayNeighbours::CloseGameLayer() {

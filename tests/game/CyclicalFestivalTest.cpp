@@ -7,12 +7,17 @@
 
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalRewardDetailCtrl.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/CSVTable.h"
 #include "framework/Messenger.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
+#include "support/LogLines.h"
 
 using GameFrameWork::CSVTable;
 using puzzle::PropType;
@@ -430,6 +435,77 @@ TEST_F(CyclicalFestivalTest, SwitchedOffEverythingAnswersEmpty) {
     EXPECT_EQ(Cf()->GetLevelCount(), 0);
     EXPECT_FALSE(Cf()->FestivalFinished());
     EXPECT_EQ(Cf()->GetCyclicalRule(), "");
+}
+
+// ---------------------------------------------------------------- board view model
+
+TEST(CyclicalUIDataManagerTime, LeftTimeTexts) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {86399, "23:59:59"}, {86400, "1D0H"},     {93784, "1D2H"},   {0, "00:00:00"},
+        {-1, "--:--:--"},    {18189, "05:03:09"}, {1054800, "12D5H"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(CyclicalUIDataManager::GetLeftTime(seconds), text) << seconds;
+}
+
+TEST_F(CyclicalFestivalTest, CellsMapLevelsWithTheirChestsRightAfter) {
+    Weeks({{0, 10, 3'000'000}});
+    const auto path = Table(
+        "ID,Targets,Loop,Undo\nVersion,1,,\nResCount,1,,\nResType,1,,\nLevelType,0,,\n"
+        "1,5,,1\n2,10,,2\n3,40,,\n");
+    std::string level = "Level,Config\n";
+    for (int n = 1; n <= 40; ++n) level += std::to_string(n) + ",L\n";
+    Cf()->ReadTables(nullptr, path.get(), nullptr, Table(level).get());
+    Cf()->InitCurCyclicalFestival();
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    ui->init();
+    EXPECT_EQ(ui->PathState, CFItemPathType::Straight);
+    EXPECT_EQ(ui->GetItemIdnex(0), "0");
+    for (int cell = 1; cell <= 5; ++cell) EXPECT_EQ(ui->GetItemIdnex(cell), std::to_string(cell));
+    EXPECT_EQ(ui->GetItemIdnex(6), "5_rewards");
+    for (int cell = 7; cell <= 11; ++cell)
+        EXPECT_EQ(ui->GetItemIdnex(cell), std::to_string(cell - 1));
+    EXPECT_EQ(ui->GetItemIdnex(12), "10_rewards");
+    EXPECT_EQ(ui->GetItemIdnex(500), "-1");
+    EXPECT_EQ(ui->GetLevelItemType(1), CFItemClearType::Current);
+    EXPECT_EQ(ui->GetLevelItemType(2), CFItemClearType::Lock);
+    EXPECT_EQ(ui->GetLevelItemType(6), CFItemClearType::LockReward);
+    EXPECT_EQ(ui->GetLevelItemType(500), CFItemClearType::None);
+    EXPECT_EQ(ui->GetMaxLimitCount(), 8);
+    EXPECT_EQ(ui->GetMinLimitCount(), 0);
+    EXPECT_EQ(ui->GetStartIndex(), 0);
+
+    Cf()->CurCF->CurLevel = 6;
+    ui->init();
+    EXPECT_EQ(ui->GetLevelItemType(6), CFItemClearType::ClearReward);
+    EXPECT_EQ(ui->GetLevelItemType(5), CFItemClearType::Clear);
+    EXPECT_EQ(ui->GetLevelItemType(7), CFItemClearType::Current);
+    EXPECT_EQ(ui->GetStartIndex(), 6);
+}
+
+TEST_F(CyclicalFestivalTest, AChestBubbleShowsAtMostFourKinds) {
+    Cf()->RewardsDic.Set("5_rewards", {{PropType::Add, 1},
+                                       {PropType::Undo, 2},
+                                       {PropType::Hint, 0},
+                                       {PropType::Shuffle, 3},
+                                       {PropType::Faucet, 4},
+                                       {PropType::ShopCoin, 5}});
+    Cf()->RewardsDic.Set("9_rewards",
+                         {{PropType::Undo, 2}, {PropType::ShopCoin, 9}, {PropType::Faucet, 1}});
+    engine::SceneObject* root = engine::CreateObject("Bubble", nullptr);
+    engine::CreateObject("Slot_Bg", root);
+    engine::CreateObject("Slot_Text", root);
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* slot = engine::CreateObject("Slot" + std::to_string(i), root);
+        engine::CreateObject("Text", slot)->AddComponent<engine::ui::Text>();
+    }
+    auto* bubble = root->AddComponent<CyclicalRewardDetailCtrl>();
+    testsupport::LogLines log;
+    EXPECT_EQ(bubble->SetRewardDetail("5_rewards"), 4);
+    EXPECT_EQ(log.Containing("the bubble shows four").size(), 1u);
+    EXPECT_EQ(bubble->SetRewardDetail("9_rewards"), 3);
+    EXPECT_FLOAT_EQ(bubble->Slot_Bg->Transform().sizeDelta.x, 750.0f * 3 / 5);
+    EXPECT_FALSE(bubble->SlotsArry[3]->ActiveSelf());
+    EXPECT_EQ(bubble->SlotsArry[1]->Child(0)->GetComponent<engine::ui::Text>()->text, "x 9");
 }
 
 }  // namespace

@@ -10,12 +10,18 @@
 #include "engine/ui/Selectable.h"
 #include "events/DailyChallengeManager.h"
 #include "events/DaliyChallengesBasePrefabCtrl.h"
+#include "events/daily/DailyChallengeLayer.h"
 #include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
 
 using engine::DateTime;
 
@@ -268,6 +274,111 @@ TEST_F(DayCellTest, LooksAndAClickSelectsExactlyThatDay) {
     EXPECT_EQ(redraws, 1);
     Cell(3)->OnClick();  // a title cell
     EXPECT_EQ(Dc()->SelectIndex, 9);
+}
+
+// ---------------------------------------------------------------- the pop-up calendar
+
+class CalendarLayerTest : public DailyChallengeTest {
+  protected:
+    CalendarLayerTest() {
+        OpenViewManager::Reset();
+        ScreenRegistry::RegisterBuiltScreens();
+        DailyChallengeManager::IsPopWindowMode = true;
+        LevelManager::Instance()->MaxLevelSerial = 40;
+        Dc()->UnlockLevel = 5;
+    }
+    ~CalendarLayerTest() override { OpenViewManager::Reset(); }
+    DailyChallengeLayer* Layer() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<DailyChallengeLayer>()
+            .get();
+    }
+    DailyChallengeLayer* Open() {
+        OpenViewManager::OpenDailyChallengeLayer();
+        rt->Run(3);
+        return Layer();
+    }
+    void Click(const engine::Handle<engine::SceneObject>& element) {
+        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+};
+
+TEST_F(CalendarLayerTest, APopUpWinIsStoredAtTheWinAndSurvivesAKillDuringTheStar) {
+    Show(2025, 1);
+    ASSERT_EQ(Dc()->SelectIndex, 15);
+    Dc()->IsOpenDaliyLevel = true;
+    Dc()->DcLevelCompelte();
+    EXPECT_EQ(Stored("202501"), Record(31, {15})) << "recorded before any animation";
+    EXPECT_FALSE(Dc()->IsOpenDaliyLevel);
+    EXPECT_TRUE(Dc()->playNewCompleteAnim);
+    Restart();  // the game is killed while the calendar opens
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetStringForKey("202501", ""),
+              Record(31, {15}));
+}
+
+TEST_F(CalendarLayerTest, TheStarFliesToTheWonDayAndClicksWaitForIt) {
+    Show(2025, 1);
+    Dc()->DcLevelCompelte();
+    DailyChallengeLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(Dc()->playNewCompleteAnim);
+    EXPECT_FALSE(layer->canClick);
+    EXPECT_EQ(Dc()->StarDay, 15);
+    EXPECT_EQ(Dc()->SelectIndex, 14) << "the next open day is selected at the win";
+    rt->RunFor(1.0);
+    EXPECT_FALSE(layer->canClick) << "the star is still flying";
+    rt->RunFor(2.0);
+    ASSERT_TRUE(layer->canClick);
+    EXPECT_EQ(Dc()->StarDay, 0);
+    EXPECT_EQ(layer->LayerCtrl->Progress_DC->text, "1/31");
+    EXPECT_EQ(Stored("202501"), Record(31, {15})) << "the star's end stores nothing more";
+}
+
+TEST_F(CalendarLayerTest, MonthButtonsStartStatesAndTheMedal) {
+    Show(2025, 1);
+    DailyChallengeLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto* c = layer->LayerCtrl;
+    EXPECT_TRUE(c->LastMonthBt_DC->ActiveSelf());
+    EXPECT_FALSE(c->NextMonthBt_DC->ActiveSelf());
+    EXPECT_FALSE(c->TestBtn->ActiveSelf()) << "a developer's shortcut only";
+    Dc()->YearIndex = 2024;
+    Dc()->MonthIndex = 2;
+    Click(c->LastMonthBt_DC);
+    EXPECT_EQ(Dc()->MonthIndex, 1);
+    EXPECT_FALSE(c->LastMonthBt_DC->ActiveSelf()) << "January 2024 is the pop-up's first month";
+    EXPECT_TRUE(c->NextMonthBt_DC->ActiveSelf());
+
+    // A whole month cleared: the medal unlocks and nothing is left to start.
+    std::string all;
+    for (int d = 1; d <= 31; ++d) all += "1^";
+    Store()->SetStringForKey("202401", all);
+    Show(2024, 1);
+    layer->ReflashCalendar();
+    layer->ReflashMedal();
+    EXPECT_TRUE(GameFrameWork::SceneObjectHelper::FindTheChildNode(c->MedalsRoot.Get(), "UnlockImg")
+                    ->ActiveSelf());
+    EXPECT_EQ(c->StartDaliyChallengesBt_DC->GetComponent<engine::ui::Image>()->sprite,
+              "ty_paly_gray");
+
+    // Below the unlock level the calendar is locked.
+    LevelManager::Instance()->MaxLevelSerial = 2;
+    layer->ReflashCalendar();
+    EXPECT_TRUE(c->LockObj_DC->ActiveSelf());
+    EXPECT_FALSE(c->CalenderRoot->Child(0)->ActiveSelf());
+}
+
+TEST_F(CalendarLayerTest, StartLeavesOnceEvenWhenPressedTwice) {
+    Show(2025, 1);
+    DailyChallengeLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Click(layer->LayerCtrl->StartDaliyChallengesBt_DC);
+    EXPECT_TRUE(Dc()->IsOpenDaliyLevel);
+    EXPECT_TRUE(Dc()->InNewDailyChallenge);
+    Dc()->IsOpenDaliyLevel = false;
+    Click(layer->LayerCtrl->StartDaliyChallengesBt_DC);
+    GameFrameWork::Messenger::Broadcast<std::string>("MSG_DC_START_LEVEL", "x");
+    EXPECT_FALSE(Dc()->IsOpenDaliyLevel) << "leaving has begun: the second press is ignored";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
+#include "events/daily/DailyChallengeLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "home/EmergenHelpLayer.h"
 #include "home/HomeGuideBarLayer.h"
@@ -49,6 +50,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
     OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
     OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
+    DailyChallengeLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<DailyChallengeLayer>("DailyChallengeLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
     OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
     OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
