@@ -7,6 +7,8 @@
 
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
@@ -14,6 +16,7 @@
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/CSVTable.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
@@ -435,6 +438,42 @@ TEST_F(CyclicalFestivalTest, SwitchedOffEverythingAnswersEmpty) {
     EXPECT_EQ(Cf()->GetLevelCount(), 0);
     EXPECT_FALSE(Cf()->FestivalFinished());
     EXPECT_EQ(Cf()->GetCyclicalRule(), "");
+}
+
+// ---------------------------------------------------------------- the shipped bundle
+
+TEST_F(CyclicalFestivalTest, TheShippedBundleSetsUpTheWeekAboveLevelFiftyAndServesItsLevels) {
+    Net(1772445600);  // the hand-driven clock's start, Monday 2026-03-02 10:00 UTC
+    const std::string use =
+        engine::Application::PersistentDataPath() + "/Use_CyclicalDownload/cyclicalfestivalres.ab";
+    engine::Files::CreateDirectories(engine::Files::DirectoryName(use));
+    const auto packed = engine::Files::ReadBytes(engine::Application::BundlePath() +
+                                                 "/cyclicalfestivalres/cyclicalfestivalres.ab");
+    ASSERT_TRUE(packed);
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        use, std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size())));
+
+    LevelManager::Instance()->MaxLevelSerial = 49;
+    Cf()->CheckLevel();
+    rt->Run(5);
+    EXPECT_FALSE(Cf()->Inited) << "below level 50 the bundle is not read";
+    LevelManager::Instance()->MaxLevelSerial = 51;
+    Cf()->CheckLevel();
+    ASSERT_TRUE(rt->StepUntil([&] { return Cf()->Inited; }, 1.0 / 60));
+    ASSERT_TRUE(Cf()->CurCF);
+    EXPECT_EQ(Cf()->CurCF->ID, 9) << "the week that runs from 2 March";
+    EXPECT_EQ(Cf()->CurCF->Status, CFStatus::InProgress);
+    EXPECT_EQ(Cf()->CurCF->SpriteAtlasIndex, 3);
+    EXPECT_TRUE(Cf()->CurSpriteAtlas);
+    EXPECT_EQ(Cf()->CurSkeletonDataAsset, "hdrk3_cyclical_SkeletonData");
+    EXPECT_EQ(Cf()->LevelConfigDic.size(), 30u);
+    EXPECT_EQ(Cf()->GetLevelCount(), 30);
+    EXPECT_GE(Cf()->CFTimeConfigList.size(), 300u) << "weeks for years ahead";
+
+    Cf()->IsOpenCyclicalLevel = true;
+    ASSERT_TRUE(LevelManager::Instance()->InitCurLevel());
+    EXPECT_NE(Stored("CyclicalLevel1"), "");
+    Cf()->IsOpenCyclicalLevel = false;
 }
 
 // ---------------------------------------------------------------- board view model
