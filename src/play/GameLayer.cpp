@@ -488,6 +488,10 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         OpenShopAnime(true);
         return;
     }
+    if (name == "GuideToDaily") {
+        play::PlayNeighbours::Get().CilckToDaily();
+        return;
+    }
     if (name == "GotoInfinitModeHomeBt") {
         LM()->InfiniteHomeLayerBackTo = 2;
         play::PlayNeighbours::Get().CloseGameLayer();

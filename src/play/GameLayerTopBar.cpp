@@ -143,6 +143,7 @@ void GameLayer::RefreshUI() {
     SetActive(c->GotoInfiniteModeHomeBt,
               lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial &&
                   !infinite && !DailyOpen() && !CyclicalOpen() && !ArenaOpen());
+    SetActive(c->GuideToDaily, play::PlayNeighbours::Get().DailyGuideShown());
 }
 
 void GameLayer::RefreshBackground(std::function<void()> callback) {

@@ -10,6 +10,7 @@
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
+#include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "remote/CloudCtrlManager.h"
@@ -259,6 +260,25 @@ bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
 
 void PlayNeighbours::DcLevelCompelte() {
     DailyChallengeManager::Instance()->DcLevelCompelte();
+}
+
+bool PlayNeighbours::DailyGuideShown() {
+    auto* lm = LevelManager::GetInstance();
+    auto* dc = DailyChallengeManager::GetInstance();
+    return (MonetizeManager::GetInstance()->IsShowDailyIcon ||
+            DailyChallengeManager::IsPopWindowMode) &&
+           lm->MaxLevelSerial >= dc->UnlockLevel && lm->CurLevelSerial >= dc->UnlockLevel &&
+           !dc->IsOpenDaliyLevel && !lm->IsOpenInfiniteLevel();
+}
+
+void PlayNeighbours::CilckToDaily() {
+    if (DailyChallengeManager::IsPopWindowMode) {
+        OpenViewManager::OpenDailyChallengeLayer();
+        return;
+    }
+    DailyChallengeManager::GetInstance()->IsNeedGuideToPage2 = true;
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
+    OpenViewManager::CloseGameLayer();
 }
 
 void PlayNeighbours::OpenSettlementBetaLayer() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/DailyChallengeManager.h"
 #include "events/DaliyChallengesBasePrefabCtrl.h"
+#include "events/daily/ConfirmationLayer.h"
 #include "events/daily/DailyChallengeLayer.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
@@ -379,6 +380,24 @@ TEST_F(CalendarLayerTest, StartLeavesOnceEvenWhenPressedTwice) {
     Click(layer->LayerCtrl->StartDaliyChallengesBt_DC);
     GameFrameWork::Messenger::Broadcast<std::string>("MSG_DC_START_LEVEL", "x");
     EXPECT_FALSE(Dc()->IsOpenDaliyLevel) << "leaving has begun: the second press is ignored";
+}
+
+TEST_F(CalendarLayerTest, ConfirmingLeavesTheDailyLevelForTheNormalOneOnce) {
+    auto* lm = LevelManager::Instance();
+    lm->CurLevelSerial = 3;
+    Dc()->IsOpenDaliyLevel = true;
+    OpenViewManager::OpenConfirmationLayer();
+    rt->Run(3);
+    auto* dialog =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<ConfirmationLayer>().get();
+    ASSERT_TRUE(dialog && dialog->LayerCtrl);
+    Click(dialog->LayerCtrl->sureBtn);
+    EXPECT_FALSE(Dc()->IsOpenDaliyLevel);
+    EXPECT_EQ(lm->CurLevelSerial, 40);
+    EXPECT_EQ(Store()->GetIntForKey("CurLevelSerial", 0), 40);
+    Dc()->IsOpenDaliyLevel = true;
+    Click(dialog->LayerCtrl->sureBtn);
+    EXPECT_TRUE(Dc()->IsOpenDaliyLevel) << "a second confirm is not taken";
 }
 
 }  // namespace

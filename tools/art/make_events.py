@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the daily challenge's pop-up calendar: its layout and its medals.
+"""Writes the daily challenge's pop-up calendar (layout and medals) and its
+confirmation dialog.
 
     python3 tools/art/make_events.py
 
@@ -74,7 +75,7 @@ def layout():
             node("Text", FULL, text("", 48, key="b135"))], active=False),
         day_cell(),
     ])
-    medal = node("MedalsRoot", rect(330, 700, 160, 160), children=[
+    medal = node("MedalsRoot", rect(330, -290, 140, 140), children=[
         node("LockImg", FULL, [dict(image("#FFFFFF80", "Medal1"))]),
         node("UnlockImg", FULL, [image("#FFFFFF", "Medal1")], active=False),
         node("mrtz", rect(0, 0, 200, 200), [image("#FFF2A880")], active=False),
@@ -94,9 +95,26 @@ def layout():
         button("TestBtn", rect(0, -620, 300, 90), "#8E2A3A", "Test", 40, active=False),
     ])
     return node("DailyChallengeLayer", FULL,
-                [{"type": "DailyChallengeLayerCtrl"}, {"type": "Canvas"}],
+                [{"type": "DailyChallengeLayerCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
+                 {"type": "Canvas"}],
                 [node("Shade", FULL, [{"type": "Image", "color": "#0D1B2ACC",
                                        "raycastTarget": True}]), panel, star])
+
+
+def confirmation_layout():
+    back = node("Back", rect(0, 0, 860, 620), [image("#FFF6E6")], [
+        node("ContentText", rect(0, 120, 760, 260), text("Leave the daily challenge?", 48,
+                                                         "#5B352A", "b248")),
+        button("CloseBtn", rect(340, 240, 100, 100), "#C8553D", "X", 52),
+        button("SureBtn", rect(0, -180, 460, 140), "#62A8F2", children=[
+            node("SureText", FULL, text("Leave", 52, key="b249"))]),
+    ])
+    return node("ConfirmationLayer", FULL,
+                [{"type": "ConfirmationLayerCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
+                 {"type": "Canvas"}],
+                [node("Shade", FULL, [{"type": "Image", "color": "#0D1B2ACC",
+                                       "raycastTarget": True}]),
+                 node("Root", rect(0, 0, 860, 620), children=[back])])
 
 
 def draw_medal(month):
@@ -120,6 +138,13 @@ def main():
         json.dump(layout(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     with open(os.path.join(FOLDER, "bundle.json"), "w") as f:
+        f.write('{ "dependencies": [] }\n')
+    confirm = os.path.join(ROOT, "confirmationlayer", "confirmationlayer")
+    os.makedirs(confirm, exist_ok=True)
+    with open(os.path.join(confirm, "ConfirmationLayer.json"), "w") as f:
+        json.dump(confirmation_layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(confirm, "bundle.json"), "w") as f:
         f.write('{ "dependencies": [] }\n')
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):

@@ -3,6 +3,7 @@
 #include "cloudsave/SyncLayers.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
+#include "events/daily/ConfirmationLayer.h"
 #include "events/daily/DailyChallengeLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "home/EmergenHelpLayer.h"
@@ -52,6 +53,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
     DailyChallengeLayerCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<DailyChallengeLayer>("DailyChallengeLayer");
+    ConfirmationLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<ConfirmationLayer>("ConfirmationLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
     OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
     OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
