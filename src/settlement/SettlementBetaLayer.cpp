@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -431,7 +432,9 @@ void SettlementBetaLayer::OnClick(engine::SceneObject* element) {
         OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoCyclicalFestivalBt" || name == "GotoCyclicalFestival") {
         engine::Log::Info("open GotoCyclicalFestivalBt");
-        OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        // Without network time the festival cannot be played: the error screen says so.
+        if (CyclicalFestivalManager::GetInstance()->TimeLeft < 0)
+            OpenViewManager::OpenCyclicalFestivalErrorLayer();
     } else if (name == "GotoExtraRewardBt" || name == "GotoExtraReward") {
         OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoInfinitModeHomeBt") {

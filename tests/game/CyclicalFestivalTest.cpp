@@ -12,14 +12,20 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
 #include "events/recurring/CyclicalRewardDetailCtrl.h"
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/CSVTable.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/ui/GameUIManager.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
+#include "settings/LocalizationCtrl.h"
+#include "settlement/SettlementNeighbours.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
 #include "support/LogLines.h"
 
 using GameFrameWork::CSVTable;
@@ -474,6 +480,75 @@ TEST_F(CyclicalFestivalTest, TheShippedBundleSetsUpTheWeekAboveLevelFiftyAndServ
     ASSERT_TRUE(LevelManager::Instance()->InitCurLevel());
     EXPECT_NE(Stored("CyclicalLevel1"), "");
     Cf()->IsOpenCyclicalLevel = false;
+}
+
+// ---------------------------------------------------------------- notice and error
+
+class CyclicalPopUpTest : public CyclicalFestivalTest {
+  protected:
+    CyclicalPopUpTest() {
+        OpenViewManager::Reset();
+        ScreenRegistry::RegisterBuiltScreens();
+        Weeks({{0, 10, 1'010'000}});
+        Cf()->InitCurCyclicalFestival();
+    }
+    ~CyclicalPopUpTest() override { OpenViewManager::Reset(); }
+    template <class T>
+    T* View() {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<T>().get();
+    }
+};
+
+TEST_F(CyclicalPopUpTest, TheNoticeShowsOnceCountsDownAndClosesOnANewWeek) {
+    OpenViewManager::OpenCyclicalFestivalNoticeLayer();
+    rt->Run(3);
+    auto* notice = View<CyclicalFestivalNoticeLayer>();
+    ASSERT_TRUE(notice && notice->LayerCtrl);
+    EXPECT_TRUE(Cf()->CurCF->NotificationShowed);
+    EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).NotificationShowed);
+    rt->Run(40);
+    auto* time = notice->LayerCtrl->TimePanel->GetComponentInChildren<LocalizationCtrl>(true);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->UserData,
+              std::vector<std::string>{CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft)});
+    int closed = 0;
+    GameFrameWork::Messenger::AddListener("MSG_CLOSE_CYCLICAL_FESTICVAL",
+                                          GameFrameWork::MsgCallback<>([&] { ++closed; }));
+    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_NOW_INIT");
+    rt->Run(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"));
+}
+
+TEST_F(CyclicalPopUpTest, TheSettlementOpensTheNoticeOnceWhenItIsDue) {
+    settlement::SettlementNeighbours settlement;
+    Cf()->CurCF->EndTime = 1'100'000;
+    Cf()->ShouldShowNotification = false;
+    Cf()->RefreshUtcTime();
+    Cf()->ClockStep(0);
+    EXPECT_FALSE(settlement.CyclicalFestivalOpened()) << "a day left: not due";
+    Cf()->ShouldShowNotification = true;
+    EXPECT_TRUE(settlement.CyclicalFestivalOpened());
+    rt->Run(3);
+    EXPECT_TRUE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"));
+    EXPECT_FALSE(settlement.CyclicalFestivalOpened()) << "shown once per week";
+}
+
+TEST_F(CyclicalPopUpTest, TheErrorScreenClosesOnItsButtonOrWhenTheWeekIsSetUp) {
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton);
+        OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        rt->Run(3);
+        auto* error = View<CyclicalFestivalErrorLayer>();
+        ASSERT_TRUE(error && error->LayerCtrl);
+        EXPECT_EQ(error->LayerCtrl->DescribeText->text, "错误界面");
+        if (byButton)
+            error->OnClick(error->LayerCtrl->ConfirmBtn.Get());
+        else
+            GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_NOW_INIT");
+        rt->Run(2);
+        EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalErrorLayer"));
+    }
 }
 
 // ---------------------------------------------------------------- board view model

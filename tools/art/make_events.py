@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the daily challenge's pop-up calendar (layout and medals) and its
-confirmation dialog.
+confirmation dialog, and the recurring festival's error and ending-soon pop-ups.
 
     python3 tools/art/make_events.py
 
@@ -117,6 +117,28 @@ def confirmation_layout():
                  node("Root", rect(0, 0, 860, 620), children=[back])])
 
 
+def festival_popup(name, notice):
+    # The recurring festival's error and ending-soon pop-ups share one layout.
+    kids = [
+        node("PanelBgImg", FULL, [image("#FFFFFF", "fanchuantanchuang")]),
+        node("TitleBgImg", rect(0, 300, 700, 140), [image("#FFFFFF", "biaoti")], [
+            node("TitleImg", rect(0, 0, 520, 100), [image("#FFFFFF", "title")])]),
+        node("TimePanel", rect(0, 150, 600, 90), children=[
+            node("TimeImg", FULL, [image("#FFFFFF", "shijiandiban")]),
+            node("TimeText", FULL, text("", 44, key="b223" if notice else None))],
+             active=notice),
+        node("DescribePanel", rect(0, -20, 700, 200), children=[
+            node("DescribeText", FULL, text("", 44, "#2A3A4A", "b222" if notice else None))]),
+        button("ConfirmBtn", rect(0, -250, 420, 130), "#62D26F", "OK", 52),
+    ]
+    return node(name, FULL,
+                [{"type": "CyclicalFestivalPopUpCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
+                 {"type": "Canvas"}],
+                [node("Shade", FULL, [{"type": "Image", "color": "#0D1B2ACC",
+                                       "raycastTarget": True}]),
+                 node("Panel", rect(0, 0, 820, 760), children=kids)])
+
+
 def draw_medal(month):
     p = Picture(160, 160)
     colour = hexc(MONTH_COLOURS[month - 1])
@@ -146,6 +168,15 @@ def main():
         f.write("\n")
     with open(os.path.join(confirm, "bundle.json"), "w") as f:
         f.write('{ "dependencies": [] }\n')
+    for name, notice in (("CyclicalFestivalErrorLayer", False),
+                         ("CyclicalFestivalNoticeLayer", True)):
+        folder = os.path.join(ROOT, name.lower(), name.lower())
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name + ".json"), "w") as f:
+            json.dump(festival_popup(name, notice), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        with open(os.path.join(folder, "bundle.json"), "w") as f:
+            f.write('{ "dependencies": [] }\n')
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):
         draw_medal(month).save(os.path.join(atlas, "Medal%d.png" % month))

@@ -6,6 +6,7 @@
 #include "events/daily/ConfirmationLayer.h"
 #include "events/daily/DailyChallengeLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
 #include "home/EmergenHelpLayer.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
@@ -55,6 +56,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<DailyChallengeLayer>("DailyChallengeLayer");
     ConfirmationLayerCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<ConfirmationLayer>("ConfirmationLayer");
+    CyclicalFestivalPopUpCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<CyclicalFestivalErrorLayer>("CyclicalFestivalErrorLayer");
+    OpenViewManager::RegisterScreen<CyclicalFestivalNoticeLayer>("CyclicalFestivalNoticeLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
     OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
     OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
