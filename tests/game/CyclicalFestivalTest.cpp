@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalFestivalEntrance.h"
 #include "events/recurring/CyclicalFestivalLayers.h"
 #include "events/recurring/CyclicalRewardDetailCtrl.h"
 #include "events/recurring/CyclicalUIDataManager.h"
@@ -549,6 +550,36 @@ TEST_F(CyclicalPopUpTest, TheErrorScreenClosesOnItsButtonOrWhenTheWeekIsSetUp) {
         rt->Run(2);
         EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalErrorLayer"));
     }
+}
+
+TEST_F(CyclicalFestivalTest, TheEntranceSwitchesBetweenClockAndDayFormsAndHidesWithoutAWeek) {
+    Weeks({{0, 10, 1'000'000 + 86400}, {0, 10, 3'000'000}});
+    Cf()->InitCurCyclicalFestival();
+    engine::SceneObject* button = engine::CreateObject("GotoCyclicalFestival", nullptr);
+    button->AddComponent<engine::ui::Image>();
+    auto* clock = engine::CreateObject("Time_Text", button)->AddComponent<engine::ui::Text>();
+    auto* day = engine::CreateObject("Time_Day_Text", button)->AddComponent<engine::ui::Text>();
+    engine::SceneObject* tip = engine::CreateObject("Tip_Obj", button);
+    auto* entrance = button->AddComponent<CyclicalFestivalEntrance>();
+    entrance->Init();
+    EXPECT_EQ(entrance->FestivalIndex, 1);
+    Cf()->RefreshUtcTime();
+    Cf()->ClockStep(0);
+    entrance->Update();
+    EXPECT_EQ(day->text, "1D0H");
+    EXPECT_TRUE(day->Owner()->ActiveSelf());
+    EXPECT_FALSE(clock->Owner()->ActiveSelf()) << "exactly a day left: the day form";
+    EXPECT_FALSE(tip->ActiveSelf()) << "the tip shows only in the preheat";
+    Net(1'000'001);
+    Cf()->RefreshUtcTime();
+    Cf()->ClockStep(0);
+    entrance->Update();
+    EXPECT_EQ(clock->text, "23:59:59");
+    EXPECT_TRUE(clock->Owner()->ActiveSelf());
+    EXPECT_FALSE(day->Owner()->ActiveSelf());
+    Cf()->ClearData();
+    entrance->Update();
+    EXPECT_FALSE(button->ActiveSelf());
 }
 
 // ---------------------------------------------------------------- board view model
