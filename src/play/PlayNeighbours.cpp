@@ -289,12 +289,15 @@ void PlayNeighbours::StoreCyclicalFestival() {
     CyclicalFestivalManager::GetInstance()->StorageCurCF();
 }
 int PlayNeighbours::CyclicalLayerStackTop() {
-    return 0;
+    const auto& stack = CyclicalUIDataManager::GetInstance()->CFLayerStack;
+    return stack.empty() ? 0 : static_cast<int>(stack.back());
 }
 void PlayNeighbours::SetCyclicalClearLevelIndex(int index) {
     CyclicalUIDataManager::GetInstance()->ClearLevelIndex = index;
 }
-void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {}
+void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+}
 
 void PlayNeighbours::CloseGameLayer() {
     using GameFrameWork::UIHelper::GameUIManager;

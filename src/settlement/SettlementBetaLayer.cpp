@@ -1,4 +1,5 @@
 #include "settlement/SettlementBetaLayer.h"
+#include "sdk/facade/MySdkTool.h"
 
 #include <cmath>
 #include <cstdio>
@@ -433,8 +434,14 @@ void SettlementBetaLayer::OnClick(engine::SceneObject* element) {
     } else if (name == "GotoCyclicalFestivalBt" || name == "GotoCyclicalFestival") {
         engine::Log::Info("open GotoCyclicalFestivalBt");
         // Without network time the festival cannot be played: the error screen says so.
-        if (CyclicalFestivalManager::GetInstance()->TimeLeft < 0)
+        auto* cf = CyclicalFestivalManager::GetInstance();
+        if (cf->TimeLeft < 0) {
             OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        } else if (cf->CurCF && cf->CurCF->Status == CFStatus::InProgress) {
+            MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_login", {"location"}, {"Official"},
+                                                      true);
+            OpenViewManager::OpenCyclicalFestivalPlayLayer();
+        }
     } else if (name == "GotoExtraRewardBt" || name == "GotoExtraReward") {
         OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoInfinitModeHomeBt") {

@@ -14,6 +14,7 @@
 #include "events/CyclicalFestivalManager.h"
 #include "events/recurring/CyclicalFestivalEntrance.h"
 #include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
 #include "events/recurring/CyclicalRewardDetailCtrl.h"
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/CSVTable.h"
@@ -580,6 +581,69 @@ TEST_F(CyclicalFestivalTest, TheEntranceSwitchesBetweenClockAndDayFormsAndHidesW
     Cf()->ClearData();
     entrance->Update();
     EXPECT_FALSE(button->ActiveSelf());
+}
+
+TEST_F(CyclicalPopUpTest, TheBoardsLockChainFollowsTheChestStepByStep) {
+    FixedLevels(10);
+    Cf()->CurCF->CurLevel = 6;
+    Store()->SetStringForKey("CyclicalRewardsBackups", "ShopCoin:7");
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+    rt->Run(3);
+    auto* board = View<CyclicalFestivalPlayLayer>();
+    ASSERT_TRUE(board && board->LayerCtrl);
+    auto* c = board->LayerCtrl;
+    EXPECT_TRUE(Cf()->IsOpenCyclicalLevel);
+    EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
+    EXPECT_TRUE(c->LockImg->ActiveSelf()) << "a chest waits: locked";
+    EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
+    EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
+    int step3 = 0;
+    GameFrameWork::Messenger::AddListener("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3",
+                                          GameFrameWork::MsgCallback<>([&] { ++step3; }));
+    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2");
+    rt->RunFor(0.4);
+    EXPECT_EQ(step3, 0);
+    rt->RunFor(0.2);
+    EXPECT_EQ(step3, 1) << "the path moves on half a second after the collect";
+    EXPECT_TRUE(c->LockImg->ActiveSelf());
+    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5");
+    EXPECT_FALSE(c->LockImg->ActiveSelf());
+    rt->Run(2);
+    EXPECT_EQ(c->TimeText->text, CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft));
+}
+
+TEST_F(CyclicalPopUpTest, PlayWaitsForTheTimeAndAFinishedPathOrAnEndedWeekDoNothing) {
+    FixedLevels(5);
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+    rt->Run(3);
+    auto* board = View<CyclicalFestivalPlayLayer>();
+    ASSERT_TRUE(board && board->LayerCtrl);
+    Cf()->TimeLeft = -1;
+    board->Play();
+    rt->Run(3);
+    EXPECT_TRUE(OpenViewManager::IsExist("CyclicalFestivalErrorLayer"));
+    EXPECT_TRUE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer")) << "the board stays";
+
+    Cf()->CurCF->CurLevel = 6;  // every fixed level cleared
+    board->Play();
+    EXPECT_FALSE(board->leaving);
+    Cf()->CurCF->CurLevel = 3;
+    Cf()->CurCF->Status = CFStatus::After;
+    board->LogicFixedUpdate();
+    EXPECT_EQ(board->LayerCtrl->TimeText->text, "00:00:00");
+    EXPECT_EQ(board->LayerCtrl->PlayBtn->GetComponent<engine::ui::Image>()->sprite, "ty_paly_gray");
+    board->Play();
+    EXPECT_FALSE(board->leaving);
+
+    // Closing moves an ended week on.
+    Weeks({{0, 10, 1'010'000}, {0, 10, 3'000'000}});
+    int closed = 0;
+    GameFrameWork::Messenger::AddListener("MSG_CLOSE_CYCLICAL_FESTICVAL",
+                                          GameFrameWork::MsgCallback<>([&] { ++closed; }));
+    board->Close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Cf()->IsOpenCyclicalLevel);
+    EXPECT_FALSE(Cf()->CurCF) << "the ended week is cleared on the close";
 }
 
 // ---------------------------------------------------------------- board view model

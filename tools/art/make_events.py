@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the daily challenge's pop-up calendar (layout and medals) and its
-confirmation dialog, and the recurring festival's error and ending-soon pop-ups.
+confirmation dialog, and the recurring festival's error and ending-soon pop-ups and board.
 
     python3 tools/art/make_events.py
 
@@ -139,6 +139,30 @@ def festival_popup(name, notice):
                  node("Panel", rect(0, 0, 820, 760), children=kids)])
 
 
+def board_layout():
+    # The path list is not laid out yet; the board's frame, lock, time and buttons are.
+    top = node("TopArea", rect(0, 820, 1080, 200, [0.5, 0.5]), children=[
+        node("TimeObj", rect(0, -20, 420, 90), [image("#FFFFFF", "shijiandiban")], [
+            node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
+        node("CoinBarObj", rect(330, 60, 300, 80), [image("#1B2436C0")], [
+            node("CoinText", FULL, text("0", 40))]),
+        button("CloseBt", rect(-450, 60, 110, 110), "#C8553D", "X", 52),
+    ])
+    play = button("PlayBtn", rect(0, -700, 520, 160), "#62D26F", children=[
+        node("PlayText", FULL, text("1", 60))])
+    dev = [node("TestInputerLevel", rect(-200, -860, 300, 90),
+                [{"type": "Image", "color": "#FFFFFF"}, {"type": "InputField"}],
+                [node("Text", FULL, text("", 40, "#2A3A4A"))], active=False),
+           button("TestClearBtn", rect(200, -860, 300, 90), "#8E2A3A", "Set level", 36,
+                  active=False)]
+    return node("CyclicalFestivalPlayLayer", FULL,
+                [{"type": "CyclicalFestivalPlayLayerCtrl", "CLayerPriority": "PriorityMain_10"},
+                 {"type": "Canvas"}],
+                [node("BGArea", FULL, [image("#27456B", "beijin")]), top, play] + dev +
+                [node("LockImg", FULL, [{"type": "Image", "color": "#00000040",
+                                         "raycastTarget": True}], active=False)])
+
+
 def draw_medal(month):
     p = Picture(160, 160)
     colour = hexc(MONTH_COLOURS[month - 1])
@@ -177,6 +201,13 @@ def main():
             f.write("\n")
         with open(os.path.join(folder, "bundle.json"), "w") as f:
             f.write('{ "dependencies": [] }\n')
+    board = os.path.join(ROOT, "cyclicalfestivalplaylayer", "cyclicalfestivalplaylayer")
+    os.makedirs(board, exist_ok=True)
+    with open(os.path.join(board, "CyclicalFestivalPlayLayer.json"), "w") as f:
+        json.dump(board_layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(board, "bundle.json"), "w") as f:
+        f.write('{ "dependencies": [] }\n')
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):
         draw_medal(month).save(os.path.join(atlas, "Medal%d.png" % month))

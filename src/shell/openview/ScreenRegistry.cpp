@@ -7,6 +7,7 @@
 #include "events/daily/DailyChallengeLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
 #include "home/EmergenHelpLayer.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/MapSnakeLayer.h"
@@ -59,6 +60,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     CyclicalFestivalPopUpCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<CyclicalFestivalErrorLayer>("CyclicalFestivalErrorLayer");
     OpenViewManager::RegisterScreen<CyclicalFestivalNoticeLayer>("CyclicalFestivalNoticeLayer");
+    CyclicalFestivalPlayLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<CyclicalFestivalPlayLayer>("CyclicalFestivalPlayLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
     OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
     OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");
