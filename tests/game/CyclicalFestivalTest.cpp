@@ -18,6 +18,7 @@
 #include "events/recurring/CyclicalRewardDetailCtrl.h"
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/CSVTable.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
@@ -595,6 +596,8 @@ TEST_F(CyclicalPopUpTest, TheBoardsLockChainFollowsTheChestStepByStep) {
     EXPECT_TRUE(Cf()->IsOpenCyclicalLevel);
     EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
     EXPECT_TRUE(c->LockImg->ActiveSelf()) << "a chest waits: locked";
+    EXPECT_EQ(GameFrameWork::GameDef::MyRewardBoxType, ReawrdBoxType::Cyclical)
+        << "and goes to the reward box";
     EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
     EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
     int step3 = 0;
@@ -603,11 +606,10 @@ TEST_F(CyclicalPopUpTest, TheBoardsLockChainFollowsTheChestStepByStep) {
     GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2");
     rt->RunFor(0.4);
     EXPECT_EQ(step3, 0);
+    EXPECT_TRUE(c->LockImg->ActiveSelf());
     rt->RunFor(0.2);
     EXPECT_EQ(step3, 1) << "the path moves on half a second after the collect";
-    EXPECT_TRUE(c->LockImg->ActiveSelf());
-    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5");
-    EXPECT_FALSE(c->LockImg->ActiveSelf());
+    EXPECT_FALSE(c->LockImg->ActiveSelf()) << "and the board unlocks";
     rt->Run(2);
     EXPECT_EQ(c->TimeText->text, CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft));
 }

@@ -11,6 +11,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/ReawrdBoxType.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
@@ -82,9 +83,13 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
                 return;
             }
             me->isCollectReward = true;
-            // The path moves on to the next level half a second later.
+            // The path moves on to the next level half a second later. Its cells
+            // are not built yet, so the board ends their step itself.
             GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-                [] { GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3"); },
+                [] {
+                    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3");
+                    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5");
+                },
                 0.5f);
         }));
     c->AddListener("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5", GameFrameWork::MsgCallback<>([unlock] {
@@ -133,7 +138,16 @@ void CyclicalFestivalPlayLayer::Init() {
         GreyPlay();
     }
     if (auto* t = c->PlayText.Get()) t->text = std::to_string(Cf()->CurCFLevel());
-    if (Cf()->GetRewardsBackups() || Ui()->ClearLevelIndex >= 1) Lock(true);
+    if (Cf()->GetRewardsBackups()) {
+        Lock(true);
+        // The chest's cell would hand it to the reward box; without the path list
+        // the board does, so a won chest is always shown and collected.
+        GameFrameWork::GameDef::MyRewardBoxType = ReawrdBoxType::Cyclical;
+        OpenViewManager::OpenGeneralRewardBoxLayer();
+    } else if (Ui()->ClearLevelIndex >= 1) {
+        // No path animation to wait for: the clear is shown at once.
+        Ui()->ClearLevelIndex = 0;
+    }
 }
 
 void CyclicalFestivalPlayLayer::Lock(bool on) {
