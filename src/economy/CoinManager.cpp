@@ -286,9 +286,12 @@ void CoinManager::RefreshCoinMemory() {
 
 int CoinManager::OffsetCoinsView() {
     if (!CyclicalFestivalManager::HasInstance()) return 0;
-    const auto& backups = CyclicalFestivalManager::Instance()->GetRewardsBackups();
-    auto it = backups.find(static_cast<int>(puzzle::PropType::ShopCoin));
-    if (it == backups.end() || it->second == 0) return 0;
-    MyLog("offsetCoinCount:" + std::to_string(-it->second));
-    return -it->second;
+    const auto backups = CyclicalFestivalManager::Instance()->GetRewardsBackups();
+    if (!backups) return 0;
+    int held = 0;
+    for (const auto& [kind, count] : *backups)
+        if (kind == puzzle::PropType::ShopCoin) held += count;
+    if (held == 0) return 0;
+    MyLog("offsetCoinCount:" + std::to_string(-held));
+    return -held;
 }

@@ -211,7 +211,7 @@ bool LevelManager::InitCyclicalLevel(int t) {
     auto* cf = CyclicalFestivalManager::Instance();
     for (int n = std::max(t, kLastAttempt) - t;; --n) {
         bool ok = false;
-        const std::string key = "CyclicalLevel" + std::to_string(cf->CurCF.CurLevel);
+        const std::string key = "CyclicalLevel" + std::to_string(cf->CurCFLevel());
         const std::string stored = StoredString(key);
         if (!stored.empty()) {
             Mydebug::Log("使用存档内关卡数据生成周期性活动关卡");

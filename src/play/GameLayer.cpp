@@ -418,7 +418,7 @@ void GameLayer::InitGameLayer() {
     if (CyclicalOpen()) {
         sdk->TGAEventGroup("gga_daygame_start_eventLvL",
                            {"level", "poolType", "preCoins", "abtest"},
-                           {CyclicalFestivalManager::Instance()->CurCF.CurLevel, poolType,
+                           {CyclicalFestivalManager::Instance()->CurCFLevel(), poolType,
                             neighbours.LvStartCoinCount(), std::to_string(sdk->GetFirebaseKey())});
     } else if (ArenaOpen()) {
         sdk->TGAEventGroup("gga_daygame_start_arenaLvL", {"round", "level", "poolType", "abtest"},
@@ -528,6 +528,10 @@ void GameLayer::OnClick(engine::SceneObject* element) {
         }
     if (name == "Button_AddCoin") {
         OpenShopAnime(true);
+        return;
+    }
+    if (name == "GuideToDaily") {
+        play::PlayNeighbours::Get().CilckToDaily();
         return;
     }
     if (name == "GotoInfinitModeHomeBt") {

@@ -132,7 +132,7 @@ void GameLayer::CloseCyclicalGame() {
     if (!TakeExit("the festival exit")) return;
     auto& n = play::PlayNeighbours::Get();
     const int level = CyclicalFestivalManager::HasInstance()
-                          ? CyclicalFestivalManager::Instance()->CurCF.CurLevel
+                          ? CyclicalFestivalManager::Instance()->CurCFLevel()
                           : 0;
     engine::Log::Info("通关的周期性 " + std::to_string(level));
     n.StoreCyclicalFestival();

@@ -196,7 +196,7 @@ void GameLayer::OnCurLevelComplete(bool skip) {
                              {"level", "time", "lastTime", "restart", "undo", "faucet", "add",
                               "preCoins", "getCoins", "postCoins", "poolType", "poolNum", "abtest",
                               "step", "isAddBottle", "firstMove"},
-                             {CyclicalFestivalManager::Instance()->CurCF.CurLevel, time, lastTime,
+                             {CyclicalFestivalManager::Instance()->CurCFLevel(), time, lastTime,
                               ResetTimes, n.PropUseCount(2), n.PropUseCount(7), n.PropUseCount(1),
                               n.LvStartCoinCount(), n.LvGetCoinCount(), n.CoinCount(), poolType, 0,
                               Sdk()->GetFirebaseKey(), effectiveSteps, useAdd, firstMove});

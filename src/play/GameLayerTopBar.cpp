@@ -125,11 +125,12 @@ void GameLayer::RefreshUI() {
         if (ctrl) ctrl->Init();
     } else if (CyclicalOpen()) {
         titles(false, false, false, true, false);
-        const auto& festival = CyclicalFestivalManager::Instance()->CurCF;
-        if (engine::SceneObject* node = c->CyclicalLevel.Get(); node && node->ChildCount() > 1) {
-            SetText(node->Child(0), festival.Name);
-            SetLocalised(node->Child(1), "b13", {std::to_string(festival.CurLevel)},
-                         "Level " + std::to_string(festival.CurLevel));
+        const auto* cf = CyclicalFestivalManager::Instance();
+        engine::SceneObject* node = c->CyclicalLevel.Get();
+        if (node && node->ChildCount() > 1 && cf->CurCF) {
+            const std::string level = std::to_string(cf->CurCF->CurLevel);
+            SetText(node->Child(0), cf->CurCF->Name);
+            SetLocalised(node->Child(1), "b13", {level}, "Level " + level);
         }
     } else if (ArenaOpen()) {
         titles(false, false, false, false, true);
@@ -142,6 +143,7 @@ void GameLayer::RefreshUI() {
     SetActive(c->GotoInfiniteModeHomeBt,
               lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial &&
                   !infinite && !DailyOpen() && !CyclicalOpen() && !ArenaOpen());
+    SetActive(c->GuideToDaily, play::PlayNeighbours::Get().DailyGuideShown());
 }
 
 void GameLayer::RefreshBackground(std::function<void()> callback) {

@@ -5,12 +5,15 @@
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
+#include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "remote/CloudCtrlManager.h"
@@ -167,11 +170,17 @@ int PlayNeighbours::CoinCount() {
 void PlayNeighbours::RefreshCoinBar() {
     CoinManager::Instance()->RefreshCoinBar();
 }
-void PlayNeighbours::CyclicalLevelCompleted() {}
-void PlayNeighbours::DailyLevelCompleted() {}
+void PlayNeighbours::CyclicalLevelCompleted() {
+    CyclicalFestivalManager::GetInstance()->OnLevelCompleted();
+}
+void PlayNeighbours::DailyLevelCompleted() {
+    DailyChallengeManager::Instance()->OnLevelCompleted();
+}
 void PlayNeighbours::ArenaLevelCompleted(int) {}
 void PlayNeighbours::NormalLevelCompletedForArena() {}
-void PlayNeighbours::CyclicalCheckLevel() {}
+void PlayNeighbours::CyclicalCheckLevel() {
+    CyclicalFestivalManager::GetInstance()->CheckLevel();
+}
 void PlayNeighbours::RescheduleNotifications() {
     NotificationManager::GetInstance()->InitNotification(NotificationType::ClearLevel);
 }
@@ -181,8 +190,18 @@ int PlayNeighbours::DailyUnlockLevel() {
 void PlayNeighbours::DailyGuideInit() {
     if (DailyChallengeManager::HasInstance()) DailyChallengeManager::Instance()->InitGuideData();
 }
-void PlayNeighbours::DailyGuideCountDailyClear() {}
-void PlayNeighbours::DailyGuideCountLevelClear() {}
+void PlayNeighbours::DailyGuideCountDailyClear() {
+    DailyChallengeManager* dc = DailyChallengeManager::Instance();
+    ++dc->clearDCLevelRound_day;
+    dc->SaveGuideData('d');
+    dc->RefreshGuideData();
+}
+void PlayNeighbours::DailyGuideCountLevelClear() {
+    DailyChallengeManager* dc = DailyChallengeManager::Instance();
+    ++dc->clearLevelRound_day;
+    dc->SaveGuideData('d');
+    dc->RefreshGuideData();
+}
 void PlayNeighbours::LeaderboardOnLevelComplete(bool skip) {
     auto* data = MyLeaderboard::DataController::GetInstance();
     data->IsSkipLevel = skip;
@@ -278,24 +297,45 @@ bool PlayNeighbours::TryPlayEvenEndAD(int placement) {
 }
 
 void PlayNeighbours::DcLevelCompelte() {
-    if (DailyChallengeManager::HasInstance())
-        DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
-    engine::Log::Info(
-        "PlayNeighbours: daily level done; the daily-challenge screen is not in "
-        "this build, the next level follows");
-    OpenSettlementBetaLayer();
+    DailyChallengeManager::Instance()->DcLevelCompelte();
+}
+
+bool PlayNeighbours::DailyGuideShown() {
+    auto* lm = LevelManager::GetInstance();
+    auto* dc = DailyChallengeManager::GetInstance();
+    return (MonetizeManager::GetInstance()->IsShowDailyIcon ||
+            DailyChallengeManager::IsPopWindowMode) &&
+           lm->MaxLevelSerial >= dc->UnlockLevel && lm->CurLevelSerial >= dc->UnlockLevel &&
+           !dc->IsOpenDaliyLevel && !lm->IsOpenInfiniteLevel();
+}
+
+void PlayNeighbours::CilckToDaily() {
+    if (DailyChallengeManager::IsPopWindowMode) {
+        OpenViewManager::OpenDailyChallengeLayer();
+        return;
+    }
+    DailyChallengeManager::GetInstance()->IsNeedGuideToPage2 = true;
+    OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
+    OpenViewManager::CloseGameLayer();
 }
 
 void PlayNeighbours::OpenSettlementBetaLayer() {
     OpenViewManager::OpenSettlementBetaLayer();
 }
 
-void PlayNeighbours::StoreCyclicalFestival() {}
-int PlayNeighbours::CyclicalLayerStackTop() {
-    return 0;
+void PlayNeighbours::StoreCyclicalFestival() {
+    CyclicalFestivalManager::GetInstance()->StorageCurCF();
 }
-void PlayNeighbours::SetCyclicalClearLevelIndex(int) {}
-void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {}
+int PlayNeighbours::CyclicalLayerStackTop() {
+    const auto& stack = CyclicalUIDataManager::GetInstance()->CFLayerStack;
+    return stack.empty() ? 0 : static_cast<int>(stack.back());
+}
+void PlayNeighbours::SetCyclicalClearLevelIndex(int index) {
+    CyclicalUIDataManager::GetInstance()->ClearLevelIndex = index;
+}
+void PlayNeighbours::OpenCyclicalFestivalPlayLayer() {
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+}
 
 void PlayNeighbours::UploadCloudSave() {
     using MyCloudSync::CloudSyncManager;

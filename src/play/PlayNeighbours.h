@@ -157,6 +157,9 @@ class PlayNeighbours {
     virtual bool TryPlayEvenEndAD(int placement);
     // The daily challenge's completion after a daily level.
     virtual void DcLevelCompelte();
+    // The daily guide: the pop-up calendar, or home on its calendar page.
+    virtual bool DailyGuideShown();
+    virtual void CilckToDaily();
     // The settlement screen after a normal level. Until it exists the next
     // level is set up on the play screen after 0.3 s, as its next button does.
     virtual void OpenSettlementBetaLayer();

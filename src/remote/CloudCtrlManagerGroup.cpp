@@ -2,6 +2,7 @@
 // remote-switch record, which is applied; and the switch setters.
 
 #include "engine/Log.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Extensions.h"
 #include "framework/store/UserFileData.h"
@@ -206,7 +207,7 @@ void CloudCtrlManager::SetExtraReward(bool value) {
 void CloudCtrlManager::SetCyclical(bool value) {
     IsUseCyclical_CC = value;
     MyLog("==cc== 周期性活动:" + B(value));
-    // Putting the recurring festival in effect comes with the festival itself.
+    if (value) CyclicalFestivalManager::GetInstance()->SetInEffect(true);
 }
 
 void CloudCtrlManager::SetLocalNotice(bool value) {

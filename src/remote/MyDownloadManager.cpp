@@ -8,6 +8,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/GameFestivalManager.h"
 #include "framework/Loom.h"
 #include "framework/Mydebug.h"
@@ -140,6 +141,8 @@ void MyDownloadManager::DownloadResCompleteCallBack(
         if (!waiting) GameFestivalManager::GetInstance()->LoadForRemot(use, festivalIsUpdate);
     } else if (table == "BottleDownload") {
         if (!waiting) RemoteBottleManager::GetInstance()->InitStorePath(unit->name, use);
+    } else if (table == "CyclicalDownload") {
+        if (!waiting) CyclicalFestivalManager::GetInstance()->OnResDownload();
     } else if (table == "ArenaDownload") {
         MyLog(Tag,
               std::string("竞技场资源下载完毕,updateExists = ") + (waiting ? "True" : "False"));

@@ -343,9 +343,11 @@ void GeneralRewardBoxLayer::LoadRewards() {
             }
             break;
         case ReawrdBoxType::Cyclical:
-            for (const auto& [type, count] :
-                 CyclicalFestivalManager::GetInstance()->GetRewardsBackups())
-                if (count != 0) Rewards.push_back({PropName(type), std::to_string(count)});
+            if (const auto backups = CyclicalFestivalManager::GetInstance()->GetRewardsBackups())
+                for (const auto& [type, count] : *backups)
+                    if (count != 0)
+                        Rewards.push_back(
+                            {PropName(static_cast<int>(type)), std::to_string(count)});
             break;
         case ReawrdBoxType::Arena: {
             // In the order of the prop types, which puts a bottle skin last.

@@ -130,13 +130,12 @@ bool NotificationManager::NewPlayerReminder() {
 
 std::optional<double> NotificationManager::FestivalSecondsLeft() {
     const CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
-    using Status = CyclicalFestivalManager::CFStatus;
-    if (!cf->HasCurCF || cf->CurCF.Status == Status::Before || cf->CurCF.Status == Status::After)
+    if (!cf->CurCF || cf->CurCF->Status == CFStatus::Before || cf->CurCF->Status == CFStatus::After)
         return std::nullopt;
     // Offline the SDK answers 0: the end would land decades ahead, so nothing is planned.
     const std::int64_t net = VELUNOR::Tools::Wrapper::VNSDK::getRealNetUTCTimeSec();
     if (net <= 0) return std::nullopt;
-    return static_cast<double>(cf->CurCF.EndTime - net);
+    return static_cast<double>(cf->CurCF->EndTime - net);
 }
 
 std::string NotificationManager::Text(int kind, const char* prefix) const {
@@ -259,7 +258,7 @@ void NotificationManager::RegistryNotificationCallBack(int kind, DateTime t) {
         entry.ReplaceTexts = std::to_string(11 - LevelManager::GetInstance()->MaxLevelSerial);
     } else if (kind == 5) {
         if (!FestivalSecondsLeft()) return;
-        entry.ReplaceTexts = CyclicalFestivalManager::GetInstance()->CurCF.Name;
+        entry.ReplaceTexts = CyclicalFestivalManager::GetInstance()->CurCF->Name;
     }
     if (entry.ReplaceTexts) {
         entry.Title = Text(kind, "T_");

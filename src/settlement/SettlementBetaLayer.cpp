@@ -1,4 +1,5 @@
 #include "settlement/SettlementBetaLayer.h"
+#include "sdk/facade/MySdkTool.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -431,7 +433,15 @@ void SettlementBetaLayer::OnClick(engine::SceneObject* element) {
         OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoCyclicalFestivalBt" || name == "GotoCyclicalFestival") {
         engine::Log::Info("open GotoCyclicalFestivalBt");
-        OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        // Without network time the festival cannot be played: the error screen says so.
+        auto* cf = CyclicalFestivalManager::GetInstance();
+        if (cf->TimeLeft < 0) {
+            OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        } else if (cf->CurCF && cf->CurCF->Status == CFStatus::InProgress) {
+            MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_login", {"location"}, {"Official"},
+                                                      true);
+            OpenViewManager::OpenCyclicalFestivalPlayLayer();
+        }
     } else if (name == "GotoExtraRewardBt" || name == "GotoExtraReward") {
         OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoInfinitModeHomeBt") {

@@ -13,7 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/recurring/CyclicalFestivalEntrance.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -21,6 +23,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -792,5 +795,23 @@ void SettlementBetaLayer::SetRankBtnActive() {
 }
 
 void SettlementBetaLayer::CheckCyclicalFestival() {
-    SetActive(_LayerCtrl->GotoCyclicalFestival, false);
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    auto& week = cf->CurCF;
+    const bool open = cf->InEffect && week &&
+                      (week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress);
+    // While the time is unknown only a week the player has already met stays shown.
+    const bool shown = open && (cf->TimeLeft != -1 || week->PreheatShowed);
+    SetActive(_LayerCtrl->GotoCyclicalFestival, shown);
+    if (!shown) return;
+    week->PreheatShowed = true;
+    cf->StorageCurCF();
+    auto* store = GameFrameWork::UserFileData::GetInstance();
+    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
+        MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_show", {"location"}, {"pre"}, true);
+        store->SetBoolForKey("CyclicalEventShowPre", true, true);
+    }
+    if (engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get()) {
+        auto* entrance = button->GetComponent<CyclicalFestivalEntrance>();
+        (entrance ? entrance : button->AddComponent<CyclicalFestivalEntrance>())->Init();
+    }
 }

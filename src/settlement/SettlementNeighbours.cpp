@@ -1,9 +1,11 @@
 #include "settlement/SettlementNeighbours.h"
 
+#include "events/CyclicalFestivalManager.h"
 #include "framework/Messenger.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "shell/openview/OpenViewManager.h"
 
 namespace settlement {
 
@@ -56,7 +58,15 @@ void SettlementNeighbours::FestivalAddScore2() {}
 
 // The recurring festival is not in effect in this build: no pop-up opens.
 bool SettlementNeighbours::CyclicalFestivalOpened() {
-    return false;
+    // The announcement and the board are not in this build; the ending-soon
+    // notice is, and it sends the close message the settlement waits for.
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    if (!cf->InEffect || !cf->CurCF || cf->TimeLeft < 0) return false;
+    if (cf->CurCF->Status != CFStatus::InProgress || cf->CurCF->NotificationShowed ||
+        !cf->ShouldShowNotification)
+        return false;
+    OpenViewManager::OpenCyclicalFestivalNoticeLayer();
+    return true;
 }
 // The local-rank event is not in this build: nothing to end or update.
 void SettlementNeighbours::LocalRankCheck() {}

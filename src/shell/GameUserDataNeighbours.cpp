@@ -121,6 +121,7 @@ void GameUserDataNeighbours::ReloadAfterRestore() {
         GameFestivalManager::Instance()->LoadForRemot(festival, festivalUpdated);
     PlayerSavedSetManager::Instance()->RefreshSetByString();
     CyclicalFestivalManager::Instance()->CloudSyncCallback();
+    DailyChallengeManager::Instance()->RefreshDailyChallengesData();
     ArenaManager::Instance()->OnCloudSyncComplete();
     MySdkTool::Instance()->ResumeFirebaseKey();
 }

@@ -110,6 +110,14 @@ TEST_F(ContentDownloadTest, ASkinPackArrivesIntoUseAndALaterUpdateIsSwappedInAtT
     EXPECT_EQ(State(), "use_2");
 }
 
+TEST_F(ContentDownloadTest, TheRecurringFestivalsBundleArrivesIntoUse) {
+    const std::string use = data.Path() + "/Use_CyclicalDownload/cyclicalfestivalres.ab";
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Files::Exists(use); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadBytes(use),
+              Files::ReadBytes(tree.Path() + "/packs/cyclical/cyclicalfestivalres.ab"));
+}
+
 TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {
     remote::RemoteSettings::Override(remote::RemoteSettings::Values{});
     Launch();

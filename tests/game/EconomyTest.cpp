@@ -71,8 +71,9 @@ TEST_F(EconomyTest, BarTextsAtTheThresholds) {
     EXPECT_TRUE(bar->ActiveSelf()) << "monetisation is on: the bar shows";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.balance);
-        CyclicalFestivalManager::Instance()
-            ->RewardsBackups[static_cast<int>(puzzle::PropType::ShopCoin)] = c.heldBack;
+        CyclicalFestivalManager::Instance()->InEffect = true;
+        GameFrameWork::UserFileData::Instance()->SetStringForKey(
+            "CyclicalRewardsBackups", "ShopCoin:" + std::to_string(c.heldBack));
         Coins()->SetCoinCount(c.balance);
         Coins()->RefreshCoinBar();
         EXPECT_EQ(Count(bar), c.count);

@@ -51,10 +51,6 @@ const char* const kToldMessages[] = {"MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2",
                                      "MSG_EXTRAREWARD_FINISHED",
                                      "MSG_CLOSE_REWARD_IMAGE_GEN2"};
 
-int P(PropType t) {
-    return static_cast<int>(t);
-}
-
 Product Pack(std::map<eItemType, int> counts) {
     Product p;
     for (auto [k, v] : counts) p.Set(k, v);
@@ -94,7 +90,8 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         rank->LocalRankItems.clear();
         rank->RewardTaken = rank->EventOver = false;
         rank->Granted.Clear();
-        CyclicalFestivalManager::GetInstance()->RewardsBackups.clear();
+        CyclicalFestivalManager::GetInstance()->InEffect = true;
+        GameFrameWork::UserFileData::Instance()->SetStringForKey("CyclicalRewardsBackups", "");
         RedeemManager::GetInstance()->RedeemParam->awardDict.clear();
         GameFestivalManager::GetInstance()->GameFestivalList.clear();
         CoinManager::GetInstance()->CoinsOffest = 0;
@@ -330,8 +327,8 @@ TEST_F(GeneralRewardBoxLayerTest, EverySourcePutsItsCellsAtTheirPlacesAndGrowsTh
          {{-200, 350}, {0, 350}, {200, 350}}},
         {"cyclical, three with a skin",
          [](T&) {
-             CyclicalFestivalManager::GetInstance()->RewardsBackups = {
-                 {P(PropType::Undo), 2}, {P(PropType::ShopCoin), 40}, {P(PropType::Tube_Skin), 5}};
+             GameFrameWork::UserFileData::Instance()->SetStringForKey(
+                 "CyclicalRewardsBackups", "Undo:2,ShopCoin:40,Tube_Skin:5");
          },
          ReawrdBoxType::Cyclical,
          {"X 2", "X 40", "skin"},
@@ -418,7 +415,7 @@ TEST_F(GeneralRewardBoxLayerTest, TheDailyBoxTakesItsLookFromItsGradeAndStartsAt
 }
 
 TEST_F(GeneralRewardBoxLayerTest, TheArcRisesThroughTheMovedMidpointInElevenPoints) {
-    CyclicalFestivalManager::GetInstance()->RewardsBackups = {{P(PropType::Undo), 2}};
+    GameFrameWork::UserFileData::Instance()->SetStringForKey("CyclicalRewardsBackups", "Undo:2");
     GameDef::SmallRewardBoxPos_Cyclical = {-300, -600, 0};
     GameDef::SmallRewardBoxScale_Cyclical = {0.4f, 0.4f, 0.4f};
     ASSERT_NE(Open(ReawrdBoxType::Cyclical), nullptr);
@@ -549,10 +546,11 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
         {"cyclical",
          ReawrdBoxType::Cyclical,
          [] {
-             CyclicalFestivalManager::GetInstance()->RewardsBackups = {{P(PropType::Undo), 1}};
+             GameFrameWork::UserFileData::Instance()->SetStringForKey("CyclicalRewardsBackups",
+                                                                      "Undo:1");
          },
          {"MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2"},
-         [] { return CyclicalFestivalManager::GetInstance()->RewardsBackups.empty(); }},
+         [] { return !CyclicalFestivalManager::GetInstance()->GetRewardsBackups(); }},
         {"arena",
          ReawrdBoxType::Arena,
          [] {

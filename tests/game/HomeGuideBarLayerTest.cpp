@@ -495,7 +495,7 @@ TEST_F(CalendarTest, AThirtyOneDayMonthFromTheFourthColumnFillsIndexesTenToForty
                 ->GetComponent<engine::ui::Text>();
         EXPECT_EQ(text->text, expected ? std::to_string(expected) : "");
     }
-    EXPECT_EQ(DayCell(home, 3)->Row, 0) << "row 0 is the weekday header";
+    EXPECT_EQ(DayCell(home, 3)->RowIndex, 0) << "row 0 is the weekday header";
 }
 
 TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {
@@ -578,6 +578,7 @@ TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
         SCOPED_TRACE(c.cleared);
         Dc()->YearIndex = 2023;
         Dc()->MonthIndex = 11;  // 30 days
+        Dc()->ReflashMonthData();
         Dc()->ClearDaySum = c.cleared;
         HomeGuideBarLayer* home = Open();
         ASSERT_EQ(Dc()->EndOfMonth, 30);
@@ -599,7 +600,10 @@ TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
 }
 
 TEST_F(CalendarTest, TodaysChallengeStartsOnceAndHidesHome) {
-    Dc()->YearIndex = 0;  // the current month, today selected
+    const engine::DateTime now = engine::DateTime::Now();
+    Dc()->YearIndex = now.Year();  // the current month, today selected
+    Dc()->MonthIndex = now.Month();
+    Dc()->ReflashMonthData();
     Dc()->UnlockLevel = 1;
     Dc()->IsOpenDaliyLevel = false;
     HomeGuideBarLayer* home = Open();

@@ -81,7 +81,10 @@ TEST_F(LevelManagerTest, SourcesAreAskedInTheirOrder) {
     auto* daily = DailyChallengeManager::Instance();
     auto* arena = ArenaManager::Instance();
     daily->DailyLevelKey = "20240105";
-    store->SetStringForKey("CyclicalLevel" + std::to_string(cf->CurCF.CurLevel),
+    daily->IsNewLabel = false;   // the stored level keeps its seed without the fog label
+    daily->LevelConfigMode = 0;  // the stored level is played as it is, not replaced from a pool
+    lm->DailyChallengeLevelConfigDic.clear();  // nor taken from the daily table just loaded
+    store->SetStringForKey("CyclicalLevel" + std::to_string(cf->CurCFLevel()),
                            "1^1^1^1^2^2^2^2^0^0^0^0::cyc_1");
     store->SetStringForKey("DailyLevel20240105level", "1^1^1^1^2^2^2^2^0^0^0^0::day_2");
     store->SetStringForKey("ArenaLevelString", "1^1^1^1^2^2^2^2^0^0^0^0::arena_3");

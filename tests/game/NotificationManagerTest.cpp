@@ -45,7 +45,7 @@ class NotificationManagerTest : public storetest::StoreTest {
         device->Call("cancelAllNotifications", {});
     }
     ~NotificationManagerTest() override {
-        CyclicalFestivalManager::GetInstance()->HasCurCF = false;
+        CyclicalFestivalManager::GetInstance()->CurCF.reset();
         LocalizationManager::GetInstance()->CurLanguage = 0;
     }
     void SetNow(DateTime local) { rt.Clock().SetUtcTicks(local.Ticks()); }
@@ -198,9 +198,9 @@ TEST_F(NotificationManagerTest, ALanguageChangeResendsWithTheSameIdsAndDropsWhat
 TEST_F(NotificationManagerTest, TheFestivalReminderNeedsNetworkTime) {
     Table({{5, "00:00:00"}});
     auto* cf = CyclicalFestivalManager::GetInstance();
-    cf->HasCurCF = true;
-    cf->CurCF.Status = CyclicalFestivalManager::CFStatus::Running;
-    cf->CurCF.Name = "Summer";
+    cf->CurCF.emplace();
+    cf->CurCF->Status = CFStatus::InProgress;
+    cf->CurCF->Name = "Summer";
     const std::int64_t net = 1'688'544'000;  // network UTC seconds
     struct Case {
         const char* what;
@@ -214,7 +214,7 @@ TEST_F(NotificationManagerTest, TheFestivalReminderNeedsNetworkTime) {
         Table({{5, "00:00:00"}});
         SetNow(DateTime(2023, 7, 5, 12, 0, 0));
         native::DesktopSdk::Current()->Answer("getRNtUTS", engine::NativeValue(c.networkSeconds));
-        cf->CurCF.EndTime = net + c.endAfter;
+        cf->CurCF->EndTime = net + c.endAfter;
         nm->RegisterNotification(5);
         ASSERT_EQ(nm->NotifiList.size(), c.planned) << c.what;
         if (c.planned) {

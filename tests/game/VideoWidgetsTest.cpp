@@ -21,11 +21,13 @@ class VideoWidgetsTest : public GameLayerTest {
     VideoWidgetsTest() {
         Levels(std::vector<std::string>(8, kTwoColours));
         CoinManager::GetInstance()->SetCoinCount(500);
+        // The daily challenge in its page mode: the pop-up mode keeps the timed video off.
+        DailyChallengeManager::IsPopWindowMode = false;
         // Past the start-up step that clears the previous version's test
         // groups, so that the groups these tests set stay.
         Seconds(1.1);
     }
-    ~VideoWidgetsTest() override { DailyChallengeManager::IsPopWindowMode = false; }
+    ~VideoWidgetsTest() override { DailyChallengeManager::IsPopWindowMode = true; }
     VideoAwards* Awards() { return Ctrl()->VideoAwards->GetComponent<VideoAwards>(); }
     FreeGoldCoins* Offer() { return Ctrl()->FreeGoldCoins->GetComponent<FreeGoldCoins>(); }
     void Seconds(double s) { rt.RunFor(s, 1.0 / 50.0); }
@@ -168,7 +170,10 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
         int level;
         bool dailyOpen;
         bool shown;
-    } cases[] = {{true, 8, false, true}, {false, 8, false, false}, {true, 8, true, false}};
+    } cases[] = {{true, 8, false, true}, {false, 8, false, false}, {true, 8, true, false},
+                 {true, 7, false, false}};
+    const int unlock = DailyChallengeManager::GetInstance()->UnlockLevel;
+    DailyChallengeManager::GetInstance()->UnlockLevel = 8;
     for (const Case& c : cases) {
         MonetizeManager::GetInstance()->IsShowDailyIcon = c.icon;
         DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = c.dailyOpen;
@@ -179,6 +184,7 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
             << c.icon << " " << c.level << " " << c.dailyOpen;
     }
     DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
+    DailyChallengeManager::GetInstance()->UnlockLevel = unlock;
     MonetizeManager::GetInstance()->IsShowDailyIcon = false;
 }
 

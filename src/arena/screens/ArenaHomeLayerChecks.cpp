@@ -455,7 +455,7 @@ void ArenaHomeLayer::CheckArenaRank(const Next& next) {
 }
 
 void ArenaHomeLayer::CheckIsOpenCyclical(const Next& next) {
-    if (!CyclicalFestivalManager::GetInstance()->GetRewardsBackups().empty()) {
+    if (CyclicalFestivalManager::GetInstance()->GetRewardsBackups()) {
         engine::Log::Info("周期性活动 补偿奖励");
         SetActive(_LayerCtrl->CyclicalRewardCheckBoard, true);
         return;  // its confirm button moves the machine on

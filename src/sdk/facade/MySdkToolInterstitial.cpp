@@ -6,6 +6,7 @@
 
 #include "economy/MobileRewardManager.h"
 #include "engine/Log.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -295,6 +296,8 @@ void MySdkTool::CloseAdCallBack() {
     }
     PauseMusic(true);
     CurBigAdType = BigAdType::Null;
+    // An advert may have run for minutes: the festival clock reads the network again.
+    CyclicalFestivalManager::GetInstance()->RefreshUtcTime();
 }
 
 void MySdkTool::ClickAdCallBack() {

@@ -176,6 +176,9 @@ class OpenViewManager {
     static void CloseCyclicalFestivalNoticeLayer();
     static void OpenCyclicalFestivalPrepareLayer();
     static void CloseCyclicalFestivalPrepareLayer();
+    // Resets the path view model first; the close remembers the board's origin.
+    static void OpenCyclicalFestivalPlayLayer();
+    static void CloseCyclicalFestivalPlayLayer();
 
     // ---------------------------------------------------------------- arena, rank, name
 

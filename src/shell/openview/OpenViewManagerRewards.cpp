@@ -10,6 +10,8 @@
 #include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 
+#include "events/recurring/CyclicalUIDataManager.h"
+
 using GameFrameWork::GameDef;
 using GameFrameWork::Messenger;
 using GameFrameWork::AssetHelper::AssetManager;
@@ -35,6 +37,8 @@ constexpr Screen kCyclicalFestivalNoticeLayer{"CyclicalFestivalNoticeLayer",
                                               "cyclicalfestivalnoticelayer"};
 constexpr Screen kCyclicalFestivalPrepareLayer{"CyclicalFestivalPrepareLayer",
                                                "cyclicalfestivalpreparelayer"};
+constexpr Screen kCyclicalFestivalPlayLayer{"CyclicalFestivalPlayLayer",
+                                            "cyclicalfestivalplaylayer"};
 
 bool Marked(const char* bundle) {
     auto& dic = OpenViewManager::ViewDic();
@@ -193,4 +197,20 @@ void OpenViewManager::OpenCyclicalFestivalPrepareLayer() {
 }
 void OpenViewManager::CloseCyclicalFestivalPrepareLayer() {
     CloseViewOnly(kCyclicalFestivalPrepareLayer);
+}
+void OpenViewManager::OpenCyclicalFestivalPlayLayer() {
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    ui->init();
+    if (IsExist("SettlementBetaLayer"))
+        ui->CFLayerState = CFLayerType::SettPlayLayer;
+    else if (IsExist("HomeGuideBarLayer"))
+        ui->CFLayerState = CFLayerType::HomePlayLayer;
+    else if (!ui->CFLayerStack.empty()) {
+        ui->CFLayerState = ui->CFLayerStack.back();
+        ui->CFLayerStack.pop_back();
+    }
+    AlwaysLoadOpen(kCyclicalFestivalPlayLayer);
+}
+void OpenViewManager::CloseCyclicalFestivalPlayLayer() {
+    CloseViewOnly(kCyclicalFestivalPlayLayer);
 }

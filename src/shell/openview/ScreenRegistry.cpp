@@ -13,7 +13,11 @@
 #include "economy/ShopLayer.h"
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalLayer.h"
+#include "events/daily/ConfirmationLayer.h"
+#include "events/daily/DailyChallengeLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
 #include "home/AnrBoardLayer.h"
 #include "home/CoinToItemLayer.h"
 #include "home/EmergenHelpLayer.h"
@@ -129,6 +133,15 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<FestivalGen2Layer>("FestivalGen2Layer");
     OpenViewManager::RegisterScreen<FestivalTestToolLayer>("FestivalTestToolLayer");
     OpenViewManager::RegisterScreen<GameFestivalLayer>("GameFestivalLayer");
+    DailyChallengeLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<DailyChallengeLayer>("DailyChallengeLayer");
+    ConfirmationLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<ConfirmationLayer>("ConfirmationLayer");
+    CyclicalFestivalPopUpCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<CyclicalFestivalErrorLayer>("CyclicalFestivalErrorLayer");
+    OpenViewManager::RegisterScreen<CyclicalFestivalNoticeLayer>("CyclicalFestivalNoticeLayer");
+    CyclicalFestivalPlayLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<CyclicalFestivalPlayLayer>("CyclicalFestivalPlayLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");
     OpenViewManager::RegisterScreen<SyncRecommendLoginLayer>("SyncRecommendLoginLayer");
     OpenViewManager::RegisterScreen<SyncLoadingLayer>("SyncLoadingLayer");

@@ -1,0 +1,164 @@
+#include "events/recurring/CyclicalFestivalLayers.h"
+
+#include "engine/BundleObjects.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
+#include "framework/Messenger.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "settings/AudioManager.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/openview/OpenViewManager.h"
+
+namespace tween = engine::tween;
+
+namespace {
+
+engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
+    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
+}
+template <class T>
+T* PartOf(engine::SceneObject* root, std::string_view name) {
+    engine::SceneObject* o = FindIn(root, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+engine::ui::CanvasGroup* Group(engine::SceneObject* o) {
+    if (!o) return nullptr;
+    auto* g = o->GetComponent<engine::ui::CanvasGroup>();
+    return g ? g : o->AddComponent<engine::ui::CanvasGroup>();
+}
+CyclicalFestivalManager* Cf() {
+    return CyclicalFestivalManager::GetInstance();
+}
+bool Showing() {
+    const auto& cf = Cf()->CurCF;
+    return cf && cf->Status != CFStatus::Before && cf->Status != CFStatus::After;
+}
+
+}  // namespace
+
+void CyclicalFestivalPopUpCtrl::Bind() {
+    engine::SceneObject* root = Owner();
+    Panel = FindIn(root, "Panel");
+    TimePanel = FindIn(root, "TimePanel");
+    DescribePanel = FindIn(root, "DescribePanel");
+    ConfirmBtn = FindIn(root, "ConfirmBtn");
+    PanelBgImg = PartOf<engine::ui::Image>(root, "PanelBgImg");
+    TitleBgImg = PartOf<engine::ui::Image>(root, "TitleBgImg");
+    TitleImg = PartOf<engine::ui::Image>(root, "TitleImg");
+    resTimeImg = PartOf<engine::ui::Image>(root, "TimeImg");
+    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
+    // The week's own art, from its atlas.
+    if (auto atlas = Cf()->CurSpriteAtlas) {
+        const std::pair<engine::ui::Image*, const char*> art[] = {
+            {PanelBgImg.Get(), "fanchuantanchuang"},
+            {TitleBgImg.Get(), "biaoti"},
+            {TitleImg.Get(), "title"},
+            {resTimeImg.Get(), "shijiandiban"}};
+        for (auto [image, sprite] : art)
+            if (image) image->sprite = sprite;
+    }
+    if (auto* p = Panel.Get())
+        p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+    for (engine::SceneObject* o : {TimePanel.Get(), DescribePanel.Get(), ConfirmBtn.Get()})
+        if (auto* g = Group(o)) g->alpha = 0;
+}
+
+void CyclicalFestivalPopUpCtrl::RegisterLayoutType() {
+    GameFrameWork::UIHelper::UICtrlRegistry::Register<CyclicalFestivalPopUpCtrl>(
+        "CyclicalFestivalPopUpCtrl");
+}
+
+CyclicalFestivalPopUp::CyclicalFestivalPopUp(
+    std::string name, bool notice,
+    std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
+    : UIViewBase(std::move(name), std::move(param)), notice_(notice) {}
+
+void CyclicalFestivalPopUp::LoadSuccess() {
+    LayerCtrl = CtrlAs<CyclicalFestivalPopUpCtrl>();
+    if (!LayerCtrl) return;
+    LayerCtrl->Bind();
+    auto* c = LayerCtrl;
+    std::weak_ptr<UIViewBase> weak = weak_from_this();
+    c->AddListener("MSG_CYCLICAL_NOW_INIT", GameFrameWork::MsgCallback<>([weak] {
+                       if (auto me = std::static_pointer_cast<CyclicalFestivalPopUp>(weak.lock()))
+                           me->Close();
+                   }));
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Active);
+    if (notice_) {
+        if (auto* text = c->DescribeText.Get()) {
+            auto* ctrl = text->Owner()->GetComponent<LocalizationCtrl>();
+            if (!ctrl) ctrl = text->Owner()->AddComponent<LocalizationCtrl>();
+            ctrl->SetKey(ctrl->Key.empty() || ctrl->Key == "-1" ? "b222" : ctrl->Key,
+                         {Cf()->CurCF ? Cf()->CurCF->Name : std::string()});
+        }
+        if (Cf()->CurCF) {
+            Cf()->CurCF->NotificationShowed = true;
+            Cf()->StorageCurCF();
+        }
+    } else if (auto* text = c->DescribeText.Get()) {
+        text->text = "错误界面";
+    }
+    if (engine::SceneObject* panel = c->Panel.Get()) {
+        const engine::Vector3 fit = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+        panel->Transform().localScale = {0.8f, 0.8f, 0.8f};
+        tween::ScaleTo(panel, fit, 0.5f).SetEase(tween::Ease::OutBack);
+    }
+    if (notice_) Reveal(c->TimePanel.Get(), 0.1f);
+    Reveal(c->DescribePanel.Get(), notice_ ? 0.2f : 0.1f);
+    Reveal(c->ConfirmBtn.Get(), notice_ ? 0.3f : 0.2f);
+    if (engine::SceneObject* b = c->ConfirmBtn.Get())
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            b,
+            [weak](engine::SceneObject* e) {
+                if (auto me = std::static_pointer_cast<CyclicalFestivalPopUp>(weak.lock()))
+                    me->OnClick(e);
+            },
+            1);
+}
+
+void CyclicalFestivalPopUp::Reveal(engine::SceneObject* element, float delay) {
+    auto* group = Group(element);
+    if (!group) return;
+    group->alpha = 0;
+    element->Transform().localScale = {0.5f, 0.5f, 0.5f};
+    tween::Fade(group, 1, 0.2f).SetDelay(delay).SetEase(tween::Ease::Linear);
+    tween::ScaleTo(element, 1.0f, 0.5f).SetDelay(delay).SetEase(tween::Ease::OutBack);
+}
+
+void CyclicalFestivalPopUp::LogicFixedUpdate() {
+    if (!notice_ || !LayerCtrl || !Showing()) return;
+    if (auto* ctrl = LayerCtrl->TimePanel
+                         ? LayerCtrl->TimePanel->GetComponentInChildren<LocalizationCtrl>(true)
+                         : nullptr) {
+        const std::string left = CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft);
+        if (ctrl->UserData.size() != 1 || ctrl->UserData[0] != left)
+            ctrl->SetKey(ctrl->Key.empty() || ctrl->Key == "-1" ? "b223" : ctrl->Key, {left});
+    }
+}
+
+void CyclicalFestivalPopUp::OnClick(engine::SceneObject* element) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
+    if (element && element->Name() == "ConfirmBtn")
+        Close();
+    else
+        engine::Log::Info("CyclicalFestival pop-up: a press on nothing to do");
+}
+
+void CyclicalFestivalPopUp::Close() {
+    if (closing) return;
+    closing = true;
+    if (notice_) {
+        GameFrameWork::Messenger::Broadcast("MSG_CLOSE_CYCLICAL_FESTICVAL");
+        OpenViewManager::CloseCyclicalFestivalNoticeLayer();
+    } else {
+        OpenViewManager::CloseCyclicalFestivalErrorLayer();
+    }
+}

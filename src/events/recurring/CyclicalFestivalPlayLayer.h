@@ -1,0 +1,54 @@
+#pragma once
+// The board of the running week: the time left, the coin bar and the play
+// button that starts the next festival level. It stays locked (LockImg) while
+// the path plays its clear or chest animation and while every fixed level is
+// cleared; the path's messages unlock it. The developer's level field and
+// clear button exist only with the developer setting.
+
+#include <memory>
+
+#include "engine/Object.h"
+#include "framework/ui/UICtrlBase.h"
+#include "framework/ui/UIOpenViewParamsBase.h"
+#include "framework/ui/UIViewBase.h"
+
+namespace engine::ui {
+class Text;
+}
+
+class CyclicalFestivalPlayLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
+
+class CyclicalFestivalPlayLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
+  public:
+    void Bind();
+    static void RegisterLayoutType();
+
+    engine::Handle<engine::SceneObject> TopArea, LockImg, TimeObj, CoinBarObj, CloseBt, PlayBtn,
+        TestInputerLevel, TestClearBtn;
+    engine::Handle<engine::ui::Text> TimeText, PlayText;
+};
+
+class CyclicalFestivalPlayLayer : public GameFrameWork::UIHelper::UIViewBase {
+  public:
+    static constexpr const char* Bundle = "cyclicalfestivalplaylayer";
+    explicit CyclicalFestivalPlayLayer(
+        std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
+
+    void LoadSuccess() override;
+    void LogicFixedUpdate() override;
+    void OnClick(engine::SceneObject* element);
+    void Init();
+    void Play();
+    void Close();
+    // The developer field's value, when it is a level of the path from 2 on.
+    void SetTestClearLevel(const std::string& text);
+
+    CyclicalFestivalPlayLayerCtrl* LayerCtrl = nullptr;  // lives as long as ViewRoot
+    bool isCollectReward = false;
+    int TestClearLevel = 1;
+    bool leaving = false;
+
+  private:
+    void Lock(bool on);
+    void GreyPlay();
+};
