@@ -382,9 +382,11 @@ void GameLayer::PauseBtnClick() {
 
 void GameLayer::CilckToDaily() {
     if (DailyChallengeManager::IsPopWindowMode) {
-        OpenViewManager::OpenLayer("DailyChallengeLayer", "dailychallengelayer");
+        OpenViewManager::OpenDailyChallengeLayer();
         return;
     }
+    // Home opens on the daily page once the loading screen brings it up.
+    DailyChallengeManager::GetInstance()->IsNeedGuideToPage2 = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
     OpenViewManager::CloseGameLayer();
 }

@@ -221,16 +221,17 @@ long long PlayNeighbours::BuffSecondsLeft(int) {
     return 0;
 }
 void PlayNeighbours::TryPlayRestartAD(InterstitialPlacement placement) {
-    ShowInterstitial(placement);
+    // Whether an advert came does not change what the restart does next.
+    CloudCtrlManager::Instance()->TryPlayRestartAD(placement);
 }
 int PlayNeighbours::TryGetRestartCoins() {
-    return 0;
+    return CloudCtrlManager::Instance()->TryGetRestartCoins();
 }
 int PlayNeighbours::RestartCoinState() {
-    return 0;
+    return static_cast<int>(CloudCtrlManager::Instance()->RestartCoinState);
 }
 int PlayNeighbours::RestartTimer() {
-    return 0;
+    return CloudCtrlManager::Instance()->RestartTimer_CC;
 }
 
 // ---------------------------------------------------------------- hand-off

@@ -9,6 +9,9 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "framework/ui/UIGray.h"
 #include "levels/PropManager.h"
+#include "native/DesktopSdk.h"
+#include "play/FreeGoldCoins.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
 
@@ -480,25 +483,102 @@ TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
     EXPECT_EQ(view->ResetTimes, 2);
 }
 
-TEST_F(PropsTest, RestartCoinsAreGrantedAtOnceAndOnlyFlyWhenCollected) {
+TEST_F(PropsTest, RestartCoinsFollowRemoteControlAndOnlyFlyWhenCollected) {
     GameLayer* view = OpenLevel(kTwoColours);
     ASSERT_NE(view, nullptr);
-    neighbours->restartCoins = 25;
-    neighbours->restartCoinState = 1;
+    CloudCtrlManager* cc = CloudCtrlManager::Instance();
+    // Dynamic: the second restart of the furthest level earns 25, granted at once.
+    cc->SetRestartCoinsType(2);
+    cc->RandRestartCoinsNumDic = {{2, 25}};
+    cc->RestartLowerLimit = cc->RestartUpperLimit = 2;
+    cc->GameInit();
     Coins(5);
-    Pour(2);
-    view->ResetCurLevel();
+    for (int restart = 1; restart <= 2; ++restart) {
+        Pour(2);
+        Click("ResetBtn");
+        EXPECT_EQ(view->FreeCoins, restart == 2 ? 25 : 0) << "restart " << restart;
+    }
     EXPECT_EQ(Coins(), 30);
     EXPECT_TRUE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_FALSE(Ctrl()->FreeGoldCoins.Get()->ActiveSelf());
     EXPECT_EQ(Ctrl()->RestartCoinsNum.Get()->GetComponent<engine::ui::Text>()->text, "X25");
     Click("GetRestartCoinsBtn");
     Settle(3);
     EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
-    EXPECT_EQ(Coins(), 30);
+    EXPECT_EQ(Coins(), 30) << "collecting only flies the coins";
+    Pour(2);
+    Click("ResetBtn");
+    EXPECT_EQ(view->FreeCoins, 0) << "once per level of progress";
     // Each watched timed coin video grants 40 at once.
     GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
     GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
     EXPECT_EQ(Coins(), 110);
+
+    // Static on the next level: the third restart offers 50 for the timer's seconds.
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+    rt.Step();
+    cc->SetRestartCoinsType(1);
+    cc->RestartLimit = 3;
+    cc->RestartCoinsNum = 50;
+    cc->RestartTimer_CC = 15;
+    view = OpenLevel(kTwoColours, 13);
+    ASSERT_NE(view, nullptr);
+    for (int restart = 1; restart <= 3; ++restart) {
+        Pour(2);
+        Click("ResetBtn");
+    }
+    EXPECT_EQ(view->FreeCoins, 50);
+    EXPECT_EQ(Coins(), 110) << "the offer grants only when tapped";
+    EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    auto* offer = Ctrl()->FreeGoldCoins.Get()->GetComponent<FreeGoldCoins>();
+    EXPECT_TRUE(Ctrl()->FreeGoldCoins.Get()->ActiveSelf());
+    EXPECT_EQ(offer->Coins, 50);
+    EXPECT_EQ(offer->CountDown, 15);
+    cc->SetRestartCoinsType(0);
+}
+
+TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAllows) {
+    auto& sdk = *native::DesktopSdk::Current();
+    rt.RunFor(1.0);  // the ad units are set up
+    sdk.Answer("iCSIG", std::int32_t{1});
+    sdk.Answer("shIG", std::string());
+    auto shown = [&] {
+        std::vector<std::string> placements;
+        for (const auto& call : sdk.CallsOf("shIG"))
+            placements.push_back(engine::NativeArg<std::string>(call.args, 0));
+        return placements;
+    };
+    CloudCtrlManager* cc = CloudCtrlManager::Instance();
+    cc->SetRestartCDType(true);
+    struct Case {
+        int serial;
+        float coolDown;
+        std::vector<std::string> shown;
+    };
+    // Below level 6 never; past it once the restart cool-down has run out, and
+    // a restart inside the cool-down only lengthens it.
+    const Case cases[] = {{5, 0, {}}, {7, 30, {}}, {7, 0, {"reset"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serial) + " cd " + std::to_string(c.coolDown));
+        GameLayer* view = OpenLevel(kTwoColours, c.serial);
+        ASSERT_NE(view, nullptr);
+        const auto before = shown();
+        Pour(2);
+        cc->RestartCD_CC = c.coolDown;  // it runs down while the game plays
+        Click("ResetBtn");
+        EXPECT_TRUE(view->Initial) << "the restart goes on whatever the advert did";
+        const auto after = shown();
+        EXPECT_EQ(
+            std::vector<std::string>(after.begin() + static_cast<long>(before.size()), after.end()),
+            c.shown);
+        if (c.coolDown > 0) {
+            EXPECT_EQ(cc->RestartCD_CC,
+                      std::min(c.coolDown + cc->ClickDynamicCd, cc->UpperDynamicCd));
+        }
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    cc->SetRestartCDType(false);
 }
 
 TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {
