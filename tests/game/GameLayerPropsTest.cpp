@@ -391,6 +391,25 @@ TEST_F(PropsTest, ShuffleModeTakesOneTapAndChargesOnlyAChange) {
     EXPECT_EQ(lm->CurLevel->BottleList[0]->Content, (std::vector<int>{1, 2, 2, 1}));
 }
 
+TEST_F(PropsTest, AShuffleWhoseTwelveOrdersAllEqualTheOldOneChargesNothing) {
+    // Bottle 0 holds 1 over 2,2,2: only the 1 can be poured out, so it always
+    // goes back on top and every attempt gives the order the bottle had.
+    GameLayer* view = OpenLevel("1^2^2^2^0^1^1^1^2^3^3^3^0^0^0^3");
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Shuffle, 1);
+    const auto list = view->GetCanShuffleBottleList();
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(list.front(), Bottle(0)) << "two runs, the lower one stuck: it qualifies";
+    Click("ShuffleBtn");
+    ASSERT_TRUE(view->ShuffleState);
+    TapBottle(0);
+    EXPECT_FALSE(view->ShuffleState) << "one tap ends the mode either way";
+    EXPECT_EQ(Owned(PropType::Shuffle), 1);
+    EXPECT_EQ(lm->CurLevel->BottleList[0]->Content, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_TRUE(lm->CurLevel->StepList.empty()) << "no move recorded";
+    EXPECT_TRUE(view->Initial);
+}
+
 TEST_F(PropsTest, FaucetModeShowsTheFingerOnNineAndElevenNotTen) {
     struct Case {
         int serial;

@@ -11,6 +11,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/screens/PauseLayer.h"
+#include "shell/AnimeManager.h"
 
 using namespace playtest;
 
@@ -179,6 +180,31 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
             << c.icon << " " << c.level << " " << c.dailyOpen;
     }
     DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
+    MonetizeManager::GetInstance()->IsShowDailyIcon = false;
+}
+
+TEST_F(VideoWidgetsTest, TheDailyShortcutLeadsHomeToTheDailyPageUnlessTheDailyIsAPopUp) {
+    MonetizeManager::GetInstance()->IsShowDailyIcon = true;
+    AtLevel(8);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Ctrl()->GuideToDaily->ActiveSelf());
+    auto* daily = DailyChallengeManager::GetInstance();
+    daily->IsNeedGuideToPage2 = false;
+    // As a pop-up the daily screen opens over the board, which stays.
+    DailyChallengeManager::IsPopWindowMode = true;
+    Tap(Ctrl()->GuideToDaily.Get());
+    Seconds(0.5);
+    EXPECT_FALSE(daily->IsNeedGuideToPage2);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
+
+    DailyChallengeManager::IsPopWindowMode = false;
+    Tap(Ctrl()->GuideToDaily.Get());
+    EXPECT_TRUE(daily->IsNeedGuideToPage2) << "home turns to the daily page";
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+    EXPECT_TRUE(RunUntil([] { return !OpenViewManager::IsExist("GameLayer"); }, 120))
+        << "the play screen closes";
+    daily->IsNeedGuideToPage2 = false;
     MonetizeManager::GetInstance()->IsShowDailyIcon = false;
 }
 
