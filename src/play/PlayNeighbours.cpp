@@ -1,5 +1,6 @@
 #include "play/PlayNeighbours.h"
 
+#include "arena/DataController.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
@@ -75,7 +76,8 @@ void PlayNeighbours::ClearLevelUsePropCount() {
 }
 void PlayNeighbours::AddDayStartLevel() {}
 bool PlayNeighbours::IsShowRankAndSwitch() {
-    return false;
+    return MyLeaderboard::DataController::GetInstance()->IsShowRank &&
+           MyLeaderboard::DataController::RankSwitch;
 }
 
 // ---------------------------------------------------------------- level report

@@ -4,6 +4,8 @@
 
 #include "GameLayerTestSupport.h"
 
+#include "arena/DataController.h"
+
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -14,6 +16,7 @@
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
+#include "shell/screens/MessageLayer.h"
 
 namespace playtest {
 namespace {
@@ -598,6 +601,42 @@ TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAl
         rt.Step();
     }
     cc->SetRestartCDType(false);
+}
+
+TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    board->IsShowRank = true;
+    MyLeaderboard::DataController::RankSwitch = true;
+    auto* ui = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    auto dialog = [&]() -> MessageLayer* {
+        RunUntil([&] { return ui->GetUIView<MessageLayer>() != nullptr; }, 120);
+        return ui->GetUIView<MessageLayer>().get();
+    };
+    auto press = [&](const char* button) {
+        MessageLayer* m = dialog();
+        ASSERT_NE(m, nullptr) << "no confirmation";
+        EXPECT_EQ(m->_LayerCtrl->Content->GetComponent<engine::ui::Text>()->text, Text("b48"));
+        Tap(button == std::string("AccpetBtn") ? m->_LayerCtrl->AccpetBtn.Get()
+                                               : m->_LayerCtrl->CloseBtn.Get());
+        Settle(0.5);
+    };
+
+    Click("SkipBtn");
+    press("CloseBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 0);
+    EXPECT_TRUE(Events("gga_daygame_skip").empty()) << "the level stays";
+
+    Click("SkipBtn");
+    press("AccpetBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+    EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
+
+    board->IsShowRank = false;
+    MyLeaderboard::DataController::RankSwitch = false;
 }
 
 TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {

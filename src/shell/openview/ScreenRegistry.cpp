@@ -30,6 +30,7 @@
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
+#include "shell/screens/MessageLayer.h"
 
 void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
@@ -62,6 +63,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     SetLanguageLayerCtrl::RegisterLayoutType();
     ReviewLayerCtrl::RegisterLayoutType();
     NoticeLayerCtrl::RegisterLayoutType();
+    MessageLayerCtrl::RegisterLayoutType();
     SetNameCtrl::RegisterLayoutType();
     InfiniteModeHomeLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
@@ -92,5 +94,6 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
     OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
     OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
+    OpenViewManager::RegisterScreen<MessageLayer>("MessageLayer");
     OpenViewManager::RegisterScreen<TutorialLayer>("TutorialLayer");
 }
