@@ -1,8 +1,11 @@
 #include "play/PlayNeighbours.h"
 
+#include "arena/ArenaManager.h"
 #include "arena/DataController.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
+#include "economy/MobileRewardManager.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
@@ -14,6 +17,7 @@
 #include "play/GameLayer.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/NotificationManager.h"
@@ -23,6 +27,8 @@
 #include "shell/openview/OpenViewManager.h"
 
 namespace play {
+
+using VELUNOR::Tools::Wrapper::VNSDK;
 
 std::string VideoIndexName(VIDEO_INDEX index) {
     static const char* const names[] = {"null",     "skip", "add",    "hint",   "undo",
@@ -74,7 +80,9 @@ void PlayNeighbours::InitLevelCoinInfo() {
 void PlayNeighbours::ClearLevelUsePropCount() {
     PropManager::GetInstance()->LevelUsePropCountDic.clear();
 }
-void PlayNeighbours::AddDayStartLevel() {}
+void PlayNeighbours::AddDayStartLevel() {
+    VNSDK::addDayStartLevel();
+}
 bool PlayNeighbours::IsShowRankAndSwitch() {
     return MyLeaderboard::DataController::GetInstance()->IsShowRank &&
            MyLeaderboard::DataController::RankSwitch;
@@ -82,8 +90,12 @@ bool PlayNeighbours::IsShowRankAndSwitch() {
 
 // ---------------------------------------------------------------- level report
 
-void PlayNeighbours::AddDayCompleteLevel() {}
-void PlayNeighbours::SucPassLevel() {}
+void PlayNeighbours::AddDayCompleteLevel() {
+    VNSDK::addDayCompleteLevel();
+}
+void PlayNeighbours::SucPassLevel() {
+    VNSDK::SucPassLevel();
+}
 void PlayNeighbours::FetchLeaderboardABTestGroup() {}
 void PlayNeighbours::CheckNewPlayerPack(int) {}
 long long PlayNeighbours::PlayTimeSinceUpload() {
@@ -143,8 +155,12 @@ void PlayNeighbours::RefreshCoinBar() {
 }
 void PlayNeighbours::CyclicalLevelCompleted() {}
 void PlayNeighbours::DailyLevelCompleted() {}
-void PlayNeighbours::ArenaLevelCompleted(int) {}
-void PlayNeighbours::NormalLevelCompletedForArena() {}
+void PlayNeighbours::ArenaLevelCompleted(int score) {
+    ArenaManager::GetInstance()->OnArenaLevelComplete(score);
+}
+void PlayNeighbours::NormalLevelCompletedForArena() {
+    ArenaManager::GetInstance()->OnNormalLevelComplete();
+}
 void PlayNeighbours::CyclicalCheckLevel() {}
 void PlayNeighbours::RescheduleNotifications() {
     NotificationManager::GetInstance()->InitNotification(NotificationType::ClearLevel);
@@ -183,8 +199,10 @@ void PlayNeighbours::ChangeCoinView() {
     RefreshCoinBar();
 }
 bool PlayNeighbours::OpenGameShopLayer() {
-    return false;
-}  // no coin shop in this build
+    if (!OpenViewManager::ScreenType("GameShopLayer")) return false;
+    OpenViewManager::OpenGameShopLayer();
+    return true;
+}
 
 // ---------------------------------------------------------------- rewarded videos
 // Through the SDK facade, which grants a watched video's reward.
@@ -215,12 +233,14 @@ void PlayNeighbours::SdkDebugLog(const std::string&) {}  // the SDK's debug log 
 
 // ---------------------------------------------------------------- buffs and restart
 
-// No bubble rewards in this build: no buff is ever running.
-std::string PlayNeighbours::BuffName(int) {
-    return "error";
+std::string PlayNeighbours::BuffName(int key) {
+    return MobileRewardManager::GetInstance()->GetName(key);
 }
-long long PlayNeighbours::BuffSecondsLeft(int) {
-    return 0;
+long long PlayNeighbours::BuffSecondsLeft(int key) {
+    const double left =
+        (MobileRewardManager::GetInstance()->GetBuffEndTime(key) - engine::DateTime::Now())
+            .TotalSeconds();
+    return left > 0 ? static_cast<long long>(left) : 0;
 }
 void PlayNeighbours::TryPlayRestartAD(InterstitialPlacement placement) {
     // Whether an advert came does not change what the restart does next.
