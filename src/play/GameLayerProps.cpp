@@ -334,11 +334,6 @@ void GameLayer::ResetCurLevel() {
     LastTime = 0;
     LastUndo = LastFaucet = LastAdd = 0;
     Acts = 0;
-    if (infinite) {
-        RefreshInfiniteLevelScoreUI();
-        RefreshInfiniteLevelStep(false);
-        RefreshInfiniteLevelWaterDroplets();
-    }
 
     play::InterstitialPlacement placement = play::InterstitialPlacement::Reset;
     if (play::DailyOpen())
@@ -368,6 +363,11 @@ void GameLayer::ResetCurLevel() {
             }
             n.ChangeCoinData(FreeCoins, play::CoinLocation::restartclick);
         }
+    }
+    if (infinite) {
+        RefreshInfiniteLevelScoreUI();
+        RefreshInfiniteLevelStep(false);
+        RefreshInfiniteLevelWaterDroplets();
     }
 }
 

@@ -102,7 +102,12 @@ long long PlayNeighbours::PlayTimeSinceUpload() {
     return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
                                       : 0;
 }
-void PlayNeighbours::CountryRulesAndCharacteristicEvents() {}
+void PlayNeighbours::CountryRulesAndCharacteristicEvents() {
+    MySdkTool* sdk = MySdkTool::GetInstance();
+    sdk->GetCountryByMax();
+    sdk->SetFirebaseRule1();
+    sdk->CheckAndSendEvent();
+}
 void PlayNeighbours::SessionLevelCompleted() {}
 bool PlayNeighbours::FestivalIsReady() {
     return GameFestivalManager::GetInstance()->isReady();

@@ -8,8 +8,11 @@
 #include "arena/DataController.h"
 #include "economy/MobileRewardManager.h"
 #include "framework/CSVTable.h"
+#include "framework/store/UserFileData.h"
 #include "native/DesktopSdk.h"
 #include "play/PlayNeighbours.h"
+#include "remote/CloudCtrlManager.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace gametest {
 namespace {
@@ -30,6 +33,15 @@ TEST_F(PlayNeighboursTest, TheLevelCountersReachTheSdk) {
     EXPECT_EQ(sdk->CallsOf("aDStLl").size(), 1u);
     EXPECT_EQ(sdk->CallsOf("aDClLl").size(), 2u);
     EXPECT_EQ(sdk->CallsOf("SPLl").size(), 1u);
+}
+
+TEST_F(PlayNeighboursTest, ALevelEndDecidesTheCountryAndChecksTheCharacteristicEvents) {
+    MySdkTool* sdk = MySdkTool::GetInstance();
+    CloudCtrlManager::GetInstance()->CountryCode = "DE";
+    const int checks = sdk->CharacteristicChecks;
+    N().CountryRulesAndCharacteristicEvents();
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetStringForKey("CountryMaxCode", ""), "DE");
+    EXPECT_EQ(sdk->CharacteristicChecks, checks + 1);
 }
 
 TEST_F(PlayNeighboursTest, ABuffsNameAndTimeLeftComeFromTheBubbleRewards) {
