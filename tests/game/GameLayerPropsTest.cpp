@@ -571,29 +571,38 @@ TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAl
         return placements;
     };
     CloudCtrlManager* cc = CloudCtrlManager::Instance();
-    cc->SetRestartCDType(true);
+    MySdkTool* tool = MySdkTool::GetInstance();
     struct Case {
         int serial;
-        float coolDown;
+        bool dynamic;    // remote control's own restart cool-down, else the facade's timer
+        float coolDown;  // seconds left of the one in use
         std::vector<std::string> shown;
     };
-    // Below level 6 never; past it once the restart cool-down has run out, and
-    // a restart inside the cool-down only lengthens it.
-    const Case cases[] = {{5, 0, {}}, {7, 30, {}}, {7, 0, {"reset"}}};
+    // Below level 6 never; past it once the cool-down in use has run out. A
+    // restart inside the dynamic cool-down only lengthens it.
+    const Case cases[] = {{5, true, 0, {}},
+                          {7, true, 30, {}},
+                          {7, true, 0, {"reset"}},
+                          {7, false, 30, {}},
+                          {7, false, 0, {"reset"}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.serial) + " cd " + std::to_string(c.coolDown));
+        SCOPED_TRACE(std::to_string(c.serial) + (c.dynamic ? " dynamic " : " timer ") +
+                     std::to_string(c.coolDown));
+        cc->SetRestartCDType(c.dynamic);
         GameLayer* view = OpenLevel(kTwoColours, c.serial);
         ASSERT_NE(view, nullptr);
         const auto before = shown();
         Pour(2);
-        cc->RestartCD_CC = c.coolDown;  // it runs down while the game plays
+        // Both run down while the game plays.
+        cc->RestartCD_CC = c.dynamic ? c.coolDown : 0;
+        tool->RestartIntersTimer = c.dynamic ? 0 : c.coolDown;
         Click("ResetBtn");
         EXPECT_TRUE(view->Initial) << "the restart goes on whatever the advert did";
         const auto after = shown();
         EXPECT_EQ(
             std::vector<std::string>(after.begin() + static_cast<long>(before.size()), after.end()),
             c.shown);
-        if (c.coolDown > 0) {
+        if (c.dynamic && c.coolDown > 0) {
             EXPECT_EQ(cc->RestartCD_CC,
                       std::min(c.coolDown + cc->ClickDynamicCd, cc->UpperDynamicCd));
         }
