@@ -234,7 +234,9 @@ void PlayNeighbours::RewardVideoWatched(VIDEO_INDEX index) {
     sdk->CurVideoIndex = index;
     sdk->FinishRVCallBack("");
 }
-void PlayNeighbours::SdkDebugLog(const std::string&) {}  // the SDK's debug log does nothing
+void PlayNeighbours::SdkDebugLog(const std::string& line) {
+    VNSDK::VNSDKDebugLog(line);
+}
 
 // ---------------------------------------------------------------- buffs and restart
 
