@@ -626,7 +626,7 @@ TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) 
     auto press = [&](const char* button) {
         MessageLayer* m = dialog();
         ASSERT_NE(m, nullptr) << "no confirmation";
-        EXPECT_EQ(m->_LayerCtrl->Content->GetComponent<engine::ui::Text>()->text, Text("b48"));
+        EXPECT_EQ(m->_LayerCtrl->Content->text, Text("b48"));
         Tap(button == std::string("AccpetBtn") ? m->_LayerCtrl->AccpetBtn.Get()
                                                : m->_LayerCtrl->CloseBtn.Get());
         Settle(0.5);

@@ -63,13 +63,14 @@ void ScreenRegistry::RegisterBuiltScreens() {
     SetLanguageLayerCtrl::RegisterLayoutType();
     ReviewLayerCtrl::RegisterLayoutType();
     NoticeLayerCtrl::RegisterLayoutType();
-    MessageLayerCtrl::RegisterLayoutType();
     SetNameCtrl::RegisterLayoutType();
     InfiniteModeHomeLayerCtrl::RegisterLayoutType();
+    MessageLayerCtrl::RegisterLayoutType();
     // One line per built screen class, in the order of the screen tables.
     OpenViewManager::RegisterScreen<LoadPercentageLayer>("LoadPercentageLayer");
     OpenViewManager::RegisterScreen<LoadingLayer>("LoadingLayer");
     OpenViewManager::RegisterScreen<GameLayer>("GameLayer");
+    OpenViewManager::RegisterScreen<MessageLayer>("MessageLayer");
     OpenViewManager::RegisterScreen<BroadcastLayer>("BroadcastLayer");
     OpenViewManager::RegisterScreen<EmergenHelpLayer>("EmergenHelpLayer");
     OpenViewManager::RegisterScreen<GeneralRewardBoxLayer>("GeneralRewardBoxLayer");
@@ -94,6 +95,5 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");
     OpenViewManager::RegisterScreen<ReviewLayer>("ReviewLayer");
     OpenViewManager::RegisterScreen<NoticeLayer>("NoticeLayer");
-    OpenViewManager::RegisterScreen<MessageLayer>("MessageLayer");
     OpenViewManager::RegisterScreen<TutorialLayer>("TutorialLayer");
 }

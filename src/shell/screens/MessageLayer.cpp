@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
@@ -12,14 +13,21 @@
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
+using GameFrameWork::SceneObjectHelper;
+
 void MessageLayerCtrl::Bind() {
-    using GameFrameWork::SceneObjectHelper;
-    Panel = SceneObjectHelper::FindTheChildNode(Owner(), "Panel");
-    Content = SceneObjectHelper::FindTheChildNode(Owner(), "Content");
-    CloseBtn = SceneObjectHelper::FindTheChildNode(Owner(), "CloseBtn");
-    AccpetBtn = SceneObjectHelper::FindTheChildNode(Owner(), "AccpetBtn");
-    const float w = GameFrameWork::GameDef::GetInstance()->realSize.x;
-    const float s = (w > 0 ? std::min(w, 1080.0f) : 1080.0f) / 1080;
+    if (bound_) return;
+    bound_ = true;
+    engine::SceneObject* root = Owner();
+    for (const char* name : {"Panel", "Content", "CloseBtn", "AccpetBtn"})
+        if (!SceneObjectHelper::FindTheChildNode(root, name))
+            engine::Log::Error(std::string("MessageLayerCtrl: no ") + name);
+    Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
+    Content = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Content");
+    CloseBtn = SceneObjectHelper::FindTheChildNode(root, "CloseBtn");
+    AccpetBtn = SceneObjectHelper::FindTheChildNode(root, "AccpetBtn");
+    const float width = GameFrameWork::GameDef::GetInstance()->realSize.x;
+    const float s = width > 0 ? std::min(width, 1080.0f) / 1080.0f : 1.0f;
     if (engine::SceneObject* panel = Panel.Get()) panel->Transform().localScale = {s, s, s};
 }
 
@@ -32,33 +40,41 @@ MessageLayer::MessageLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewPa
 
 void MessageLayer::LoadSuccess() {
     _LayerCtrl = CtrlAs<MessageLayerCtrl>();
-    if (!_LayerCtrl) return;
+    if (!_LayerCtrl) {
+        engine::Log::Error("MessageLayer: the layout has no MessageLayerCtrl");
+        return;
+    }
     _LayerCtrl->Bind();
-    auto click = [this](engine::SceneObject* e) { OnClick(e); };
-    GameFrameWork::EventTriggerListener::RigisterButtonEvent(_LayerCtrl->AccpetBtn.Get(), click, 1,
-                                                             false);
-    GameFrameWork::EventTriggerListener::RigisterButtonEvent(_LayerCtrl->CloseBtn.Get(), click, 1,
-                                                             false);
+    std::weak_ptr<UIViewBase> weak = weak_from_this();
+    for (engine::SceneObject* button : {_LayerCtrl->AccpetBtn.Get(), _LayerCtrl->CloseBtn.Get()})
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            button,
+            [weak](engine::SceneObject* clicked) {
+                if (auto self = std::static_pointer_cast<MessageLayer>(weak.lock()))
+                    self->OnClick(clicked);
+            },
+            1, true);
     if (engine::SceneObject* panel = _LayerCtrl->Panel.Get()) {
         panel->Transform().localScale = panel->Transform().localScale * 0.7f;
         AnimeManager::InAnime(panel);
     }
-    if (auto* param = OpenParamAs<MessageLayerParam>()) {
+    if (const auto* param = OpenParamAs<MessageLayerParam>()) {
         LanguageKey = param->languageKey;
         messageAction = param->action;
     }
-    if (engine::SceneObject* content = _LayerCtrl->Content.Get())
-        if (auto* text = content->GetComponent<engine::ui::Text>())
-            text->text = LocalizationManager::GetInstance()->GetText(LanguageKey);
+    if (engine::ui::Text* content = _LayerCtrl->Content.Get())
+        content->text = LocalizationManager::GetInstance()->GetText(LanguageKey);
 }
 
-void MessageLayer::OnClick(engine::SceneObject* element) {
-    if (!element) return;
+void MessageLayer::OnClick(engine::SceneObject* clicked) {
     AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
-    if (element->Name() == "AccpetBtn") {
-        if (messageAction) messageAction();
+    if (!clicked) return;
+    if (clicked->Name() == "AccpetBtn") {
+        // The screen may go with the action's effects; keep the action alive for its run.
+        const std::function<void()> action = messageAction;
+        if (action) action();
         OpenViewManager::CloseMessageLayer();
-    } else if (element->Name() == "CloseBtn") {
+    } else if (clicked->Name() == "CloseBtn") {
         OpenViewManager::CloseMessageLayer();
     }
 }

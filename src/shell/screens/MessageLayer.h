@@ -1,6 +1,6 @@
 #pragma once
 // A confirmation dialog: one localised text, an accept button that runs the
-// caller's action and a close button that leaves everything as it was.
+// caller's action and then closes, and a close button that drops the action.
 
 #include <functional>
 #include <memory>
@@ -11,25 +11,38 @@
 #include "framework/ui/UIOpenViewParamsBase.h"
 #include "framework/ui/UIViewBase.h"
 
+namespace engine::ui {
+class Text;
+}
+
 class MessageLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {
   public:
-    std::string languageKey;
-    std::function<void()> action;  // may be empty
+    std::string languageKey;       // the message's localisation key
+    std::function<void()> action;  // what the accept button does; may be empty
 };
 
 class MessageLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
   public:
-    engine::Handle<engine::SceneObject> Panel, Content, CloseBtn, AccpetBtn;
-    // Finds the elements; the panel never grows above its design size.
+    engine::Handle<engine::SceneObject> Panel;
+    engine::Handle<engine::ui::Text> Content;
+    engine::Handle<engine::SceneObject> CloseBtn;
+    engine::Handle<engine::SceneObject> AccpetBtn;
+
+    // Finds the elements and scales the panel to the screen. Idempotent.
     void Bind();
     static void RegisterLayoutType();
+
+  private:
+    bool bound_ = false;
 };
 
 class MessageLayer : public GameFrameWork::UIHelper::UIViewBase {
   public:
     explicit MessageLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
+
     void LoadSuccess() override;
-    void OnClick(engine::SceneObject* element);
+    // "AccpetBtn" runs the action, if any, and closes; "CloseBtn" only closes.
+    void OnClick(engine::SceneObject* clicked);
 
     MessageLayerCtrl* _LayerCtrl = nullptr;
     std::function<void()> messageAction;
