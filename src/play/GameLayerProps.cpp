@@ -38,6 +38,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/MessageLayer.h"
 
 using play::PlayNeighbours;
 using play::VIDEO_INDEX;
@@ -257,8 +258,15 @@ void GameLayer::HintPour(int out, int into, int count, bool completed) {
 // ---------------------------------------------------------------- skip
 
 void GameLayer::SkipBtnClick() {
-    // The leaderboard's confirmation first comes with the leaderboard event.
-    VideoRequest(VIDEO_INDEX::Skip);
+    if (!PlayNeighbours::Get().IsShowRankAndSwitch()) {
+        VideoRequest(VIDEO_INDEX::Skip);
+        return;
+    }
+    // A skipped level scores nothing in the running leaderboard: ask first.
+    auto param = std::make_shared<MessageLayerParam>();
+    param->languageKey = "b48";
+    param->action = Guard([this] { VideoRequest(VIDEO_INDEX::Skip); });
+    OpenViewManager::OpenMessageLayer(std::move(param));
 }
 
 void GameLayer::SkipCurLevel() {
@@ -326,11 +334,6 @@ void GameLayer::ResetCurLevel() {
     LastTime = 0;
     LastUndo = LastFaucet = LastAdd = 0;
     Acts = 0;
-    if (infinite) {
-        RefreshInfiniteLevelScoreUI();
-        RefreshInfiniteLevelStep(false);
-        RefreshInfiniteLevelWaterDroplets();
-    }
 
     play::InterstitialPlacement placement = play::InterstitialPlacement::Reset;
     if (play::DailyOpen())
@@ -361,6 +364,11 @@ void GameLayer::ResetCurLevel() {
             n.ChangeCoinData(FreeCoins, play::CoinLocation::restartclick);
         }
     }
+    if (infinite) {
+        RefreshInfiniteLevelScoreUI();
+        RefreshInfiniteLevelStep(false);
+        RefreshInfiniteLevelWaterDroplets();
+    }
 }
 
 // ---------------------------------------------------------------- other buttons
@@ -382,9 +390,11 @@ void GameLayer::PauseBtnClick() {
 
 void GameLayer::CilckToDaily() {
     if (DailyChallengeManager::IsPopWindowMode) {
-        OpenViewManager::OpenLayer("DailyChallengeLayer", "dailychallengelayer");
+        OpenViewManager::OpenDailyChallengeLayer();
         return;
     }
+    // Home opens on the daily page once the loading screen brings it up.
+    DailyChallengeManager::GetInstance()->IsNeedGuideToPage2 = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
     OpenViewManager::CloseGameLayer();
 }

@@ -1,9 +1,12 @@
 #include "play/PlayNeighbours.h"
 
+#include "arena/ArenaManager.h"
 #include "arena/DataController.h"
 #include "arena/leaderboard/LeaderboardRun.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
+#include "economy/MobileRewardManager.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
@@ -29,6 +32,8 @@
 #include "shell/openview/OpenViewManager.h"
 
 namespace play {
+
+using VELUNOR::Tools::Wrapper::VNSDK;
 
 std::string VideoIndexName(VIDEO_INDEX index) {
     static const char* const names[] = {"null",     "skip", "add",    "hint",   "undo",
@@ -139,7 +144,8 @@ void PlayNeighbours::TryRefreshRestartCD() {
     CloudCtrlManager::Instance()->TryRefreshRestartCD();
 }
 int PlayNeighbours::ArenaPlayerLevelSerial() {
-    return 0;
+    const auto& player = ArenaManager::GetInstance()->Player;
+    return player ? player->LevelSerial : 0;
 }
 namespace {
 puzzle::PropType Prop(int type) {
@@ -176,8 +182,12 @@ void PlayNeighbours::CyclicalLevelCompleted() {
 void PlayNeighbours::DailyLevelCompleted() {
     DailyChallengeManager::Instance()->OnLevelCompleted();
 }
-void PlayNeighbours::ArenaLevelCompleted(int) {}
-void PlayNeighbours::NormalLevelCompletedForArena() {}
+void PlayNeighbours::ArenaLevelCompleted(int score) {
+    ArenaManager::GetInstance()->OnArenaLevelComplete(score);
+}
+void PlayNeighbours::NormalLevelCompletedForArena() {
+    ArenaManager::GetInstance()->OnNormalLevelComplete();
+}
 void PlayNeighbours::CyclicalCheckLevel() {
     CyclicalFestivalManager::GetInstance()->CheckLevel();
 }
@@ -262,28 +272,33 @@ void PlayNeighbours::RewardVideoWatched(VIDEO_INDEX index) {
     sdk->CurVideoIndex = index;
     sdk->FinishRVCallBack("");
 }
-void PlayNeighbours::SdkDebugLog(const std::string&) {}  // the SDK's debug log does nothing
+void PlayNeighbours::SdkDebugLog(const std::string& line) {
+    VNSDK::VNSDKDebugLog(line);
+}
 
 // ---------------------------------------------------------------- buffs and restart
 
-// No bubble rewards in this build: no buff is ever running.
-std::string PlayNeighbours::BuffName(int) {
-    return "error";
+std::string PlayNeighbours::BuffName(int key) {
+    return MobileRewardManager::GetInstance()->GetName(key);
 }
-long long PlayNeighbours::BuffSecondsLeft(int) {
-    return 0;
+long long PlayNeighbours::BuffSecondsLeft(int key) {
+    const double left =
+        (MobileRewardManager::GetInstance()->GetBuffEndTime(key) - engine::DateTime::Now())
+            .TotalSeconds();
+    return left > 0 ? static_cast<long long>(left) : 0;
 }
 void PlayNeighbours::TryPlayRestartAD(InterstitialPlacement placement) {
-    ShowInterstitial(placement);
+    // Whether an advert came does not change what the restart does next.
+    CloudCtrlManager::Instance()->TryPlayRestartAD(placement);
 }
 int PlayNeighbours::TryGetRestartCoins() {
-    return 0;
+    return CloudCtrlManager::Instance()->TryGetRestartCoins();
 }
 int PlayNeighbours::RestartCoinState() {
-    return 0;
+    return static_cast<int>(CloudCtrlManager::Instance()->RestartCoinState);
 }
 int PlayNeighbours::RestartTimer() {
-    return 0;
+    return CloudCtrlManager::Instance()->RestartTimer_CC;
 }
 
 // ---------------------------------------------------------------- hand-off

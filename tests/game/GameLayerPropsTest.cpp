@@ -4,13 +4,20 @@
 
 #include "GameLayerTestSupport.h"
 
+#include "arena/DataController.h"
+
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "framework/ui/UIGray.h"
 #include "levels/PropManager.h"
+#include "native/DesktopSdk.h"
+#include "play/FreeGoldCoins.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
+#include "shell/screens/MessageLayer.h"
+#include "support/RankSwitchTestSeam.h"
 
 namespace playtest {
 namespace {
@@ -388,6 +395,25 @@ TEST_F(PropsTest, ShuffleModeTakesOneTapAndChargesOnlyAChange) {
     EXPECT_EQ(lm->CurLevel->BottleList[0]->Content, (std::vector<int>{1, 2, 2, 1}));
 }
 
+TEST_F(PropsTest, AShuffleWhoseTwelveOrdersAllEqualTheOldOneChargesNothing) {
+    // Bottle 0 holds 1 over 2,2,2: only the 1 can be poured out, so it always
+    // goes back on top and every attempt gives the order the bottle had.
+    GameLayer* view = OpenLevel("1^2^2^2^0^1^1^1^2^3^3^3^0^0^0^3");
+    ASSERT_NE(view, nullptr);
+    Own(PropType::Shuffle, 1);
+    const auto list = view->GetCanShuffleBottleList();
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(list.front(), Bottle(0)) << "two runs, the lower one stuck: it qualifies";
+    Click("ShuffleBtn");
+    ASSERT_TRUE(view->ShuffleState);
+    TapBottle(0);
+    EXPECT_FALSE(view->ShuffleState) << "one tap ends the mode either way";
+    EXPECT_EQ(Owned(PropType::Shuffle), 1);
+    EXPECT_EQ(lm->CurLevel->BottleList[0]->Content, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_TRUE(lm->CurLevel->StepList.empty()) << "no move recorded";
+    EXPECT_TRUE(view->Initial);
+}
+
 TEST_F(PropsTest, FaucetModeShowsTheFingerOnNineAndElevenNotTen) {
     struct Case {
         int serial;
@@ -480,25 +506,146 @@ TEST_F(PropsTest, RestartNeedsAMoveAndReportsTheAttempt) {
     EXPECT_EQ(view->ResetTimes, 2);
 }
 
-TEST_F(PropsTest, RestartCoinsAreGrantedAtOnceAndOnlyFlyWhenCollected) {
+TEST_F(PropsTest, RestartCoinsFollowRemoteControlAndOnlyFlyWhenCollected) {
     GameLayer* view = OpenLevel(kTwoColours);
     ASSERT_NE(view, nullptr);
-    neighbours->restartCoins = 25;
-    neighbours->restartCoinState = 1;
+    CloudCtrlManager* cc = CloudCtrlManager::Instance();
+    // Dynamic: the second restart of the furthest level earns 25, granted at once.
+    cc->SetRestartCoinsType(2);
+    cc->RandRestartCoinsNumDic = {{2, 25}};
+    cc->RestartLowerLimit = cc->RestartUpperLimit = 2;
+    cc->GameInit();
     Coins(5);
-    Pour(2);
-    view->ResetCurLevel();
+    for (int restart = 1; restart <= 2; ++restart) {
+        Pour(2);
+        Click("ResetBtn");
+        EXPECT_EQ(view->FreeCoins, restart == 2 ? 25 : 0) << "restart " << restart;
+    }
     EXPECT_EQ(Coins(), 30);
     EXPECT_TRUE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    EXPECT_FALSE(Ctrl()->FreeGoldCoins.Get()->ActiveSelf());
     EXPECT_EQ(Ctrl()->RestartCoinsNum.Get()->GetComponent<engine::ui::Text>()->text, "X25");
     Click("GetRestartCoinsBtn");
     Settle(3);
     EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
-    EXPECT_EQ(Coins(), 30);
+    EXPECT_EQ(Coins(), 30) << "collecting only flies the coins";
+    Pour(2);
+    Click("ResetBtn");
+    EXPECT_EQ(view->FreeCoins, 0) << "once per level of progress";
     // Each watched timed coin video grants 40 at once.
     GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
     GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_GOTCOIN");
     EXPECT_EQ(Coins(), 110);
+
+    // Static on the next level: the third restart offers 50 for the timer's seconds.
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+    rt.Step();
+    cc->SetRestartCoinsType(1);
+    cc->RestartLimit = 3;
+    cc->RestartCoinsNum = 50;
+    cc->RestartTimer_CC = 15;
+    view = OpenLevel(kTwoColours, 13);
+    ASSERT_NE(view, nullptr);
+    for (int restart = 1; restart <= 3; ++restart) {
+        Pour(2);
+        Click("ResetBtn");
+    }
+    EXPECT_EQ(view->FreeCoins, 50);
+    EXPECT_EQ(Coins(), 110) << "the offer grants only when tapped";
+    EXPECT_FALSE(Ctrl()->RestartCoins.Get()->ActiveSelf());
+    auto* offer = Ctrl()->FreeGoldCoins.Get()->GetComponent<FreeGoldCoins>();
+    EXPECT_TRUE(Ctrl()->FreeGoldCoins.Get()->ActiveSelf());
+    EXPECT_EQ(offer->Coins, 50);
+    EXPECT_EQ(offer->CountDown, 15);
+    cc->SetRestartCoinsType(0);
+}
+
+TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAllows) {
+    auto& sdk = *native::DesktopSdk::Current();
+    rt.RunFor(1.0);  // the ad units are set up
+    sdk.Answer("iCSIG", std::int32_t{1});
+    sdk.Answer("shIG", std::string());
+    auto shown = [&] {
+        std::vector<std::string> placements;
+        for (const auto& call : sdk.CallsOf("shIG"))
+            placements.push_back(engine::NativeArg<std::string>(call.args, 0));
+        return placements;
+    };
+    CloudCtrlManager* cc = CloudCtrlManager::Instance();
+    MySdkTool* tool = MySdkTool::GetInstance();
+    struct Case {
+        int serial;
+        bool dynamic;    // remote control's own restart cool-down, else the facade's timer
+        float coolDown;  // seconds left of the one in use
+        std::vector<std::string> shown;
+    };
+    // Below level 6 never; past it once the cool-down in use has run out. A
+    // restart inside the dynamic cool-down only lengthens it.
+    const Case cases[] = {{5, true, 0, {}},
+                          {7, true, 30, {}},
+                          {7, true, 0, {"reset"}},
+                          {7, false, 30, {}},
+                          {7, false, 0, {"reset"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serial) + (c.dynamic ? " dynamic " : " timer ") +
+                     std::to_string(c.coolDown));
+        cc->SetRestartCDType(c.dynamic);
+        GameLayer* view = OpenLevel(kTwoColours, c.serial);
+        ASSERT_NE(view, nullptr);
+        const auto before = shown();
+        Pour(2);
+        // Both run down while the game plays.
+        cc->RestartCD_CC = c.dynamic ? c.coolDown : 0;
+        tool->RestartIntersTimer = c.dynamic ? 0 : c.coolDown;
+        Click("ResetBtn");
+        EXPECT_TRUE(view->Initial) << "the restart goes on whatever the advert did";
+        const auto after = shown();
+        EXPECT_EQ(
+            std::vector<std::string>(after.begin() + static_cast<long>(before.size()), after.end()),
+            c.shown);
+        if (c.dynamic && c.coolDown > 0) {
+            EXPECT_EQ(cc->RestartCD_CC,
+                      std::min(c.coolDown + cc->ClickDynamicCd, cc->UpperDynamicCd));
+        }
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    cc->SetRestartCDType(false);
+}
+
+TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    board->SetIsShowRank(true);
+    const MyLeaderboard::RankSwitchTestSeam eventOn;
+    auto* ui = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    auto dialog = [&]() -> MessageLayer* {
+        RunUntil([&] { return ui->GetUIView<MessageLayer>() != nullptr; }, 120);
+        return ui->GetUIView<MessageLayer>().get();
+    };
+    auto press = [&](const char* button) {
+        MessageLayer* m = dialog();
+        ASSERT_NE(m, nullptr) << "no confirmation";
+        EXPECT_EQ(m->_LayerCtrl->Content->text, Text("b48"));
+        Tap(button == std::string("AccpetBtn") ? m->_LayerCtrl->AccpetBtn.Get()
+                                               : m->_LayerCtrl->CloseBtn.Get());
+        Settle(0.5);
+    };
+
+    Click("SkipBtn");
+    press("CloseBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 0);
+    EXPECT_TRUE(Events("gga_daygame_skip").empty()) << "the level stays";
+
+    Click("SkipBtn");
+    press("AccpetBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+    EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
+
+    board->SetIsShowRank(false);
 }
 
 TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {

@@ -58,7 +58,6 @@ struct RecordingNeighbours : play::PlayNeighbours {
     bool videoReady = true;          // a rewarded video can be shown
     std::map<int, std::string> buffNames;  // running unlimited-use buffs by key
     long long buffSecondsLeft = 0;
-    int restartCoins = 0, restartCoinState = 0;  // what a restart grants, and how
 
     bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
     bool OpenGameShopLayer() override {
@@ -79,8 +78,6 @@ struct RecordingNeighbours : play::PlayNeighbours {
         return it == buffNames.end() ? "error" : it->second;
     }
     long long BuffSecondsLeft(int) override { return buffSecondsLeft; }
-    int TryGetRestartCoins() override { return restartCoins; }
-    int RestartCoinState() override { return restartCoinState; }
 
     void Note(const char* name) const { calls->push_back({name, engine::Time::GameTime()}); }
 

@@ -11,6 +11,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/screens/PauseLayer.h"
+#include "shell/AnimeManager.h"
 
 using namespace playtest;
 
@@ -23,6 +24,8 @@ class VideoWidgetsTest : public GameLayerTest {
         CoinManager::GetInstance()->SetCoinCount(500);
         // The daily challenge in its page mode: the pop-up mode keeps the timed video off.
         DailyChallengeManager::IsPopWindowMode = false;
+        // The daily shortcut opens within these tests' eight levels.
+        DailyChallengeManager::GetInstance()->UnlockLevel = 8;
         // Past the start-up step that clears the previous version's test
         // groups, so that the groups these tests set stay.
         Seconds(1.1);
@@ -172,8 +175,6 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
         bool shown;
     } cases[] = {{true, 8, false, true}, {false, 8, false, false}, {true, 8, true, false},
                  {true, 7, false, false}};
-    const int unlock = DailyChallengeManager::GetInstance()->UnlockLevel;
-    DailyChallengeManager::GetInstance()->UnlockLevel = 8;
     for (const Case& c : cases) {
         MonetizeManager::GetInstance()->IsShowDailyIcon = c.icon;
         DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = c.dailyOpen;
@@ -184,7 +185,31 @@ TEST_F(VideoWidgetsTest, TheDailyShortcutShowsFromTheUnlockLevelOutsideDailyLeve
             << c.icon << " " << c.level << " " << c.dailyOpen;
     }
     DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
-    DailyChallengeManager::GetInstance()->UnlockLevel = unlock;
+    MonetizeManager::GetInstance()->IsShowDailyIcon = false;
+}
+
+TEST_F(VideoWidgetsTest, TheDailyShortcutLeadsHomeToTheDailyPageUnlessTheDailyIsAPopUp) {
+    MonetizeManager::GetInstance()->IsShowDailyIcon = true;
+    AtLevel(8);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Ctrl()->GuideToDaily->ActiveSelf());
+    auto* daily = DailyChallengeManager::GetInstance();
+    daily->IsNeedGuideToPage2 = false;
+    // As a pop-up the daily screen opens over the board, which stays.
+    DailyChallengeManager::IsPopWindowMode = true;
+    Tap(Ctrl()->GuideToDaily.Get());
+    Seconds(0.5);
+    EXPECT_FALSE(daily->IsNeedGuideToPage2);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer"));
+
+    DailyChallengeManager::IsPopWindowMode = false;
+    Tap(Ctrl()->GuideToDaily.Get());
+    EXPECT_TRUE(daily->IsNeedGuideToPage2) << "home turns to the daily page";
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+    EXPECT_TRUE(RunUntil([] { return !OpenViewManager::IsExist("GameLayer"); }, 120))
+        << "the play screen closes";
+    daily->IsNeedGuideToPage2 = false;
     MonetizeManager::GetInstance()->IsShowDailyIcon = false;
 }
 
