@@ -94,6 +94,7 @@ void BM_MirrorBatch10k(benchmark::State& state) {
     GameFrameWork::Sqlite::SqliteMirror mirror(engine::Files::Combine(dir.Path(), "VNSQLite.db"),
                                                engine::Files::Combine(dir.Path(), "export.dat"));
     const auto keys = static_cast<int>(state.range(0));
+    std::vector<double> millis;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 10000; ++i) {
@@ -105,9 +106,18 @@ void BM_MirrorBatch10k(benchmark::State& state) {
             mirror.Enqueue(std::move(d));
         }
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(mirror.RunPass());
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    // The mean (the time column) carries the WAL checkpoints, flushed to disk
+    // every few passes; the median is one pass on a machine shared with others.
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["max_ms"] = millis.back();
 }
 BENCHMARK(BM_MirrorBatch10k)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

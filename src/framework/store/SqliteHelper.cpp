@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -24,28 +24,57 @@ constexpr const char* kCreateTable =
     "\"INTEGER\" INTEGER DEFAULT(0), \"REAL\" REAL DEFAULT(0), \"TEXT\" TEXT, \"BLOB\" BLOB) "
     "WITHOUT ROWID";
 
-constexpr const char* kUpsert =
-    "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
-    "VALUES (@key, @TYPE, @INTEGER, @REAL, @TEXT, @BLOB) ON CONFLICT(\"key\") DO UPDATE SET "
-    "\"TYPE\" = excluded.\"TYPE\", \"INTEGER\" = excluded.\"INTEGER\", "
-    "\"REAL\" = excluded.\"REAL\", \"TEXT\" = excluded.\"TEXT\", \"BLOB\" = excluded.\"BLOB\"";
+// Rows per statement of the batch: one statement over many rows saves the
+// engine's per-statement work; 100 rows of 6 values stay under the 999
+// variables older engines allow.
+constexpr size_t kRowsPerStatement = 100;
+constexpr int kColumns = 6;  // key, TYPE, INTEGER, REAL, TEXT, BLOB
+
+// The upsert of `rows` rows; row r's values are ?(6r+1) ... ?(6r+6).
+std::string UpsertSql(size_t rows) {
+    std::string sql =
+        "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
+        "VALUES ";
+    for (size_t r = 0; r < rows; ++r) {
+        sql += r ? ",(" : "(";
+        for (int c = 1; c <= kColumns; ++c) {
+            sql += c > 1 ? ",?" : "?";
+            sql += std::to_string(r * kColumns + c);
+        }
+        sql += ')';
+    }
+    sql +=
+        " ON CONFLICT(\"key\") DO UPDATE SET \"TYPE\" = excluded.\"TYPE\", \"INTEGER\" = "
+        "excluded.\"INTEGER\", \"REAL\" = excluded.\"REAL\", \"TEXT\" = excluded.\"TEXT\", "
+        "\"BLOB\" = excluded.\"BLOB\"";
+    return sql;
+}
+
+// The delete of `rows` keys, ?1 ... ?rows.
+std::string DeleteSql(size_t rows) {
+    std::string sql = "DELETE FROM VNBaseTable WHERE \"key\" IN (";
+    for (size_t r = 1; r <= rows; ++r) {
+        sql += r > 1 ? ",?" : "?";
+        sql += std::to_string(r);
+    }
+    return sql + ")";
+}
 
 constexpr const char* kUpdate =
-    "UPDATE VNBaseTable SET \"TYPE\" = @TYPE, \"INTEGER\" = @INTEGER, \"REAL\" = @REAL, "
-    "\"TEXT\" = @TEXT, \"BLOB\" = @BLOB WHERE \"key\" = @key";
+    "UPDATE VNBaseTable SET \"TYPE\" = ?2, \"INTEGER\" = ?3, \"REAL\" = ?4, \"TEXT\" = ?5, "
+    "\"BLOB\" = ?6 WHERE \"key\" = ?1";
 
 // Inserts only when the update before it changed no row.
 constexpr const char* kInsertIfUnchanged =
     "INSERT INTO VNBaseTable (\"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\", \"BLOB\") "
-    "SELECT @key, @TYPE, @INTEGER, @REAL, @TEXT, @BLOB WHERE (SELECT changes()) = 0";
-
-constexpr const char* kDelete = "DELETE FROM VNBaseTable WHERE \"key\" = @key";
+    "SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE (SELECT changes()) = 0";
 
 // A prepared statement, finalised on every path.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        rc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
+        rc_ = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
+                                 SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -53,34 +82,19 @@ class Statement {
 
     bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
     sqlite3_stmt* Get() const { return stmt_; }
-    // Parameter names are literals: each is looked up once per statement.
-    int Index(const char* name) const {
-        for (size_t i = 0; i < cached_; ++i)
-            if (cache_[i].first == name) return cache_[i].second;
-        int index = sqlite3_bind_parameter_index(stmt_, name);
-        if (cached_ < cache_.size()) cache_[cached_++] = {name, index};
-        return index;
+    // Parameters count from 1; texts and blobs must live until Run.
+    void BindText(int i, const std::string& text) {
+        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    // Binds only parameters the statement has; texts and blobs must live until Run.
-    void BindText(const char* name, const std::string& text) {
-        if (int i = Index(name))
-            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    void BindInt64(const char* name, std::int64_t v) {
-        if (int i = Index(name)) sqlite3_bind_int64(stmt_, i, v);
-    }
-    void BindDouble(const char* name, double v) {
-        if (int i = Index(name)) sqlite3_bind_double(stmt_, i, v);
-    }
-    void BindBlob(const char* name, const std::vector<std::uint8_t>& bytes) {
-        if (int i = Index(name)) {
-            // An empty array is stored as the empty string, as the other columns' blanks.
-            if (bytes.empty())
-                sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
-            else
-                sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()),
-                                  SQLITE_STATIC);
-        }
+    void BindInt64(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    void BindDouble(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
+    void BindBlob(int i, const std::vector<std::uint8_t>& bytes) {
+        // An empty array is stored as the empty string, as the other columns' blanks.
+        if (bytes.empty())
+            sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
+        else
+            sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()),
+                              SQLITE_STATIC);
     }
     // Runs to completion, then is ready for the next use; false with the
     // engine's message on failure.
@@ -102,9 +116,42 @@ class Statement {
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
-    mutable std::array<std::pair<const char*, int>, 8> cache_{};
-    mutable size_t cached_ = 0;
 };
+
+// Binds a set record as row `row` of an upsert (or as the one row of the
+// update and the insert).
+void BindRow(Statement& s, size_t row, const SetData& data) {
+    std::int64_t integer = 0;
+    double real = 0;
+    switch (data.Type) {
+        case SetType::BOOL:
+            integer = data.DataBool ? 1 : 0;
+            break;
+        case SetType::INT:
+            integer = data.DataInt;
+            break;
+        case SetType::LONG:
+            integer = data.DataLong;
+            break;
+        case SetType::FLOAT:
+            real = data.DataFloat;
+            break;
+        case SetType::DOUBLE:
+            real = data.DataDouble;
+            break;
+        default:
+            break;
+    }
+    static const std::string empty;
+    static const std::vector<std::uint8_t> noBytes;
+    const int first = static_cast<int>(row) * kColumns + 1;
+    s.BindText(first, data.Key);
+    s.BindInt64(first + 1, static_cast<int>(data.Type));
+    s.BindInt64(first + 2, integer);
+    s.BindDouble(first + 3, real);
+    s.BindText(first + 4, data.Type == SetType::TEXT ? data.DataText : empty);
+    s.BindBlob(first + 5, data.Type == SetType::BLOB ? data.DataBlob : noBytes);
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
@@ -157,12 +204,57 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 // The statements of one connection, prepared once.
 struct SqliteMirror::Statements {
     explicit Statements(sqlite3* db)
-        : upsert(db, kUpsert),
+        : upsert(db, UpsertSql(1)),
+          upsertMany(db, UpsertSql(kRowsPerStatement)),
           update(db, kUpdate),
           insert(db, kInsertIfUnchanged),
-          del(db, kDelete) {}
-    Statement upsert, update, insert, del;
+          del(db, DeleteSql(1)),
+          delMany(db, DeleteSql(kRowsPerStatement)) {}
+    Statement upsert, upsertMany, update, insert, del, delMany;
 };
+
+void SqliteMirror::Plan::Make(const std::vector<SetData>& records) {
+    // Every record sets or deletes its whole row, so of the records of one key
+    // only the last one that applies decides the row: the others are skipped,
+    // the end state is that of applying all in order.
+    byKey.clear();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int code = static_cast<int>(records[i].Type);
+        if (code >= 1 && code <= 8) byKey.emplace_back(records[i].Key, i);
+    }
+    // In key order, ties in queue order: the table's pages are then visited
+    // once each, in turn, and the last record of a key ends its run. A merge
+    // sort: queued keys often come in runs that send a quicksort to its slow path.
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sets.clear();
+    deletes.clear();
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i + 1 < byKey.size() && byKey[i + 1].first == byKey[i].first) continue;
+        const SetData& data = records[byKey[i].second];
+        (data.Type == SetType::DELETE ? deletes : sets).push_back(&data);
+    }
+}
+
+namespace {
+
+// Runs `many` over each full run of kRowsPerStatement records, and `one` over the rest.
+template <class Bind>
+bool RunInChunks(const std::vector<const SetData*>& records, Statement& many, Statement& one,
+                 Bind bind, std::string& error) {
+    size_t done = 0;
+    for (; records.size() - done >= kRowsPerStatement; done += kRowsPerStatement) {
+        for (size_t r = 0; r < kRowsPerStatement; ++r) bind(many, r, *records[done + r]);
+        if (!many.Run(error)) return false;
+    }
+    for (; done < records.size(); ++done) {
+        bind(one, 0, *records[done]);
+        if (!one.Run(error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -209,9 +301,9 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     if (!Exec(mainConnection_, "PRAGMA journal_mode=WAL", error))
         engine::Log::Error("SqliteHelper journal: " + error);
     Statement count(mainConnection_,
-                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=@name");
+                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1");
     const std::string table = kTable;
-    count.BindText("@name", table);
+    count.BindText(1, table);
     bool exists = count.Ok() && sqlite3_step(count.Get()) == SQLITE_ROW &&
                   sqlite3_column_int(count.Get(), 0) > 0;
     if (!exists && !Exec(mainConnection_, kCreateTable, error)) {
@@ -242,10 +334,11 @@ SqliteMirror::~SqliteMirror() {
 bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
     if (!mainConnection_) return false;
     Statements statements(mainConnection_);
+    Plan plan;
+    plan.Make(rows);
     std::string error;
-    bool ok = Exec(mainConnection_, "BEGIN IMMEDIATE", error);
-    for (const SetData& row : rows)
-        if (ok) ok = Apply(mainConnection_, statements, row, error);
+    bool ok = Exec(mainConnection_, "BEGIN IMMEDIATE", error) &&
+              Write(mainConnection_, statements, plan, error);
     ok = ok && Exec(mainConnection_, "PRAGMA user_version=1", error) &&
          Exec(mainConnection_, "COMMIT", error);
     if (!ok) {
@@ -303,89 +396,34 @@ PassResult SqliteMirror::RunPass() {
 }
 
 bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
-    // Every record sets or deletes its whole row, so of the records of one key
-    // within a batch only the last one that applies decides the row: the
-    // others are skipped, the end state is that of applying all in order.
-    lastOfKey_.clear();
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const int code = static_cast<int>(batch[i].Type);
-        if (code >= 1 && code <= 8) lastOfKey_[batch[i].Key] = i;
-    }
-    // In key order: the table's pages are then visited once each, in turn.
-    order_.clear();
-    for (const auto& [key, index] : lastOfKey_) order_.push_back(index);
-    std::sort(order_.begin(), order_.end(),
-              [&](size_t a, size_t b) { return batch[a].Key < batch[b].Key; });
-    if (!Exec(writerConnection_, "BEGIN", error)) return false;
-    for (size_t i : order_) {
-        const SetData& data = batch[i];
-        if (!Apply(writerConnection_, *writerStatements_, data, error)) {
-            std::string ignored;
-            Exec(writerConnection_, "ROLLBACK", ignored);
-            return false;
-        }
-    }
-    if (!Exec(writerConnection_, "COMMIT", error)) {
+    plan_.Make(batch);
+    bool ok = Exec(writerConnection_, "BEGIN", error) &&
+              Write(writerConnection_, *writerStatements_, plan_, error) &&
+              Exec(writerConnection_, "COMMIT", error);
+    if (!ok) {
         std::string ignored;
         Exec(writerConnection_, "ROLLBACK", ignored);
-        return false;
     }
-    return true;
+    return ok;
 }
 
-bool SqliteMirror::Apply(sqlite3* db, Statements& statements, const SetData& data,
+bool SqliteMirror::Write(sqlite3* db, Statements& statements, const Plan& plan,
                          std::string& error) {
-    const int code = static_cast<int>(data.Type);
-    if (data.Type == SetType::DELETE) {
-        Statement& del = statements.del;
-        del.BindText("@key", data.Key);
-        return del.Run(error);
-    }
-    if (code < 1 || code > 7) return true;  // unknown codes are skipped, not failed
-
-    std::int64_t integer = 0;
-    double real = 0;
-    switch (data.Type) {
-        case SetType::BOOL:
-            integer = data.DataBool ? 1 : 0;
-            break;
-        case SetType::INT:
-            integer = data.DataInt;
-            break;
-        case SetType::LONG:
-            integer = data.DataLong;
-            break;
-        case SetType::FLOAT:
-            real = data.DataFloat;
-            break;
-        case SetType::DOUBLE:
-            real = data.DataDouble;
-            break;
-        default:
-            break;
-    }
-    static const std::string empty;
-    static const std::vector<std::uint8_t> noBytes;
-    auto bind = [&](Statement& s) {
-        s.BindText("@key", data.Key);
-        s.BindInt64("@TYPE", code);
-        s.BindInt64("@INTEGER", integer);
-        s.BindDouble("@REAL", real);
-        s.BindText("@TEXT", data.Type == SetType::TEXT ? data.DataText : empty);
-        s.BindBlob("@BLOB", data.Type == SetType::BLOB ? data.DataBlob : noBytes);
+    auto bindKey = [](Statement& s, size_t row, const SetData& data) {
+        s.BindText(static_cast<int>(row) + 1, data.Key);
     };
-    if (!SqliteHelper::ifLowSqVersion) {
-        Statement& upsert = statements.upsert;
-        bind(upsert);
-        return upsert.Run(error);
+    if (!RunInChunks(plan.deletes, statements.delMany, statements.del, bindKey, error))
+        return false;
+    if (!SqliteHelper::ifLowSqVersion)
+        return RunInChunks(plan.sets, statements.upsertMany, statements.upsert, BindRow, error);
+    for (const SetData* data : plan.sets) {
+        BindRow(statements.update, 0, *data);
+        if (!statements.update.Run(error)) return false;
+        if (sqlite3_changes(db) == 1) continue;
+        BindRow(statements.insert, 0, *data);
+        if (!statements.insert.Run(error)) return false;
     }
-    Statement& update = statements.update;
-    bind(update);
-    if (!update.Run(error)) return false;
-    if (sqlite3_changes(db) == 1) return true;
-    Statement& insert = statements.insert;
-    bind(insert);
-    return insert.Run(error);
+    return true;
 }
 
 void SqliteMirror::WriteExport() {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/Loom.h"
@@ -91,8 +91,16 @@ class SqliteMirror {
 
   private:
     struct Statements;
+    // What a run of records leaves to write: one record per key, in key order.
+    struct Plan {
+        void Make(const std::vector<SetData>& records);
+        std::vector<std::pair<std::string_view, std::size_t>> byKey;  // key, record index
+        std::vector<const SetData*> sets;
+        std::vector<const SetData*> deletes;
+    };
     bool ApplyBatch(const std::vector<SetData>& batch, std::string& error);
-    bool Apply(sqlite3* db, Statements& statements, const SetData& data, std::string& error);
+    // Inside the caller's transaction; false with the engine's message.
+    static bool Write(sqlite3* db, Statements& statements, const Plan& plan, std::string& error);
     void WriteExport();
 
     std::string databasePath_;
@@ -105,8 +113,7 @@ class SqliteMirror {
     std::unique_ptr<Statements> writerStatements_;  // of writerConnection_
     bool needsRebuild_ = false;
     std::vector<SetData> batch_;  // the writer's; reused between passes
-    std::unordered_map<std::string_view, std::size_t> lastOfKey_;  // into batch_, per pass
-    std::vector<std::size_t> order_;                               // the records applied
+    Plan plan_;                   // the writer's, of batch_
 };
 
 class SqliteHelper : public MonoSingleton<SqliteHelper> {

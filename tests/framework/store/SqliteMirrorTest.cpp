@@ -103,6 +103,45 @@ TEST_P(MirrorBatches, WritesOfOneBatchLandInOrderInOneRowPerKey) {
     EXPECT_EQ(mirror.Pending(), 0u);
 }
 
+// Batches larger than one statement's rows: full statements and a remainder,
+// of sets and of deletes, with later records of a key winning across them.
+TEST_P(MirrorBatches, LargeBatchesEndAsIfEveryRecordWereAppliedInOrder) {
+    auto name = [](int i) {
+        std::string n = std::to_string(i);
+        return "k" + std::string(3 - n.size(), '0') + n;
+    };
+    SetData del;
+    del.Type = SetType::DELETE;
+    for (int i = 249; i >= 0; --i) mirror.Enqueue(Int(name(i), i));
+    for (int i = 0; i < 50; ++i) mirror.Enqueue(Text(name(i), "t" + std::to_string(i)));
+    ASSERT_EQ(mirror.RunPass(), PassResult::Applied);
+    ASSERT_EQ(Rows(mirror.DatabasePath()).size(), 250u);
+
+    for (int i = 0; i < 150; ++i) {
+        del.Key = name(i);
+        mirror.Enqueue(del);
+    }
+    mirror.Enqueue(Int(name(20), -20));  // set after its delete: the row stays
+    mirror.Enqueue(Int(name(170), -170));
+    del.Key = name(170);
+    mirror.Enqueue(del);  // delete after its set: the row goes
+    del.Key = "never-there";
+    mirror.Enqueue(del);
+    ASSERT_EQ(mirror.RunPass(), PassResult::Applied);
+
+    std::vector<Row> expected{{name(20), 2, -20, 0, ""}};
+    for (int i = 150; i < 250; ++i)
+        if (i != 170) expected.push_back({name(i), 2, i, 0, ""});
+    auto rows = Rows(mirror.DatabasePath());
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].key, expected[i].key);
+        EXPECT_EQ(rows[i].type, expected[i].type);
+        EXPECT_EQ(rows[i].integer, expected[i].integer);
+        EXPECT_EQ(rows[i].text, expected[i].text);
+    }
+}
+
 TEST_P(MirrorBatches, UnknownCodesAreSkippedAndDeleteRemovesTheRow) {
     SetData unknown = Int("ratio", 1);  // after a known record of its key: that one still counts
     unknown.Type = static_cast<SetType>(9);
