@@ -6,6 +6,7 @@
 
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
+#include "arena/DataController.h"
 #include "economy/CoinManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -120,6 +122,22 @@ TEST_F(TestToolLayerTest, PropsAndCoinsAreHandedOutAndAnOwnedAddIsNotDoubled) {
     EXPECT_EQ(props->GetCount(PropType::Undo), undo + 5);
     EXPECT_EQ(props->GetCount(PropType::Faucet), faucet + 5);
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 100);
+}
+
+TEST_F(TestToolLayerTest, TheGroupStepNeverChangesAStoredLeaderboardGroup) {
+    play::SetDeveloperSetting(true);
+    auto panel = Open();
+    ASSERT_TRUE(panel);
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    Press(*panel, "TestButton_3");
+    EXPECT_EQ(board->FireBaseABTestGroupID(), "") << "with no group stored nothing is stored";
+    for (const char* stored : {"0", "4"}) {
+        board->SetFireBaseABTestGroupID(stored);
+        Press(*panel, "TestButton_3");
+        EXPECT_EQ(board->FireBaseABTestGroupID(), stored);
+        GameFrameWork::UserFileData::Instance()->RemoveValueForKey(
+            MyLeaderboard::DataController::AB_TEST_FIREBASE_GROUP_ID, "string", true);
+    }
 }
 
 TEST_F(TestToolLayerTest, TheDetailPanelShowsTheGroupsAndEachShowingAddsAStore) {

@@ -13,6 +13,7 @@
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -166,6 +167,8 @@ void DeeplinkManager::DoFestivalAction() {
         if (cyclical->IsOpenCyclicalLevel) {
             if (open("SettlementBetaLayer")) OpenViewManager::CloseSettlementBetaLayer();
             cyclical->IsOpenCyclicalLevel = false;
+            cyclical->StorageCurCF();
+            CyclicalUIDataManager::GetInstance()->ClearData();
             OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
         } else if (arena->IsOpenArenaLevel) {
             arena->IsOpenArenaLevel = false;

@@ -7,7 +7,6 @@
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/AnimeManager.h"
@@ -126,8 +125,7 @@ void RedeemResultLayer::OnClick(engine::SceneObject* clicked) {
     if (!clicked) return;
     if (clicked->Name() == "CloseBtn") {
         // The link needs a newer game: the store page has it.
-        if (_code == 10)
-            VELUNOR::Tools::Wrapper::VNSDK::openStoreApp(MySdkTool::GetInstance()->AppStoreName);
+        if (_code == 10) MySdkTool::GetInstance()->OpenStore();
         GameFrameWork::Messenger::Broadcast(GameDef::MSG_DEEPLINK_FINISHED);
     } else if (clicked->Name() == "CollectBtn") {
         GameDef::MyRewardBoxType = ReawrdBoxType::DeepLink;

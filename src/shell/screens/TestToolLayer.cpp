@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "arena/DataController.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "events/FestivalTestToolLayer.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
+#include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
@@ -152,8 +154,14 @@ void TestToolLayer::OnClick(engine::SceneObject* clicked) {
     } else if (name == "TestButton_2") {
         OpenViewManager::OpenSyncToolsLayer();
     } else if (name == "TestButton_3") {
-        // The leaderboard keeps no A/B group id yet: nothing to step.
-        engine::Log::Info("test tool: no leaderboard group id is stored");
+        // Asks to step the leaderboard's group id; its setter keeps a stored one.
+        auto* board = MyLeaderboard::DataController::GetInstance();
+        const std::string id = board->FireBaseABTestGroupID();
+        int v = 0;
+        if (id == "0")
+            board->SetFireBaseABTestGroupID("3");
+        else if (!id.empty() && GameFrameWork::Extensions::IntTryParse(id, v))
+            board->SetFireBaseABTestGroupID(std::to_string((v - 2) % 3 + 3));
     } else if (name == "TestButton_4") {
         auto* festivals = GameFestivalManager::GetInstance();
         if (GameFestivalUnit* unit = festivals->GameFestivalList.Get(festivals->FocusFestivalID()))
