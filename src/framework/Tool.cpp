@@ -268,6 +268,26 @@ void Tool::TextNumberRoll(engine::ui::Text* targetText, float startNumber, float
         });
 }
 
+void Tool::StartLoading(float waitSeconds) {
+    loading_ = true;
+    if (OpenLoadingScreen) OpenLoadingScreen();
+    engine::tween::Kill("Loading");
+    engine::tween::DelayedCall(waitSeconds, [] {
+        if (loading_) CloseLoading();
+    }).SetId("Loading");
+}
+
+void Tool::CloseLoading() {
+    if (!loading_) return;
+    loading_ = false;
+    engine::tween::Kill("Loading");
+    if (CloseLoadingScreen) CloseLoadingScreen();
+}
+
+void Tool::DelayCloseLoading(float waitSeconds) {
+    engine::tween::DelayedCall(waitSeconds, [] { CloseLoading(); });
+}
+
 engine::tween::Tween Tool::ToValue(float satrtNum, float endNum, std::function<void(double)> act,
                                    float needScend) {
     return engine::tween::Virtual(satrtNum, endNum, needScend, [act = std::move(act)](float v) {

@@ -210,6 +210,20 @@ class Tool {
     // The sprite of that name in the atlas "general" of the bundle "general" (cached).
     static std::shared_ptr<engine::Sprite> GetGeneralImage(std::string_view spriteName);
 
+    // ---------------------------------------------------------------- the waiting screen
+
+    // How the waiting screen opens and closes: the shell's screen opener installs
+    // them (the framework cannot reach screens); without them nothing shows.
+    static inline std::function<void()> OpenLoadingScreen, CloseLoadingScreen;
+    // Marks the game as waiting and opens the waiting screen; after `waitSeconds`,
+    // if still waiting, it closes (a later StartLoading replaces the timer).
+    static void StartLoading(float waitSeconds);
+    // Closes the waiting screen now when the game is waiting.
+    static void CloseLoading();
+    // Closes it after `waitSeconds`.
+    static void DelayCloseLoading(float waitSeconds);
+    static bool IsLoading() { return loading_; }
+
     // ---------------------------------------------------------------- enumeration descriptions
 
     // The member's description, else its name; a value that is no member gives its number.
@@ -248,6 +262,9 @@ class Tool {
   private:
     static void LogClone(const std::type_info& type, double milliseconds);
     static bool ParseEnumNumber(std::string_view text, long long& number);
+
+  private:
+    static inline bool loading_ = false;
 };
 
 }  // namespace GameFrameWork

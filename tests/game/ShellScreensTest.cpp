@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/Tool.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -201,6 +202,31 @@ TEST_F(ShellScreensTest, TheWaitingSymbolTurnsAndItsBundleStaysAfterTheClose) {
     OpenViewManager::OpenGameLoadingLayer();
     rt->Run(2);
     EXPECT_TRUE(OpenViewManager::IsExist("GameLoadingLayer"));
+}
+
+TEST_F(ShellScreensTest, TheWaitingScreenClosesAtItsTimeOrWhenTheWaitEnds) {
+    using GameFrameWork::Tool;
+    Tool::StartLoading(2);
+    rt->Run(3);
+    EXPECT_TRUE(Tool::IsLoading());
+    EXPECT_TRUE(OpenViewManager::IsExist("GameLoadingLayer"));
+    rt->RunFor(2.1);
+    EXPECT_FALSE(Tool::IsLoading());
+    EXPECT_FALSE(OpenViewManager::IsExist("GameLoadingLayer")) << "its wait time ran out";
+
+    Tool::StartLoading(5);
+    rt->Run(3);
+    Tool::CloseLoading();
+    rt->Run(2);
+    EXPECT_FALSE(OpenViewManager::IsExist("GameLoadingLayer"));
+    Tool::StartLoading(5);
+    rt->RunFor(3);
+    Tool::StartLoading(5);  // a new wait replaces the old timer
+    rt->RunFor(3);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameLoadingLayer"));
+    Tool::DelayCloseLoading(0.5);
+    rt->RunFor(0.6);
+    EXPECT_FALSE(Tool::IsLoading());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "events/festival2/FestivalGen2Layer.h"
 #include "events/recurring/CyclicalFestivalLayers.h"
 #include "events/recurring/CyclicalFestivalPlayLayer.h"
+#include "framework/Tool.h"
 #include "home/AnrBoardLayer.h"
 #include "home/CoinToItemLayer.h"
 #include "home/EmergenHelpLayer.h"
@@ -62,6 +63,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The framework's waiting-screen helpers open this screen.
+    GameFrameWork::Tool::OpenLoadingScreen = [] { OpenViewManager::OpenGameLoadingLayer(); };
+    GameFrameWork::Tool::CloseLoadingScreen = [] { OpenViewManager::CloseGameLoadingLayer(); };
     // Component types the game's layouts carry.
     LocalizationCtrl::RegisterLayoutType();
     LocalizationImageCtrl::RegisterLayoutType();
