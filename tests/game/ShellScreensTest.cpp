@@ -18,6 +18,7 @@
 #include "native/DesktopSdk.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
 #include "shell/screens/GameLoadingLayer.h"
 #include "shell/screens/GameRankTipsLayer.h"
 #include "shell/screens/MessageLayer.h"
@@ -206,6 +207,7 @@ TEST_F(ShellScreensTest, TheWaitingSymbolTurnsAndItsBundleStaysAfterTheClose) {
 
 TEST_F(ShellScreensTest, TheWaitingScreenClosesAtItsTimeOrWhenTheWaitEnds) {
     using GameFrameWork::Tool;
+    ScreenRegistry::RegisterBuiltScreens();  // as the game's start does: it installs the opener
     Tool::StartLoading(2);
     rt->Run(3);
     EXPECT_TRUE(Tool::IsLoading());
