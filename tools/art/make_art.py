@@ -283,6 +283,28 @@ def draw_icon(n, scale, liquids):
     return p
 
 
+# The whole of the parent's rectangle.
+FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def rect(x, y, w, h, anchor=None, pivot=None):
+    r = {"position": [x, y], "size": [w, h]}
+    if anchor:
+        r["anchor"] = anchor
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
+    """A text's components: the text, and its language key when it has one."""
+    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
+          "alignment": align, "raycastTarget": False}]
+    if key:
+        c.append({"type": "LocalizationCtrl", "Key": key})
+    return c
+
+
 def node(name, rect, components=None, children=None, active=True):
     n = {"name": name, "rect": rect}
     if components:

@@ -14,28 +14,14 @@ import json
 import math
 import os
 
-from make_art import ROOT, Picture, edge, ellipse, hexc, image, node, ring
+from make_art import FULL, Picture, ROOT, edge, ellipse, hexc, image, node, rect, ring, text
 
 FOLDER = os.path.join(ROOT, "dailychallengelayer", "dailychallengelayer")
-FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
 MONTH_COLOURS = ["E57373", "F06292", "BA68C8", "7986CB", "4FC3F7", "4DB6AC",
                  "81C784", "DCE775", "FFD54F", "FFB74D", "A1887F", "90A4AE"]
 
 
-def rect(x, y, w, h, anchor=None):
-    r = {"position": [x, y], "size": [w, h]}
-    if anchor:
-        r["anchor"] = anchor
-    return r
-
-
-def text(value, size, colour="#FFFFFF", key=None):
-    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
-          "alignment": "MiddleCenter", "raycastTarget": False}]
-    if key:
-        c.append({"type": "LocalizationCtrl", "Key": key})
-    return c
 
 
 def button(name, r, colour, label=None, size=44, key=None, children=None, active=True):

@@ -15,25 +15,11 @@
 import json
 import os
 
-from make_art import ROOT, Picture, box, edge, ellipse, hexc, image, node, ring
+from make_art import FULL, Picture, ROOT, box, edge, ellipse, hexc, image, node, rect, ring, text
 
 FOLDER = os.path.join(ROOT, "homeguidebarlayer", "homeguidebarlayer")
-FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
 
-def rect(x, y, w, h, anchor=None):
-    r = {"position": [x, y], "size": [w, h]}
-    if anchor:
-        r["anchor"] = anchor
-    return r
-
-
-def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
-    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
-          "alignment": align, "raycastTarget": False}]
-    if key:
-        c.append({"type": "LocalizationCtrl", "Key": key})
-    return c
 
 
 def button(name, r, colour, label=None, size=44, key=None, children=None, active=True,

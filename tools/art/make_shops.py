@@ -13,27 +13,11 @@ follow pop-up's icons ("facebook", "facebook_coin").
 import json
 import os
 
-from make_art import ROOT, Picture, box, edge, ellipse, hexc, image, node, ring
+from make_art import FULL, Picture, ROOT, box, edge, ellipse, hexc, image, node, rect, ring, text
 
-FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 BG_COLOURS = ["#8FD3F4", "#F6C28B", "#B9E4A5", "#C9B6F2", "#F4A6B8", "#9FB4C7"]
 
 
-def rect(x, y, w, h, anchor=None, pivot=None):
-    r = {"position": [x, y], "size": [w, h]}
-    if anchor:
-        r["anchor"] = anchor
-    if pivot:
-        r["pivot"] = pivot
-    return r
-
-
-def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
-    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
-          "alignment": align, "raycastTarget": False}]
-    if key:
-        c.append({"type": "LocalizationCtrl", "Key": key})
-    return c
 
 
 def label(name, value, size, r=None, colour="#FFFFFF", key=None):
