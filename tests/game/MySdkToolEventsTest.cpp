@@ -179,13 +179,17 @@ TEST_F(NamedEventsTest, TestDecideFollowsTheGroupAndTheHighestLevel) {
 
 TEST_F(NamedEventsTest, TheVideoEventsNameThePlacement) {
     LM()->MaxLevelSerial = 12;
-    Tool()->CurVideoIndex = VIDEO_INDEX::ShopCoin;
-    Event::gga_video();
-    Tool()->CurVideoIndex = VIDEO_INDEX::Null;
-    Event::gga_video();
+    LM()->CurLevelSerial = 7;  // a level played again
+    for (VIDEO_INDEX index :
+         {VIDEO_INDEX::ShopCoin, VIDEO_INDEX::End, VIDEO_INDEX::Time, VIDEO_INDEX::Null}) {
+        Tool()->CurVideoIndex = index;
+        Event::gga_video();
+    }
     Event::gga_video_should_1(VIDEO_INDEX::Hint);
     EXPECT_EQ(Sent("TGE", "gga_video"),
               (Strings{R"(gga_video {"location": "shopcoin","level": 12})",
+                       R"(gga_video {"location": "end","level": 7})",
+                       R"(gga_video {"location": "time","level": 7})",
                        R"(gga_video {"location": null})"}))
         << "a value text is read as JSON, so the Null placement sends null";
     EXPECT_EQ(Sent("TGE", "gga_video_should_1"),
