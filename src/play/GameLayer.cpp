@@ -9,6 +9,7 @@
 
 #include "arena/ArenaManager.h"
 #include "economy/CoinManager.h"
+#include "economy/MobileRewardManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -118,6 +119,8 @@ void GameLayer::LoadSuccess() {
     SubscribeMessages();
     BindButtons();
     CoinManager::GetInstance()->SetCoinBar(CoinBar(), true);
+    // Buffs still running since an earlier screen are announced to this one.
+    MobileRewardManager::GetInstance()->LoadBuffCheck();
     InitGameLayer();
     if (GameLayerCtrl* c = Ctrl()) {
         if (engine::SceneObject* box = c->ToolBox.Get()) box->SetActive(false);

@@ -187,6 +187,7 @@ TEST_F(BubbleFlightTest, TheGrowInAndTheArcMemberEndOnceWithTheirPieces) {
 }
 
 TEST_F(BubbleFlightTest, AGrantedBuffFliesToItsPropButtonAndStartsOnArrival) {
+    neighbours->buffNames = {{2, "undo"}};  // the play screen names buffs through its neighbours
     ASSERT_NE(Open(), nullptr);
     MobileRewardManager* rewards = MobileRewardManager::GetInstance();
     const auto secondsLeft = [&] {
@@ -199,6 +200,13 @@ TEST_F(BubbleFlightTest, AGrantedBuffFliesToItsPropButtonAndStartsOnArrival) {
     rt.RunFor(1.5, 1.0 / 100);
     EXPECT_EQ(Pieces(), 0);
     EXPECT_GT(secondsLeft(), 80) << "a 90 s buff runs once the piece has arrived";
+    EXPECT_EQ(View()->InfinitePropDic.count(puzzle::PropType::Undo), 1u);
+
+    // A play screen opened while the buff runs hears of it at its creation.
+    OpenViewManager::CloseGameLayer();
+    rt.Run(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(View()->InfinitePropDic.count(puzzle::PropType::Undo), 1u);
 }
 
 }  // namespace
