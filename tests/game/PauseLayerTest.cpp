@@ -156,3 +156,10 @@ TEST_F(PauseLayerTest, TogglesFlipTheirSettingAndSlideOverAQuarterSecond) {
         if (c.message) Messenger::RemoveListener(c.message, count);
     }
 }
+
+TEST_F(PauseLayerTest, TheShopButtonOpensTheSkinShopOverThePause) {
+    ASSERT_NE(OpenPause(), nullptr);
+    Tap(Element("GotoShopBt"));
+    EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("ShopLayer"); }, 600));
+    EXPECT_NE(Pause(), nullptr) << "the pause stays under the shop";
+}

@@ -160,7 +160,7 @@ void PauseLayer::OnClick(engine::SceneObject* element) {
         OpenViewManager::OpenMapSanekLayer();
         Click();
     } else if (name == "GotoShopBt") {
-        play::PlayNeighbours::Get().OpenGameShopLayer();
+        OpenViewManager::OpenShopLayer();
         Click();
     } else if (name == "Help") {
         MySdkTool::GetInstance()->OpenEmail();
