@@ -21,6 +21,7 @@
 #include "framework/GameDef.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
+#include "play/TutorialLayer.h"
 #include "sdk/bridge/VNSDK.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
@@ -188,6 +189,11 @@ void UIManager::AutoShowHintLayer() {
     }
 }
 
+void UIManager::TutorialStep(void (TutorialLayer::*step)()) {
+    if (auto view = tutorialLayer.lock())
+        if (auto* tutorial = dynamic_cast<TutorialLayer*>(view.get())) (tutorial->*step)();
+}
+
 void UIManager::EntranceTitleClickEvent() {
     if (!Run()->IsInitConfig() || !Run()->IsInitAll()) return;
     auto* data = Data();
@@ -206,10 +212,12 @@ void UIManager::EntranceTitleClickEvent() {
                     ShowRankLayer();
                 else
                     OpenViewManager::OpenGameChangeNameLayer();
+                TutorialStep(&TutorialLayer::Step1);
             }
             return;
         case TimeState::End:
             AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
+            TutorialStep(&TutorialLayer::Step3);
             if (!data->IsJoinRank()) {
                 data->SetCurTimeState(TimeState::NotStart);
                 return;

@@ -23,6 +23,7 @@
 #include "framework/MonoSingleton.h"
 
 class GameHomeShopLayer;
+class TutorialLayer;
 
 namespace GameFrameWork::UIHelper {
 class UIViewBase;
@@ -72,6 +73,9 @@ class UIManager : public GameFrameWork::MonoSingleton<UIManager> {
     void ExitUI(const std::string& name, bool isDestory);
     BaseUI* FindShown(const std::string& name) const;
     const std::vector<std::string>& ShownNames() const { return _ShowUiNameList; }
+
+    // Moves the open tutorial overlay (if any) on by one of its steps.
+    void TutorialStep(void (TutorialLayer::*step)());
 
     // The rank screens; none (logged) while the event has no reward range.
     RankLayer* ShowRankLayer();

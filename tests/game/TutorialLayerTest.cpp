@@ -59,3 +59,19 @@ TEST_F(GameLayerTest, TheTutorialOverlayLiftsAPulsingButtonAndPutsItBack) {
     EXPECT_TRUE(MyLeaderboard::UIManager::GetInstance()->tutorialLayer.expired());
     engine::Destroy(screen);
 }
+
+TEST_F(GameLayerTest, TheLeaderboardMovesTheOpenOverlayOnAndNothingWithoutOne) {
+    ScreenRegistry::RegisterBuiltScreens();
+    auto* leaderboard = MyLeaderboard::UIManager::GetInstance();
+    leaderboard->TutorialStep(&TutorialLayer::Step3);  // no overlay: nothing happens
+    OpenViewManager::OpenTutorialLayer(true);
+    ASSERT_TRUE(RunUntil(
+        [] { return GameUIManager::GetInstance()->GetUIView<TutorialLayer>() != nullptr; }, 600));
+    auto view = GameUIManager::GetInstance()->GetUIView<TutorialLayer>();
+    leaderboard->TutorialStep(&TutorialLayer::Step2);
+    rt.RunFor(0.5, 1.0 / 60.0);
+    EXPECT_TRUE(view->image_panel_BlackMask->ActiveSelf()) << "the rank screen closed: mask in";
+    leaderboard->TutorialStep(&TutorialLayer::Step3);
+    rt.Step();
+    EXPECT_EQ(GameUIManager::GetInstance()->GetUIView<TutorialLayer>(), nullptr);
+}

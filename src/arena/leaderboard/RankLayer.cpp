@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/GameDef.h"
+#include "play/TutorialLayer.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -396,6 +397,7 @@ void RankLayer::CloseFunc() {
     Click();
     if (!CanClick) return;
     CanClick = false;
+    UIManager::GetInstance()->TutorialStep(&TutorialLayer::Step2);
     UIManager::GetInstance()->RefreshTranceTitle();
     CloseUIForm(true);
 }
