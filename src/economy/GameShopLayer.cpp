@@ -15,7 +15,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
-#include "events/CyclicalUIDataManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
-#include "events/CyclicalUIDataManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
