@@ -8,45 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 
+#include "CountingNew.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/listview/VNLoopListView.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counted replacements of the global allocation functions (malloc underneath,
-// which the compiler cannot see through where the benchmark registers itself).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The library's temporary buffers (stable_sort) take the nothrow form: it must
-// come from the same heap as the delete above.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 using namespace GameFrameWork;
 using engine::SceneObject;
@@ -118,13 +88,13 @@ void BM_ListFlingNotification(benchmark::State& state) {
     // Warm the pool: one pass down and back up.
     const int pass = static_cast<int>(f.end / f.step) + 1;
     for (int i = 0; i < 2 * pass + 2; ++i) f.Frame();
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         f.Frame();
         ++frames;
     }
-    const long long allocated = allocations.load() - before;
+    const long long allocated = bench::allocations.load() - before;
     state.counters["live_items_max"] = static_cast<double>(f.live);
     state.counters["pool_items"] = static_cast<double>(f.list->Pool()->LoopItemPoolList().size());
     state.counters["allocs_per_notification"] =

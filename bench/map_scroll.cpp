@@ -8,11 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "CountingNew.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -21,32 +19,6 @@
 #include "engine/ui/ScrollView.h"
 #include "home/MapSnakeLayer.h"
 #include "levels/LevelManager.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The library's temporary buffers (stable_sort) take the nothrow form: it must
-// come from the same heap as the delete above.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 using engine::SceneObject;
 
@@ -123,7 +95,7 @@ void BM_MapScroll(benchmark::State& state) {
     m.step = static_cast<float>(state.range(0));
     const int pass = static_cast<int>(m.end / m.step) + 1;
     for (int i = 0; i < 2 * pass + 2; ++i) m.Frame();  // warm: down and back up
-    const long long allocsBefore = allocations.load();
+    const long long allocsBefore = bench::allocations.load();
     const long long bindsBefore = m.list->BindCount();
     long long frames = 0;
     for (auto _ : state) {
@@ -133,7 +105,8 @@ void BM_MapScroll(benchmark::State& state) {
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["binds_per_frame"] = static_cast<double>(m.list->BindCount() - bindsBefore) / n;
     state.counters["cells_max"] = static_cast<double>(m.live);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocsBefore) / n;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - allocsBefore) / n;
 }
 BENCHMARK(BM_MapScroll)->Arg(120)->Arg(900);
 

@@ -113,23 +113,20 @@ bool BuildAlias(const std::vector<float>& weights, int n, float* prob, int* alia
 // ---------------------------------------------------------------- initialisation and the day
 
 void SpinDataManager::FirstInit() {
-    SetTurnTable(true, false, "");
-    if (Store()->GetIntForKey("LoginDays", 0) % 15 == 0) SetPlayerWitghts(SpinState::PaySpin);
-    SetPlayerDataFromSave();
-    IsUsedUpgradeSpin = NOT_USED;
-    DailySpinChance = 0;
-    Spinchance = 6;
-    SetSpinDataFromCSV();
-    Messenger::Broadcast("UpdataSpinChance");
+    StartFresh(6);
 }
 
 void SpinDataManager::ErrorInit() {
+    StartFresh(0);
+}
+
+void SpinDataManager::StartFresh(int chances) {
     SetTurnTable(true, false, "");
     if (Store()->GetIntForKey("LoginDays", 0) % 15 == 0) SetPlayerWitghts(SpinState::PaySpin);
     SetPlayerDataFromSave();
     IsUsedUpgradeSpin = NOT_USED;
     DailySpinChance = 0;
-    Spinchance = 0;
+    Spinchance = chances;
     SetSpinDataFromCSV();
     Messenger::Broadcast("UpdataSpinChance");
 }

@@ -175,6 +175,8 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     std::function<float()> SharedRandom;
 
   private:
+    // A fresh wheel from the table with `chances` spins left today.
+    void StartFresh(int chances);
     int Draw(const float* prob, const int* alias, int n);
     void RaiseSlot(int slot, int steps);
     static long long LastSecondOfToday();
