@@ -6,7 +6,6 @@
 #include "economy/ShopManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "framework/Messenger.h"
@@ -14,7 +13,6 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
-#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -23,10 +21,6 @@ using GameFrameWork::Messenger;
 using GameFrameWork::SceneObjectHelper;
 
 namespace {
-
-void Show(engine::SceneObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 // The lower-left corner relative to the anchors, as a rectangle's offset.
 engine::Vector2 OffsetMin(const engine::RectTransform& t) {
@@ -140,44 +134,9 @@ void GameHomeShopLayer::ScreenAdaptive() {
     }
 }
 
-void GameHomeShopLayer::SeeVideoForCoin() {
-    MySdkTool* sdk = MySdkTool::GetInstance();
-    if (sdk->SendVideoTap(VIDEO_INDEX::ShopCoin))
-        sdk->MyTGAEvent("gga_video_tap", {"location"}, {PlacementText(VIDEO_INDEX::ShopCoin)}, true,
-                        false);
-    sdk->Test_trigger_Placement_RewardVideo(VIDEO_INDEX::ShopCoin);
-    if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::ShopCoin)) {
-        sdk->ShowVideoAtHomeShopLayer = true;
-        sdk->MyShowRewardVideo(VIDEO_INDEX::ShopCoin);
-        return;
-    }
-    if (isNeedLoadVideo) return;
-    Show(Text_SeeVideo.Get(), false);
-    Show(Image_VideoLoading.Get(), true);
-    VideoLoadStartTime = static_cast<float>(engine::Time::GameTime());
-    isNeedLoadVideo = true;
-}
-
-void GameHomeShopLayer::TryLoadingVideo() {
-    if (!isNeedLoadVideo) return;
-    MySdkTool* sdk = MySdkTool::GetInstance();
-    if (static_cast<float>(engine::Time::GameTime()) - VideoLoadStartTime > VideoWaitSeconds) {
-        sdk->CheckVideoShow(VIDEO_INDEX::ShopCoin);
-        Messenger::Broadcast<std::string>("MGS_BROADCAST_MESSAGE",
-                                          LocalizationManager::GetInstance()->GetText("b26"));
-        LoadOver();
-    }
-    if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::ShopCoin)) {
-        sdk->ShowVideoAtHomeShopLayer = true;
-        sdk->MyShowRewardVideo(VIDEO_INDEX::ShopCoin);
-        LoadOver();
-    }
-}
-
-void GameHomeShopLayer::LoadOver() {
-    Show(Text_SeeVideo.Get(), true);
-    Show(Image_VideoLoading.Get(), false);
-    isNeedLoadVideo = false;
+void GameHomeShopLayer::BeforeVideoShows() {
+    // The rewarded-video callback pays the page that asked.
+    MySdkTool::GetInstance()->ShowVideoAtHomeShopLayer = true;
 }
 
 void GameHomeShopLayer::GetPropAnimation(const Product& product, engine::SceneObject* startPos) {

@@ -6,16 +6,15 @@
 // when the page started the video. Its coin bar is not registered with the
 // coin manager. Main thread only.
 
+#include "economy/ShopCoinVideoOffer.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 class Product;
 
-class GameHomeShopLayer : public engine::Component {
+class GameHomeShopLayer : public engine::Component, public ShopCoinVideoOffer {
   public:
-    static constexpr float VideoWaitSeconds = 15;
-
     // Registers the page, then Init.
     void Start() override;
     // TryLoadingVideo while the page's object is active.
@@ -25,10 +24,6 @@ class GameHomeShopLayer : public engine::Component {
     // (after a cloud refresh) binds and moves nothing again.
     void Init();
     void ScreenAdaptive();
-    void SeeVideoForCoin();
-    void TryLoadingVideo();
-    // Ends a wait: the label back, the spinner hidden.
-    void LoadOver();
     // The coin flight of a watched video; only a warning while the coin shop screen is open.
     void GetPropAnimation(const Product& product, engine::SceneObject* startPos);
     // Messages and a coin bar refresh; the page stays.
@@ -36,14 +31,12 @@ class GameHomeShopLayer : public engine::Component {
 
     static void RegisterLayoutType();
 
-    bool isNeedLoadVideo = false;
-    float VideoLoadStartTime = 0;
-    engine::Handle<engine::SceneObject> buttin_Close, Button_SeeVideo, Text_SeeVideo,
-        Image_VideoLoading, coinBar;
+    engine::Handle<engine::SceneObject> buttin_Close, Button_SeeVideo, coinBar;
     engine::Vector2 test1{0, 0};
     engine::Vector2 test2{0, 0};
 
   private:
+    void BeforeVideoShows() override;
     bool bound_ = false;
     bool fitted_ = false;
 };

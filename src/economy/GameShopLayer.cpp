@@ -8,7 +8,6 @@
 #include "economy/ShopManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +20,6 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
-#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -236,44 +234,6 @@ void GameShopLayer::OnClose() {
 }
 
 // ---------------------------------------------------------------- video offer
-
-void GameShopLayer::SeeVideoForCoin() {
-    MySdkTool* sdk = MySdkTool::GetInstance();
-    if (sdk->SendVideoTap(VIDEO_INDEX::ShopCoin))
-        sdk->MyTGAEvent("gga_video_tap", {"location"}, {PlacementText(VIDEO_INDEX::ShopCoin)}, true,
-                        false);
-    sdk->Test_trigger_Placement_RewardVideo(VIDEO_INDEX::ShopCoin);
-    if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::ShopCoin)) {
-        sdk->MyShowRewardVideo(VIDEO_INDEX::ShopCoin);
-        return;
-    }
-    if (isNeedLoadVideo) return;
-    Show(Text_SeeVideo.Get(), false);
-    Show(Image_VideoLoading.Get(), true);
-    VideoLoadStartTime = static_cast<float>(engine::Time::GameTime());
-    isNeedLoadVideo = true;
-}
-
-void GameShopLayer::TryLoadingVideo() {
-    if (!isNeedLoadVideo) return;
-    MySdkTool* sdk = MySdkTool::GetInstance();
-    if (static_cast<float>(engine::Time::GameTime()) - VideoLoadStartTime > VideoWaitSeconds) {
-        sdk->CheckVideoShow(VIDEO_INDEX::ShopCoin);
-        Messenger::Broadcast<std::string>("MGS_BROADCAST_MESSAGE",
-                                          LocalizationManager::GetInstance()->GetText("b26"));
-        LoadOver();
-    }
-    if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::ShopCoin)) {
-        sdk->MyShowRewardVideo(VIDEO_INDEX::ShopCoin);
-        LoadOver();
-    }
-}
-
-void GameShopLayer::LoadOver() {
-    Show(Text_SeeVideo.Get(), true);
-    Show(Image_VideoLoading.Get(), false);
-    isNeedLoadVideo = false;
-}
 
 void GameShopLayer::CheckVideo_GameFreeCoins() {
     MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);

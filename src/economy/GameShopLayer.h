@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/ShopCoinVideoOffer.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/Messenger.h"
@@ -43,9 +44,8 @@ class GameShopLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
     bool inited_ = false;
 };
 
-class GameShopLayer : public GameFrameWork::UIHelper::UIViewBase {
+class GameShopLayer : public GameFrameWork::UIHelper::UIViewBase, public ShopCoinVideoOffer {
   public:
-    static constexpr float VideoWaitSeconds = 15;
     static constexpr float InAnimeSeconds = 0.87f;
 
     explicit GameShopLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
@@ -58,9 +58,6 @@ class GameShopLayer : public GameFrameWork::UIHelper::UIViewBase {
     void OnClose() override;
 
     void Init();
-    void SeeVideoForCoin();
-    void TryLoadingVideo();
-    void LoadOver();
     void CheckVideo_GameFreeCoins();
     // The coin flight of a watched video; the balance has been paid already.
     void GetPropAnimation(const Product& product, engine::SceneObject* startPos);
@@ -76,13 +73,11 @@ class GameShopLayer : public GameFrameWork::UIHelper::UIViewBase {
     GameShopLayerCtrl* _Ctrl = nullptr;
     bool AnimeDone = true;
     std::string BGImageName = "0";
-    bool isNeedLoadVideo = false;
-    float VideoLoadStartTime = 0;
     bool ButtonsBound = false;
-    engine::Handle<engine::SceneObject> buttin_Close, Button_SeeVideo, Text_SeeVideo;
+    engine::Handle<engine::SceneObject> buttin_Close, Button_SeeVideo;
     engine::Handle<engine::SceneObject> Group[7];
     engine::Handle<engine::SceneObject> FadeBg, Image_Tiltle, Obj_TopWeed, Image_Bg,
-        Image_VideoLoading, ScrollView_Info, coinBar;
+        ScrollView_Info, coinBar;
 
   private:
     void Listen(const char* name, std::function<void()> f);
