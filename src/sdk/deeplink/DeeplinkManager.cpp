@@ -3,23 +3,19 @@
 #include <charconv>
 #include <optional>
 
-#include "arena/ArenaManager.h"
-#include "cloudsave/CloudSyncManager.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SettingsText.h"
-#include "events/CyclicalFestivalManager.h"
-#include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
-#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/Mydebug.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
+#include "play/PlayModes.h"
 #include "remote/CloudCtrlManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
@@ -161,38 +157,7 @@ void DeeplinkManager::DoFestivalAction() {
         AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
         CloudCtrlManager::GetInstance()->PauseCdTimer();
         MySdkTool::GetInstance()->SendEvent_TrytoPlay();
-        DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
-        auto* cyclical = CyclicalFestivalManager::GetInstance();
-        auto* arena = ArenaManager::GetInstance();
-        if (cyclical->IsOpenCyclicalLevel) {
-            if (open("SettlementBetaLayer")) OpenViewManager::CloseSettlementBetaLayer();
-            cyclical->IsOpenCyclicalLevel = false;
-            cyclical->StorageCurCF();
-            CyclicalUIDataManager::GetInstance()->ClearData();
-            OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-        } else if (arena->IsOpenArenaLevel) {
-            arena->IsOpenArenaLevel = false;
-            if (arena->Player) {
-                arena->Player->InArenaLayer = false;
-                arena->SetPlayerInfoToStorage();
-            }
-            OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-            OpenViewManager::CloseArenaHomeLayer();
-        } else {
-            OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-            if (levels->InfiniteLevelSwitch && levels->IsOpenInfiniteLevel()) {
-                levels->SetIsOpenInfiniteLevel(false);
-                levels->SetIsInfiniteLevelContinue(false);
-                levels->NewBestScore = false;
-                levels->IsInfiniteLevelFailed = false;
-                levels->InfiniteLevelStep = 0;
-                MyCloudSync::CloudSyncManager::UploadData();
-            }
-        }
-        levels->CurLevel.reset();
-        levels->BaseLevel.reset();
-        Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_VIDEOAWARDS, -1);
-        Messenger::Broadcast(GameDef::MSG_BUBBLE_VIDEO_STOP);
+        play::LeaveLevelForHome(true);
         scene = CheckScene::BackHome;
     }
     if (open("MapSnakeLayer")) OpenViewManager::CloseMapSnakeLayer();

@@ -1,20 +1,17 @@
 #include "settings/screens/PauseLayer.h"
 
-#include "arena/ArenaManager.h"
-#include "cloudsave/CloudSyncManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "events/CyclicalFestivalManager.h"
-#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
+#include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -184,52 +181,18 @@ void PauseLayer::Close() {
 }
 
 void PauseLayer::GoHome() {
-    using GameFrameWork::GameDef;
     if (gotohome) return;
     gotohome = true;
     LevelManager* lm = LevelManager::GetInstance();
     lm->SendPlayerActs();
     Click();
     MySdkTool::GetInstance()->SendEvent_TrytoPlay();
-    if (DailyChallengeManager::HasInstance())
-        DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
-
-    CyclicalFestivalManager* cyclical = CyclicalFestivalManager::GetInstance();
-    ArenaManager* arena = ArenaManager::GetInstance();
-    if (cyclical->IsOpenCyclicalLevel) {
-        if (OpenViewManager::IsExist("SettlementBetaLayer"))
-            OpenViewManager::CloseLayer("SettlementBetaLayer", "settlementbetalayer");
-        cyclical->IsOpenCyclicalLevel = false;
-        play::PlayNeighbours::Get().StoreCyclicalFestival();
-        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-    } else if (arena->IsOpenArenaLevel) {
-        arena->IsOpenArenaLevel = false;
-        if (arena->Player) {
-            arena->Player->InArenaLayer = false;
-            arena->SetPlayerInfoToStorage();
-        }
-        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-        OpenViewManager::CloseArenaHomeLayer();
-    } else {
-        const bool infinite = lm->IsOpenInfiniteLevel();
-        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
-        if (infinite) {
-            lm->SetIsOpenInfiniteLevel(false);
-            lm->SetIsInfiniteLevelContinue(false);
-            lm->NewBestScore = false;
-            lm->IsInfiniteLevelFailed = false;
-            lm->InfiniteLevelStep = 0;
-            MyCloudSync::CloudSyncManager::UploadData();
-        }
-    }
-    lm->CurLevel.reset();
-    lm->BaseLevel.reset();
+    play::LeaveLevelForHome(false);
+    // The play screen stays for the loading screen's first moments.
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [] {
             OpenViewManager::CloseGameLayer();
             OpenViewManager::ClosePauseLayer();
         },
         0.3f);
-    Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_VIDEOAWARDS, -1);
-    Messenger::Broadcast(GameDef::MSG_BUBBLE_VIDEO_STOP);
 }
