@@ -197,17 +197,17 @@ void GameShopLayer::BindButtons() {
     if (ButtonsBound) return;
     ButtonsBound = true;
     std::weak_ptr<UIViewBase> weak = weak_from_this();
-    auto bind = [weak](engine::SceneObject* o, void (GameShopLayer::*f)()) {
+    auto bind = [weak](engine::SceneObject* o, void (*f)(GameShopLayer&)) {
         if (!o) return;
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(
             o,
             [weak, f](engine::SceneObject*) {
-                if (auto me = std::static_pointer_cast<GameShopLayer>(weak.lock())) ((*me).*f)();
+                if (auto me = std::static_pointer_cast<GameShopLayer>(weak.lock())) f(*me);
             },
             1);
     };
-    bind(buttin_Close.Get(), &GameShopLayer::Close);
-    bind(Button_SeeVideo.Get(), &GameShopLayer::SeeVideoForCoin);
+    bind(buttin_Close.Get(), [](GameShopLayer& shop) { shop.Close(); });
+    bind(Button_SeeVideo.Get(), [](GameShopLayer& shop) { shop.SeeVideoForCoin(); });
 }
 
 void GameShopLayer::LogicUpdate() {
