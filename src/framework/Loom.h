@@ -1,60 +1,30 @@
 #pragma once
-// Carries work back to the main thread: any thread queues an action, optionally
-// after a delay in seconds of game time; the main thread runs the due actions
-// once per frame.
+// Carries work back to the main thread (see MainThreadQueue); the engine
+// drains it once per frame through Update.
 
 #include <atomic>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "framework/MainThreadQueue.h"
 #include "framework/MonoSingleton.h"
 
 namespace GameFrameWork {
 
-struct DelayedQueueItem {
-    int id = 0;
-    float dtime = 0;              // seconds still to wait (delayed queue)
-    std::function<void()> func;   // the work
-    std::int64_t frameIndex = 0;  // drain counter when queued (next-frame queue)
-};
-
-class Loom : public MonoSingleton<Loom> {
+class Loom : public MonoSingleton<Loom>, public MainThreadQueue {
   public:
-    // Any thread. Runs `action` in the first drain after `delaySeconds` of game
-    // time (0: the next drain, never inside this call). Answers the item's id.
-    int QueueOnMainThread(std::function<void()> action, float delaySeconds = 0);
-    // Any thread. Runs `action` in a drain after the current one.
-    int QueueOnMainThreadNextFrame(std::function<void()> action);
-    // Any thread; takes effect at the next drain. Unknown ids are ignored.
-    void CancelQueueOnMainThreadByID(int id);
-    void CancelQueueOnMainThreadNextFrameByID(int id);
+    Loom() : MainThreadQueue("Loom") {}
+
     // Runs `action` once on a background thread; joined when Loom goes away.
     void RunAsync(std::function<void()> action);
-
-    std::int64_t CurFrameIndex() const { return curFrameIndex.load(); }
-
-    // The per-frame drain; the engine calls it through Update.
-    void Drain();
 
   protected:
     void Update() override { Drain(); }
     void OnDestroy() override;
 
   private:
-    std::mutex delayedLock_;  // guards _delayed and cancelList_1
-    std::vector<DelayedQueueItem> _delayed;
-    std::vector<int> cancelList_1;
-    std::mutex nextFrameLock_;  // guards _delayedNextFrame and cancelList_2
-    std::vector<DelayedQueueItem> _delayedNextFrame;
-    std::vector<int> cancelList_2;
-    std::vector<DelayedQueueItem> _currentDelayed;  // main thread only
-    std::atomic<std::int64_t> curFrameIndex{0};
-    std::atomic<int> idCount{0};
-
     std::mutex asyncLock_;
     std::vector<std::thread> asyncThreads_;
 };

@@ -26,11 +26,10 @@ std::string ShortTypeName(const char* mangled) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-engine::SceneObject* PersistentRoot() {
+engine::SceneObject* PersistentRoot(const char* name) {
     engine::Runtime* rt = engine::Runtime::Current();
-    if (engine::SceneObject* root = rt->FindObject("MonoSingleton"); root && !root->Parent())
-        return root;
-    engine::SceneObject* root = engine::CreateObject("MonoSingleton");
+    if (engine::SceneObject* root = rt->FindObject(name); root && !root->Parent()) return root;
+    engine::SceneObject* root = engine::CreateObject(name);
     root->MarkDontDestroyOnLoad();
     return root;
 }

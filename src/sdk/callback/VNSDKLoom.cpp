@@ -3,18 +3,10 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/Time.h"
 
 namespace VELUNOR::VNSDKFramework {
 
 namespace {
-void RemoveCancelled(std::vector<VNSDKLoom::DelayedQueueItem>& list, std::vector<int>& cancels) {
-    for (int id : cancels)
-        for (size_t i = list.size(); i-- > 0;)
-            if (list[i].id == id) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    cancels.clear();
-}
-
 void RunLogged(const std::function<void()>& action, const char* where) {
     try {
         action();
@@ -28,60 +20,6 @@ void RunLogged(const std::function<void()>& action, const char* where) {
 
 VNSDKLoom::~VNSDKLoom() {
     StopWorkers();
-}
-
-int VNSDKLoom::QueueOnMainThread(std::function<void()> action, float dt) {
-    std::lock_guard lock(lockA_);
-    const int id = ++idCount;
-    _delayed.push_back({id, dt, std::move(action), 0});
-    return id;
-}
-
-int VNSDKLoom::QueueOnMainThreadNextFrame(std::function<void()> action) {
-    std::lock_guard lock(lockB_);
-    const int id = ++idCount;
-    _delayedNextFrame.push_back({id, 0, std::move(action), curFrameIndex.load()});
-    return id;
-}
-
-void VNSDKLoom::CancelQueueOnMainThreadByID(int id) {
-    std::lock_guard lock(lockA_);
-    cancelList_1.push_back(id);
-}
-
-void VNSDKLoom::CancelQueueOnMainThreadNextFrameByID(int id) {
-    std::lock_guard lock(lockB_);
-    cancelList_2.push_back(id);
-}
-
-void VNSDKLoom::Drain() {
-    {
-        std::lock_guard lock(lockA_);
-        if (!cancelList_1.empty()) RemoveCancelled(_delayed, cancelList_1);
-        _currentDelayed.clear();
-        if (!_delayed.empty()) {
-            const float dt = engine::Time::DeltaTime();
-            for (auto& item : _delayed) item.dtime -= dt;
-            for (auto& item : _delayed)
-                if (item.dtime <= 0) _currentDelayed.push_back(std::move(item));
-            std::erase_if(_delayed, [](const DelayedQueueItem& i) { return i.dtime <= 0; });
-        }
-    }
-    {
-        std::lock_guard lock(lockB_);
-        if (!cancelList_2.empty()) RemoveCancelled(_delayedNextFrame, cancelList_2);
-        const std::int64_t frame = curFrameIndex.load();
-        for (size_t i = _delayedNextFrame.size(); i-- > 0;) {
-            if (_delayedNextFrame[i].frameIndex < frame) {
-                _currentDelayed.push_back(std::move(_delayedNextFrame[i]));
-                _delayedNextFrame.erase(_delayedNextFrame.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-    }
-    // One failing action must not drop the rewards, logins and answers behind it.
-    for (const DelayedQueueItem& item : _currentDelayed)
-        if (item.func) RunLogged(item.func, "VNSDKLoom: queued action failed: ");
-    ++curFrameIndex;
 }
 
 void VNSDKLoom::RunAsync(std::function<void()> action) {
