@@ -27,6 +27,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
 #include "play/VideoBubble.h"
 #include "puzzle/Level.h"
@@ -40,19 +41,14 @@
 using GameFrameWork::MsgCallback;
 using GameFrameWork::UserFileData;
 using GameFrameWork::AssetHelper::AssetManager;
-
 using play::ArenaOpen;
 using play::CyclicalOpen;
 using play::DailyOpen;
+using play::LM;
+using play::Store;
 
 namespace {
 
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
-UserFileData* Store() {
-    return UserFileData::GetInstance();
-}
 std::string NowText() {
     return engine::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss.fff");
 }

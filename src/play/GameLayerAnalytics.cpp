@@ -17,6 +17,7 @@
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
+#include "play/PlayManagers.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
@@ -25,19 +26,12 @@
 #include "sdk/facade/MySdkTool.h"
 
 using GameFrameWork::UserFileData;
+using play::LM;
+using play::Sdk;
+using play::Store;
 using Value = Json::JsonValue;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
-UserFileData* Store() {
-    return UserFileData::GetInstance();
-}
-MySdkTool* Sdk() {
-    return MySdkTool::GetInstance();
-}
 
 // The step record stops growing once it is longer than this.
 constexpr size_t kDetailLimit = 2000;

@@ -23,6 +23,7 @@
 #include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/InfiniteMode.h"
@@ -33,13 +34,11 @@
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::UserFileData;
+using play::LM;
 using puzzle::InfiniteModeBoard;
 
 namespace {
 
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 GameFrameWork::Loom* Queue() {
     return GameFrameWork::Loom::GetInstance();
 }

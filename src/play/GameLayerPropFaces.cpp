@@ -22,21 +22,20 @@
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "remote/MonetizeManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
+using play::LM;
 using play::PlayNeighbours;
 using play::VIDEO_INDEX;
 using puzzle::PropType;
 
 namespace {
 
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 bool RemoveMonetiza() {
     return MonetizeManager::GetInstance()->IsRemoveMonetiza;
 }

@@ -13,18 +13,20 @@
 #include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/Level.h"
-#include "levels/LevelManager.h"
 #include "puzzle/view/BottleCtrl.h"
-#include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
+using play::LM;
 using play::PlayNeighbours;
 using play::VIDEO_INDEX;
 using puzzle::Act_Kind;
@@ -32,9 +34,6 @@ using puzzle::PropType;
 
 namespace {
 
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 bool Growing() {
     return MonetizeManager::GetInstance()->IsRemoveMonetiza;
 }

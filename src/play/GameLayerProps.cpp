@@ -24,6 +24,7 @@
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "play/VideoBubble.h"
@@ -40,6 +41,7 @@
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/MessageLayer.h"
 
+using play::LM;
 using play::PlayNeighbours;
 using play::VIDEO_INDEX;
 using puzzle::Act_Kind;
@@ -48,9 +50,6 @@ namespace tw = engine::tween;
 
 namespace {
 
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 PropManager* Props() {
     return PropManager::GetInstance();
 }

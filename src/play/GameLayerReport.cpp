@@ -21,6 +21,7 @@
 #include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "play/VideoBubble.h"
@@ -30,6 +31,9 @@
 #include "settlement/ProgressRewardManager.h"
 
 using GameFrameWork::UserFileData;
+using play::LM;
+using play::Sdk;
+using play::Store;
 using Value = Json::JsonValue;
 
 using play::ArenaOpen;
@@ -37,16 +41,6 @@ using play::CyclicalOpen;
 using play::DailyOpen;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
-UserFileData* Store() {
-    return UserFileData::GetInstance();
-}
-MySdkTool* Sdk() {
-    return MySdkTool::GetInstance();
-}
 
 // Halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 int RoundHalfEven(float value) {

@@ -20,6 +20,7 @@
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/Level.h"
@@ -29,18 +30,13 @@
 #include "settings/PlayerSavedSetManager.h"
 
 using GameFrameWork::UserFileData;
+using play::LM;
+using play::Store;
 using puzzle::Act_Kind;
 using puzzle::BottleCtrl;
 using puzzle::BottlePart;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
-UserFileData* Store() {
-    return UserFileData::GetInstance();
-}
 
 // "gga_tutorial" values: the level, then the step padded to three digits.
 std::string TutorialValue(int serial, int step) {

@@ -17,15 +17,13 @@
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
 #include "play/PlayDeveloperSetting.h"
+#include "play/PlayManagers.h"
 #include "puzzle/Level.h"
 
 using GameFrameWork::GameDef;
+using play::LM;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 
 void Label(const GameLayerCtrl::Element& button, const std::string& text) {
     if (engine::SceneObject* o = button.Get())

@@ -12,6 +12,7 @@
 #include "levels/LevelManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
@@ -24,12 +25,9 @@
 using play::ArenaOpen;
 using play::CyclicalOpen;
 using play::DailyOpen;
+using play::LM;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 
 void SetActive(const GameLayerCtrl::Element& e, bool on) {
     if (engine::SceneObject* o = e.Get(); o && o->ActiveSelf() != on) o->SetActive(on);

@@ -17,17 +17,15 @@
 #include "levels/PropManager.h"
 #include "play/GameLayer.h"
 #include "play/GameLayerCtrl.h"
+#include "play/PlayManagers.h"
 #include "puzzle/Level.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 
+using play::LM;
 using puzzle::PropType;
 
 namespace {
-
-LevelManager* LM() {
-    return LevelManager::GetInstance();
-}
 
 bool Available(PropType type) {
     if (!PropManager::HasInstance()) return false;
