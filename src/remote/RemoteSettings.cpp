@@ -1,9 +1,8 @@
 #include "remote/RemoteSettings.h"
 
 #include <cctype>
-#include <mutex>
 
-#include "engine/Application.h"
+#include "engine/BundleSettingsCache.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SettingsText.h"
@@ -12,16 +11,8 @@ namespace remote {
 
 namespace {
 
-struct Cache {
-    std::mutex lock;  // guards everything below
-    std::string folder;
-    bool loaded = false;
-    RemoteSettings::Values values;
-    std::optional<RemoteSettings::Values> forced;
-};
-
-Cache& TheCache() {
-    static Cache cache;
+engine::BundleSettingsCache<RemoteSettings::Values>& TheCache() {
+    static engine::BundleSettingsCache<RemoteSettings::Values> cache;
     return cache;
 }
 
@@ -101,31 +92,23 @@ RemoteSettings::Values RemoteSettings::Parse(std::string_view text,
 }
 
 RemoteSettings::Values RemoteSettings::Current() {
-    Cache& c = TheCache();
-    std::lock_guard lock(c.lock);
-    if (c.forced) return *c.forced;
-    std::string folder = engine::Application::BundlePath();
-    if (c.loaded && c.folder == folder) return c.values;
-    c.loaded = true;
-    c.folder = folder;
-    c.values = {};
-    std::string path = engine::Files::Combine(folder, kFileName);
-    std::optional<std::string> text = engine::Files::ReadText(path);
-    if (!text) {
-        engine::Log::Warning("remote settings: cannot read " + path + "; no test-group service");
-        return c.values;
-    }
-    std::vector<std::string> errors;
-    c.values = Parse(*text, errors);
-    for (const auto& e : errors) engine::Log::Error(e + " (" + path + ")");
-    return c.values;
+    return TheCache().Get([](const std::string& folder) {
+        std::string path = engine::Files::Combine(folder, kFileName);
+        std::optional<std::string> text = engine::Files::ReadText(path);
+        if (!text) {
+            engine::Log::Warning("remote settings: cannot read " + path +
+                                 "; no test-group service");
+            return Values{};
+        }
+        std::vector<std::string> errors;
+        Values values = Parse(*text, errors);
+        for (const auto& e : errors) engine::Log::Error(e + " (" + path + ")");
+        return values;
+    });
 }
 
 void RemoteSettings::Override(std::optional<Values> values) {
-    Cache& c = TheCache();
-    std::lock_guard lock(c.lock);
-    c.forced = std::move(values);
-    c.loaded = false;
+    TheCache().Override(std::move(values));
 }
 
 }  // namespace remote

@@ -1,8 +1,6 @@
 #include "arena/leaderboard/ParamDefine.h"
 
-#include <mutex>
-
-#include "engine/Application.h"
+#include "engine/BundleSettingsCache.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SettingsText.h"
@@ -11,16 +9,8 @@ namespace MyLeaderboard {
 
 namespace {
 
-struct KeyCache {
-    std::mutex lock;
-    std::string folder;
-    bool loaded = false;
-    std::string key;
-    std::optional<std::string> forced;
-};
-
-KeyCache& Cache() {
-    static KeyCache cache;
+engine::BundleSettingsCache<std::string>& Cache() {
+    static engine::BundleSettingsCache<std::string> cache;
     return cache;
 }
 
@@ -34,36 +24,26 @@ bool ValidKey(const std::string& key) {
 }  // namespace
 
 std::string ParamDefine::ENCRYPTKEY() {
-    KeyCache& c = Cache();
-    std::lock_guard lock(c.lock);
-    if (c.forced) return *c.forced;
-    const std::string folder = engine::Application::BundlePath();
-    if (c.loaded && c.folder == folder) return c.key;
-    c.loaded = true;
-    c.folder = folder;
-    c.key.clear();
-    const std::string path = engine::Files::Combine(folder, kSettingsFile);
-    std::string error;
-    auto text = engine::Files::ReadText(path);
-    auto settings = text ? engine::SettingsText::Parse(*text, error) : std::nullopt;
-    if (!settings) {
-        engine::Log::Error("leaderboard settings: cannot read " + path);
-        return c.key;
-    }
-    auto it = settings->find("encryptKey");
-    if (it == settings->end() || !ValidKey(it->second)) {
-        engine::Log::Error("leaderboard settings: encryptKey must be seven lower-case letters");
-        return c.key;
-    }
-    c.key = it->second;
-    return c.key;
+    return Cache().Get([](const std::string& folder) {
+        const std::string path = engine::Files::Combine(folder, kSettingsFile);
+        std::string error;
+        auto text = engine::Files::ReadText(path);
+        auto settings = text ? engine::SettingsText::Parse(*text, error) : std::nullopt;
+        if (!settings) {
+            engine::Log::Error("leaderboard settings: cannot read " + path);
+            return std::string();
+        }
+        auto it = settings->find("encryptKey");
+        if (it == settings->end() || !ValidKey(it->second)) {
+            engine::Log::Error("leaderboard settings: encryptKey must be seven lower-case letters");
+            return std::string();
+        }
+        return it->second;
+    });
 }
 
 void ParamDefine::OverrideKey(std::optional<std::string> key) {
-    KeyCache& c = Cache();
-    std::lock_guard lock(c.lock);
-    c.forced = std::move(key);
-    c.loaded = false;
+    Cache().Override(std::move(key));
 }
 
 void ParamDefine::Encrypt(std::span<std::uint8_t> bytes) {

@@ -1,8 +1,6 @@
 #include "framework/store/StoreSettings.h"
 
-#include <mutex>
-
-#include "engine/Application.h"
+#include "engine/BundleSettingsCache.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SettingsText.h"
@@ -18,44 +16,28 @@ bool ValidWord(std::string_view word) {
     return true;
 }
 
-struct Cache {
-    std::mutex lock;  // guards everything below
-    std::string folder;
-    bool loaded = false;
-    StoreSettings::Values values;
-    std::optional<StoreSettings::Values> forced;
-};
-
-Cache& TheCache() {
-    static Cache cache;
+engine::BundleSettingsCache<StoreSettings::Values>& TheCache() {
+    static engine::BundleSettingsCache<StoreSettings::Values> cache;
     return cache;
 }
 
-StoreSettings::Values Current() {
-    Cache& c = TheCache();
-    std::lock_guard lock(c.lock);
-    if (c.forced) return *c.forced;
-    std::string folder = engine::Application::BundlePath();
-    if (c.loaded && c.folder == folder) return c.values;
-    c.loaded = true;
-    c.folder = folder;
-    c.values = {};
+StoreSettings::Values Read(const std::string& folder) {
     std::string path = engine::Files::Combine(folder, StoreSettings::kFileName);
     std::optional<std::string> text = engine::Files::ReadText(path);
     if (!text) {
         engine::Log::Error("store settings: cannot read " + path +
                            "; the player store stays closed");
-        return c.values;
+        return {};
     }
     std::string error;
-    if (auto parsed = StoreSettings::Parse(*text, error)) {
-        c.values = *parsed;
-    } else {
-        engine::Log::Error(error + " (" + path + "); the player store stays closed");
-    }
-    return c.values;
+    auto parsed = StoreSettings::Parse(*text, error);
+    if (!parsed) engine::Log::Error(error + " (" + path + "); the player store stays closed");
+    return parsed.value_or(StoreSettings::Values{});
 }
 
+StoreSettings::Values Current() {
+    return TheCache().Get(Read);
+}
 }  // namespace
 
 std::optional<StoreSettings::Values> StoreSettings::Parse(std::string_view text,
@@ -97,10 +79,7 @@ std::string StoreSettings::ArchivePassword() {
 }
 
 void StoreSettings::Override(std::optional<Values> values) {
-    Cache& c = TheCache();
-    std::lock_guard lock(c.lock);
-    c.forced = std::move(values);
-    c.loaded = false;
+    TheCache().Override(std::move(values));
 }
 
 }  // namespace GameFrameWork
