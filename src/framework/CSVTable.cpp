@@ -1,5 +1,7 @@
 #include "framework/CSVTable.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace GameFrameWork {
@@ -171,6 +173,15 @@ std::shared_ptr<CSVTable> CSVTable::CreateTable(std::string name, std::string_vi
 CSVTable::CSVTable(std::string name, std::vector<std::string> atrributeKeys)
     : name_(std::move(name)),
       atrributeKeys_(std::make_shared<const std::vector<std::string>>(std::move(atrributeKeys))) {}
+
+bool CSVTable::HasColumn(std::string_view column) const {
+    const auto& keys = AtrributeKeys();
+    return std::find(keys.begin(), keys.end(), column) != keys.end();
+}
+
+std::string CSVTable::CellOrEmpty(const CSVDataObject& row, std::string_view column) const {
+    return HasColumn(column) ? row.GetValue(column) : std::string();
+}
 
 CSVTable::Row CSVTable::GetDataObject(std::string_view majorKey) const {
     auto it = index_.find(std::string(majorKey));

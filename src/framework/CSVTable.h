@@ -43,6 +43,10 @@ class CSVTable {
     const std::vector<std::string>& AtrributeKeys() const { return *atrributeKeys_; }
     const Rows& DataObjDic() const { return dataObjDic_; }
     size_t Count() const { return dataObjDic_.size(); }
+    bool HasColumn(std::string_view column) const;
+    // The row's value in `column`, or empty when the table has no such column
+    // (optional columns: nothing is logged).
+    std::string CellOrEmpty(const CSVDataObject& row, std::string_view column) const;
 
     // The row of the major key, or null (and an error logged).
     Row GetDataObject(std::string_view majorKey) const;

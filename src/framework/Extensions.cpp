@@ -476,6 +476,14 @@ bool Extensions::IntTryParse(std::string_view text, int& value) {
     return TryParseInteger(text, value);
 }
 
+std::optional<int> Extensions::StrictInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 bool Extensions::LongTryParse(std::string_view text, std::int64_t& value) {
     return TryParseInteger(text, value);
 }

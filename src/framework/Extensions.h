@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class Extensions {
     static float FloatParse(std::string_view text);
     static double DoubleParse(std::string_view text);
     static bool IntTryParse(std::string_view text, int& value);
+    // The whole text as a decimal int with an optional '-': no blanks, no '+',
+    // nothing after; none otherwise (also when out of range).
+    static std::optional<int> StrictInt(std::string_view text);
     static bool LongTryParse(std::string_view text, std::int64_t& value);
     static bool FloatTryParse(std::string_view text, float& value);
     static bool DoubleTryParse(std::string_view text, double& value);

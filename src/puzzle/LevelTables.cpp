@@ -19,17 +19,6 @@ using GameFrameWork::Extensions;
 
 namespace {
 
-bool HasColumn(const CSVTable& table, std::string_view column) {
-    const auto& keys = table.AtrributeKeys();
-    return std::find(keys.begin(), keys.end(), column) != keys.end();
-}
-
-// The column's value, or empty when the table lacks it (no error logged).
-std::string Cell(const CSVTable& table, const GameFrameWork::CSVDataObject& row,
-                 std::string_view column) {
-    return HasColumn(table, column) ? row.GetValue(column) : std::string();
-}
-
 bool IsTypeRow(const std::string& key) {
     return key == "int";
 }
@@ -76,7 +65,7 @@ void LevelTables::MergeLevelTable(const CSVTable& table, std::map<int, std::stri
                                   int& replaced, int& added) {
     replaced = 0;
     added = 0;
-    if (!HasColumn(table, "level") || !HasColumn(table, "data")) {
+    if (!table.HasColumn("level") || !table.HasColumn("data")) {
         engine::Log::Warning("level table " + table.Name() + " lacks the column level or data");
         return;
     }
@@ -102,13 +91,13 @@ void LevelTables::ReadSpecialLevelRules(const CSVTable& table, RuleDic& labelRul
         if (!row || IsTypeRow(key)) continue;
         int type = 0;
         int limit = 0;
-        if (!Extensions::IntTryParse(Cell(table, *row, "Type"), type) ||
-            !Extensions::IntTryParse(Cell(table, *row, "UpperLimit"), limit)) {
+        if (!Extensions::IntTryParse(table.CellOrEmpty(*row, "Type"), type) ||
+            !Extensions::IntTryParse(table.CellOrEmpty(*row, "UpperLimit"), limit)) {
             engine::Log::Warning("special rule row " + key + " skipped: Type or UpperLimit");
             continue;
         }
         if (limit < 0) limit = NoLimit;
-        const std::string rule = Cell(table, *row, "Rule");
+        const std::string rule = table.CellOrEmpty(*row, "Rule");
         if (type == static_cast<int>(GameMode::Capacity))
             capacityRuleDic[limit].push_back(rule);
         else if (type == static_cast<int>(GameMode::Label))
@@ -120,9 +109,9 @@ void LevelTables::ReadSpecialLevelConfig(const CSVTable& table, std::map<int, st
     dic.clear();
     for (const auto& [key, row] : table) {
         int serial = 0;
-        if (!row || IsTypeRow(key) || !Serial(table, key, Cell(table, *row, "level"), serial))
+        if (!row || IsTypeRow(key) || !Serial(table, key, table.CellOrEmpty(*row, "level"), serial))
             continue;
-        const std::string data = Cell(table, *row, "data");
+        const std::string data = table.CellOrEmpty(*row, "data");
         if (Playable(table, key, data)) dic[serial] = data;
     }
 }
@@ -146,10 +135,10 @@ std::map<int, TestLevelConfig> LevelTables::ReadHardLevelTables(
             if (!row || IsTypeRow(key)) continue;
             if (!first && serial > hard.upperBound) break;
             first = false;
-            const std::string time = Cell(*table, *row, "Time");
+            const std::string time = table->CellOrEmpty(*row, "Time");
             if (!time.empty() && serial <= NoLimit) {
-                TestLevelConfig level(Cell(*table, *row, "Seed"),
-                                      TruncatedNumber(Cell(*table, *row, "Point")), time);
+                TestLevelConfig level(table->CellOrEmpty(*row, "Seed"),
+                                      TruncatedNumber(table->CellOrEmpty(*row, "Point")), time);
                 if (Playable(*table, key, level.ToLevelString()))
                     dic[static_cast<int>(serial)] = std::move(level);
             }
@@ -168,11 +157,11 @@ std::map<std::string, TestLevelConfig> LevelTables::ReadDailyChallengeTable(cons
     for (std::size_t n = 0; day.Year() == 2024; ++n, day = day.AddDays(1)) {
         if (n >= rows.size()) break;
         const auto& row = *rows[n];
-        const std::string time = Cell(table, row, "Time");
+        const std::string time = table.CellOrEmpty(row, "Time");
         if (time.empty()) continue;
         int point = 0;
-        if (!Extensions::IntTryParse(Cell(table, row, "Point"), point)) point = 0;
-        TestLevelConfig level(Cell(table, row, "Seed"), point, time);
+        if (!Extensions::IntTryParse(table.CellOrEmpty(row, "Point"), point)) point = 0;
+        TestLevelConfig level(table.CellOrEmpty(row, "Seed"), point, time);
         if (Playable(table, row.ID(), level.ToLevelString()))
             dic["DailyLevel" + day.ToString("yyyyMMdd") + "level"] = std::move(level);
     }

@@ -1,4 +1,5 @@
 #include "remote/DownloadConfig.h"
+#include "framework/Extensions.h"
 
 #include <charconv>
 #include <filesystem>
@@ -21,32 +22,19 @@ using GameFrameWork::Download::DownloadManager;
 using GameFrameWork::Download::DownloadUnit;
 using GameFrameWork::Download::DownloadUnitPtr;
 
+using GameFrameWork::Extensions;
+
 namespace {
 
 constexpr const char* TAG = "DownloadConfig";
-
-std::optional<int> StrictInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 bool IsRow(const std::string& key) {
     return !key.empty() && key != "0" && key != "int";
 }
 
-std::string Column(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row,
-                   const std::string& column) {
-    const auto& keys = table.AtrributeKeys();
-    return std::find(keys.begin(), keys.end(), column) != keys.end() ? row.GetValue(column)
-                                                                     : std::string();
-}
-
 std::optional<int> TableVersion(const GameFrameWork::CSVTable& table) {
     for (const auto& [key, row] : table)
-        if (key == "0") return StrictInt(Column(table, *row, "Version"));
+        if (key == "0") return Extensions::StrictInt(table.CellOrEmpty(*row, "Version"));
     return std::nullopt;
 }
 
@@ -132,8 +120,8 @@ void DownloadConfig::DownloadConfigCompleteCallBack(const DownloadUnitPtr&) {
     auto rowsOf = [&](const GameFrameWork::CSVTable& table, auto&& each) {
         for (const auto& [key, row] : table) {
             if (!IsRow(key)) continue;
-            const std::string path = RowPath(key, Column(table, *row, "SaveRootPath"),
-                                             Column(table, *row, "SaveFileName"));
+            const std::string path = RowPath(key, table.CellOrEmpty(*row, "SaveRootPath"),
+                                             table.CellOrEmpty(*row, "SaveFileName"));
             if (!path.empty()) each(key, *row, path);
         }
     };
@@ -143,7 +131,7 @@ void DownloadConfig::DownloadConfigCompleteCallBack(const DownloadUnitPtr&) {
         auto table = csv->Load("VNRemoteConfig", _remoteConfigPath);
         if (!table) return;
         rowsOf(*table, [&](const std::string&, const auto& row, const std::string& path) {
-            RowDownload(Column(*table, row, "Name"), Column(*table, row, "downUrl"), path);
+            RowDownload(table->CellOrEmpty(row, "Name"), table->CellOrEmpty(row, "downUrl"), path);
         });
         return;
     }
@@ -154,18 +142,18 @@ void DownloadConfig::DownloadConfigCompleteCallBack(const DownloadUnitPtr&) {
     const auto vOld = TableVersion(*old);
     if (vNew && vOld && *vNew <= *vOld) {
         rowsOf(*old, [&](const std::string&, const auto& row, const std::string& path) {
-            ApplyLevels(Column(*old, row, "Name"), path);
+            ApplyLevels(old->CellOrEmpty(row, "Name"), path);
         });
         return;
     }
     rowsOf(*fresh, [&](const std::string& key, const auto& row, const std::string& path) {
-        const std::string name = Column(*fresh, row, "Name");
+        const std::string name = fresh->CellOrEmpty(row, "Name");
         bool current = false;
         if (Files::Exists(path)) {
             for (const auto& [oldKey, oldRow] : *old) {
                 if (oldKey != key) continue;
-                auto a = StrictInt(Column(*old, *oldRow, "Version"));
-                auto b = StrictInt(Column(*fresh, row, "Version"));
+                auto a = Extensions::StrictInt(old->CellOrEmpty(*oldRow, "Version"));
+                auto b = Extensions::StrictInt(fresh->CellOrEmpty(row, "Version"));
                 current = !a || !b || *a >= *b;
                 break;
             }
@@ -173,7 +161,7 @@ void DownloadConfig::DownloadConfigCompleteCallBack(const DownloadUnitPtr&) {
         if (current)
             ApplyLevels(name, path);
         else
-            RowDownload(name, Column(*fresh, row, "downUrl"), path);
+            RowDownload(name, fresh->CellOrEmpty(row, "downUrl"), path);
     });
     std::error_code ec;
     fs::rename(temp, stored, ec);
@@ -188,12 +176,13 @@ void DownloadConfig::DownloadErrorCallBack(const DownloadUnitPtr& downUnit, cons
     if (!table) return;
     for (const auto& [key, row] : *table) {
         if (key == "0" || key == "int") continue;
-        const std::string path = RowPath(key, Column(*table, *row, "SaveRootPath"),
-                                         Column(*table, *row, "SaveFileName"));
+        const std::string path = RowPath(key, table->CellOrEmpty(*row, "SaveRootPath"),
+                                         table->CellOrEmpty(*row, "SaveFileName"));
         if (path.empty()) continue;
         if (Files::Exists(path))
-            ApplyLevels(Column(*table, *row, "Name"), path);
+            ApplyLevels(table->CellOrEmpty(*row, "Name"), path);
         else
-            RowDownload(Column(*table, *row, "Name"), Column(*table, *row, "downUrl"), path);
+            RowDownload(table->CellOrEmpty(*row, "Name"), table->CellOrEmpty(*row, "downUrl"),
+                        path);
     }
 }

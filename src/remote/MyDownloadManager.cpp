@@ -1,4 +1,5 @@
 #include "remote/MyDownloadManager.h"
+#include "framework/Extensions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,27 +18,14 @@
 #include "remote/ResDownloadManager.h"
 #include "sdk/bridge/VNSDK.h"
 
+using GameFrameWork::Extensions;
+
 namespace {
 
 constexpr int kMaxGroups = 10000;
 
-std::optional<int> StrictInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
-std::string Column(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row,
-                   const std::string& column) {
-    const auto& keys = table.AtrributeKeys();
-    return std::find(keys.begin(), keys.end(), column) != keys.end() ? row.GetValue(column)
-                                                                     : std::string();
-}
-
 bool IsBuiltInSkin(const std::string& name) {
-    auto number = StrictInt(name);
+    auto number = Extensions::StrictInt(name);
     if (!number) return false;
     const auto& local = RemoteBottleManager::GetInstance()->LocalBottles;
     return std::find(local.begin(), local.end(), *number) != local.end();
@@ -80,7 +68,7 @@ void ChooseAlternatives(const std::string& csvKey, const GroupLists& lists) {
         if (!changed && Usable(csvKey, rowKey)) continue;
         auto row = table.GetDataObject(rowKey);
         if (!row) continue;
-        const std::string name = Column(table, *row, "Name");
+        const std::string name = table.CellOrEmpty(*row, "Name");
         if (csvKey == "FestivalDownload") MyDownloadManager::festivalIsUpdate = true;
         if (csvKey == "BottleDownload" && IsBuiltInSkin(name)) {
             GameFrameWork::Mydebug::Log("本地存在，不下载" + name);
@@ -105,16 +93,17 @@ void MyDownloadManager::StartDownloadRes(const std::string& csvKey) {
     GroupLists lists;
     for (const auto& [key, row] : table) {
         if (key == "int" || key == "Version") continue;
-        const std::string remoteKey = Column(table, *row, "FirebaseKey");
+        const std::string remoteKey = table.CellOrEmpty(*row, "FirebaseKey");
         if (remoteKey.empty()) {
             if (Usable(csvKey, key)) continue;
-            const std::string name = Column(table, *row, "Name");
+            const std::string name = table.CellOrEmpty(*row, "Name");
             if (csvKey == "FestivalDownload") festivalIsUpdate = true;
             if (csvKey == "BottleDownload" && IsBuiltInSkin(name)) continue;
             Request(csvKey, name, 0);
             continue;
         }
-        const int group = StrictInt(Column(table, *row, "FirebaseGroup")).value_or(0);
+        const int group =
+            Extensions::StrictInt(table.CellOrEmpty(*row, "FirebaseGroup")).value_or(0);
         auto list = std::find_if(lists.begin(), lists.end(),
                                  [&](const auto& l) { return l.first == remoteKey; });
         if (list == lists.end()) list = lists.insert(lists.end(), {remoteKey, {}});

@@ -1,4 +1,5 @@
 #include "remote/ResDownloadManager.h"
+#include "framework/Extensions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,31 +21,14 @@ namespace fs = std::filesystem;
 namespace Files = engine::Files;
 using GameFrameWork::Download::DownloadManager;
 
+using GameFrameWork::Extensions;
+
 namespace {
 
 constexpr const char* kGroupConfigPath = "/config/androidNew/ResDownloadManager/GroupConfig.csv";
 
-std::optional<int> StrictInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 int IntOr0(const std::string& text) {
-    return StrictInt(text).value_or(0);
-}
-
-bool HasColumn(const GameFrameWork::CSVTable& table, const std::string& column) {
-    const auto& keys = table.AtrributeKeys();
-    return std::find(keys.begin(), keys.end(), column) != keys.end();
-}
-
-// The cell, or empty when the table lacks the column (optional columns).
-std::string Cell(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row,
-                 const std::string& column) {
-    return HasColumn(table, column) ? row.GetValue(column) : std::string();
+    return Extensions::StrictInt(text).value_or(0);
 }
 
 bool IsEntry(const std::string& key) {
@@ -189,8 +173,8 @@ void ResDownloadManager::OnGroupConfigComplete() {
             auto a = fresh->GetDataObject("RemoteVersion");
             auto b = local->GetDataObject("RemoteVersion");
             if (a && b) {
-                auto va = StrictInt(Cell(*fresh, *a, "Value"));
-                auto vb = StrictInt(Cell(*local, *b, "Value"));
+                auto va = Extensions::StrictInt(fresh->CellOrEmpty(*a, "Value"));
+                auto vb = Extensions::StrictInt(local->CellOrEmpty(*b, "Value"));
                 accept = va && vb && *va > *vb;
             }
         }
@@ -204,8 +188,8 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     if (it == ResCsvTable.end() || !it->second) return;
     const auto& table = *it->second;
     auto groups = table.GetDataObject("GroupValue");
-    if (!groups || Cell(table, *groups, "Value").empty()) return;
-    const std::string groupList = Cell(table, *groups, "Value");
+    if (!groups || table.CellOrEmpty(*groups, "Value").empty()) return;
+    const std::string groupList = table.CellOrEmpty(*groups, "Value");
     const std::string stored = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
     if (stored.empty() || groupList.find(stored) == std::string::npos) SetPlayerResGroup(groupList);
     const std::string group = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
@@ -213,8 +197,8 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     auto row =
         std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == group; });
     if (row == table.end()) return;
-    const std::string md5 = Cell(table, *row->second, "Md5");
-    std::string url = Cell(table, *row->second, "Value");
+    const std::string md5 = table.CellOrEmpty(*row->second, "Md5");
+    std::string url = table.CellOrEmpty(*row->second, "Value");
     if (md5.empty() || url.empty()) return;
     if (auto at = url.find("config_dev"); at != std::string::npos) url.replace(at, 10, "config");
     auto unit = std::make_shared<DownloadUnit>();
@@ -235,7 +219,7 @@ void ResDownloadManager::OnTotalConfigComplete() {
         if (!t) return 0;
         auto row =
             std::find_if(t->begin(), t->end(), [](const auto& r) { return r.first == "Version"; });
-        return row == t->end() ? 0 : IntOr0(Cell(*t, *row->second, "Version"));
+        return row == t->end() ? 0 : IntOr0(t->CellOrEmpty(*row->second, "Version"));
     };
     if (auto it = ResCsvTable.find(TotalConfigName); it != ResCsvTable.end()) {
         TablePtr fresh = LoadCSV(TotalConfigName, Under(RemoteTempDir));
@@ -255,9 +239,9 @@ void ResDownloadManager::StartDownloadOtherConfig() {
     const std::string tablesDir = Under(DIR_LOCAL_RES_CONFIG);
     for (const auto& [key, row] : total) {
         if (!IsEntry(key)) continue;
-        const std::string name = Cell(total, *row, "Name");
-        const std::string saveRoot = Cell(total, *row, "SaveRootPath");
-        const std::string saveFile = Cell(total, *row, "SaveFileName");
+        const std::string name = total.CellOrEmpty(*row, "Name");
+        const std::string saveRoot = total.CellOrEmpty(*row, "SaveRootPath");
+        const std::string saveFile = total.CellOrEmpty(*row, "SaveFileName");
         const std::string savePath = Under(saveRoot + "/" + saveFile);
         if (!SafeName(name) || !SafeRelative(saveRoot) || !SafeName(saveFile) ||
             !Inside(savePath, tablesDir)) {
@@ -267,10 +251,10 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         }
         auto unit = std::make_shared<DownloadUnit>();
         unit->name = name;
-        unit->version = IntOr0(Cell(total, *row, "Version"));
-        unit->downUrl = Cell(total, *row, "DownUrl");
+        unit->version = IntOr0(total.CellOrEmpty(*row, "Version"));
+        unit->downUrl = total.CellOrEmpty(*row, "DownUrl");
         unit->savePath = savePath;
-        unit->md5 = Cell(total, *row, "Md5");
+        unit->md5 = total.CellOrEmpty(*row, "Md5");
         unit->autoDownloadAfterError = true;
         unit->completeFunc = [this](const DownloadUnitPtr& u) {
             Guarded("download table", [&] { OnTableComplete(u); });
@@ -287,7 +271,8 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         auto versionRow = std::find_if(local->second->begin(), local->second->end(),
                                        [](const auto& r) { return r.first == "Version"; });
         if (versionRow == local->second->end()) continue;
-        auto localVersion = StrictInt(Cell(*local->second, *versionRow->second, "Version"));
+        auto localVersion =
+            Extensions::StrictInt(local->second->CellOrEmpty(*versionRow->second, "Version"));
         if (localVersion && *localVersion != unit->version) {
             configQueue.push_back(unit);
         } else if (AssetTableDownloadOverCallback) {
@@ -306,7 +291,7 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
     for (const auto& [key, row] : total) {
         if (!IsEntry(key)) continue;
         any = true;
-        auto local = ResCsvTable.find(Cell(total, *row, "Name"));
+        auto local = ResCsvTable.find(total.CellOrEmpty(*row, "Name"));
         if (local == ResCsvTable.end() || !local->second) {
             allCurrent = false;
             break;
@@ -315,8 +300,8 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
                                        [](const auto& r) { return r.first == "Version"; });
         const int have = versionRow == local->second->end()
                              ? 0
-                             : IntOr0(Cell(*local->second, *versionRow->second, "Version"));
-        if (have != IntOr0(Cell(total, *row, "Version"))) {
+                             : IntOr0(local->second->CellOrEmpty(*versionRow->second, "Version"));
+        if (have != IntOr0(total.CellOrEmpty(*row, "Version"))) {
             allCurrent = false;
             break;
         }
@@ -433,21 +418,21 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     const GameFrameWork::CSVDataObject* entry = nullptr;
     std::string key;
     for (const auto& [k, row] : table) {
-        if (!IsEntry(k) || Cell(table, *row, "Name") != resName) continue;
-        const std::string group = Cell(table, *row, "FirebaseGroup");
-        if (group.empty() || StrictInt(group) == firebaseGroup) {
+        if (!IsEntry(k) || table.CellOrEmpty(*row, "Name") != resName) continue;
+        const std::string group = table.CellOrEmpty(*row, "FirebaseGroup");
+        if (group.empty() || Extensions::StrictInt(group) == firebaseGroup) {
             entry = row.get();
             key = k;
             break;
         }
     }
     if (!entry) return badRequest({});
-    auto id = StrictInt(key);
-    const std::string saveFile = Cell(table, *entry, "SaveFileName");
+    auto id = Extensions::StrictInt(key);
+    const std::string saveFile = table.CellOrEmpty(*entry, "SaveFileName");
     if (!id || !SafeName(configName) || !SafeName(saveFile))
         return badRequest("resource row " + key + " of " + configName + " is malformed");
-    std::string unzipPath = Cell(table, *entry, "UnzipPath");
-    const bool isUnzip = IntOr0(Cell(table, *entry, "IsUnzip")) != 0;
+    std::string unzipPath = table.CellOrEmpty(*entry, "UnzipPath");
+    const bool isUnzip = IntOr0(table.CellOrEmpty(*entry, "IsUnzip")) != 0;
     if (isUnzip && !unzipPath.empty()) {
         if (!SafeRelative(unzipPath) || !Inside(Under(unzipPath), rootPath))
             return badRequest("resource row " + key + " unpacks outside the data folder");
@@ -458,21 +443,22 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
 
     auto versionRow = std::find_if(table.begin(), table.end(),
                                    [](const auto& r) { return r.first == "Version"; });
-    std::string url = versionRow == table.end() ? "" : Cell(table, *versionRow->second, "DownUrl");
+    std::string url =
+        versionRow == table.end() ? "" : table.CellOrEmpty(*versionRow->second, "DownUrl");
     if (auto at = url.find("FileRoot"); at != std::string::npos)
-        url.replace(at, 8, Cell(table, *entry, "FileRoot"));
-    url += Cell(table, *entry, "DownUrl");
+        url.replace(at, 8, table.CellOrEmpty(*entry, "FileRoot"));
+    url += table.CellOrEmpty(*entry, "DownUrl");
 
     auto unit = std::make_shared<DownloadUnit>();
     unit->downloadID = *id;
     unit->name = resName;
-    unit->version = IntOr0(Cell(table, *entry, "Version"));
+    unit->version = IntOr0(table.CellOrEmpty(*entry, "Version"));
     unit->downUrl = url;
     unit->savePath = Under(DIR_UPDATE_PREFIX + configName + "/" + saveFile);
-    unit->md5 = Cell(table, *entry, "Md5");
+    unit->md5 = table.CellOrEmpty(*entry, "Md5");
     unit->isUnzip = isUnzip;
     unit->unzipPath = unzipPath;
-    unit->isDeleAfterUnzip = IntOr0(Cell(table, *entry, "IsDeleAfterUnzip")) != 0;
+    unit->isDeleAfterUnzip = IntOr0(table.CellOrEmpty(*entry, "IsDeleAfterUnzip")) != 0;
     unit->autoDownloadAfterError = true;
     unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& t) {
         OnAssetError(u, t);
@@ -591,8 +577,8 @@ std::optional<std::string> ResDownloadManager::GetNameBySaveFileName(
     auto it = ResCsvTable.find(table);
     if (it == ResCsvTable.end() || !it->second) return std::nullopt;
     for (const auto& [key, row] : *it->second)
-        if (IsEntry(key) && Cell(*it->second, *row, "SaveFileName") == saveFileName)
-            return Cell(*it->second, *row, "Name");
+        if (IsEntry(key) && it->second->CellOrEmpty(*row, "SaveFileName") == saveFileName)
+            return it->second->CellOrEmpty(*row, "Name");
     return std::nullopt;
 }
 
@@ -620,9 +606,9 @@ std::optional<std::map<std::string, AssetState>> ResDownloadManager::GetAssetSta
         const auto& table = *it->second;
         for (const auto& [key, row] : table) {
             if (!IsEntry(key)) continue;
-            const std::string name = Cell(table, *row, "Name");
-            const std::string file = Cell(table, *row, "SaveFileName");
-            const int v = IntOr0(Cell(table, *row, "Version"));
+            const std::string name = table.CellOrEmpty(*row, "Name");
+            const std::string file = table.CellOrEmpty(*row, "SaveFileName");
+            const int v = IntOr0(table.CellOrEmpty(*row, "Version"));
             const auto [kind, n] =
                 ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
             const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
@@ -653,9 +639,9 @@ AssetState ResDownloadManager::GetAssetItemState(const std::string& configName,
     auto row =
         std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == itemKey; });
     if (row == table.end()) return AssetState::None;
-    const std::string name = Cell(table, *row->second, "Name");
+    const std::string name = table.CellOrEmpty(*row->second, "Name");
     const std::string file = name + ".ab";
-    const int v = IntOr0(Cell(table, *row->second, "Version"));
+    const int v = IntOr0(table.CellOrEmpty(*row->second, "Version"));
     const auto [kind, n] =
         ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
     const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));

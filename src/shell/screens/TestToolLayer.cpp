@@ -42,13 +42,6 @@ using puzzle::PropType;
 
 namespace {
 
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 engine::ui::InputField* FieldOf(engine::SceneObject* object) {
     return object ? object->GetComponent<engine::ui::InputField>() : nullptr;
 }
@@ -136,14 +129,16 @@ void TestToolLayer::OnClick(engine::SceneObject* clicked) {
     if (name == "RemoteGroup") {
         auto* field = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::InputField>(
             clicked, "InputField");
-        if (std::optional<int> group = field ? WholeNumber(field->GetText()) : std::nullopt)
+        if (std::optional<int> group =
+                field ? GameFrameWork::Extensions::StrictInt(field->GetText()) : std::nullopt)
             CloudCtrlManager::GetInstance()->RemoteGroupTestMethod(*group);
     } else if (name == "SkipLevel") {
         if (OpenViewManager::IsExist("HomeGuideBarLayer") ||
             OpenViewManager::IsExist("SettlementBetaLayer"))
             return;
         engine::ui::InputField* field = FieldOf(clicked->FindChild("InputField"));
-        const std::optional<int> level = field ? WholeNumber(field->GetText()) : std::nullopt;
+        const std::optional<int> level =
+            field ? GameFrameWork::Extensions::StrictInt(field->GetText()) : std::nullopt;
         Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_SKIPLEVEL,
                                   level ? *level : LevelManager::GetInstance()->CurLevelSerial);
         if (field) field->SetTextWithoutNotify("");
@@ -249,7 +244,8 @@ void TestToolLayer::ToggleDetail() {
             auto self = std::static_pointer_cast<TestToolLayer>(weak.lock());
             engine::ui::InputField* live = input.Get();
             if (!self || !live) return;
-            if (std::optional<int> n = WholeNumber(live->GetText())) self->SetFirebaseKey(*n);
+            if (std::optional<int> n = GameFrameWork::Extensions::StrictInt(live->GetText()))
+                self->SetFirebaseKey(*n);
         });
     }
     detail->SetActive(true);
