@@ -6,12 +6,15 @@
 #include "engine/Log.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
+#include "framework/Extensions.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
 
 using GameFrameWork::AssetHelper::AssetManager;
+
+using GameFrameWork::Extensions;
 
 namespace {
 
@@ -22,19 +25,6 @@ bool ToInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
-}
-
-std::vector<std::string> Split(const std::string& text, char by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != by) continue;
-        std::string part = text.substr(start, i - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
-        if (!part.empty()) out.push_back(std::move(part));
-        start = i + 1;
-    }
-    return out;
 }
 
 }  // namespace
@@ -73,9 +63,9 @@ void ProgressRewardBetaManager::ReadTable(const std::string& name, bool count) {
 }
 
 void ProgressRewardBetaManager::ReadRows(const std::string& content, bool count) {
-    const auto lines = Split(content, '\n');
+    const auto lines = Extensions::StringSplitRemoveEmptyEntries(content, {"\r\n", "\n"});
     for (size_t i = 1; i < lines.size(); ++i) {
-        const auto c = Split(lines[i], ',');
+        const auto c = Extensions::StringSplitRemoveEmptyEntries(lines[i], {","});
         int key = 0;
         if (c.size() < 2 || !ToInt(c[0], key) || prgRewardData.count(key)) continue;
         bool numbers = c.size() >= 14;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
+#include "framework/Extensions.h"
 #include "framework/Loom.h"
 #include "framework/assets/AssetManager.h"
 #include "levels/LevelManager.h"
@@ -15,6 +16,8 @@
 #include "settings/PlayerSavedSetManager.h"
 
 using GameFrameWork::AssetHelper::AssetManager;
+
+using GameFrameWork::Extensions;
 
 namespace {
 
@@ -25,19 +28,6 @@ bool ToInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
-}
-
-std::vector<std::string> Split(const std::string& text, char by, bool keepEmpty) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != by) continue;
-        std::string part = text.substr(start, i - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
-        if (keepEmpty || !part.empty()) out.push_back(std::move(part));
-        start = i + 1;
-    }
-    return out;
 }
 
 bool Removed() {
@@ -120,9 +110,9 @@ void ProgressRewardManager::ReadRows(const std::string& content) {
     PrgNameConfigDic.clear();
     PrgCountConfigDic.clear();
     maxRewardIndex = 0;
-    const auto lines = Split(content, '\n', false);
+    const auto lines = Extensions::StringSplitRemoveEmptyEntries(content, {"\r\n", "\n"});
     for (size_t i = 1; i < lines.size(); ++i) {
-        const auto cells = Split(lines[i], ',', false);
+        const auto cells = Extensions::StringSplitRemoveEmptyEntries(lines[i], {","});
         int key = 0, level = 0, count = 0;
         if (cells.size() < 2 || !ToInt(cells[0], key) || PrgLevelConfigDic.count(key)) continue;
         if (cells.size() < 4 || !ToInt(cells[1], level) || !ToInt(cells[3], count)) {

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
+#include "framework/Extensions.h"
 #include "framework/JsonModel.h"
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
@@ -27,6 +28,8 @@ using GameFrameWork::Tool;
 using GameFrameWork::AssetHelper::AssetManager;
 using puzzle::PropType;
 
+using GameFrameWork::Extensions;
+
 namespace {
 
 constexpr const char* kFile = "csvconfig";
@@ -37,17 +40,6 @@ GameFrameWork::UserFileData* Store() {
 }
 
 // Splits at `by`, dropping empty parts.
-std::vector<std::string> Split(const std::string& text, char by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != by) continue;
-        if (i > start) out.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
-    return out;
-}
-
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -67,7 +59,7 @@ std::string FloatText(float f) {
 
 // A cell "name_count": {name, count}; missing parts are empty.
 std::pair<std::string, std::string> Cell(const std::string& cell) {
-    const auto parts = Split(cell, '_');
+    const auto parts = Extensions::StringSplitRemoveEmptyEntries(cell, {"_"});
     return {parts.size() > 0 ? parts[0] : "", parts.size() > 1 ? parts[1] : ""};
 }
 
@@ -303,11 +295,12 @@ void SpinDataManager::SetSpinDataFromSaved() {
     PayName.clear();
     PayCount.clear();
     PayProb.clear();
-    const auto halves = Split(SpinData, '$');
+    const auto halves = Extensions::StringSplitRemoveEmptyEntries(SpinData, {"$"});
     bool readable = halves.size() == 2;
     if (readable) {
-        for (const std::string& entry : Split(halves[0], '#')) {
-            const auto f = Split(entry, '^');
+        for (const std::string& entry :
+             Extensions::StringSplitRemoveEmptyEntries(halves[0], {"#"})) {
+            const auto f = Extensions::StringSplitRemoveEmptyEntries(entry, {"^"});
             int step = 0;
             float p = 0;
             if (f.size() < LevelCount + 2 || !ToInt(f.back(), step) ||
@@ -325,8 +318,9 @@ void SpinDataManager::SetSpinDataFromSaved() {
             FreeProb.push_back(p);
         }
         for (const std::string& entry :
-             readable ? Split(halves[1], '#') : std::vector<std::string>{}) {
-            const auto f = Split(entry, '^');
+             readable ? Extensions::StringSplitRemoveEmptyEntries(halves[1], {"#"})
+                      : std::vector<std::string>{}) {
+            const auto f = Extensions::StringSplitRemoveEmptyEntries(entry, {"^"});
             float p = 0;
             if (f.size() < 3 || !ToFloat(f[2], p)) {
                 readable = false;
@@ -345,7 +339,7 @@ void SpinDataManager::SetSpinDataFromSaved() {
         SetSpinDataFromCSV();
         return;
     }
-    const auto other = Split(OtherSpinData, '#');
+    const auto other = Extensions::StringSplitRemoveEmptyEntries(OtherSpinData, {"#"});
     if (other.size() >= 2) {
         ToInt(other[0], Spinchance);
         ToInt(other[1], IsUsedUpgradeSpin);
@@ -571,7 +565,8 @@ void SpinDataManager::RaiseSlot(int slot, int steps) {
     // The ladder ends at its last cell.
     int& step = FreeLevel[static_cast<size_t>(slot)];
     step = std::min(LevelCount, step + steps);
-    const auto cells = Split(FreeCountLevelData[static_cast<size_t>(slot)], '^');
+    const auto cells = Extensions::StringSplitRemoveEmptyEntries(
+        FreeCountLevelData[static_cast<size_t>(slot)], {"^"});
     if (step - 1 < static_cast<int>(cells.size())) {
         const auto [name, count] = Cell(cells[static_cast<size_t>(step - 1)]);
         FreeName[static_cast<size_t>(slot)] = name;

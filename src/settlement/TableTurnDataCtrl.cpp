@@ -6,9 +6,12 @@
 #include "engine/Log.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
+#include "framework/Extensions.h"
 #include "framework/assets/AssetManager.h"
 
 using GameFrameWork::AssetHelper::AssetManager;
+
+using GameFrameWork::Extensions;
 
 namespace {
 
@@ -21,19 +24,6 @@ TableTurnDataCtrl* Self() {
 
 bool Valid(const std::vector<std::string>& list, int id) {
     return id >= 1 && id <= static_cast<int>(list.size());
-}
-
-std::vector<std::string> Split(const std::string& text, char by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != by) continue;
-        std::string part = text.substr(start, i - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
-        if (!part.empty()) out.push_back(std::move(part));
-        start = i + 1;
-    }
-    return out;
 }
 
 int FindName(const std::vector<std::string>& names, const std::string& name) {
@@ -180,8 +170,9 @@ void TableTurnDataCtrl::AddRemoteSpinConfig(const std::string& path) {
     auto table = GameFrameWork::CSVDataHelper::GetInstance()->Load(path);
     if (!table) return;
     TableTurnDataCtrl* s = Self();
-    for (const std::string& line : Split(table->GetContent(), '\n')) {
-        const auto c = Split(line, ',');
+    for (const std::string& line :
+         Extensions::StringSplitRemoveEmptyEntries(table->GetContent(), {"\r\n", "\n"})) {
+        const auto c = Extensions::StringSplitRemoveEmptyEntries(line, {","});
         if (c.size() < 4) continue;  // a line without name, count and probability
         for (int k = 1; k <= 6; ++k) {
             const bool normal = c[0] == "n" + std::to_string(k);

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
+#include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Timer.h"
@@ -26,6 +27,8 @@
 #include "shell/openview/OpenViewManager.h"
 
 using VELUNOR::VNSDKFramework::VNSDKCallBackHelper;
+
+using GameFrameWork::Extensions;
 
 namespace {
 
@@ -47,18 +50,6 @@ std::map<std::string, std::string> ReadSdkSettings() {
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
     return values;
-}
-
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -164,7 +155,7 @@ void MySdkTool::LoadAdConfig() {
 
 bool MySdkTool::ReadAdConfig(const std::string& text) {
     std::vector<std::string> lines;
-    for (std::string line : SplitDroppingEmpty(text, '\n')) {
+    for (std::string line : Extensions::StringSplitRemoveEmptyEntries(text, {"\r\n", "\n"})) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) lines.push_back(line);
     }
@@ -173,8 +164,8 @@ bool MySdkTool::ReadAdConfig(const std::string& text) {
         engine::Log::Info("MySdkTool: AdConfig has no row " + std::to_string(row));
         return false;
     }
-    const auto header = SplitDroppingEmpty(lines[0], ',');
-    const auto values = SplitDroppingEmpty(lines[row], ',');
+    const auto header = Extensions::StringSplitRemoveEmptyEntries(lines[0], {","});
+    const auto values = Extensions::StringSplitRemoveEmptyEntries(lines[row], {","});
     for (size_t i = 0; i < header.size() && i < values.size(); ++i) {
         if (AdConfigDic.count(header[i])) {
             engine::Log::Error("MySdkTool: AdConfig names the column " + header[i] +
@@ -262,13 +253,13 @@ void MySdkTool::MyInitBannerNav(const std::vector<std::string>& adunits, int cou
 
 void MySdkTool::MyInitInterstitialGroup(const std::string& adunits) {
     engine::Log::Info("==VNSDK== init inter " + adunits);
-    const auto units = SplitDroppingEmpty(adunits, ',');
+    const auto units = Extensions::StringSplitRemoveEmptyEntries(adunits, {","});
     VNSDK::initInterstitialGroup(units, static_cast<int>(units.size()));
 }
 
 void MySdkTool::MyInitRewardVideoGroup(const std::string& adunits) {
     engine::Log::Info("==VNSDK== init rv " + adunits);
-    const auto units = SplitDroppingEmpty(adunits, ',');
+    const auto units = Extensions::StringSplitRemoveEmptyEntries(adunits, {","});
     VNSDK::initRewardVideoGroup(units, static_cast<int>(units.size()));
 }
 

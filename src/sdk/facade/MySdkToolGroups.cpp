@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
@@ -11,6 +12,8 @@
 #include "remote/OverwriteManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+
+using GameFrameWork::Extensions;
 
 namespace {
 
@@ -24,18 +27,6 @@ std::optional<int> ParseInt32(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -103,8 +94,8 @@ int MySdkTool::GetFirebaseGroup(const std::string& firebaseKey, const std::strin
 
 std::map<std::string, int> MySdkTool::ParseRuleMap(const std::string& text) {
     std::map<std::string, int> rules;
-    for (const auto& entry : Split(text, '#')) {
-        const auto parts = Split(entry, '^');
+    for (const auto& entry : Extensions::StringSplitRemoveEmptyEntries(text, {"#"})) {
+        const auto parts = Extensions::StringSplitRemoveEmptyEntries(entry, {"^"});
         if (parts.size() < 2) continue;
         if (auto value = ParseInt32(parts[1])) rules.emplace(parts[0], *value);
     }
