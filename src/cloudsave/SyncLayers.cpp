@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
+#include "framework/store/MMKVWrapper.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "remote/MonetizeManager.h"
@@ -263,4 +264,32 @@ bool SyncLogoutLayer::Clicked(const std::string& name) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- reward sign-in, close game
+
+SyncRewardLoginLayer::SyncRewardLoginLayer(Param p)
+    : SyncLayerBase("SyncRewardLoginLayer", "syncrewardloginlayer", std::move(p)) {}
+
+bool SyncRewardLoginLayer::Clicked(const std::string& name) {
+    if (name == "CloseBtn") {
+        OnClose();  // the bundle stays loaded
+        return true;
+    }
+    if (name == "FaceBookLoginBt") {
+        CloudSyncManager::LoginCloudSync(CSLoginType::FaceBook);
+        CloseSelf();
+        return true;
+    }
+    return false;
+}
+
+SyncCloseGameLayer::SyncCloseGameLayer(Param p)
+    : SyncLayerBase("SyncCloseGameLayer", "syncclosegamelayer", std::move(p)) {}
+
+bool SyncCloseGameLayer::Clicked(const std::string& name) {
+    if (name != "OkBtn") return false;
+    engine::Log::Info("now close");
+    VNGameFrameworkHelper::MMKV::MMKVWrapper::Close();
+    return true;
 }
