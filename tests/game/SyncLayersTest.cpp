@@ -3,18 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameLayerTestSupport.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "cloudsave/SyncLayers.h"
+#include "engine/Log.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/store/MMKVWrapper.h"
+#include "framework/store/StoreSettings.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
 
 using namespace playtest;
 using GameFrameWork::GameDef;
+using GameFrameWork::AssetHelper::AssetManager;
 using MyCloudSync::CloudSyncManager;
 
 namespace {
@@ -146,6 +153,41 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     rt.Run(2);
     // The view is gone with its screen: ask the opener, not the stale pointer.
     EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer")) << "the run's end closes it";
+}
+
+TEST_F(SyncLayersTest, TheRewardSignInSignsInWithFacebookAndItsCloseKeepsTheBundle) {
+    auto* assets = AssetManager::GetInstance();
+    OpenViewManager::OpenSyncRewardLoginLayer();
+    ASSERT_NE(WaitFor<SyncRewardLoginLayer>(), nullptr);
+    Press<SyncRewardLoginLayer>("CloseBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncRewardLoginLayer"));
+    EXPECT_TRUE(assets->AssetBundleLoaded("syncrewardloginlayer", "syncrewardloginlayer"));
+
+    OpenViewManager::OpenSyncRewardLoginLayer();
+    ASSERT_NE(WaitFor<SyncRewardLoginLayer>(), nullptr);
+    const size_t before = Calls("VNLgFb");
+    Press<SyncRewardLoginLayer>("FaceBookLoginBt");
+    EXPECT_EQ(Calls("VNLgFb"), before + 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncRewardLoginLayer"));
+    EXPECT_FALSE(assets->AssetBundleLoaded("syncrewardloginlayer", "syncrewardloginlayer"));
+    CloudSyncManager::Logout();
+}
+
+TEST_F(SyncLayersTest, TheCloseGameButtonClosesThePlayerStore) {
+    using VNGameFrameworkHelper::MMKV::MMKVWrapper;
+    OpenViewManager::OpenSyncCloseGameLayer();
+    ASSERT_NE(WaitFor<SyncCloseGameLayer>(), nullptr);
+    ASSERT_TRUE(MMKVWrapper::IsOpen());
+    std::vector<std::string> lines;
+    const int id = engine::Log::Subscribe(
+        [&](std::string_view m, std::string_view, engine::LogType) { lines.emplace_back(m); });
+    Press<SyncCloseGameLayer>("OkBtn");
+    engine::Log::Unsubscribe(id);
+    EXPECT_FALSE(MMKVWrapper::IsOpen());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "now close"), lines.end());
+    MMKVWrapper::LoadPlayerFile(MMKVWrapper::GetMMKVRootDir(),
+                                GameFrameWork::StoreSettings::CryptWord());
+    EXPECT_TRUE(MMKVWrapper::IsOpen());
 }
 
 }  // namespace
