@@ -32,6 +32,9 @@ class SyncLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
   public:
     engine::SceneObject* Find(const std::string& name) const;
     engine::ui::Text* TextOf(const std::string& name) const;
+    // `value` as the single argument of the element's localised text (the text
+    // itself where the element has no key).
+    void SetArgument(const std::string& name, const std::string& value) const;
     static void RegisterLayoutType();
 };
 

@@ -10,6 +10,7 @@
 #include "cloudsave/SyncLayers.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -18,6 +19,8 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 
 using namespace playtest;
 using GameFrameWork::GameDef;
@@ -28,7 +31,12 @@ namespace {
 
 class SyncLayersTest : public GameLayerTest {
   protected:
-    SyncLayersTest() { ScreenRegistry::RegisterBuiltScreens(); }
+    SyncLayersTest() {
+        ScreenRegistry::RegisterBuiltScreens();
+        // The screens' wording comes from the language table.
+        auto* texts = LocalizationManager::GetInstance();
+        RunUntil([&] { return texts->LanguageConfig != nullptr; }, 60);
+    }
     ~SyncLayersTest() override { MonetizeManager::Instance()->IsRemoveMonetiza = false; }
 
     template <class T>
@@ -72,7 +80,7 @@ TEST_F(SyncLayersTest, TheChoiceGoesThroughTheConfirmationBothWays) {
     ASSERT_NE(WaitFor<SyncSelectLayer>(), nullptr);
     EXPECT_EQ(TextOf<SyncSelectLayer>("CloudCoinsText"), ":900");
     EXPECT_EQ(TextOf<SyncSelectLayer>("CloudLevelText"), "Level 42");
-    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudUploadTimeText"), "2026.03.07");
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudUploadTimeText"), "Saved 2026.03.07");
     EXPECT_EQ(TextOf<SyncSelectLayer>("LocalCoinsText"),
               ":" + CloudSyncManager::Sync_LocalData.coins);
 
@@ -188,6 +196,55 @@ TEST_F(SyncLayersTest, TheCloseGameButtonClosesThePlayerStore) {
     MMKVWrapper::LoadPlayerFile(MMKVWrapper::GetMMKVRootDir(),
                                 GameFrameWork::StoreSettings::CryptWord());
     EXPECT_TRUE(MMKVWrapper::IsOpen());
+}
+
+TEST_F(SyncLayersTest, TheScreensSpeakThePlayersLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts->LanguageConfig, nullptr);
+    texts->CurLanguage = 1;  // DE
+    GameDef::Sync_ErrorCode = 9;
+    OpenViewManager::OpenSyncErrorLayer();
+    ASSERT_NE(WaitFor<SyncErrorLayer>(), nullptr);
+    rt.Run(2);
+    EXPECT_EQ(TextOf<SyncErrorLayer>("TitleText"), "Cloud-Speicher");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), "Synchronisierung fehlgeschlagen (9)");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("RetryBtn"), "Erneut versuchen");
+    texts->CurLanguage = 0;
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(TextOf<SyncErrorLayer>("TitleText"), "Cloud save");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), "Sync failed (9)");
+}
+
+TEST_F(SyncLayersTest, EveryKeyOfEveryPlayerSyncScreenIsInTheTableInEveryLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts->LanguageConfig, nullptr);
+    const std::pair<const char*, void (*)()> screens[] = {
+        {"CloudSyncLayer", OpenViewManager::OpenCloudSyncLayer},
+        {"SyncRecommendLoginLayer", OpenViewManager::OpenSyncRecommendLoginLayer},
+        {"SyncLoadingLayer", OpenViewManager::OpenSyncLoadingLayer},
+        {"SyncErrorLayer", OpenViewManager::OpenSyncErrorLayer},
+        {"SyncSelectLayer", OpenViewManager::OpenSyncSelectLayer},
+        {"SyncDataConfirmLayer", OpenViewManager::OpenSyncDataConfirmLayer},
+        {"SyncLogoutLayer", OpenViewManager::OpenSyncLogoutLayer},
+        {"SyncRewardLoginLayer", OpenViewManager::OpenSyncRewardLoginLayer},
+        {"SyncCloseGameLayer", OpenViewManager::OpenSyncCloseGameLayer}};
+    for (const auto& [name, open] : screens) {
+        open();
+        ASSERT_TRUE(RunUntil([&] { return OpenViewManager::IsExist(name); }, 300)) << name;
+        auto view = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView(
+            *OpenViewManager::ScreenType(name));
+        ASSERT_NE(view, nullptr) << name;
+        std::vector<LocalizationCtrl*> keyed;
+        view->ViewRoot.Get()->GetComponentsInChildren(keyed, true);
+        EXPECT_FALSE(keyed.empty()) << name;
+        for (LocalizationCtrl* text : keyed) {
+            auto row = texts->LanguageConfig->GetDataObject(text->Key);
+            ASSERT_NE(row, nullptr) << name << ": " << text->Key;
+            for (const char* language : LocalizationManager::NowExistLanguage)
+                EXPECT_FALSE(row->GetValue(language).empty())
+                    << name << ": " << text->Key << " in " << language;
+        }
+    }
 }
 
 }  // namespace
