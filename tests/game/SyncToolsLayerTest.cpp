@@ -16,9 +16,11 @@
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "levels/PropManager.h"
 #include "play/PlayDeveloperSetting.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "shell/screens/TestToolLayer.h"
 #include "support/TestRuntime.h"
 
 using namespace playtest;
@@ -79,6 +81,17 @@ TEST_F(SyncToolsLayerTest, OpensOnlyWithTheDeveloperSetting) {
     EXPECT_EQ(Tool()->LogStr, "Reset清空当前输入 Clear清空玩家瓶子、背景、每日挑战的存档");
     Press("CloseBtn");
     EXPECT_EQ(Tool(), nullptr);
+
+    // The developer test panel's second button.
+    OpenViewManager::OpenTestToolLayer();
+    RunUntil([] { return OpenViewManager::IsExist("TestToolLayer"); }, 300);
+    auto panel = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<TestToolLayer>();
+    ASSERT_NE(panel, nullptr);
+    engine::SceneObject* button =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(panel->ViewRoot.Get(), "TestButton_2");
+    ASSERT_NE(button, nullptr);
+    Tap(button);
+    EXPECT_TRUE(RunUntil([&] { return Tool() != nullptr; }, 300));
 }
 
 TEST_F(SyncToolsLayerTest, TheCheckReportsAndRefusesUnlessEveryGivenInputIsValid) {
