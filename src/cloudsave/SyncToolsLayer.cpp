@@ -354,7 +354,8 @@ void SyncToolsLayer::ConfirmAndSetFile() {
             EditYear = *year;
             EditMonth = *month;
             EditDay = *day;
-            report += "修改每日挑战:" + y + "-" + m + "-" + d;
+            report += "修改每日挑战:" + std::to_string(*year) + "-" + std::to_string(*month) + "-" +
+                      std::to_string(*day);
             ++changes;
         }
     }
