@@ -9,10 +9,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
+#include "framework/store/MMKVWrapper.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "remote/MonetizeManager.h"
 #include "settings/AudioManager.h"
+#include "settings/LocalizationCtrl.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -32,6 +34,17 @@ engine::SceneObject* SyncLayerCtrl::Find(const std::string& name) const {
 engine::ui::Text* SyncLayerCtrl::TextOf(const std::string& name) const {
     engine::SceneObject* node = Find(name);
     return node ? node->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+}
+
+void SyncLayerCtrl::SetArgument(const std::string& name, const std::string& value) const {
+    engine::SceneObject* node = Find(name);
+    if (!node) return;
+    if (auto* localised = node->GetComponentInChildren<LocalizationCtrl>(true)) {
+        // Init binds the text element even before the element's first frame.
+        localised->UserData = {value};
+        localised->Init();
+    } else if (engine::ui::Text* text = node->GetComponentInChildren<engine::ui::Text>(true))
+        text->text = value;
 }
 
 void SyncLayerCtrl::RegisterLayoutType() {
@@ -146,8 +159,7 @@ void SyncLoadingLayer::LogicFixedUpdate() {
     dots_ = std::string(static_cast<size_t>(count_), '.');
     if (count_ == 3) count_ = 0;
     ++count_;
-    if (ctrl_)
-        if (engine::ui::Text* text = ctrl_->TextOf("LoadingText")) text->text = "Loading" + dots_;
+    if (ctrl_) ctrl_->SetArgument("LoadingText", dots_);
 }
 
 bool SyncLoadingLayer::Clicked(const std::string& name) {
@@ -162,8 +174,7 @@ SyncErrorLayer::SyncErrorLayer(Param p)
     : SyncLayerBase("SyncErrorLayer", "syncerrorlayer", std::move(p)) {}
 
 void SyncErrorLayer::Opened() {
-    if (engine::ui::Text* text = ctrl_->TextOf("ErrorText"))
-        text->text = "Sync failed (" + std::to_string(GameDef::Sync_ErrorCode) + ")";
+    ctrl_->SetArgument("ErrorText", std::to_string(GameDef::Sync_ErrorCode));
 }
 
 bool SyncErrorLayer::Clicked(const std::string& name) {
@@ -183,8 +194,8 @@ bool SyncErrorLayer::Clicked(const std::string& name) {
 
 namespace {
 
-// One column of a summary: undo, faucet and coins as ":" + value, level and
-// best score in their wording, the date when the screen shows one.
+// One column of a summary: undo, faucet and coins as ":" + value; level, best
+// score and (where the screen shows one) the date as their texts' argument.
 void FillColumn(SyncLayerCtrl* ctrl, const std::string& side, const CS_MyData& data, bool date) {
     const auto set = [ctrl, &side](const char* field, const std::string& value) {
         if (engine::ui::Text* text = ctrl->TextOf(side + field)) text->text = value;
@@ -192,9 +203,9 @@ void FillColumn(SyncLayerCtrl* ctrl, const std::string& side, const CS_MyData& d
     set("UndoText", ":" + data.propUndo);
     set("FaucetText", ":" + data.propFaucet);
     set("CoinsText", ":" + data.coins);
-    set("LevelText", "Level " + data.maxlevel);
-    set("BestText", "Best " + data.bestscore);
-    if (date) set("UploadTimeText", data.GetTimeTxt());
+    ctrl->SetArgument(side + "LevelText", data.maxlevel);
+    ctrl->SetArgument(side + "BestText", data.bestscore);
+    if (date) ctrl->SetArgument(side + "UploadTimeText", data.GetTimeTxt());
     // Without coins in the game there is no coins row.
     if (engine::SceneObject* coins = ctrl->Find(side + "CoinsText"))
         if (engine::SceneObject* row = coins->Parent())
@@ -263,4 +274,32 @@ bool SyncLogoutLayer::Clicked(const std::string& name) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- reward sign-in, close game
+
+SyncRewardLoginLayer::SyncRewardLoginLayer(Param p)
+    : SyncLayerBase("SyncRewardLoginLayer", "syncrewardloginlayer", std::move(p)) {}
+
+bool SyncRewardLoginLayer::Clicked(const std::string& name) {
+    if (name == "CloseBtn") {
+        OnClose();  // the bundle stays loaded
+        return true;
+    }
+    if (name == "FaceBookLoginBt") {
+        CloudSyncManager::LoginCloudSync(CSLoginType::FaceBook);
+        CloseSelf();
+        return true;
+    }
+    return false;
+}
+
+SyncCloseGameLayer::SyncCloseGameLayer(Param p)
+    : SyncLayerBase("SyncCloseGameLayer", "syncclosegamelayer", std::move(p)) {}
+
+bool SyncCloseGameLayer::Clicked(const std::string& name) {
+    if (name != "OkBtn") return false;
+    engine::Log::Info("now close");
+    VNGameFrameworkHelper::MMKV::MMKVWrapper::Close();
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The player's side of cloud save: the sign-in choice, the loading screen of a
 // run, its error screen with the retry, the choice between the cloud copy and
-// the local save with its confirmation, and the logout confirmation. Every
+// the local save with its confirmation, the logout confirmation, and two
+// screens nothing opens yet (a Facebook sign-in with a reward, the notice that
+// closes the save before the game ends). Every
 // screen finds its elements by name in its layout and dispatches clicks by the
 // clicked element's name.
 
@@ -30,6 +32,9 @@ class SyncLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
   public:
     engine::SceneObject* Find(const std::string& name) const;
     engine::ui::Text* TextOf(const std::string& name) const;
+    // `value` as the single argument of the element's localised text (the text
+    // itself where the element has no key).
+    void SetArgument(const std::string& name, const std::string& value) const;
     static void RegisterLayoutType();
 };
 
@@ -124,6 +129,24 @@ class SyncDataConfirmLayer : public SyncLayerBase {
 class SyncLogoutLayer : public SyncLayerBase {
   public:
     explicit SyncLogoutLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> p);
+
+  protected:
+    bool Clicked(const std::string& name) override;
+};
+
+// A Facebook sign-in offer; its close button only takes it off the stack.
+class SyncRewardLoginLayer : public SyncLayerBase {
+  public:
+    explicit SyncRewardLoginLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> p);
+
+  protected:
+    bool Clicked(const std::string& name) override;
+};
+
+// Its button closes the player store's file, as the last step before the game ends.
+class SyncCloseGameLayer : public SyncLayerBase {
+  public:
+    explicit SyncCloseGameLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> p);
 
   protected:
     bool Clicked(const std::string& name) override;

@@ -235,7 +235,8 @@ TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsSaidOnceAtInfoLevelAndNotS
         });
     for (int i = 0; i < 2; ++i) {
         OpenViewManager::OpenViewByName("NoSuchLayer", nullptr);
-        OpenViewManager::OpenSyncToolsLayer();  // no class yet, so its bundle is not asked for
+        // No class of that name, so its bundle is not asked for.
+        OpenViewManager::PlainOpen({"NoSuchPlainLayer", "nosuchplainlayer"});
     }
     Settle();
     engine::Log::Unsubscribe(id);
@@ -243,8 +244,9 @@ TEST_F(OpenViewManagerTest, AScreenThatIsNotBuiltYetIsSaidOnceAtInfoLevelAndNotS
     EXPECT_EQ(lines[0].first, engine::LogType::Log);
     EXPECT_EQ(lines[1].first, engine::LogType::Log);
     EXPECT_NE(lines[0].second.find("NoSuchLayer is not there yet"), std::string::npos);
-    EXPECT_NE(lines[1].second.find("SyncToolsLayer is not there yet"), std::string::npos);
-    EXPECT_FALSE(AssetManager::GetInstance()->AssetBundleLoaded("synctoolslayer", "synctoolslayer"));
+    EXPECT_NE(lines[1].second.find("NoSuchPlainLayer is not there yet"), std::string::npos);
+    EXPECT_FALSE(
+        AssetManager::GetInstance()->AssetBundleLoaded("nosuchplainlayer", "nosuchplainlayer"));
 }
 
 TEST_F(OpenViewManagerTest, AFailedLoadIsAskedForAgainByTheNextOpen) {

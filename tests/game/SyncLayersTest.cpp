@@ -3,25 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameLayerTestSupport.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "cloudsave/SyncLayers.h"
+#include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/store/MMKVWrapper.h"
+#include "framework/store/StoreSettings.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
+#include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 
 using namespace playtest;
 using GameFrameWork::GameDef;
+using GameFrameWork::AssetHelper::AssetManager;
 using MyCloudSync::CloudSyncManager;
 
 namespace {
 
 class SyncLayersTest : public GameLayerTest {
   protected:
-    SyncLayersTest() { ScreenRegistry::RegisterBuiltScreens(); }
+    SyncLayersTest() {
+        ScreenRegistry::RegisterBuiltScreens();
+        // The screens' wording comes from the language table.
+        auto* texts = LocalizationManager::GetInstance();
+        RunUntil([&] { return texts->LanguageConfig != nullptr; }, 60);
+    }
     ~SyncLayersTest() override { MonetizeManager::Instance()->IsRemoveMonetiza = false; }
 
     template <class T>
@@ -65,7 +80,7 @@ TEST_F(SyncLayersTest, TheChoiceGoesThroughTheConfirmationBothWays) {
     ASSERT_NE(WaitFor<SyncSelectLayer>(), nullptr);
     EXPECT_EQ(TextOf<SyncSelectLayer>("CloudCoinsText"), ":900");
     EXPECT_EQ(TextOf<SyncSelectLayer>("CloudLevelText"), "Level 42");
-    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudUploadTimeText"), "2026.03.07");
+    EXPECT_EQ(TextOf<SyncSelectLayer>("CloudUploadTimeText"), "Saved 2026.03.07");
     EXPECT_EQ(TextOf<SyncSelectLayer>("LocalCoinsText"),
               ":" + CloudSyncManager::Sync_LocalData.coins);
 
@@ -146,6 +161,90 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     rt.Run(2);
     // The view is gone with its screen: ask the opener, not the stale pointer.
     EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer")) << "the run's end closes it";
+}
+
+TEST_F(SyncLayersTest, TheRewardSignInSignsInWithFacebookAndItsCloseKeepsTheBundle) {
+    auto* assets = AssetManager::GetInstance();
+    OpenViewManager::OpenSyncRewardLoginLayer();
+    ASSERT_NE(WaitFor<SyncRewardLoginLayer>(), nullptr);
+    Press<SyncRewardLoginLayer>("CloseBtn");
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncRewardLoginLayer"));
+    EXPECT_TRUE(assets->AssetBundleLoaded("syncrewardloginlayer", "syncrewardloginlayer"));
+
+    OpenViewManager::OpenSyncRewardLoginLayer();
+    ASSERT_NE(WaitFor<SyncRewardLoginLayer>(), nullptr);
+    const size_t before = Calls("VNLgFb");
+    Press<SyncRewardLoginLayer>("FaceBookLoginBt");
+    EXPECT_EQ(Calls("VNLgFb"), before + 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncRewardLoginLayer"));
+    EXPECT_FALSE(assets->AssetBundleLoaded("syncrewardloginlayer", "syncrewardloginlayer"));
+    CloudSyncManager::Logout();
+}
+
+TEST_F(SyncLayersTest, TheCloseGameButtonClosesThePlayerStore) {
+    using VNGameFrameworkHelper::MMKV::MMKVWrapper;
+    OpenViewManager::OpenSyncCloseGameLayer();
+    ASSERT_NE(WaitFor<SyncCloseGameLayer>(), nullptr);
+    ASSERT_TRUE(MMKVWrapper::IsOpen());
+    std::vector<std::string> lines;
+    const int id = engine::Log::Subscribe(
+        [&](std::string_view m, std::string_view, engine::LogType) { lines.emplace_back(m); });
+    Press<SyncCloseGameLayer>("OkBtn");
+    engine::Log::Unsubscribe(id);
+    EXPECT_FALSE(MMKVWrapper::IsOpen());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "now close"), lines.end());
+    MMKVWrapper::LoadPlayerFile(MMKVWrapper::GetMMKVRootDir(),
+                                GameFrameWork::StoreSettings::CryptWord());
+    EXPECT_TRUE(MMKVWrapper::IsOpen());
+}
+
+TEST_F(SyncLayersTest, TheScreensSpeakThePlayersLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts->LanguageConfig, nullptr);
+    texts->CurLanguage = 1;  // DE
+    GameDef::Sync_ErrorCode = 9;
+    OpenViewManager::OpenSyncErrorLayer();
+    ASSERT_NE(WaitFor<SyncErrorLayer>(), nullptr);
+    rt.Run(2);
+    EXPECT_EQ(TextOf<SyncErrorLayer>("TitleText"), "Cloud-Speicher");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), "Synchronisierung fehlgeschlagen (9)");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("RetryBtn"), "Erneut versuchen");
+    texts->CurLanguage = 0;
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_SWITCH_LANGUAGE);
+    EXPECT_EQ(TextOf<SyncErrorLayer>("TitleText"), "Cloud save");
+    EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), "Sync failed (9)");
+}
+
+TEST_F(SyncLayersTest, EveryKeyOfEveryPlayerSyncScreenIsInTheTableInEveryLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    ASSERT_NE(texts->LanguageConfig, nullptr);
+    const std::pair<const char*, void (*)()> screens[] = {
+        {"CloudSyncLayer", OpenViewManager::OpenCloudSyncLayer},
+        {"SyncRecommendLoginLayer", OpenViewManager::OpenSyncRecommendLoginLayer},
+        {"SyncLoadingLayer", OpenViewManager::OpenSyncLoadingLayer},
+        {"SyncErrorLayer", OpenViewManager::OpenSyncErrorLayer},
+        {"SyncSelectLayer", OpenViewManager::OpenSyncSelectLayer},
+        {"SyncDataConfirmLayer", OpenViewManager::OpenSyncDataConfirmLayer},
+        {"SyncLogoutLayer", OpenViewManager::OpenSyncLogoutLayer},
+        {"SyncRewardLoginLayer", OpenViewManager::OpenSyncRewardLoginLayer},
+        {"SyncCloseGameLayer", OpenViewManager::OpenSyncCloseGameLayer}};
+    for (const auto& [name, open] : screens) {
+        open();
+        ASSERT_TRUE(RunUntil([&] { return OpenViewManager::IsExist(name); }, 300)) << name;
+        auto view = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView(
+            *OpenViewManager::ScreenType(name));
+        ASSERT_NE(view, nullptr) << name;
+        std::vector<LocalizationCtrl*> keyed;
+        view->ViewRoot.Get()->GetComponentsInChildren(keyed, true);
+        EXPECT_FALSE(keyed.empty()) << name;
+        for (LocalizationCtrl* text : keyed) {
+            auto row = texts->LanguageConfig->GetDataObject(text->Key);
+            ASSERT_NE(row, nullptr) << name << ": " << text->Key;
+            for (const char* language : LocalizationManager::NowExistLanguage)
+                EXPECT_FALSE(row->GetValue(language).empty())
+                    << name << ": " << text->Key << " in " << language;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "arena/screens/ArenaRankLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
 #include "cloudsave/SyncLayers.h"
+#include "cloudsave/SyncToolsLayer.h"
 #include "economy/GameFlyPackLayer.h"
 #include "economy/GameHomeShopLayer.h"
 #include "economy/GameShopLayer.h"
@@ -83,6 +84,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     FestivalTestToolLayerCtrl::RegisterLayoutType();
     GameFestivalLayerCtrl::RegisterLayoutType();
     SyncLayerCtrl::RegisterLayoutType();
+    SyncToolsLayerCtrl::RegisterLayoutType();
     VideoAwards::RegisterLayoutType();
     VideoBubble::RegisterLayoutType();
     FreeGoldCoins::RegisterLayoutType();
@@ -153,6 +155,9 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<SyncSelectLayer>("SyncSelectLayer");
     OpenViewManager::RegisterScreen<SyncDataConfirmLayer>("SyncDataConfirmLayer");
     OpenViewManager::RegisterScreen<SyncLogoutLayer>("SyncLogoutLayer");
+    OpenViewManager::RegisterScreen<SyncRewardLoginLayer>("SyncRewardLoginLayer");
+    OpenViewManager::RegisterScreen<SyncToolsLayer>("SyncToolsLayer");
+    OpenViewManager::RegisterScreen<SyncCloseGameLayer>("SyncCloseGameLayer");
     OpenViewManager::RegisterScreen<PauseLayer>("PauseLayer");
     OpenViewManager::RegisterScreen<SetReleaseLayer>("SetReleaseLayer");
     OpenViewManager::RegisterScreen<SetLanguageLayer>("SetLanguageLayer");

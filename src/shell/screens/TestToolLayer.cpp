@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "arena/DataController.h"
+#include "cloudsave/SyncToolsLayer.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -147,7 +148,7 @@ void TestToolLayer::OnClick(engine::SceneObject* clicked) {
     } else if (name == "TestButton_1") {
         FestivalTestToolLayer::Open();
     } else if (name == "TestButton_2") {
-        OpenViewManager::OpenSyncToolsLayer();
+        SyncToolsLayer::Open();
     } else if (name == "TestButton_3") {
         // Asks to step the leaderboard's group id; its setter keeps a stored one.
         auto* board = MyLeaderboard::DataController::GetInstance();
