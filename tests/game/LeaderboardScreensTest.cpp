@@ -238,9 +238,18 @@ TEST_F(LeaderboardScreensTest, ADownloadedHeadIsDrawnOnItsRowAndADamagedOneKeeps
         R"({"AR_SC":9,"AR_LU":"2026-12-30 10:00:00","AR_UID":"p1","AR_NM":"A","AR_HD":"fb-good"},)"
         R"({"AR_SC":8,"AR_LU":"2026-12-30 10:00:00","AR_UID":"p2","AR_NM":"B","AR_HD":"fb-bad"},)"
         R"({"AR_SC":7,"AR_LU":"2026-12-30 10:00:00","AR_UID":")" +
-        me + R"(","AR_NM":"C","AR_HD":"3"}],"reward":[{"reward":{"Hint":1},"min":1,"max":50}]})");
+        me + R"(","AR_NM":"C","AR_HD":"3"})" +
+        [] {
+            std::string more;  // rows with no picture anywhere, to scroll the picture's row out
+            for (int r = 4; r <= 12; ++r)
+                more += R"(,{"AR_SC":)" + std::to_string(10 - r) +
+                        R"(,"AR_LU":"2026-12-30 10:00:00","AR_UID":"q)" + std::to_string(r) +
+                        R"(","AR_NM":"D","AR_HD":"fb-none-)" + std::to_string(r) + R"("})";
+            return more;
+        }() +
+        R"(],"reward":[{"reward":{"Hint":1},"min":1,"max":50}]})");
     heads->QuestFacebookHeadImg();
-    rt->Run(12);
+    rt->Run(60);
     ASSERT_EQ(heads->HeadDatas().size(), 2u) << "both files arrived";
     auto picture = heads->GetFacebookHeadImg("fb-good");
     ASSERT_TRUE(picture);
@@ -258,9 +267,7 @@ TEST_F(LeaderboardScreensTest, ADownloadedHeadIsDrawnOnItsRowAndADamagedOneKeeps
     auto* goodImage = goodHead->GetComponent<engine::ui::Image>();
     auto* badImage = screen::Find(rows[1], "name/head")->GetComponent<engine::ui::Image>();
     EXPECT_EQ(goodImage->sprite, picture->Name());
-    EXPECT_NE(badImage->sprite, picture->Name());
-    EXPECT_EQ(badImage->sprite.rfind("LeaderboardHead:", 0), std::string::npos)
-        << "the damaged one keeps the row's default head";
+    EXPECT_EQ(badImage->sprite, "head1") << "the damaged one keeps the row's default head";
 
     engine::sdl::OffscreenDef def;  // no sprite source: the picture comes from the lookup
     const std::string shot = rt->DataPath() + "/head.png";
@@ -274,6 +281,21 @@ TEST_F(LeaderboardScreensTest, ADownloadedHeadIsDrawnOnItsRowAndADamagedOneKeeps
     EXPECT_NEAR(p.r, 255 * goodImage->color.r, 3);
     EXPECT_NEAR(p.g, 0, 3);
     EXPECT_NEAR(p.b, 255 * goodImage->color.b, 3);
+
+    // The picture's row, reused further down for a row without one, shows the default head.
+    MyLeaderboard::ScrollContent* list = layer->List();
+    list->MyScrollContent->Transform().anchoredPosition.y = 700;
+    list->OnValueChanged({0.5f, 0.3f});
+    bool reused = false;
+    for (const auto& row : list->ItemsInUse()) {
+        if (!row || row->Index() < 3) continue;
+        reused = reused || row->Owner() == rows[0];
+        EXPECT_EQ(
+            screen::Find(row->Owner(), "name/head")->GetComponent<engine::ui::Image>()->sprite,
+            "head1")
+            << "line " << row->Index();
+    }
+    EXPECT_TRUE(reused) << "the first row served a later line";
 }
 
 TEST_F(LeaderboardScreensTest, TheEndedEventsScreenGivesUpAfterSixSecondsWithoutAnAnswer) {
