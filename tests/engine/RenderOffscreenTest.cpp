@@ -1,11 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -173,6 +177,43 @@ TEST_F(RenderOffscreen, ASpriteMadeAtRunTimeIsDrawnWhileItLives) {
     green.reset();
     img->color = {0, 0, 1, 1};
     ExpectPixel(shot(), 54, 96, 0, 0, 255);  // gone: drawn as the image's colour
+}
+
+// One renderer over several frames, as a window keeps it: a replaced or
+// released run-time sprite is not drawn from the texture it made before.
+TEST_F(RenderOffscreen, ALongLivedRendererFollowsRunTimeSpritesThatChange) {
+    testsupport::TestRuntime rt;
+    auto* img = Box("picture", nullptr, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    img->sprite = "changing";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(software, nullptr);
+    {
+        sdl::SdlRenderer view(software, sdl::kDefaultFont, nullptr);
+        render::DrawListBuilder builder;
+        render::DrawList list;
+        auto centre = [&] {
+            builder.Build(rt.Rt(), list);
+            view.Draw(list);
+            SDL_RenderFlush(software);
+            const auto* p =
+                static_cast<const std::uint8_t*>(surface->pixels) + 96 * surface->pitch + 54 * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        auto red =
+            render::RuntimeSprite::FromPng("changing", testsupport::SolidPng(2, 2, 255, 0, 0));
+        EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+        auto green =
+            render::RuntimeSprite::FromPng("changing", testsupport::SolidPng(2, 2, 0, 255, 0));
+        EXPECT_EQ(centre(), (std::array<int, 3>{0, 255, 0})) << "the replacement";
+        red.reset();
+        green.reset();
+        img->color = {0, 0, 1, 1};
+        EXPECT_EQ(centre(), (std::array<int, 3>{0, 0, 255})) << "released: the flat colour";
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
 }
 
 TEST(RuntimeSprite, OnlyAWholePngIsRegistered) {
