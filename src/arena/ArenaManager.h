@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DateTime.h"
 #include "framework/MonoSingleton.h"
 
 // The player's arena record.
-struct ArenaPlayer {
+struct PlayerInfo {
     std::string UID, Name, Head, FormerName;
     int Version = 0;
     int StageLevel = 0;
@@ -36,6 +38,8 @@ struct ArenaPlayer {
     void ClearArenaConfig();
     // Forgets the board's progress; name, head, ids, rank and the in-arena flag stay.
     void ClearRankData();
+    // Logs the record as indented JSON, its fields in the order above.
+    void Show() const;
 };
 
 // One row of an arena board.
@@ -56,6 +60,58 @@ struct ArenaLeaderboard {
     engine::DateTime Start, End;
     std::vector<MyRankItem> Rank;
     std::shared_ptr<MyRankItem> PlayerItem;
+};
+
+// ---- the arena server's JSON records. Reading fills fields by key: a missing
+// key keeps the default, unknown keys are ignored, a text that is not a JSON
+// object or a member of the wrong kind fails the read. These are the arena's;
+// the leaderboard event has records of its own (MyLeaderboard).
+
+// The counts of a reward, one per prop or reward kind by its name.
+struct RewardTypeCount {
+    int Add = 0, Undo = 0, Hint = 0, Shuffle = 0, Ticket = 0, Spin = 0, Faucet = 0, ShopCoin = 0,
+        Tube_Skin = 0;
+    // One integer property per member, in the order above.
+    std::string ToJson() const;
+};
+
+// One row of a board as the server sends it.
+struct RankItem {
+    int AR_SC = 0;       // score
+    std::string AR_LU;   // time of the last score
+    std::string AR_UID;  // user id
+    std::string AR_NM;   // name
+    std::string AR_HD;   // head icon
+    std::string ToJson() const;
+};
+
+// The reward of the ranks `min` to `max`, both inclusive.
+struct RewardItem {
+    RewardTypeCount reward;
+    int min = 0;
+    int max = 0;
+    std::string ToJson() const;
+};
+
+// An event's window with its rows and rewards.
+struct JsonTimeAndRank {
+    std::string gametype;
+    std::string start;
+    std::string end;
+    std::vector<RankItem> rank;
+    std::vector<RewardItem> reward;
+    std::string ToJson() const;
+    // None (logged) for a text that is not such a record.
+    static std::optional<JsonTimeAndRank> Read(std::string_view text);
+};
+
+// A player of the arena's own lists.
+struct ArenaPlayerData {
+    int Id = 0;
+    int Rank = 0;
+    std::string Name;
+    int Icon = 0;
+    int ClearLevels = 0;
 };
 
 class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
@@ -80,6 +136,11 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     // The played arena levels of the player record: none without one.
     std::vector<int> GetPlayerLevels() const { return {}; }
     void ClearPlayerRankData();
+    // A board from a server record: the board as it is while the arena is off.
+    std::shared_ptr<ArenaLeaderboard> InitLeaderboard(std::shared_ptr<ArenaLeaderboard> board,
+                                                      const JsonTimeAndRank& /*record*/) {
+        return board;
+    }
 
     // Server calls and hooks: nothing to do while the arena is off.
     void TryGetActiveTimeAndRank() {}
@@ -96,7 +157,7 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     bool IsOpenArenaLevel = false;
     bool InCurLeaderBoard = false;
     std::int64_t TimeLeft = 0;
-    std::unique_ptr<ArenaPlayer> Player;
+    std::unique_ptr<PlayerInfo> Player;
     std::shared_ptr<ArenaLeaderboard> RewardLeaderboard;
     std::shared_ptr<ArenaLeaderboard> CurLeaderboard;
     std::shared_ptr<ArenaLeaderboard> UseLeaderboard;  // the rank screen's: one of the two above

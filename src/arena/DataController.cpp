@@ -6,6 +6,7 @@
 #include "arena/leaderboard/LeaderboardHead.h"
 #include "arena/leaderboard/LeaderboardRun.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSource.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "sdk/bridge/VNSDK.h"
@@ -415,6 +416,8 @@ std::string DataTool::GetHead(const std::string& head) {
         if (used == head.size() && n >= 1 && n <= 10) return "head" + head;
     } catch (const std::exception&) {
     }
+    if (const LeaderboardHead* heads = LeaderboardHead::Instance())
+        if (auto picture = heads->GetFacebookHeadImg(head)) return picture->Name();
     return {};
 }
 

@@ -169,9 +169,9 @@ class DataTool {
     static std::optional<RewardItems> GetRewardItemByFileData();
     // How many of the six counts are above 0.
     static int GetPropTypeCount(const RewardTypeCount& counts);
-    // The picture of a head: "head1".."head10" of the event atlas for a head 1 to 10;
-    // empty for an empty head and for a social-login id (its downloaded picture is
-    // LeaderboardHead's, not an atlas sprite).
+    // The sprite of a head: "head1".."head10" of the event atlas for a head 1 to 10;
+    // for a social-login id its downloaded picture (LeaderboardHead's); empty for an
+    // empty head and for an id without a picture.
     static std::string GetHead(const std::string& head);
 };
 

@@ -1,14 +1,19 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "support/TestPng.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -145,4 +150,93 @@ TEST_F(RenderOffscreen, AGuideMaskMaterialLeavesAClearCircle) {
     ExpectPixel(*p, 74 + 18, 126, 51, 51, 51);     // 180 units out: darkened
     ExpectPixel(*p, 10, 10, 51, 51, 51);
     ExpectPixel(*p, 100, 180, 51, 51, 51);
+}
+
+TEST_F(RenderOffscreen, ASpriteMadeAtRunTimeIsDrawnWhileItLives) {
+    testsupport::TestRuntime rt;
+    auto* img = Box("picture", nullptr, {0, 0}, {1080, 1920}, {0, 0, 1, 1});
+    img->sprite = "downloaded";
+    auto shot = [&] {
+        EXPECT_TRUE(sdl::RenderToPng(rt.Rt(), Path("runtime.png"), 0, def));
+        return sdl::LoadPicture(Path("runtime.png")).value_or(sdl::Picture{});
+    };
+    auto magenta =
+        render::RuntimeSprite::FromPng("downloaded", testsupport::SolidPng(4, 4, 255, 0, 255));
+    ASSERT_TRUE(magenta);
+    EXPECT_EQ(magenta->Name(), "downloaded");
+    // The white-tinted sprite shows its own pixels.
+    img->color = {1, 1, 1, 1};
+    ExpectPixel(shot(), 54, 96, 255, 0, 255);
+
+    auto green =
+        render::RuntimeSprite::FromPng("downloaded", testsupport::SolidPng(4, 4, 0, 255, 0));
+    ASSERT_TRUE(green);
+    ExpectPixel(shot(), 54, 96, 0, 255, 0);
+    magenta.reset();  // the replaced one leaves the newer one in place
+    ExpectPixel(shot(), 54, 96, 0, 255, 0);
+    green.reset();
+    img->color = {0, 0, 1, 1};
+    ExpectPixel(shot(), 54, 96, 0, 0, 255);  // gone: drawn as the image's colour
+}
+
+// One renderer over several frames, as a window keeps it: a replaced or
+// released run-time sprite is not drawn from the texture it made before.
+TEST_F(RenderOffscreen, ALongLivedRendererFollowsRunTimeSpritesThatChange) {
+    testsupport::TestRuntime rt;
+    auto* img = Box("picture", nullptr, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    img->sprite = "changing";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(software, nullptr);
+    {
+        sdl::SdlRenderer view(software, sdl::kDefaultFont, nullptr);
+        render::DrawListBuilder builder;
+        render::DrawList list;
+        auto centre = [&] {
+            builder.Build(rt.Rt(), list);
+            view.Draw(list);
+            SDL_RenderFlush(software);
+            const auto* p =
+                static_cast<const std::uint8_t*>(surface->pixels) + 96 * surface->pitch + 54 * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        auto red =
+            render::RuntimeSprite::FromPng("changing", testsupport::SolidPng(2, 2, 255, 0, 0));
+        EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+        auto green =
+            render::RuntimeSprite::FromPng("changing", testsupport::SolidPng(2, 2, 0, 255, 0));
+        EXPECT_EQ(centre(), (std::array<int, 3>{0, 255, 0})) << "the replacement";
+        red.reset();
+        green.reset();
+        img->color = {0, 0, 1, 1};
+        EXPECT_EQ(centre(), (std::array<int, 3>{0, 0, 255})) << "released: the flat colour";
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+}
+
+TEST(RuntimeSprite, OnlyAWholePngIsRegistered) {
+    const std::vector<std::uint8_t> good = testsupport::SolidPng(3, 2, 10, 20, 30);
+    std::string why;
+    ASSERT_TRUE(render::IsWholePng(good, why)) << why;
+    auto flipped = good;
+    flipped[flipped.size() - 20] ^= 0x40;  // inside the image data
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", {'<', 'h', 't', 'm', 'l', '>', ' ', ' ', ' ', ' ', ' ', ' '}},
+        {"cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
+        {"no end chunk", {good.begin(), good.end() - 12}},
+        {"a damaged byte", flipped},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(render::IsWholePng(c.bytes, why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_FALSE(render::RuntimeSprite::FromPng("bad", c.bytes)) << c.what;
+        render::SpriteImage image;
+        EXPECT_FALSE(render::RuntimeSprite::Registry().Find("bad", image)) << c.what;
+    }
 }

@@ -122,7 +122,7 @@ TEST_F(ArenaEntryButtonsTest, TheRankIconWithNoBoardSendsTheTimeOutAndOpensNothi
 
 TEST_F(ArenaEntryButtonsTest, TheEndOfTheAddScoreAnimationEndsTheRankStepOnceAndShowsTheRank) {
     ArenaManager* arena = ArenaManager::GetInstance();
-    arena->Player = std::make_unique<ArenaPlayer>();
+    arena->Player = std::make_unique<PlayerInfo>();
     arena->Player->Rank = 12;
     arena->InCurLeaderBoard = true;
     arena->TimeLeft = 3600;

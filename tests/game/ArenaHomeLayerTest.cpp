@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaEntryButtons.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/CyclicalFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -97,9 +99,9 @@ class ArenaHomeTest : public GameStoreTest {
         GameDef::isHomeAniDone = false;
         GameDef::isClearAniDone = true;
     }
-    ArenaPlayer& GivePlayer(const std::string& name = "Ann", int level = 7) {
+    PlayerInfo& GivePlayer(const std::string& name = "Ann", int level = 7) {
         auto& player = ArenaManager::GetInstance()->Player;
-        player = std::make_unique<ArenaPlayer>();
+        player = std::make_unique<PlayerInfo>();
         player->Name = name;
         player->LevelSerial = level;
         return *player;
@@ -384,6 +386,72 @@ TEST_F(ArenaHomeTest, DuringAClearMachineTheStartButtonShowsTheLevelJustWon) {
     rt->RunFor(1.0);
     EXPECT_TRUE(GameDef::isClearAniDone);
     EXPECT_EQ(LevelText(), "Level 7");
+}
+
+TEST_F(ArenaHomeTest, TheRecurringFestivalsEntranceFollowsItsWeekAndTheNetworkTime) {
+    GivePlayer();
+    ArenaHomeLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    const bool wasInEffect = cf->InEffect;
+    cf->InEffect = true;
+    engine::SceneObject* button = home->_LayerCtrl->GotoCyclicalFestival.Get();
+    ASSERT_NE(button, nullptr);
+    const struct Case {
+        bool week;
+        CFStatus status;
+        std::int64_t timeLeft;
+        bool preheatShowed;
+        bool shown;
+        const char* logged;
+    } cases[] = {
+        {false, CFStatus::None, 100, false, false, "Check 周期性活动 间歇期"},
+        {true, CFStatus::Before, 100, false, false, "Check 周期性活动 间歇期"},
+        {true, CFStatus::After, 100, true, false, "Check 周期性活动 间歇期"},
+        {true, CFStatus::Preheat, 100, false, true, "Check 周期性活动 开启中 False Preheat"},
+        {true, CFStatus::InProgress, 100, false, true, "Check 周期性活动 开启中 False InProgress"},
+        {true, CFStatus::InProgress, -1, false, false, "开启中 网络错误 False InProgress"},
+        {true, CFStatus::Preheat, -1, true, true, "开启中 网络错误 True Preheat"},
+    };
+    for (const Case& c : cases) {
+        cf->CurCF.reset();
+        if (c.week) {
+            cf->CurCF.emplace();
+            cf->CurCF->ID = 4;
+            cf->CurCF->Status = c.status;
+            cf->CurCF->PreheatShowed = c.preheatShowed;
+        }
+        cf->TimeLeft = c.timeLeft;
+        button->SetActive(!c.shown);
+        home->CheckCyclicalFestival();
+        const std::string label = std::string(CFStatusName(c.status)) + " " +
+                                  std::to_string(c.timeLeft) + (c.week ? "" : " no week");
+        EXPECT_EQ(button->ActiveSelf(), c.shown) << label;
+        EXPECT_FALSE(log.Containing(c.logged).empty()) << label;
+        if (c.shown) {
+            EXPECT_TRUE(cf->CurCF->PreheatShowed) << label;
+        }
+    }
+    const auto shows = TgaEvents(data.Path(), "gga_event_show");
+    ASSERT_EQ(shows.size(), 1u) << "the preheat is announced once";
+    EXPECT_EQ(shows[0]["properties"]["location"], "pre");
+
+    // Its click: no network time, a running week, a week between.
+    cf->TimeLeft = 100;
+    cf->CurCF->Status = CFStatus::After;
+    home->GotoCyclicalFestival();
+    EXPECT_EQ(log.Containing("GotoCyclicalFestival Error").size(), 1u);
+    cf->CurCF->Status = CFStatus::InProgress;
+    home->GotoCyclicalFestival();
+    const auto logins = TgaEvents(data.Path(), "gga_event_login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]["properties"]["location"], "Official");
+    cf->TimeLeft = -1;
+    home->GotoCyclicalFestival();
+    EXPECT_EQ(TgaEvents(data.Path(), "gga_event_login").size(), 1u) << "the error screen instead";
+    cf->CurCF.reset();
+    cf->TimeLeft = 0;
+    cf->InEffect = wasInEffect;
 }
 
 // ---------------------------------------------------------------- the checks, one by one

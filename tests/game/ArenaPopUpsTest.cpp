@@ -64,7 +64,7 @@ TEST_F(ArenaPopUpsTest, WithNoBoardGoingToTheArenaOnlyClosesTheGuide) {
 }
 
 TEST_F(ArenaPopUpsTest, AFirstNamingHasNoCancelAndTheIconMarkFollowsTheClicks) {
-    ArenaManager::GetInstance()->Player = std::make_unique<ArenaPlayer>();
+    ArenaManager::GetInstance()->Player = std::make_unique<PlayerInfo>();
     OpenViewManager::OpenArenaSetNameLayer();
     rt->Run(3);
     ArenaSetNameLayer* pop = View<ArenaSetNameLayer>();
@@ -92,7 +92,7 @@ TEST_F(ArenaPopUpsTest, AFirstNamingHasNoCancelAndTheIconMarkFollowsTheClicks) {
 }
 
 TEST_F(ArenaPopUpsTest, EveryConfirmationIsRefusedWithB23AndThePopUpStays) {
-    ArenaManager::GetInstance()->Player = std::make_unique<ArenaPlayer>();
+    ArenaManager::GetInstance()->Player = std::make_unique<PlayerInfo>();
     ArenaManager::GetInstance()->Player->Name = "Ann";
     OpenViewManager::OpenArenaSetNameLayer();
     rt->Run(3);
@@ -126,7 +126,7 @@ TEST_F(ArenaPopUpsTest, EveryConfirmationIsRefusedWithB23AndThePopUpStays) {
 
 // Each arena screen alone, drawn offscreen, to be looked at (FLASKWISE_KEEP_SHOT=DIR keeps them).
 TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
-    ArenaManager::GetInstance()->Player = std::make_unique<ArenaPlayer>();
+    ArenaManager::GetInstance()->Player = std::make_unique<PlayerInfo>();
     ArenaManager::GetInstance()->Player->Name = "Ann";
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     engine::sdl::OffscreenDef def;

@@ -54,7 +54,7 @@ class ArenaRankTest : public GameStoreTest {
         auto* texts = LocalizationManager::GetInstance();
         for (int i = 0; i < 10 && !texts->LanguageConfig; ++i) rt->Step();
         ArenaManager* arena = ArenaManager::GetInstance();
-        arena->Player = std::make_unique<ArenaPlayer>();
+        arena->Player = std::make_unique<PlayerInfo>();
         arena->Player->UID = "me";
         arena->Player->Name = "Ann";
         arena->Player->Rank = 2;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LeaderboardFixture.h"
 #include "arena/leaderboard/LanguageControl.h"
+#include "engine/BundleObjects.h"
+#include "engine/render/SpriteSource.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "support/LogLines.h"
 #include "support/LoopbackHttpServer.h"
@@ -127,6 +131,25 @@ TEST_F(LeaderboardDownloadTest, TheSetUpLoadsTheBundleOnceAndItsTextsFollowTheLa
     EXPECT_EQ(LanguageControl::GetLanguageType(), LanguageType::DE);
     EXPECT_EQ(LanguageControl::GetText("missing"), "");
     LanguageControl::SetLanguageType(0);
+}
+
+TEST_F(LeaderboardDownloadTest, TheEventAtlasJoinsTheSpriteLookupAndANewVersionReplacesIt) {
+    engine::render::SpriteImage image;
+    EXPECT_FALSE(engine::render::RuntimeSprite::Registry().Find("rankdiban", image));
+    server.ServeFiles({{"/lb.zip", LeaderboardArchive::Good()}});
+    DataController::AssetsUrl = server.BaseUrl() + "/lb.zip";
+    Run()->InitConfig();
+    ASSERT_TRUE(rt->StepUntil([&] { return Run()->IsInitConfig(); }, 1.0 / 60, 10));
+    ASSERT_TRUE(engine::render::RuntimeSprite::Registry().Find("rankdiban", image));
+    const std::string firstSheet = image.sheet;
+    const auto bytes = Run()->GetSprite("rankdiban")->Bytes();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes->begin(), image.bytes->end()));
+    EXPECT_TRUE(engine::render::RuntimeSprite::Registry().Find("head10", image));
+
+    ASSERT_TRUE(Download(LeaderboardArchive::Good(), 2));  // the runner loads the new bundle
+    ASSERT_TRUE(engine::render::RuntimeSprite::Registry().Find("rankdiban", image));
+    EXPECT_NE(image.sheet, firstSheet) << "the new version's sprite";
+    EXPECT_FALSE(engine::render::RuntimeSprite::HoldsSheet(firstSheet)) << "the old one left";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/GameDef.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "support/TestPng.h"
 
 namespace gametest {
 namespace {
@@ -332,8 +333,10 @@ TEST_F(LeaderboardHeadTest, SocialHeadsAreFetchedOneByOneAndDroppedAtANewEvent) 
     ASSERT_EQ(MyLeaderboard::LeaderboardHead::Instance(), heads);
     MyLeaderboard::LeaderboardHead::SetHead("fb-mine");
     const std::string mine = rt->DataPath() + "/mine.png", other = rt->DataPath() + "/other.png";
-    ASSERT_TRUE(engine::Files::WriteAtomic(mine, "png"));
-    ASSERT_TRUE(engine::Files::WriteAtomic(other, "png"));
+    const auto png = testsupport::SolidPng(2, 2, 1, 2, 3);
+    const std::string picture(png.begin(), png.end());
+    ASSERT_TRUE(engine::Files::WriteAtomic(mine, picture));
+    ASSERT_TRUE(engine::Files::WriteAtomic(other, picture));
     sdk->Leaderboard().SetDocument(R"({"pictures":{"fb-mine":")" + mine + R"(","fb-77":")" + other +
                                    R"("}})");
     Data()->SetJsonJoinOrUploadscore(

@@ -19,11 +19,13 @@
 #include "engine/BundleObjects.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "support/LogLines.h"
+#include "support/TestPng.h"
 
 namespace gametest {
 namespace {
@@ -59,17 +61,10 @@ class LeaderboardScreensTest : public LeaderboardTest {
             R"(],"reward":[{"reward":{"Hint":2,"Spin":1},"min":1,"max":1},)"
             R"({"reward":{"Undo":3},"min":2,"max":3},{"reward":{"Hint":1,"Shuffle":1},"min":4,"max":50}]})");
     }
-    // Draws the scene with the event's atlas and checks it is not one flat colour.
+    // Draws the scene (the event's atlas is in the sprite lookup once its bundle
+    // loaded) and checks it is not one flat colour.
     void Shot(const std::string& name) {
-        engine::render::SpriteRegistry sprites;
-        for (const char* s : {"rankdiban", "rankdiban2", "rank1", "rank2", "rank3", "box0", "box1",
-                              "box2", "pro0", "pro1", "pro4", "head1", "head2", "head3"})
-            if (auto sprite = Run()->GetSprite(s)) {
-                auto bytes = sprite->Bytes();
-                sprites.Add(s, std::vector<unsigned char>(bytes.begin(), bytes.end()));
-            }
         engine::sdl::OffscreenDef def;
-        def.sprites = &sprites;
         const std::string png = rt->DataPath() + "/" + name + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << name;
         if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOTS"))
@@ -223,6 +218,84 @@ TEST_F(LeaderboardScreensTest, ThePlayersRowIsPinnedFromRankEight) {
     }
     EXPECT_TRUE(Data()->IsShowRank());
     EXPECT_TRUE(Data()->IsCurRankHint());
+}
+
+TEST_F(LeaderboardScreensTest, ADownloadedHeadIsDrawnOnItsRowAndADamagedOneKeepsTheDefault) {
+    testsupport::LogLines log;
+    auto* heads =
+        engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    rt->Step();
+    const auto png = testsupport::SolidPng(8, 8, 255, 0, 255);
+    const std::string good = rt->DataPath() + "/good.png", bad = rt->DataPath() + "/bad.png";
+    ASSERT_TRUE(engine::Files::WriteAtomic(good, std::string(png.begin(), png.end())));
+    ASSERT_TRUE(engine::Files::WriteAtomic(bad, std::string(png.begin(), png.end() - 30)));
+    sdk->Leaderboard().SetDocument(R"({"pictures":{"fb-good":")" + good + R"(","fb-bad":")" + bad +
+                                   R"("}})");
+    RunningEvent();
+    Data()->SetCurStar(0);
+    Data()->SetJsonJoinOrUploadscore(
+        R"({"gametype":"lb1","rank":[)"
+        R"({"AR_SC":9,"AR_LU":"2026-12-30 10:00:00","AR_UID":"p1","AR_NM":"A","AR_HD":"fb-good"},)"
+        R"({"AR_SC":8,"AR_LU":"2026-12-30 10:00:00","AR_UID":"p2","AR_NM":"B","AR_HD":"fb-bad"},)"
+        R"({"AR_SC":7,"AR_LU":"2026-12-30 10:00:00","AR_UID":")" +
+        me + R"(","AR_NM":"C","AR_HD":"3"})" +
+        [] {
+            std::string more;  // rows with no picture anywhere, to scroll the picture's row out
+            for (int r = 4; r <= 12; ++r)
+                more += R"(,{"AR_SC":)" + std::to_string(10 - r) +
+                        R"(,"AR_LU":"2026-12-30 10:00:00","AR_UID":"q)" + std::to_string(r) +
+                        R"(","AR_NM":"D","AR_HD":"fb-none-)" + std::to_string(r) + R"("})";
+            return more;
+        }() +
+        R"(],"reward":[{"reward":{"Hint":1},"min":1,"max":50}]})");
+    heads->QuestFacebookHeadImg();
+    rt->Run(60);
+    ASSERT_EQ(heads->HeadDatas().size(), 2u) << "both files arrived";
+    auto picture = heads->GetFacebookHeadImg("fb-good");
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(heads->GetFacebookHeadImg("fb-bad"));
+    EXPECT_FALSE(log.Containing("fb-bad").empty()) << "the damaged picture is logged";
+
+    RankLayer* layer = Ui()->ShowRankLayer();
+    ASSERT_NE(layer, nullptr);
+    rt->RunFor(2);
+    engine::SceneObject* rows[2] = {};
+    for (const auto& row : layer->List()->ItemsInUse())
+        if (row && row->Index() < 2) rows[row->Index()] = row->Owner();
+    ASSERT_TRUE(rows[0] && rows[1]);
+    engine::SceneObject* goodHead = screen::Find(rows[0], "name/head");
+    auto* goodImage = goodHead->GetComponent<engine::ui::Image>();
+    auto* badImage = screen::Find(rows[1], "name/head")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(goodImage->sprite, picture->Name());
+    EXPECT_EQ(badImage->sprite, "head1") << "the damaged one keeps the row's default head";
+
+    engine::sdl::OffscreenDef def;  // no sprite source: the picture comes from the lookup
+    const std::string shot = rt->DataPath() + "/head.png";
+    ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), shot, 0, def));
+    auto pic = engine::sdl::LoadPicture(shot);
+    ASSERT_TRUE(pic);
+    const engine::Rect r = engine::ui::WorldRect(*goodHead);
+    const auto view = engine::render::Letterbox(1080, 1920, def.width, def.height);
+    const engine::Vector2 centre = view.ToPixel({r.x + r.width / 2, r.y + r.height / 2});
+    const auto p = pic->At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_NEAR(p.r, 255 * goodImage->color.r, 3);
+    EXPECT_NEAR(p.g, 0, 3);
+    EXPECT_NEAR(p.b, 255 * goodImage->color.b, 3);
+
+    // The picture's row, reused further down for a row without one, shows the default head.
+    MyLeaderboard::ScrollContent* list = layer->List();
+    list->MyScrollContent->Transform().anchoredPosition.y = 700;
+    list->OnValueChanged({0.5f, 0.3f});
+    bool reused = false;
+    for (const auto& row : list->ItemsInUse()) {
+        if (!row || row->Index() < 3) continue;
+        reused = reused || row->Owner() == rows[0];
+        EXPECT_EQ(
+            screen::Find(row->Owner(), "name/head")->GetComponent<engine::ui::Image>()->sprite,
+            "head1")
+            << "line " << row->Index();
+    }
+    EXPECT_TRUE(reused) << "the first row served a later line";
 }
 
 TEST_F(LeaderboardScreensTest, TheEndedEventsScreenGivesUpAfterSixSecondsWithoutAnAnswer) {

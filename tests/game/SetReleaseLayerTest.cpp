@@ -112,7 +112,7 @@ TEST_F(SetReleaseLayerTest, TheLoginRowFollowsTheLoginAndTheRankNameRowTheFormer
         SignedIn(c.loggedIn);
         ArenaManager::GetInstance()->Player.reset();
         if (c.name) {
-            auto player = std::make_unique<ArenaPlayer>();
+            auto player = std::make_unique<PlayerInfo>();
             player->Name = c.name;
             player->FormerName = c.former;
             ArenaManager::GetInstance()->Player = std::move(player);

@@ -208,6 +208,7 @@ void Downloader::OnArchive(const std::string& body) {
         return;
     }
     Log("DownloadAllAssets_6");
+    assetLoaders.erase(DataController::Id);  // the next load reads the new bundle
     if (!WriteVersion(DataController::Id, DataController::AssetsVersion)) {
         engine::Log::Error("Leaderboard version record not written");
         return;

@@ -4,11 +4,11 @@
 
 #include "arena/DataController.h"
 #include "arena/leaderboard/LeaderboardSDK.h"
-#include "engine/BundleObjects.h"
 #include "engine/Files.h"
 #include "engine/NativeBridge.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "framework/store/UserFileData.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
@@ -99,7 +99,7 @@ void LeaderboardHead::QuestFacebookHeadImg() {
     }
 }
 
-std::shared_ptr<engine::Sprite> LeaderboardHead::GetFacebookHeadImg(
+std::shared_ptr<engine::render::RuntimeSprite> LeaderboardHead::GetFacebookHeadImg(
     const std::string& userId) const {
     auto it = headImgs.find(userId);
     return it == headImgs.end() ? nullptr : it->second;
@@ -188,8 +188,9 @@ void LeaderboardHead::LoadHeadImages() {
         if (headImgs.count(id)) continue;
         auto bytes = engine::Files::ReadBytes(path);
         if (!bytes) continue;  // a file that cannot be read is skipped
-        headImgs[id] = std::make_shared<engine::Sprite>(
-            id, std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end()));
+        // A damaged picture is logged and skipped: the row keeps its default head.
+        if (auto picture = engine::render::RuntimeSprite::FromPng("LeaderboardHead:" + id, *bytes))
+            headImgs[id] = std::move(picture);
     }
 }
 

@@ -2,7 +2,8 @@
 // The player's event name and head, and the pictures of players whose head is
 // a social-login user id: downloaded files are remembered across runs in
 // "FbHead.txt" ("id#path|" after one another) and dropped when a new event is
-// joined. With the event switched off the component disables itself at
+// joined. A picture file that is no whole PNG is logged and left out, so its
+// row keeps the default head. With the event switched off the component disables itself at
 // creation and only the stored name and head are used.
 
 #include <deque>
@@ -13,8 +14,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace engine {
-class Sprite;
+namespace engine::render {
+class RuntimeSprite;
 }
 
 namespace MyLeaderboard {
@@ -42,7 +43,9 @@ class LeaderboardHead : public engine::Component {
     void ChangeInfo(const std::string& head, const std::string& name);
     // Queues every rank row head longer than 2 characters that has no file and is not waiting.
     void QuestFacebookHeadImg();
-    std::shared_ptr<engine::Sprite> GetFacebookHeadImg(const std::string& userId) const;
+    // The user's downloaded picture, shown by an image whose sprite is its name; null when none.
+    std::shared_ptr<engine::render::RuntimeSprite> GetFacebookHeadImg(
+        const std::string& userId) const;
     // Drops every picture and file but the player's own file, and empties the list file.
     void DeleteLastActivityHeadImg();
 
@@ -64,7 +67,7 @@ class LeaderboardHead : public engine::Component {
     void SaveHeadFile() const;
 
     static inline engine::Handle<LeaderboardHead> instance_;
-    std::map<std::string, std::shared_ptr<engine::Sprite>> headImgs;
+    std::map<std::string, std::shared_ptr<engine::render::RuntimeSprite>> headImgs;
     std::map<std::string, std::string> headDatas;
     std::deque<std::string> needQuestHead;
     std::string headFilePath;

@@ -1,38 +1,17 @@
 #include "arena/leaderboard/LeaderboardRecords.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
+#include "arena/JsonFields.h"
 #include "framework/JsonModel.h"
 
 namespace MyLeaderboard {
 
 namespace {
 
-using Doc = nlohmann::json;
-
-// A member of the wrong kind fails the read, like a text that is not JSON.
-struct BadField : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void Field(const Doc& o, const char* key, int& out) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return;
-    if (!it->is_number()) throw BadField(key);
-    out = it->get<int>();
-}
-
-void Field(const Doc& o, const char* key, std::string& out) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return;
-    if (it->is_string())
-        out = it->get<std::string>();
-    else if (it->is_number())
-        out = it->dump();  // an all-digit id the game wrote as a number
-    else
-        throw BadField(key);
-}
+using JsonFields::Array;
+using JsonFields::BadField;
+using JsonFields::Doc;
+using JsonFields::Field;
+using JsonFields::ReadRecord;
 
 RankItem ReadRankItem(const Doc& o) {
     if (!o.is_object()) throw BadField("rank row");
@@ -60,32 +39,6 @@ RewardItem ReadRewardItem(const Doc& o) {
     Field(o, "min", r.min);
     Field(o, "max", r.max);
     return r;
-}
-
-template <class Row, class ReadRow>
-void Array(const Doc& o, const char* key, std::optional<std::vector<Row>>& out, ReadRow read) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) return;
-    if (!it->is_array()) throw BadField(key);
-    std::vector<Row> rows;
-    rows.reserve(it->size());
-    for (const Doc& row : *it) rows.push_back(read(row));
-    out = std::move(rows);
-}
-
-// Parses `text` and fills a record with `fill`; none when the text is not a JSON
-// object or a member has the wrong kind.
-template <class R, class Fill>
-std::optional<R> ReadRecord(std::string_view text, Fill fill) {
-    Doc o = Doc::parse(text.begin(), text.end(), nullptr, false);
-    if (o.is_discarded() || !o.is_object()) return std::nullopt;
-    try {
-        R record;
-        fill(o, record);
-        return record;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 // A text that reads as a JSON value goes in as that value, any other as a string.

@@ -7,6 +7,7 @@
 #include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSource.h"
 #include "framework/assets/AssetLoader.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
@@ -87,6 +88,7 @@ void LeaderboardRun::OnDownloaded() {
 void LeaderboardRun::OnABLoad(int, std::shared_ptr<AssetLoader> loader) {
     if (!loader) return;
     mAssetLoader = std::move(loader);
+    RegisterAtlas();
     auto language = GetTextAsset("ActivityLanguage");
     if (!language) {
         engine::Log::Error("Leaderboard bundle has no ActivityLanguage; the event stays off");
@@ -94,6 +96,16 @@ void LeaderboardRun::OnABLoad(int, std::shared_ptr<AssetLoader> loader) {
     }
     LanguageControl::Init(language->Text());
     mIsInitConfig = true;
+}
+
+void LeaderboardRun::RegisterAtlas() {
+    mAtlasSprites.clear();  // the earlier bundle's sprites leave the lookup first
+    auto atlas = As<engine::SpriteAtlas>(
+        mAssetLoader->LoadResource("mainTex", engine::AssetKind::SpriteAtlas, true));
+    if (!atlas) return;
+    for (const auto& sprite : atlas->GetSprites())
+        if (auto shown = engine::render::RuntimeSprite::FromPng(sprite->Name(), sprite->PngBytes()))
+            mAtlasSprites.push_back(std::move(shown));
 }
 
 void LeaderboardRun::InitUIRoot(engine::SceneObject* mount, engine::SceneObject* titleRoot,
@@ -258,6 +270,7 @@ void LeaderboardRun::ShowTranceAction() {
 }
 
 void LeaderboardRun::OnDestroy() {
+    mAtlasSprites.clear();
     mAssetLoader.reset();
     MonoSingleton::OnDestroy();
 }

@@ -20,6 +20,9 @@ class AudioClip;
 class SceneObject;
 class Sprite;
 class TextAsset;
+namespace render {
+class RuntimeSprite;
+}
 }  // namespace engine
 
 namespace GameFrameWork::AssetHelper {
@@ -84,7 +87,12 @@ class LeaderboardRun : public GameFrameWork::MonoSingleton<LeaderboardRun> {
     void OnDestroy() override;
 
   private:
+    // Puts the atlas "mainTex" in the game's sprite lookup, in place of an earlier bundle's.
+    void RegisterAtlas();
+
     std::shared_ptr<AssetLoader> mAssetLoader;  // shared with the downloader
+    // The atlas's sprites in the lookup, for as long as this bundle is the loaded one.
+    std::vector<std::shared_ptr<engine::render::RuntimeSprite>> mAtlasSprites;
     bool mIsInitConfig = false;
     bool mIsInitUI = false;
     int subscription = 0;  // of the downloader's finish event

@@ -76,6 +76,9 @@ void RankLayerBase::InitCommon() {
             content->MyScrollContent = view->content.Get();
         if (SceneObject* row = list->FindChild("Item")) {
             content->ItemTemplate = row;
+            if (SceneObject* head = Find(row, "name/head"))
+                if (auto* image = head->GetComponent<engine::ui::Image>())
+                    defaultHead = image->sprite;
             row->SetActive(false);
             content->CellWidth = row->Transform().sizeDelta.x;
             content->CellHeight = row->Transform().sizeDelta.y;
@@ -200,8 +203,11 @@ void RankLayerBase::onInitializeItem(SceneObject* row, int index) {
     SetActive(row, "rank/Image", r <= 3);
     if (r <= 3) SetSprite(row, "rank/Image", "rank" + std::to_string(r));
     SetText(row, "rank/Text", std::to_string(r));
+    // A reused row without a picture of its own shows the template's head, not the last row's.
     if (const std::string head = DataTool::GetHead(item.AR_HD); !head.empty())
         SetSprite(row, "name/head", head);
+    else if (!defaultHead.empty())
+        SetSprite(row, "name/head", defaultHead);
     SetText(row, "name/Text", item.AR_NM);
     int rangeIndex = 0;
     const RewardItem* range = DataController::RangeOfRank(mRewards, r, rangeIndex);

@@ -57,6 +57,7 @@ class RankLayerBase : public BaseUI {
     std::optional<RankItem> myItem;
     int myRank = 1;
     engine::Handle<ScrollContent> scrollContent;
+    std::string defaultHead;  // the row template's head sprite
     engine::Handle<engine::SceneObject> root;
     engine::Vector3 rootSc = engine::Vector3::One();
     engine::Handle<engine::SceneObject> myItemObj;

@@ -63,6 +63,8 @@ struct SdlRenderer::Impl {
     render::Viewport viewport;
     long long frame = 0;
     std::uint64_t spriteRevision = 0;
+    std::uint64_t runtimeRevision = 0;
+    std::set<std::string, std::less<>> runtimeSheets;  // sheet keys of run-time sprites
 
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -86,7 +88,8 @@ struct SdlRenderer::Impl {
         if (auto it = spriteCache.find(name); it != spriteCache.end()) return &it->second;
         if (missing.count(name)) return nullptr;
         render::SpriteImage image;
-        if (!sprites || !sprites->Find(name, image) || !image.bytes) {
+        const bool runtime = FindImage(name, image);
+        if (!runtime && (!sprites || !sprites->Find(name, image) || !image.bytes)) {
             missing.insert(name);
             Log::Warning("renderer: no sprite \"" + name + "\"; drawn as flat colour");
             return nullptr;
@@ -110,6 +113,7 @@ struct SdlRenderer::Impl {
             }
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             sheets[image.sheet] = tex;
+            if (runtime) runtimeSheets.insert(image.sheet);
         }
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
@@ -152,12 +156,40 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(renderer, &r);
     }
 
+    // A sprite made at run time, which comes before the sprite source's.
+    static bool FindImage(const std::string& name, render::SpriteImage& image) {
+        return render::RuntimeSprite::Registry().Find(name, image) && image.bytes;
+    }
+
+    // After run-time sprites changed: names are looked up again, and the
+    // textures of sheets no sprite holds any more are freed.
+    void DropReleasedSprites() {
+        spriteCache.clear();
+        missing.clear();
+        for (auto it = runtimeSheets.begin(); it != runtimeSheets.end();) {
+            if (render::RuntimeSprite::HoldsSheet(*it)) {
+                ++it;
+                continue;
+            }
+            if (auto t = sheets.find(*it); t != sheets.end()) {
+                SDL_DestroyTexture(t->second);
+                sheets.erase(t);
+            }
+            if (auto g = graySheets.find(*it); g != graySheets.end()) {
+                if (g->second) SDL_DestroyTexture(g->second);
+                graySheets.erase(g);
+            }
+            it = runtimeSheets.erase(it);
+        }
+    }
+
     // A grey copy of a sheet, made on first use from its encoded image.
     SDL_Texture* GraySheet(const std::string& spriteName, const std::string& sheet) {
         if (auto it = graySheets.find(sheet); it != graySheets.end()) return it->second;
         SDL_Texture* tex = nullptr;
         render::SpriteImage image;
-        if (sprites && sprites->Find(spriteName, image) && image.bytes) {
+        if (FindImage(spriteName, image) ||
+            (sprites && sprites->Find(spriteName, image) && image.bytes)) {
             SDL_RWops* rw =
                 SDL_RWFromConstMem(image.bytes->data(), static_cast<int>(image.bytes->size()));
             SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -332,6 +364,11 @@ void SdlRenderer::Draw(const render::DrawList& list) {
     if (m.sprites && m.sprites->Revision() != m.spriteRevision) {
         m.spriteRevision = m.sprites->Revision();
         m.missing.clear();
+    }
+    if (const std::uint64_t r = render::RuntimeSprite::Registry().Revision();
+        r != m.runtimeRevision) {
+        m.runtimeRevision = r;
+        m.DropReleasedSprites();
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);

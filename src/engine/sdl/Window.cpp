@@ -193,7 +193,9 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
                 builder.Build(runtime, list);
-                const bool draw = gate.Changed(list, def.sprites ? def.sprites->Revision() : 0);
+                const bool draw =
+                    gate.Changed(list, (def.sprites ? def.sprites->Revision() : 0) ^
+                                           (render::RuntimeSprite::Registry().Revision() << 32));
                 if (draw) {
                     view.Draw(list);
                     metrics.SetPixelsPerUnit(view.LastViewport().scale);

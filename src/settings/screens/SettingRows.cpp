@@ -26,7 +26,7 @@ void Click() {
 }
 
 bool CanSetRankName() {
-    const ArenaPlayer* player = ArenaManager::GetInstance()->Player.get();
+    const PlayerInfo* player = ArenaManager::GetInstance()->Player.get();
     return player && !player->Name.empty() && player->FormerName.empty();
 }
 
@@ -63,7 +63,7 @@ void OnSocial() {
 }
 
 void OnRankName() {
-    const ArenaPlayer* player = ArenaManager::GetInstance()->Player.get();
+    const PlayerInfo* player = ArenaManager::GetInstance()->Player.get();
     if (!player || player->FormerName.empty())
         OpenViewManager::OpenLayer("ArenaSetNameLayer", "arenasetnamelayer");
     else
