@@ -94,7 +94,7 @@ def start_layout():
     users = []
     for i in range(5):
         users.append(node("User%d" % i, rect(-360 + 180 * i, 0, 140, 140), [image("#FFFFFF", "head0")],
-                          [node("Name", rect(0, -100, 170, 50), text("", 30, "#5B352A"))]))
+                          [node("Name", rect(0, -100, 180, 50), text("", 26, "#5B352A"))]))
     panel = node("Image_Bg", rect(0, 0, 960, 1180), [image("#FFF6E6")], [
         node("Title", rect(0, 500, 860, 110), text("Race to the top", 64, "#5B352A", "localrank_title")),
         node("Users", rect(0, 260, 900, 260), children=users),
@@ -107,19 +107,19 @@ def start_layout():
 
 
 def row(i):
-    slider = node("Slider", rect(40, -18, 430, 40), [
+    slider = node("Slider", rect(20, -18, 380, 40), [
         {"type": "Image", "color": "#E7D6BC", "raycastTarget": False},
         {"type": "Slider", "interactable": False, "fillRect": "Fill Area/Fill", "maxValue": 10}], [
         node("Fill Area", FULL, children=[
             node("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0], "pivot": [0, 0.5]},
                  [image("#62A8F2")])])])
-    return node(str(i), rect(0, 360 - 180 * i, 860, 160), [image("#F3E3C8")], [
+    return node(str(i), rect(0, 340 - 170 * i, 860, 150), [image("#F3E3C8")], [
         node("Image_Handle", rect(-340, 0, 130, 130), [image("#FFFFFF", "head0")]),
-        node("Text_UserName", rect(40, 36, 430, 56), text("", 38, "#5B352A", align="MiddleLeft")),
+        node("Text_UserName", rect(20, 34, 380, 56), text("", 36, "#5B352A", align="MiddleLeft")),
         slider,
-        node("Text_LevelCount", rect(310, -18, 90, 56), text("0", 40, "#5B352A")),
+        node("Text_LevelCount", rect(260, -18, 80, 56), text("0", 40, "#5B352A")),
         node("Image_RankIcon", rect(-250, 48, 70, 70), [image("#FFFFFF", "LocalRank1")], active=False),
-        node("Image_GiftIcon", rect(360, 10, 110, 110),
+        node("Image_GiftIcon", rect(370, 0, 100, 100),
              [dict(image("#FFFFFF", "LocalRankRewardBox1"), raycastTarget=True), {"type": "Button"}],
              active=False),
     ])
@@ -142,8 +142,8 @@ def board_layout():
         node("Text_LocalRankTargetLevel1", rect(-150, 530, 300, 70),
              text("Target level", 40, "#5B352A", "localrank_target", "MiddleRight")),
         node("Text_LocalRankTargetLevel2", rect(80, 530, 160, 80), text("0", 60, "#0D7A07")),
-        node("Text_Info", rect(0, 440, 880, 100), text("", 38, "#5B352A", "localrank_info")),
-        node("Items", rect(0, -20, 880, 900), children=[row(i) for i in range(5)]),
+        node("Text_Info", rect(0, 450, 880, 110), text("", 34, "#5B352A", "localrank_info")),
+        node("Items", rect(0, -40, 880, 860), children=[row(i) for i in range(5)]),
         button("Button_Start", rect(0, -620, 480, 140), "#62D26F", "Play", "localrank_play"),
         pop,
     ])
