@@ -67,9 +67,8 @@ void LocalRankManager::Init() {
 
 int LocalRankManager::TargetScore() {
     int score = Data()->CurLocalRankTargetScore();
-    if (score == 0)
-        score =
-            IsRandom() && !Data()->IsFirstShowRank() ? engine::Random::Shared().Range(10, 14) : 10;
+    if (score != 0) return score;
+    score = IsRandom() && !Data()->IsFirstShowRank() ? engine::Random::Shared().Range(10, 14) : 10;
     Data()->SetCurLocalRankTargetScore(score);
     return score;
 }

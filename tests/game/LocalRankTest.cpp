@@ -30,9 +30,12 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "play/PlayNeighbours.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
+#include "settlement/SettlementNeighbours.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -399,6 +402,21 @@ TEST_F(LocalRankTest, OverCheckLeadsEachStateOnOrTellsHomeToGoOn) {
     }
 }
 
+TEST_F(LocalRankTest, TheLevelEndHomeAndThePlayScreenReachTheEvent) {
+    StartEvent();
+    play::PlayNeighbours::Get().LocalRankOnLevel(true, false, false);
+    EXPECT_EQ(Rows()[0].mCurScore, 1);
+    Data()->SetCurEventState(eEventState::WAITING);
+    settlement::SettlementNeighbours::Get().LocalRankCheck();
+    rt->RunFor(0.5);
+    EXPECT_TRUE(OpenViewManager::IsExist("LocalRankOverLayer"));
+    GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+    Data()->SetCurEventState(eEventState::OVER);
+    home::HomeNeighbours::Get().LocalRankOverCheck(true);
+    EXPECT_EQ(shorts, 1);
+    EXPECT_TRUE(home::HomeNeighbours::Get().LocalRankOpenCheck());
+}
+
 TEST_F(LocalRankTest, PastTheEndTimeTheClockTurnsTheEventToWaitingWithinASecond) {
     auto* icon = engine::CreateObject("Entrance");
     auto* timeText = engine::CreateObject("Text_Time", icon)->AddComponent<engine::ui::Text>();
@@ -452,6 +470,23 @@ TEST_F(LocalRankTest, TheTargetIsTenUntilTheFirstEventThenTenToThirteenForTheRan
     MySdkTool::GetInstance()->DaliyChallengesFirebaseGroup = 1;
     Data()->SetCurLocalRankTargetScore(0);
     EXPECT_EQ(M()->TargetScore(), 10);
+}
+
+TEST_F(LocalRankTest, TheEventIsOfferedFromLevelTwentyOneOutsideTwoGroupsAndTheLastLevels) {
+    auto* levels = LevelManager::GetInstance();
+    levels->LevelConfigDic.clear();
+    for (int i = 1; i <= 100; ++i) levels->LevelConfigDic[i] = "";
+    struct Case {
+        int maxLevel, group;
+        bool unlocked;
+    } cases[] = {{21, 1, true},  {20, 1, false}, {21, 63, false},
+                 {21, 0, false}, {84, 1, true},  {85, 1, false}};
+    for (const auto& c : cases) {
+        levels->MaxLevelSerial = c.maxLevel;
+        MySdkTool::GetInstance()->DaliyChallengesFirebaseGroup = c.group;
+        EXPECT_EQ(M()->IsUnLock(), c.unlocked) << c.maxLevel << " in group " << c.group;
+    }
+    levels->LevelConfigDic.clear();
 }
 
 TEST_F(LocalRankTest, WonLevelsScoreOnlyWhenNewNotSkippedNotDailyAndRunning) {
