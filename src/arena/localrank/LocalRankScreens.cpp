@@ -314,14 +314,14 @@ void LocalRankLayer::FlinishCheck() {
     const LocalRankItem& player = rows.front();
     const eEventState state = Data()->CurEventState();
     engine::SceneObject* lock = _Ctrl->Image_Lock.Get();
-    auto self = Self(this);
     auto later = [this](float seconds, std::function<void()> f) {
         tween::DelayedCall(seconds, std::move(f)).SetTarget(_Ctrl);
     };
-    auto close = [self] {
+    // The next screen tells home to go on, so this close sends nothing.
+    auto close = [] {
+        MySdkTool::GetInstance()->MyShowBanner();
         OpenViewManager::CloseLayer(std::string_view(kViewName),
                                     GameDef::ASSET_PATH_ROOT_LOCAL_RANK_LAYER);
-        if (self()) MySdkTool::GetInstance()->MyShowBanner();
     };
     if (state == eEventState::WAITING || (m->IsFinish() && player.mCurRankNum > 1)) {
         SetShown(lock, true);
