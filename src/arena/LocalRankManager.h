@@ -1,28 +1,74 @@
 #pragma once
-// The local-rank event: the packs by rank and the player's place. The reward
-// box tells it to pay out once the pack has been shown.
+// The offline local-rank event: a 24-hour race of the player (one point per
+// newly won level) against four simulated opponents towards a target score.
+// It owns the state machine and its clock, the opponents' updates, the checks
+// that home and the level end make on their way, the first-rank reward and
+// the change of the player's name and head. The data is LocalRankDataManager's.
+//
+// The manager loads the event when it is made (the first check from home, the
+// level end or the reward box), so a stored running event has its rows and
+// routines from then on. Nothing in the running game opens the start screen
+// (RankStart); the tests do. Main thread only.
 
-#include <vector>
+#include <string>
 
 #include "economy/Product.h"
+#include "engine/Object.h"
 #include "framework/MonoSingleton.h"
+
+enum class eEventState : int;
+class LocalRankEntrance;
 
 class LocalRankManager : public GameFrameWork::MonoSingleton<LocalRankManager> {
   public:
-    struct RankItem {
-        int mCurRankNum = 0;  // 1 is first place
-    };
-    // The pack of rank r at r - 1.
-    std::vector<Product> RankPacks;
-    // The player's entry first.
-    std::vector<RankItem> LocalRankItems;
-    bool RewardTaken = false;
-    bool EventOver = false;
-    // What the event has paid out (the shop's grant takes it over).
-    Product Granted;
+    bool IsSkipLevel = false;      // the last won new level was skipped
+    bool IsClearNewLevel = false;  // the last won level was a new one
+    // The entrance icon, registered by itself; may be absent.
+    engine::Handle<LocalRankEntrance> mLocalRankEntrance;
 
-    // The pack of the player's rank; none (the empty bundle) without a place.
+    // Loads the rows, the reward and the names, catches the opponents up,
+    // starts the clock and the opponents' routine and checks the end time.
+    void Init() override;
+
+    // The stored target; 0 draws one (10, or 10 to 13 for the random groups
+    // after the first event) and stores it, so it stays until the event ends.
+    int TargetScore();
+    void SetTargetScore(int score);
+    bool IsFinish() const;  // some row has finished
+    bool IsWin() const;     // the player's row has finished
+    bool IsRandom() const;  // the daily-challenge group is 65 or 67
+    // Offered from level 21 on, outside groups 63 and 0, below the last 15 levels.
+    bool IsUnLock() const;
+    // The entrance's time text: done, ended, not started, or "1H5M" / "4M9S".
+    std::string CurLastTimeText();
+
+    void ChangeState(eEventState state);
+    // RUNING past the end time becomes WAITING.
+    void StateChangeCheck();
+    // After a level (false) or on the way home (true): ends a finished event
+    // and opens its board or over screen; otherwise broadcasts "MSG_SHORT_RANK".
+    void OverCheck(bool isGoHoom);
+    bool OpenCheck() const { return true; }
+    // Opens the start screen.
+    void RankStart();
+    // Five fresh rows and a newly drawn first-rank bundle.
+    void Reset();
+    void TempResetColdDown();
+    void ResetColdDown();
+    // Stores the head and name and puts them on the player's row; without rows
+    // nothing changes.
+    void ChangeUserName(const std::string& head, const std::string& name);
+    void EntranceIdle();
+    // The reward box's source: the bundle of the player's rank; the empty bundle
+    // without rows or without a bundle for that rank.
     Product CurrentPack() const;
-    // Pays the pack of the player's rank once, marks it taken and ends the event.
+    // Grants the player's bundle once (already taken: nothing), then marks it
+    // taken, ends the event, refreshes the coin bars and broadcasts "MSG_SHORT_RANK".
     void GetReward();
+    // The play screen's report of a won level.
+    void OnLevelWon(bool isNewLevel, bool skip, bool dailyLevel);
+
+  private:
+    engine::Routine TimeUpdata();
+    engine::Routine AIUpdata();
 };

@@ -1,6 +1,7 @@
 #include "home/HomeNeighbours.h"
 
 #include "arena/DataController.h"
+#include "arena/LocalRankManager.h"
 #include "sdk/facade/MySdkTool.h"
 
 #include "engine/Log.h"
@@ -63,11 +64,11 @@ void HomeNeighbours::FestivalSceneCheck(const std::string&) {
 HomeNeighbours::CyclicalDue HomeNeighbours::CyclicalCheck() {
     return CyclicalDue::Nothing;
 }
-void HomeNeighbours::LocalRankOverCheck(bool) {
-    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SHORT_RANK);
+void HomeNeighbours::LocalRankOverCheck(bool backHome) {
+    LocalRankManager::Instance()->OverCheck(backHome);
 }
 bool HomeNeighbours::LocalRankOpenCheck() {
-    return true;
+    return LocalRankManager::Instance()->OpenCheck();
 }
 bool HomeNeighbours::CanEnterNormalLevel(int) {
     return true;

@@ -44,7 +44,7 @@ class HomeNeighbours {
     enum class CyclicalDue { Nothing, OwedRewards, Prepare, Notice };
     virtual CyclicalDue CyclicalCheck();
     // The local-rank event's check on coming home; broadcasts "MSG_SHORT_RANK"
-    // when it has nothing to show (which is always, without the event).
+    // when it opens nothing (its board and over screen send it when they close).
     virtual void LocalRankOverCheck(bool backHome);
     // The local-rank event lets a level start (false: it opened its own screen).
     virtual bool LocalRankOpenCheck();

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaManager.h"
 #include "arena/DataController.h"
+#include "arena/LocalRankManager.h"
 #include "arena/leaderboard/LeaderboardRun.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
@@ -133,7 +134,9 @@ void PlayNeighbours::FestivalAddScore() {
     auto* festivals = GameFestivalManager::GetInstance();
     festivals->AddScore(festivals->FocusFestivalID(), 0);  // occasion 0: a won level
 }
-void PlayNeighbours::LocalRankOnLevel(bool, bool, bool) {}
+void PlayNeighbours::LocalRankOnLevel(bool isNewLevel, bool skip, bool dailyOpen) {
+    LocalRankManager::Instance()->OnLevelWon(isNewLevel, skip, dailyOpen);
+}
 void PlayNeighbours::TryGetExtraReward() {
     CloudCtrlManager::Instance()->TryGetExtraReward();
 }

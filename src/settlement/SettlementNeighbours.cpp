@@ -1,5 +1,6 @@
 #include "settlement/SettlementNeighbours.h"
 
+#include "arena/LocalRankManager.h"
 #include "events/CyclicalFestivalManager.h"
 #include "framework/Messenger.h"
 #include "remote/MonetizeManager.h"
@@ -68,8 +69,9 @@ bool SettlementNeighbours::CyclicalFestivalOpened() {
     OpenViewManager::OpenCyclicalFestivalNoticeLayer();
     return true;
 }
-// The local-rank event is not in this build: nothing to end or update.
-void SettlementNeighbours::LocalRankCheck() {}
+void SettlementNeighbours::LocalRankCheck() {
+    LocalRankManager::Instance()->OverCheck(false);
+}
 
 // The arena is switched off: every normal level may be entered.
 bool SettlementNeighbours::CanEnterNormalLevel(int) {

@@ -14,6 +14,7 @@
 
 #include "GameLayerTestSupport.h"
 #include "arena/LocalRankManager.h"
+#include "arena/localrank/LocalRankData.h"
 #include "economy/CoinManager.h"
 #include "economy/Product.h"
 #include "engine/anim/Skeleton.h"
@@ -85,11 +86,10 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         GameDef::RewardDic_Arena.clear();
         GameDef::ThanksGivingNames.clear();
         GameDef::ThanksGivingCounts.clear();
-        auto* rank = LocalRankManager::GetInstance();
+        auto* rank = LocalRankDataManager::Instance();
         rank->RankPacks.clear();
         rank->LocalRankItems.clear();
-        rank->RewardTaken = rank->EventOver = false;
-        rank->Granted.Clear();
+        rank->SetIsGetReward(false);
         CyclicalFestivalManager::GetInstance()->InEffect = true;
         GameFrameWork::UserFileData::Instance()->SetStringForKey("CyclicalRewardsBackups", "");
         RedeemManager::GetInstance()->RedeemParam->awardDict.clear();
@@ -208,6 +208,7 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         return GameFestivalManager::GetInstance()->GameFestivalList.Get("fest");
     }
     static int Undos() { return PropManager::GetInstance()->GetCount(PropType::Undo); }
+    static bool RankRewardTaken() { return LocalRankDataManager::Instance()->IsGetReward(); }
     void Daily(std::vector<std::string> names, std::vector<std::string> counts, int grade = 1) {
         auto* dc = DailyChallengeManager::GetInstance();
         dc->RewardStyleNum = static_cast<int>(names.size());
@@ -216,9 +217,12 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         dc->IsNeedRewardAnime = grade;
     }
     void Rank(Product pack) {
-        auto* rank = LocalRankManager::GetInstance();
+        LocalRankManager::GetInstance();  // loads the stored event first
+        auto* rank = LocalRankDataManager::Instance();
         rank->RankPacks = {Product(), std::move(pack)};
-        rank->LocalRankItems = {{2}};
+        rank->LocalRankItems = {LocalRankItem(0)};
+        rank->LocalRankItems[0].mCurRankNum = 2;
+        rank->SetIsGetReward(false);
     }
     // Flies everything and runs until the box has closed.
     void CollectAll() {
@@ -530,12 +534,10 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
          ReawrdBoxType::NewRankReawrd,
          [this] {
              Rank(Pack({{E::Undo, 3}}));
+             undosBefore = Undos();
          },
          {},
-         [] {
-             auto* r = LocalRankManager::GetInstance();
-             return r->RewardTaken && r->Granted.Undo() == 3;
-         }},
+         [this] { return RankRewardTaken() && Undos() == undosBefore + 3; }},
         {"deep link",
          ReawrdBoxType::DeepLink,
          [] {
@@ -670,8 +672,7 @@ TEST_F(GeneralRewardBoxLayerTest, TheRankBoxOpensAfterItsEntranceOrFromItsButton
     Box()->OpenRankRewardBoxOnClick(nullptr);
     EXPECT_TRUE(Box()->Opened);
     CollectAll();
-    EXPECT_TRUE(LocalRankManager::GetInstance()->RewardTaken)
-        << "with vibration off the box still opens, flies and closes";
+    EXPECT_TRUE(RankRewardTaken()) << "with vibration off the box still opens, flies and closes";
 }
 
 TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSource) {
@@ -740,11 +741,12 @@ TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSou
 
 TEST_F(GeneralRewardBoxLayerTest, AnOpenerWritingTheSourceWhileTheBoxIsOpenDoesNotChangeWhoIsTold) {
     Rank(Pack({{eItemType::ShopCoin, 70}}));
+    const int coinsBefore = CoinManager::GetInstance()->CoinCount();
     ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
     GameDef::MyRewardBoxType = ReawrdBoxType::DaliyChallengesReawrd;
     CollectAll();
-    EXPECT_TRUE(LocalRankManager::GetInstance()->RewardTaken) << "the rank reward is paid";
-    EXPECT_EQ(LocalRankManager::GetInstance()->Granted.ShopCoin(), 70);
+    EXPECT_TRUE(RankRewardTaken()) << "the rank reward is paid";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coinsBefore + 70);
 }
 
 TEST_F(GeneralRewardBoxLayerTest, ExtraRewardCoinsHeldOffTheBarsComeOnAtCollect) {

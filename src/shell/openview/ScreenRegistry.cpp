@@ -1,5 +1,7 @@
 #include "shell/openview/ScreenRegistry.h"
 
+#include "arena/localrank/GameChangeNameLayer.h"
+#include "arena/localrank/LocalRankScreens.h"
 #include "arena/screens/ArenaEntryButtons.h"
 #include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaHomeLayer.h"
@@ -178,4 +180,13 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<NewPlayerPackLayer>("NewPlayerPackLayer");
     OpenViewManager::RegisterScreen<ShopLayer>("ShopLayer");
     OpenViewManager::RegisterScreen<GameFlyPackLayer>("GameFlyPackLayer");
+    LocalRankStartLayerCtrl::RegisterLayoutType();
+    LocalRankLayerCtrl::RegisterLayoutType();
+    LocalRankOverLayerCtrl::RegisterLayoutType();
+    LocalRankEntrance::RegisterLayoutType();
+    GameChangeNameLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<LocalRankStartLayer>("LocalRankStartLayer");
+    OpenViewManager::RegisterScreen<LocalRankLayer>("LocalRankLayer");
+    OpenViewManager::RegisterScreen<LocalRankOverLayer>("LocalRankOverLayer");
+    OpenViewManager::RegisterScreen<GameChangeNameLayer>("GameChangeNameLayer");
 }
