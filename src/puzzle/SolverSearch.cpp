@@ -80,6 +80,40 @@ constexpr std::uint8_t kAnyColour = 0;
 constexpr std::uint8_t kNoColour = 0xFF;
 constexpr std::uint8_t kTooManyPairs = 0xFF;
 
+// Rows of a fixed number of words in one buffer that keeps its size once
+// grown, so that adding a row after dropping one neither allocates nor clears.
+class WordRows {
+  public:
+    void Reset(int width) {
+        width_ = static_cast<std::size_t>(width);
+        count_ = 0;
+    }
+    std::size_t Count() const { return count_; }
+    std::uint64_t* Row(std::size_t i) { return data_.data() + i * width_; }
+    const std::uint64_t* Row(std::size_t i) const { return data_.data() + i * width_; }
+    // A new last row, its words left as they were.
+    std::uint64_t* Append() {
+        const std::size_t need = (count_ + 1) * width_;
+        if (need > data_.size()) data_.resize(std::max(need, data_.size() * 2));
+        return Row(count_++);
+    }
+    // A new last row holding `words`, which must not lie in these rows.
+    std::uint64_t* Append(const std::uint64_t* words) {
+        return static_cast<std::uint64_t*>(std::memcpy(Append(), words, width_ * 8));
+    }
+    // A new last row, a copy of row `from`.
+    std::uint64_t* AppendCopy(std::size_t from) {
+        std::uint64_t* row = Append();
+        return static_cast<std::uint64_t*>(std::memcpy(row, Row(from), width_ * 8));
+    }
+    void Truncate(std::size_t count) { count_ = count; }
+
+  private:
+    std::vector<std::uint64_t> data_;
+    std::size_t width_ = 0;
+    std::size_t count_ = 0;
+};
+
 // Portable bit count (the library call it would otherwise become is slow).
 inline int CountBits(std::uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -121,7 +155,7 @@ struct SolverSearch::Impl {
         Recorded rec;
     };
     std::vector<Node> path;
-    std::vector<std::uint64_t> positions;  // path position i at [i * words, (i + 1) * words)
+    WordRows positions;  // one row per path position
     std::vector<std::uint32_t> children;
     std::vector<std::uint64_t> start;  // the start position
 
@@ -135,13 +169,13 @@ struct SolverSearch::Impl {
     };
     static constexpr std::uint32_t kEmptyKey = 0xFFFFFFFFu;
     std::vector<Entry> table;
-    std::vector<std::uint64_t> keys;
+    WordRows keys;  // the positions in the table, by key index
     std::uint32_t used = 0;
 
     void ClearTable() {
         if (table.empty()) table.resize(1u << 9);
         for (auto& e : table) e.keyIndex = kEmptyKey;
-        keys.clear();
+        keys.Reset(words);
         used = 0;
     }
 
@@ -167,17 +201,14 @@ struct SolverSearch::Impl {
         while (table[i].keyIndex != kEmptyKey) {
             Entry& e = table[i];
             if (e.hash == hash &&
-                std::memcmp(
-                    &keys[static_cast<std::size_t>(e.keyIndex) * static_cast<std::size_t>(words)],
-                    key, static_cast<std::size_t>(words) * 8) == 0) {
+                std::memcmp(keys.Row(e.keyIndex), key, static_cast<std::size_t>(words) * 8) == 0) {
                 inserted = false;
                 return &e;
             }
             i = (i + 1) & maskBits;
         }
-        const auto keyIndex =
-            static_cast<std::uint32_t>(keys.size() / static_cast<std::size_t>(words));
-        keys.insert(keys.end(), key, key + words);
+        const auto keyIndex = static_cast<std::uint32_t>(keys.Count());
+        keys.Append(key);
         table[i] = Entry{hash, keyIndex, value};
         ++used;
         inserted = true;
@@ -193,12 +224,9 @@ struct SolverSearch::Impl {
 
     // ---------------------------------------------------------- positions
     std::uint8_t* Slots(std::size_t depth) {
-        return reinterpret_cast<std::uint8_t*>(&positions[depth * static_cast<std::size_t>(words)]);
+        return reinterpret_cast<std::uint8_t*>(positions.Row(depth));
     }
-    std::uint64_t& Mask(std::size_t depth) {
-        return positions[depth * static_cast<std::size_t>(words) +
-                         static_cast<std::size_t>(words - 1)];
-    }
+    std::uint64_t& Mask(std::size_t depth) { return positions.Row(depth)[words - 1]; }
     int Limit(int b, std::uint64_t mask) const {
         return ((mask >> b) & 1u) != 0 ? rootLimit[b] : cap[b];
     }
@@ -727,10 +755,7 @@ struct SolverSearch::Impl {
     // Answers true when the child is a solved position.
     bool PushChild(std::uint32_t d) {
         const std::size_t parent = path.size() - 1;
-        positions.resize(positions.size() + static_cast<std::size_t>(words));
-        std::memcpy(&positions[(parent + 1) * static_cast<std::size_t>(words)],
-                    &positions[parent * static_cast<std::size_t>(words)],
-                    static_cast<std::size_t>(words) * 8);
+        positions.AppendCopy(parent);
         path.emplace_back();
         Node& child = path.back();
         std::uint8_t* q = Slots(parent + 1);
@@ -769,9 +794,22 @@ struct SolverSearch::Impl {
         return true;
     }
 
+    // The search back at the start position, with an empty table.
+    void StartAtRoot() {
+        path.assign(1, Node{});
+        positions.Reset(words);
+        positions.Append(start.data());
+        children.clear();
+        ClearTable();
+        bool inserted = false;
+        path[0].hash = HashWords(start.data(), words);
+        FindOrInsert(start.data(), path[0].hash, -1, inserted);
+        path[0].keyIndex = 0;
+    }
+
     void PopNode() {
         path.pop_back();
-        positions.resize(path.size() * static_cast<std::size_t>(words));
+        positions.Truncate(path.size());
         children.resize(path.back().childEnd);
     }
 };
@@ -791,7 +829,6 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     backtrackRestrict_ = backtrackRestrict;
     status_ = Status::Failed;
     m.path.clear();
-    m.positions.clear();
     m.children.clear();
     m.colourBack.assign(1, 0);
     m.rootMask = 0;
@@ -861,13 +898,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
         failReason_ = "already solved";
         return status_;
     }
-    m.ClearTable();
-    m.path.emplace_back();
-    m.positions = m.start;
-    bool inserted = false;
-    m.path[0].hash = HashWords(m.positions.data(), m.words);
-    m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
-    m.path[0].keyIndex = 0;
+    m.StartAtRoot();
     m.weights = &DOFCoe[0];
     status_ = Status::Running;
     return status_;
@@ -896,15 +927,7 @@ SolverSearch::Status SolverSearch::Step() {
             return;
         }
         m.weights = &DOFCoe[dofCoeIndex_];
-        m.path.resize(1);
-        m.path[0] = Impl::Node{};
-        m.positions = m.start;
-        m.children.clear();
-        m.ClearTable();
-        bool inserted = false;
-        m.path[0].hash = HashWords(m.positions.data(), m.words);
-        m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
-        m.path[0].keyIndex = 0;
+        m.StartAtRoot();
     };
     for (;;) {
         if (backtrackTop) {
@@ -935,7 +958,7 @@ SolverSearch::Status SolverSearch::Step() {
         Impl::Node& child = m.path.back();
         stats_.MaxDepthReached =
             std::max<int>(stats_.MaxDepthReached, static_cast<int>(childDepth));
-        const std::uint64_t* key = &m.positions[childDepth * static_cast<std::size_t>(m.words)];
+        const std::uint64_t* key = m.positions.Row(childDepth);
         child.hash = HashWords(key, m.words);
         bool inserted = false;
         Impl::Entry* e =
@@ -996,9 +1019,8 @@ PlayPath SolverSearch::FirstMove() const {
     for (std::size_t d = 1; d < m.path.size(); ++d) {
         const Impl::Recorded& rec = m.path[d].rec;
         if (!rec.has) continue;
-        std::vector<std::uint64_t> before(
-            m.positions.begin() + static_cast<std::ptrdiff_t>((d - 1) * m.words),
-            m.positions.begin() + static_cast<std::ptrdiff_t>(d * m.words));
+        const std::uint64_t* row = m.positions.Row(d - 1);
+        std::vector<std::uint64_t> before(row, row + m.words);
         auto* q = reinterpret_cast<std::uint8_t*>(before.data());
         if (rec.pre) {
             int count = 0, colour = 0;
@@ -1022,8 +1044,7 @@ namespace {
 template <class Impl>
 std::vector<std::vector<int>> ContentAt(const Impl& m, std::size_t depth) {
     std::vector<std::vector<int>> content;
-    const auto* q = reinterpret_cast<const std::uint8_t*>(
-        &m.positions[depth * static_cast<std::size_t>(m.words)]);
+    const auto* q = reinterpret_cast<const std::uint8_t*>(m.positions.Row(depth));
     for (int b = 0; b < m.nB; ++b) {
         std::vector<int> slots;
         for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
