@@ -56,9 +56,10 @@ std::uint64_t HashWords(const std::uint64_t* words, int n) {
 struct BottleInfo {
     std::uint8_t runColour = 0;  // pourable run (floating top unit skipped), 0 when none
     std::uint8_t runLen = 0;
-    std::uint8_t decider = 0;   // unit that decides the room, 0 = any colour fits
-    std::uint8_t room = 0;      // empty slots counted before the decider
-    std::uint8_t compared = 0;  // second unit when floating, else top unit
+    std::uint8_t decider = 0;    // unit that decides the room, 0 = any colour fits
+    std::uint8_t room = 0;       // empty slots counted before the decider
+    std::uint8_t compared = 0;   // second unit when floating, else top unit
+    std::uint8_t shownRoom = 0;  // room for the compared unit's colour
     std::uint8_t kinds = 0;
     std::uint8_t tiers = 0;
     std::uint8_t runs = 0;  // runs counted by the weight rule
@@ -308,6 +309,8 @@ struct SolverSearch::Impl {
         info.units = units;
         info.empty = units == 0;
         info.compared = (rise[b] || oil[b]) ? second : first;
+        info.shownRoom =
+            info.decider == 0 || info.decider == info.compared ? info.room : std::uint8_t{0};
         if (n > 0 && s[0] != 0 && n != 4) info.passes = false;
         info.completed = n == 4 && units == 4 && info.passes;
         // What it takes as a target: its run colour must match and so must the decider.
@@ -461,7 +464,6 @@ struct SolverSearch::Impl {
     std::vector<BottleInfo> infos;  // per path position, nB summaries each
     int dof[MaxBottles] = {};
     std::uint8_t order[MaxBottles] = {};
-    std::uint8_t targets[MaxBottles] = {};
     std::uint64_t scratch[MaxBottles * MaxSlotsPerBottle / 8 + 2] = {};
     std::uint32_t solvedChild = 0;
     std::int64_t splitListings = 0;
@@ -483,15 +485,26 @@ struct SolverSearch::Impl {
                 Summarize(p, mask, b, info[b]);
             }
         }
-        std::uint64_t bad = 0;
-        int empties = 0;
+
+        // One pass over the bottles: the solved test, the empty ones, the
+        // blockers of each colour, per shown colour the two bottles with the
+        // most room for it, and the bottles each colour can pour into (one mask
+        // for "any colour" and one per colour).
         const int colours = static_cast<int>(colourBack.size());
-        std::uint64_t blockers[MaxColours + 1];
+        std::uint64_t bad = 0, empty = 0, acceptAny = 0;
+        std::uint64_t blockers[MaxColours + 1], acceptColour[MaxColours + 1];
         std::memset(blockers, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::memset(acceptColour, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::uint8_t bestRoom[MaxColours + 1], secondRoom[MaxColours + 1];
+        std::uint8_t bestAt[MaxColours + 1];
+        std::uint64_t hasCompared = 0;
+        // When the best is the source itself, the second best counts, if any.
+        std::uint64_t hasSecond = 0;
         for (int b = 0; b < nB; ++b) {
             const BottleInfo& in = info[b];
-            if (!in.passes) bad |= 1ull << b;
-            if (in.empty) ++empties;
+            const std::uint64_t bit = 1ull << b;
+            if (!in.passes) bad |= bit;
+            if (in.empty) empty |= bit;
             if (in.blockCount == kTooManyPairs) {
                 std::uint64_t aboveMask = 0;
                 const std::uint8_t* s = p + off[b];
@@ -501,141 +514,121 @@ struct SolverSearch::Impl {
                     if (i >= 1) blockers[v] |= aboveMask & ~(1ull << v);
                     aboveMask |= 1ull << v;
                 }
-                continue;
+            } else {
+                for (int k = 0; k < in.blockCount; ++k)
+                    blockers[in.blockColour[k]] |= in.blockMask[k];
             }
-            for (int k = 0; k < in.blockCount; ++k) blockers[in.blockColour[k]] |= in.blockMask[k];
+            const std::uint8_t c = in.compared;
+            if ((hasCompared >> c & 1u) == 0) {
+                hasCompared |= 1ull << c;
+                bestRoom[c] = in.shownRoom;
+                bestAt[c] = static_cast<std::uint8_t>(b);
+                secondRoom[c] = 0;
+            } else {
+                hasSecond |= 1ull << c;
+                if (in.shownRoom > bestRoom[c]) {
+                    secondRoom[c] = bestRoom[c];
+                    bestRoom[c] = in.shownRoom;
+                    bestAt[c] = static_cast<std::uint8_t>(b);
+                } else if (in.shownRoom > secondRoom[c]) {
+                    secondRoom[c] = in.shownRoom;
+                }
+            }
+            if (in.accepts == kNoColour || in.room == 0) continue;
+            if (in.accepts == kAnyColour) {
+                acceptAny |= bit;
+            } else {
+                acceptColour[in.accepts] |= bit;
+            }
         }
         node.bad = bad;
         int freedom[MaxColours + 1];
         for (int c = 1; c < colours; ++c) freedom[c] = colorCount - CountBits(blockers[c]);
 
-        // Per compared colour, the two bottles with the most room for it.
-        std::uint8_t bestRoom[MaxColours + 1], secondRoom[MaxColours + 1];
-        std::uint8_t bestAt[MaxColours + 1];
-        std::memset(bestRoom, 0, static_cast<std::size_t>(colours));
-        std::memset(secondRoom, 0, static_cast<std::size_t>(colours));
-        std::uint64_t hasCompared = 0;
-        // When the best is the source itself, the second best counts, if any.
-        std::uint64_t hasSecond = 0;
-        for (int t = 0; t < nB; ++t) {
-            const BottleInfo& ti = info[t];
-            const std::uint8_t c = ti.compared;
-            const std::uint8_t room = (ti.decider == 0 || ti.decider == c) ? ti.room : 0;
-            if ((hasCompared >> c & 1u) == 0) {
-                hasCompared |= 1ull << c;
-                bestRoom[c] = room;
-                bestAt[c] = static_cast<std::uint8_t>(t);
-                secondRoom[c] = 0;
-                continue;
-            }
-            hasSecond |= 1ull << c;
-            if (room > bestRoom[c]) {
-                secondRoom[c] = bestRoom[c];
-                bestRoom[c] = room;
-                bestAt[c] = static_cast<std::uint8_t>(t);
-            } else if (room > secondRoom[c]) {
-                secondRoom[c] = room;
-            }
-        }
-        // Degrees of freedom and the source order.
+        // Degrees of freedom and the source order, largest first. A bottle of
+        // none is never a source and is left out; but as the level places it
+        // last, it still decides where the next bottles go.
         const int* w = *weights;
         int placed = 0;
+        bool nonePlaced = false;
         for (int b = 0; b < nB; ++b) {
             const BottleInfo& in = info[b];
-            int d = 0;
-            if (!in.empty) {
-                bool movable = in.tiers >= 2 && empties > 0;
-                const std::uint8_t c = in.runColour;
-                if (!movable && (hasCompared >> c & 1u) != 0) {
-                    // Another bottle shows this colour with room for the run.
-                    movable = bestAt[c] != b
-                                  ? bestRoom[c] >= in.runLen
-                                  : (hasSecond >> c & 1u) != 0 && secondRoom[c] >= in.runLen;
-                }
-                if (movable) {
-                    int sum = 0;
-                    const int weighted = std::min<int>(in.runs, 4);
-                    for (int k = 0; k < weighted; ++k) sum += w[k] * freedom[in.runColours[k]];
-                    d = RoundHalfEven(sum, in.runs);
-                }
-            }
-            dof[b] = d;
-            if (placed == 0 || d <= dof[order[placed - 1]]) {
-                order[placed++] = static_cast<std::uint8_t>(b);
+            if (in.empty) {
+                nonePlaced = true;
                 continue;
             }
-            for (int i = 0; i < placed; ++i) {
-                const int here = dof[order[i]];
-                if (here <= d) {
-                    const int at = here < d ? i : i + 1;
-                    std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
-                    order[at] = static_cast<std::uint8_t>(b);
-                    ++placed;
-                    break;
-                }
+            bool movable = in.tiers >= 2 && empty != 0;
+            const std::uint8_t c = in.runColour;
+            if (!movable && (hasCompared >> c & 1u) != 0) {
+                // Another bottle shows this colour with room for the run.
+                movable = bestAt[c] != b ? bestRoom[c] >= in.runLen
+                                         : (hasSecond >> c & 1u) != 0 && secondRoom[c] >= in.runLen;
             }
-        }
-        // Targets: the non-empty bottles, then the empty ones; as bit masks in
-        // that order, one for "any colour" and one per colour.
-        int nt = 0;
-        for (int b = 0; b < nB; ++b) {
-            if (!info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
-        }
-        for (int b = 0; b < nB; ++b) {
-            if (info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
-        }
-        std::uint64_t acceptAny = 0;
-        std::uint64_t acceptColour[MaxColours + 1];
-        std::memset(acceptColour, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
-        std::uint8_t targetPos[MaxBottles];
-        for (int j = 0; j < nt; ++j) {
-            const int t = targets[j];
-            targetPos[t] = static_cast<std::uint8_t>(j);
-            const std::uint8_t a = info[t].accepts;
-            if (a == kNoColour || info[t].room == 0) continue;
-            if (a == kAnyColour) {
-                acceptAny |= 1ull << j;
-            } else {
-                acceptColour[a] |= 1ull << j;
+            int d = 0;
+            if (movable) {
+                int sum = 0;
+                const int weighted = std::min<int>(in.runs, 4);
+                for (int k = 0; k < weighted; ++k) sum += w[k] * freedom[in.runColours[k]];
+                d = RoundHalfEven(sum, in.runs);
             }
+            if (d == 0) {
+                nonePlaced = true;
+                continue;
+            }
+            dof[b] = d;
+            // Last when no larger than the last placed; else after the first
+            // bottle of the same freedom, or before the first smaller one.
+            const int last = nonePlaced ? 0 : placed != 0 ? dof[order[placed - 1]] : d;
+            int at = placed;
+            if (d > last) {
+                at = 0;
+                while (at < placed && dof[order[at]] > d) ++at;
+                if (at < placed && dof[order[at]] == d) ++at;
+            }
+            std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
+            order[at] = static_cast<std::uint8_t>(b);
+            ++placed;
         }
 
+        // Children: sources in that order; targets the non-empty bottles, then
+        // the empty ones, each in bottle order.
         node.childBegin = static_cast<std::uint32_t>(children.size());
         int firstCollected = -1;
         int listed = 0;
-        for (int i = 0; i < nB; ++i) {
+        for (int i = 0; i < placed; ++i) {
             const int s = order[i];
-            if (dof[s] == 0) break;
             const BottleInfo& si = info[s];
             if (si.completed || si.runColour == 0) continue;
             if ((rise[s] || oil[s] || sink[s]) && si.kinds < 2) continue;
-            std::uint64_t fits = (acceptAny | acceptColour[si.runColour]) & ~(1ull << targetPos[s]);
-            for (; fits != 0; fits &= fits - 1) {
-                const int t = targets[__builtin_ctzll(fits)];
-                const BottleInfo& ti = info[t];
-                if (ti.room < si.runLen) continue;
-                bool ok;
-                // A solved child needs every other bottle solved and both of
-                // these of one run at most (the target) or two (the source).
-                const bool mayFinish =
-                    (bad & ~((1ull << s) | (1ull << t))) == 0 && ti.tiers <= 1 && si.tiers <= 2;
-                if (!mayFinish && si.settled && ti.settled) {
-                    ok = !(oil[t] && ti.empty);
-                } else {
-                    std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
-                    auto* q = reinterpret_cast<std::uint8_t*>(scratch);
-                    std::uint64_t m = mask;
-                    int count = 0, colour = 0;
-                    ok = Pour(q, m, s, t, count, colour);
-                    if (ok && mayFinish && Passes(q, s) && Passes(q, t)) {
-                        solvedChild = Describe(s, t);
-                        children.resize(node.childBegin);
-                        return Listing::Solved;
+            const std::uint64_t fits = (acceptAny | acceptColour[si.runColour]) & ~(1ull << s);
+            for (std::uint64_t group : {fits & ~empty, fits & empty}) {
+                for (; group != 0; group &= group - 1) {
+                    const int t = __builtin_ctzll(group);
+                    const BottleInfo& ti = info[t];
+                    if (ti.room < si.runLen) continue;
+                    bool ok;
+                    // A solved child needs every other bottle solved and both of
+                    // these of one run at most (the target) or two (the source).
+                    const bool mayFinish =
+                        (bad & ~((1ull << s) | (1ull << t))) == 0 && ti.tiers <= 1 && si.tiers <= 2;
+                    if (!mayFinish && si.settled && ti.settled) {
+                        ok = !(oil[t] && ti.empty);
+                    } else {
+                        std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
+                        auto* q = reinterpret_cast<std::uint8_t*>(scratch);
+                        std::uint64_t m = mask;
+                        int count = 0, colour = 0;
+                        ok = Pour(q, m, s, t, count, colour);
+                        if (ok && mayFinish && Passes(q, s) && Passes(q, t)) {
+                            solvedChild = Describe(s, t);
+                            children.resize(node.childBegin);
+                            return Listing::Solved;
+                        }
                     }
+                    if (ok && firstCollected < 0) firstCollected = listed;
+                    children.push_back(Describe(s, t));
+                    ++listed;
                 }
-                if (ok && firstCollected < 0) firstCollected = listed;
-                children.push_back(Describe(s, t));
-                ++listed;
             }
         }
         if (firstCollected < 0) {
