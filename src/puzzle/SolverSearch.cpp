@@ -666,31 +666,31 @@ struct SolverSearch::Impl {
     int ListSplits(std::size_t depth, int listed) {
         const std::uint8_t* p = Slots(depth);
         const std::uint64_t mask = Mask(depth);
+        // The bottles with one free slot above a unit of a colour (a one-slot
+        // empty bottle takes any colour), for every colour at once.
+        const int colours = static_cast<int>(colourBack.size());
+        std::uint64_t freeAbove[MaxColours + 1];
+        std::memset(freeAbove, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::uint64_t freeAny = 0;
+        for (int j = 0; j < nB; ++j) {
+            const std::uint8_t* s = p + off[j];
+            if (cap[j] == 0 || s[0] != 0) continue;
+            if (cap[j] == 1) {
+                freeAny |= 1ull << j;
+            } else if (s[1] != 0 && (cap[j] == 2 || s[2] != s[1])) {
+                freeAbove[s[1]] |= 1ull << j;
+            }
+        }
         int first = -1;
         for (int i = 0; i < nB; ++i) {
             if (cap[i] < 2) continue;
             const std::uint8_t x = p[off[i]];
             if (x == 0 || p[off[i] + 1] != x) continue;
-            int found[2];
-            int nf = 0;
-            for (int j = 0; j < nB && nf <= 2; ++j) {
-                if (j == i) continue;
-                const std::uint8_t* s = p + off[j];
-                bool match = false;
-                if (cap[j] == 1) {
-                    match = s[0] == 0;
-                } else if (cap[j] == 2) {
-                    match = s[0] == 0 && s[1] == x;
-                } else if (cap[j] >= 3) {
-                    match = s[0] == 0 && s[1] == x && s[2] != x;
-                }
-                if (match) {
-                    if (nf < 2) found[nf] = j;
-                    ++nf;
-                }
-            }
-            if (nf != 2) continue;
-            const int a = found[0], b = found[1];
+            // Exactly two such bottles (never `i`, whose top slot is taken).
+            const std::uint64_t found = freeAny | freeAbove[x];
+            if (CountBits(found) != 2) continue;
+            const int a = __builtin_ctzll(found);
+            const int b = __builtin_ctzll(found & (found - 1));
             auto tryPour = [&](std::uint32_t d, int preSrc, int preDst, int src, int dst) {
                 std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
                 auto* q = reinterpret_cast<std::uint8_t*>(scratch);
