@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "puzzle/Level.h"
 
@@ -89,13 +90,20 @@ class WordRows {
         width_ = static_cast<std::size_t>(width);
         count_ = 0;
     }
+    // Room for `rows` rows without growing.
+    void Reserve(std::size_t rows) {
+        if (rows * width_ <= capacity_) return;
+        auto grown = std::make_unique_for_overwrite<std::uint64_t[]>(rows * width_);
+        if (count_ != 0) std::memcpy(grown.get(), data_.get(), count_ * width_ * 8);
+        data_ = std::move(grown);
+        capacity_ = rows * width_;
+    }
     std::size_t Count() const { return count_; }
-    std::uint64_t* Row(std::size_t i) { return data_.data() + i * width_; }
-    const std::uint64_t* Row(std::size_t i) const { return data_.data() + i * width_; }
+    std::uint64_t* Row(std::size_t i) { return data_.get() + i * width_; }
+    const std::uint64_t* Row(std::size_t i) const { return data_.get() + i * width_; }
     // A new last row, its words left as they were.
     std::uint64_t* Append() {
-        const std::size_t need = (count_ + 1) * width_;
-        if (need > data_.size()) data_.resize(std::max(need, data_.size() * 2));
+        if ((count_ + 1) * width_ > capacity_) Reserve(std::max<std::size_t>(16, count_ * 2));
         return Row(count_++);
     }
     // A new last row holding `words`, which must not lie in these rows.
@@ -110,7 +118,8 @@ class WordRows {
     void Truncate(std::size_t count) { count_ = count; }
 
   private:
-    std::vector<std::uint64_t> data_;
+    std::unique_ptr<std::uint64_t[]> data_;
+    std::size_t capacity_ = 0;  // in words
     std::size_t width_ = 0;
     std::size_t count_ = 0;
 };
@@ -177,6 +186,7 @@ struct SolverSearch::Impl {
         if (table.empty()) table.resize(1u << 9);
         for (auto& e : table) e.keyIndex = kEmptyKey;
         keys.Reset(words);
+        keys.Reserve(table.size() / 2);
         used = 0;
     }
 
@@ -184,6 +194,7 @@ struct SolverSearch::Impl {
         std::vector<Entry> old;
         old.swap(table);
         table.assign(old.size() * 2, Entry{0, kEmptyKey, 0});
+        keys.Reserve(table.size() / 2);
         const std::size_t maskBits = table.size() - 1;
         for (const Entry& e : old) {
             if (e.keyIndex == kEmptyKey) continue;
@@ -233,64 +244,54 @@ struct SolverSearch::Impl {
     }
 
     // ---------------------------------------------------------- bottle summaries
+    // One walk down the bottle, top slot first.
     void Summarize(const std::uint8_t* p, std::uint64_t mask, int b, BottleInfo& info) const {
         const std::uint8_t* s = p + off[b];
         const int n = cap[b];
         info = BottleInfo{};
-        // Run the ordinary pour takes.
-        {
-            const int end = sink[b] ? n - 1 : n;
-            bool skip = rise[b] || oil[b];
-            const int limit = Limit(b, mask);
-            for (int i = 0; i < end; ++i) {
-                const std::uint8_t v = s[i];
-                if (v == 0) continue;
-                if (skip) {
-                    skip = false;
-                    continue;
-                }
-                if (info.runLen != 0 && info.runColour != v) break;
-                info.runColour = v;
-                if (++info.runLen >= limit) break;
-            }
-        }
-        // Room and its deciding unit.
-        {
-            int empties = 0;
-            bool passed = !oil[b];
-            bool decided = false;
-            for (int i = 0; i < n; ++i) {
-                const std::uint8_t v = s[i];
-                if (v == 0) {
-                    ++empties;
-                    continue;
-                }
-                if (!passed) {
-                    passed = true;
-                    continue;
-                }
-                info.decider = v;
-                decided = true;
-                break;
-            }
-            info.room = static_cast<std::uint8_t>(empties);
-            if (!decided) info.decider = 0;
-        }
-        // Units, kinds, tiers, weight runs, settling and solved tests.
+        // The run the ordinary pour takes: a sink bottle keeps its bottom
+        // slot, a floating top unit is stepped over, the pour limit caps it.
+        const int runEnd = sink[b] ? n - 1 : n;
+        const int limit = Limit(b, mask);
+        bool runOpen = true;
+        bool floatAhead = rise[b] || oil[b];
+        // The room: the empty slots above the unit that decides what fits,
+        // which under an oil unit is the one below it.
+        bool oilAhead = oil[b];
+        bool decided = false;
+        int empties = 0;
         std::uint8_t first = 0, second = 0, units = 0, lastTier = 0, above = 0;
-        std::uint64_t kinds = 0;
-        bool seenUnit = false;
+        std::uint64_t kinds = 0, aboveMask = 0;
         info.settled = true;
         info.passes = true;
         for (int i = 0; i < n; ++i) {
             const std::uint8_t v = s[i];
             if (v != s[0]) info.passes = false;
             if (v == 0) {
-                if (seenUnit) info.settled = false;
+                if (!decided) ++empties;
+                if (units != 0) info.settled = false;
                 above = 0;
                 continue;
             }
-            seenUnit = true;
+            if (i < runEnd && runOpen) {
+                if (floatAhead) {
+                    floatAhead = false;
+                } else if (info.runLen != 0 && info.runColour != v) {
+                    runOpen = false;
+                } else {
+                    info.runColour = v;
+                    runOpen = ++info.runLen < limit;
+                }
+            }
+            if (!decided) {
+                if (oilAhead) {
+                    oilAhead = false;
+                } else {
+                    info.decider = v;
+                    decided = true;
+                }
+            }
+            // Units, kinds, tiers (gaps ignored) and weight runs (gaps split them).
             if (units == 0) first = v;
             if (units == 1) second = v;
             ++units;
@@ -304,7 +305,24 @@ struct SolverSearch::Impl {
                 ++info.runs;
             }
             above = v;
+            // Blockers: every other colour above a unit, merged by the unit's colour.
+            const std::uint64_t blocking = aboveMask & ~(1ull << v);
+            aboveMask |= 1ull << v;
+            if (blocking == 0 || info.blockCount == kTooManyPairs) continue;
+            int k = 0;
+            while (k < info.blockCount && info.blockColour[k] != v) ++k;
+            if (k == info.blockCount) {
+                if (k == 4) {
+                    info.blockCount = kTooManyPairs;
+                    continue;
+                }
+                info.blockColour[k] = v;
+                info.blockMask[k] = 0;
+                ++info.blockCount;
+            }
+            info.blockMask[k] |= blocking;
         }
+        info.room = static_cast<std::uint8_t>(empties);
         info.kinds = static_cast<std::uint8_t>(CountBits(kinds));
         info.units = units;
         info.empty = units == 0;
@@ -323,27 +341,6 @@ struct SolverSearch::Impl {
             info.accepts = r;
         } else {
             info.accepts = kNoColour;
-        }
-        // Blockers: every other colour above a unit, merged by the unit's colour.
-        std::uint64_t aboveMask = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::uint8_t v = s[i];
-            if (v == 0) continue;
-            const std::uint64_t blocking = aboveMask & ~(1ull << v);
-            aboveMask |= 1ull << v;
-            if (i == 0 || blocking == 0 || info.blockCount == kTooManyPairs) continue;
-            int k = 0;
-            while (k < info.blockCount && info.blockColour[k] != v) ++k;
-            if (k == info.blockCount) {
-                if (k == 4) {
-                    info.blockCount = kTooManyPairs;
-                    continue;
-                }
-                info.blockColour[k] = v;
-                info.blockMask[k] = 0;
-                ++info.blockCount;
-            }
-            info.blockMask[k] |= blocking;
         }
     }
 
