@@ -784,6 +784,18 @@ struct SolverSearch::Impl {
         return true;
     }
 
+    // The level's slots of position `p`, bottle by bottle.
+    std::vector<std::vector<int>> Content(const std::uint8_t* p) const {
+        std::vector<std::vector<int>> content(static_cast<std::size_t>(nB));
+        for (int b = 0; b < nB; ++b) {
+            auto& slots = content[static_cast<std::size_t>(b)];
+            slots.resize(cap[b]);
+            for (int i = 0; i < cap[b]; ++i)
+                slots[static_cast<std::size_t>(i)] = colourBack[p[off[b] + i]];
+        }
+        return content;
+    }
+
     // The search back at the start position, with an empty table.
     void StartAtRoot() {
         path.assign(1, Node{});
@@ -836,7 +848,6 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     m.nB = static_cast<int>(bottles.size());
     m.colorCount = level.ColorCount;
     int slots = 0;
-    std::vector<int> dense;
     for (int b = 0; b < m.nB; ++b) {
         const Bottle& bottle = *bottles[static_cast<std::size_t>(b)];
         const int n = static_cast<int>(bottle.Content.size());
@@ -1016,13 +1027,7 @@ PlayPath SolverSearch::FirstMove() const {
             int count = 0, colour = 0;
             m.Pour(q, before.back(), rec.preSrc, rec.preDst, count, colour);
         }
-        std::vector<std::vector<int>> content;
-        for (int b = 0; b < m.nB; ++b) {
-            std::vector<int> slots;
-            for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
-            content.push_back(std::move(slots));
-        }
-        return PlayPath(PathType::Normal, std::move(content), rec.src, rec.dst, rec.count,
+        return PlayPath(PathType::Normal, m.Content(q), rec.src, rec.dst, rec.count,
                         m.colourBack[static_cast<std::size_t>(rec.colour)]);
     }
     return PlayPath();
@@ -1033,14 +1038,7 @@ namespace {
 // The slots of the position stored at `depth`, bottle by bottle.
 template <class Impl>
 std::vector<std::vector<int>> ContentAt(const Impl& m, std::size_t depth) {
-    std::vector<std::vector<int>> content;
-    const auto* q = reinterpret_cast<const std::uint8_t*>(m.positions.Row(depth));
-    for (int b = 0; b < m.nB; ++b) {
-        std::vector<int> slots;
-        for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
-        content.push_back(std::move(slots));
-    }
-    return content;
+    return m.Content(reinterpret_cast<const std::uint8_t*>(m.positions.Row(depth)));
 }
 
 }  // namespace
