@@ -543,8 +543,8 @@ struct SolverSearch::Impl {
         for (int c = 1; c < colours; ++c) freedom[c] = colorCount - CountBits(blockers[c]);
 
         // Degrees of freedom and the source order, largest first. A bottle of
-        // none is never a source and is left out; but as the level places it
-        // last, it still decides where the next bottles go.
+        // no freedom is never a source and is left out; but as the level
+        // places such a bottle last, it still decides where the next ones go.
         const int* w = *weights;
         int placed = 0;
         bool nonePlaced = false;
