@@ -2,7 +2,8 @@
 # The tool's cost in instructions, counted by callgrind, on a fixed set of
 # generated levels (13 bottles, 11 colours, 2 empty; seeds 1..COUNT).
 #
-#   tools/levelcli/measure_cost.sh [LEVELCLI] [COUNT] [-- SOLVE_OPTIONS...]
+#   tools/levelcli/measure_cost.sh [LEVELCLI [COUNT]] [-- SOLVE_OPTIONS...]
+#   e.g. tools/levelcli/measure_cost.sh build/tools/levelcli/levelcli 30 -- --background
 #
 # For each level it counts one whole `levelcli solve LEVEL` run (read, checks,
 # solve, output) and, in a second run, the solve alone (collection toggled
@@ -10,11 +11,15 @@
 # of `levelcli help`. Prints both medians, in instructions.
 set -euo pipefail
 
-tool=${1:-build/tools/levelcli/levelcli}
-count=${2:-30}
-shift $(($# < 2 ? $# : 2))
+positional=()
+while [[ $# -gt 0 && $1 != -- ]]; do
+    positional+=("$1")
+    shift
+done
 [[ ${1:-} == -- ]] && shift
 solveOptions=("$@")
+tool=${positional[0]:-build/tools/levelcli/levelcli}
+count=${positional[1]:-30}
 
 command -v valgrind >/dev/null || { echo "measure_cost: valgrind is not installed" >&2; exit 2; }
 [[ -x $tool ]] || { echo "measure_cost: no levelcli at $tool" >&2; exit 2; }
@@ -26,8 +31,11 @@ trap 'rm -rf "$work"' EXIT
 instructions() {
     local out=$work/cg.$$.$RANDOM
     valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$out.log" || true
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out.log"
+    local collected
+    collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out.log")
     rm -f "$out" "$out.log"
+    [[ -n $collected ]] || { echo "measure_cost: callgrind counted nothing for: $*" >&2; exit 1; }
+    echo "$collected"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
