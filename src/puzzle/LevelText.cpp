@@ -1,6 +1,7 @@
 #include "puzzle/LevelText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,8 +17,13 @@ using GameFrameWork::Extensions;
 
 namespace {
 
+// Slot tokens are plain whole numbers, read directly; anything else (spaces,
+// a plus sign, a number too large) goes to the lenient reader of stored texts.
 int ReadIntOrZero(std::string_view text) {
     int value = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, value);
+    if (read.ec == std::errc{} && read.ptr == end) return value;
     if (!Extensions::IntTryParse(text, value)) return 0;
     return value;
 }

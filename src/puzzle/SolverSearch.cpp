@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "puzzle/Level.h"
 
@@ -56,9 +57,10 @@ std::uint64_t HashWords(const std::uint64_t* words, int n) {
 struct BottleInfo {
     std::uint8_t runColour = 0;  // pourable run (floating top unit skipped), 0 when none
     std::uint8_t runLen = 0;
-    std::uint8_t decider = 0;   // unit that decides the room, 0 = any colour fits
-    std::uint8_t room = 0;      // empty slots counted before the decider
-    std::uint8_t compared = 0;  // second unit when floating, else top unit
+    std::uint8_t decider = 0;    // unit that decides the room, 0 = any colour fits
+    std::uint8_t room = 0;       // empty slots counted before the decider
+    std::uint8_t compared = 0;   // second unit when floating, else top unit
+    std::uint8_t shownRoom = 0;  // room for the compared unit's colour
     std::uint8_t kinds = 0;
     std::uint8_t tiers = 0;
     std::uint8_t runs = 0;  // runs counted by the weight rule
@@ -79,6 +81,48 @@ struct BottleInfo {
 constexpr std::uint8_t kAnyColour = 0;
 constexpr std::uint8_t kNoColour = 0xFF;
 constexpr std::uint8_t kTooManyPairs = 0xFF;
+
+// Rows of a fixed number of words in one buffer that keeps its size once
+// grown, so that adding a row after dropping one neither allocates nor clears.
+class WordRows {
+  public:
+    void Reset(int width) {
+        width_ = static_cast<std::size_t>(width);
+        count_ = 0;
+    }
+    // Room for `rows` rows without growing.
+    void Reserve(std::size_t rows) {
+        if (rows * width_ <= capacity_) return;
+        auto grown = std::make_unique_for_overwrite<std::uint64_t[]>(rows * width_);
+        if (count_ != 0) std::memcpy(grown.get(), data_.get(), count_ * width_ * 8);
+        data_ = std::move(grown);
+        capacity_ = rows * width_;
+    }
+    std::size_t Count() const { return count_; }
+    std::uint64_t* Row(std::size_t i) { return data_.get() + i * width_; }
+    const std::uint64_t* Row(std::size_t i) const { return data_.get() + i * width_; }
+    // A new last row, its words left as they were.
+    std::uint64_t* Append() {
+        if ((count_ + 1) * width_ > capacity_) Reserve(std::max<std::size_t>(16, count_ * 2));
+        return Row(count_++);
+    }
+    // A new last row holding `words`, which must not lie in these rows.
+    std::uint64_t* Append(const std::uint64_t* words) {
+        return static_cast<std::uint64_t*>(std::memcpy(Append(), words, width_ * 8));
+    }
+    // A new last row, a copy of row `from`.
+    std::uint64_t* AppendCopy(std::size_t from) {
+        std::uint64_t* row = Append();
+        return static_cast<std::uint64_t*>(std::memcpy(row, Row(from), width_ * 8));
+    }
+    void Truncate(std::size_t count) { count_ = count; }
+
+  private:
+    std::unique_ptr<std::uint64_t[]> data_;
+    std::size_t capacity_ = 0;  // in words
+    std::size_t width_ = 0;
+    std::size_t count_ = 0;
+};
 
 // Portable bit count (the library call it would otherwise become is slow).
 inline int CountBits(std::uint64_t x) {
@@ -121,7 +165,7 @@ struct SolverSearch::Impl {
         Recorded rec;
     };
     std::vector<Node> path;
-    std::vector<std::uint64_t> positions;  // path position i at [i * words, (i + 1) * words)
+    WordRows positions;  // one row per path position
     std::vector<std::uint32_t> children;
     std::vector<std::uint64_t> start;  // the start position
 
@@ -135,13 +179,14 @@ struct SolverSearch::Impl {
     };
     static constexpr std::uint32_t kEmptyKey = 0xFFFFFFFFu;
     std::vector<Entry> table;
-    std::vector<std::uint64_t> keys;
+    WordRows keys;  // the positions in the table, by key index
     std::uint32_t used = 0;
 
     void ClearTable() {
         if (table.empty()) table.resize(1u << 9);
         for (auto& e : table) e.keyIndex = kEmptyKey;
-        keys.clear();
+        keys.Reset(words);
+        keys.Reserve(table.size() / 2);
         used = 0;
     }
 
@@ -149,6 +194,7 @@ struct SolverSearch::Impl {
         std::vector<Entry> old;
         old.swap(table);
         table.assign(old.size() * 2, Entry{0, kEmptyKey, 0});
+        keys.Reserve(table.size() / 2);
         const std::size_t maskBits = table.size() - 1;
         for (const Entry& e : old) {
             if (e.keyIndex == kEmptyKey) continue;
@@ -167,17 +213,14 @@ struct SolverSearch::Impl {
         while (table[i].keyIndex != kEmptyKey) {
             Entry& e = table[i];
             if (e.hash == hash &&
-                std::memcmp(
-                    &keys[static_cast<std::size_t>(e.keyIndex) * static_cast<std::size_t>(words)],
-                    key, static_cast<std::size_t>(words) * 8) == 0) {
+                std::memcmp(keys.Row(e.keyIndex), key, static_cast<std::size_t>(words) * 8) == 0) {
                 inserted = false;
                 return &e;
             }
             i = (i + 1) & maskBits;
         }
-        const auto keyIndex =
-            static_cast<std::uint32_t>(keys.size() / static_cast<std::size_t>(words));
-        keys.insert(keys.end(), key, key + words);
+        const auto keyIndex = static_cast<std::uint32_t>(keys.Count());
+        keys.Append(key);
         table[i] = Entry{hash, keyIndex, value};
         ++used;
         inserted = true;
@@ -193,75 +236,62 @@ struct SolverSearch::Impl {
 
     // ---------------------------------------------------------- positions
     std::uint8_t* Slots(std::size_t depth) {
-        return reinterpret_cast<std::uint8_t*>(&positions[depth * static_cast<std::size_t>(words)]);
+        return reinterpret_cast<std::uint8_t*>(positions.Row(depth));
     }
-    std::uint64_t& Mask(std::size_t depth) {
-        return positions[depth * static_cast<std::size_t>(words) +
-                         static_cast<std::size_t>(words - 1)];
-    }
+    std::uint64_t& Mask(std::size_t depth) { return positions.Row(depth)[words - 1]; }
     int Limit(int b, std::uint64_t mask) const {
         return ((mask >> b) & 1u) != 0 ? rootLimit[b] : cap[b];
     }
 
     // ---------------------------------------------------------- bottle summaries
+    // One walk down the bottle, top slot first.
     void Summarize(const std::uint8_t* p, std::uint64_t mask, int b, BottleInfo& info) const {
         const std::uint8_t* s = p + off[b];
         const int n = cap[b];
         info = BottleInfo{};
-        // Run the ordinary pour takes.
-        {
-            const int end = sink[b] ? n - 1 : n;
-            bool skip = rise[b] || oil[b];
-            const int limit = Limit(b, mask);
-            for (int i = 0; i < end; ++i) {
-                const std::uint8_t v = s[i];
-                if (v == 0) continue;
-                if (skip) {
-                    skip = false;
-                    continue;
-                }
-                if (info.runLen != 0 && info.runColour != v) break;
-                info.runColour = v;
-                if (++info.runLen >= limit) break;
-            }
-        }
-        // Room and its deciding unit.
-        {
-            int empties = 0;
-            bool passed = !oil[b];
-            bool decided = false;
-            for (int i = 0; i < n; ++i) {
-                const std::uint8_t v = s[i];
-                if (v == 0) {
-                    ++empties;
-                    continue;
-                }
-                if (!passed) {
-                    passed = true;
-                    continue;
-                }
-                info.decider = v;
-                decided = true;
-                break;
-            }
-            info.room = static_cast<std::uint8_t>(empties);
-            if (!decided) info.decider = 0;
-        }
-        // Units, kinds, tiers, weight runs, settling and solved tests.
+        // The run the ordinary pour takes: a sink bottle keeps its bottom
+        // slot, a floating top unit is stepped over, the pour limit caps it.
+        const int runEnd = sink[b] ? n - 1 : n;
+        const int limit = Limit(b, mask);
+        bool runOpen = true;
+        bool floatAhead = rise[b] || oil[b];
+        // The room: the empty slots above the unit that decides what fits,
+        // which under an oil unit is the one below it.
+        bool oilAhead = oil[b];
+        bool decided = false;
+        int empties = 0;
         std::uint8_t first = 0, second = 0, units = 0, lastTier = 0, above = 0;
-        std::uint64_t kinds = 0;
-        bool seenUnit = false;
+        std::uint64_t kinds = 0, aboveMask = 0;
         info.settled = true;
         info.passes = true;
         for (int i = 0; i < n; ++i) {
             const std::uint8_t v = s[i];
             if (v != s[0]) info.passes = false;
             if (v == 0) {
-                if (seenUnit) info.settled = false;
+                if (!decided) ++empties;
+                if (units != 0) info.settled = false;
                 above = 0;
                 continue;
             }
-            seenUnit = true;
+            if (i < runEnd && runOpen) {
+                if (floatAhead) {
+                    floatAhead = false;
+                } else if (info.runLen != 0 && info.runColour != v) {
+                    runOpen = false;
+                } else {
+                    info.runColour = v;
+                    runOpen = ++info.runLen < limit;
+                }
+            }
+            if (!decided) {
+                if (oilAhead) {
+                    oilAhead = false;
+                } else {
+                    info.decider = v;
+                    decided = true;
+                }
+            }
+            // Units, kinds, tiers (gaps ignored) and weight runs (gaps split them).
             if (units == 0) first = v;
             if (units == 1) second = v;
             ++units;
@@ -275,32 +305,10 @@ struct SolverSearch::Impl {
                 ++info.runs;
             }
             above = v;
-        }
-        info.kinds = static_cast<std::uint8_t>(CountBits(kinds));
-        info.units = units;
-        info.empty = units == 0;
-        info.compared = (rise[b] || oil[b]) ? second : first;
-        if (n > 0 && s[0] != 0 && n != 4) info.passes = false;
-        info.completed = n == 4 && units == 4 && info.passes;
-        // What it takes as a target: its run colour must match and so must the decider.
-        const std::uint8_t r = info.runColour, d = info.decider;
-        if (info.completed) {
-            info.accepts = kNoColour;
-        } else if (r == 0) {
-            info.accepts = d;
-        } else if (d == 0 || d == r) {
-            info.accepts = r;
-        } else {
-            info.accepts = kNoColour;
-        }
-        // Blockers: every other colour above a unit, merged by the unit's colour.
-        std::uint64_t aboveMask = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::uint8_t v = s[i];
-            if (v == 0) continue;
+            // Blockers: every other colour above a unit, merged by the unit's colour.
             const std::uint64_t blocking = aboveMask & ~(1ull << v);
             aboveMask |= 1ull << v;
-            if (i == 0 || blocking == 0 || info.blockCount == kTooManyPairs) continue;
+            if (blocking == 0 || info.blockCount == kTooManyPairs) continue;
             int k = 0;
             while (k < info.blockCount && info.blockColour[k] != v) ++k;
             if (k == info.blockCount) {
@@ -313,6 +321,26 @@ struct SolverSearch::Impl {
                 ++info.blockCount;
             }
             info.blockMask[k] |= blocking;
+        }
+        info.room = static_cast<std::uint8_t>(empties);
+        info.kinds = static_cast<std::uint8_t>(CountBits(kinds));
+        info.units = units;
+        info.empty = units == 0;
+        info.compared = (rise[b] || oil[b]) ? second : first;
+        info.shownRoom =
+            info.decider == 0 || info.decider == info.compared ? info.room : std::uint8_t{0};
+        if (n > 0 && s[0] != 0 && n != 4) info.passes = false;
+        info.completed = n == 4 && units == 4 && info.passes;
+        // What it takes as a target: its run colour must match and so must the decider.
+        const std::uint8_t r = info.runColour, d = info.decider;
+        if (info.completed) {
+            info.accepts = kNoColour;
+        } else if (r == 0) {
+            info.accepts = d;
+        } else if (d == 0 || d == r) {
+            info.accepts = r;
+        } else {
+            info.accepts = kNoColour;
         }
     }
 
@@ -433,7 +461,6 @@ struct SolverSearch::Impl {
     std::vector<BottleInfo> infos;  // per path position, nB summaries each
     int dof[MaxBottles] = {};
     std::uint8_t order[MaxBottles] = {};
-    std::uint8_t targets[MaxBottles] = {};
     std::uint64_t scratch[MaxBottles * MaxSlotsPerBottle / 8 + 2] = {};
     std::uint32_t solvedChild = 0;
     std::int64_t splitListings = 0;
@@ -455,15 +482,26 @@ struct SolverSearch::Impl {
                 Summarize(p, mask, b, info[b]);
             }
         }
-        std::uint64_t bad = 0;
-        int empties = 0;
+
+        // One pass over the bottles: the solved test, the empty ones, the
+        // blockers of each colour, per shown colour the two bottles with the
+        // most room for it, and the bottles each colour can pour into (one mask
+        // for "any colour" and one per colour).
         const int colours = static_cast<int>(colourBack.size());
-        std::uint64_t blockers[MaxColours + 1];
+        std::uint64_t bad = 0, empty = 0, acceptAny = 0;
+        std::uint64_t blockers[MaxColours + 1], acceptColour[MaxColours + 1];
         std::memset(blockers, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::memset(acceptColour, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::uint8_t bestRoom[MaxColours + 1], secondRoom[MaxColours + 1];
+        std::uint8_t bestAt[MaxColours + 1];
+        std::uint64_t hasCompared = 0;
+        // When the best is the source itself, the second best counts, if any.
+        std::uint64_t hasSecond = 0;
         for (int b = 0; b < nB; ++b) {
             const BottleInfo& in = info[b];
-            if (!in.passes) bad |= 1ull << b;
-            if (in.empty) ++empties;
+            const std::uint64_t bit = 1ull << b;
+            if (!in.passes) bad |= bit;
+            if (in.empty) empty |= bit;
             if (in.blockCount == kTooManyPairs) {
                 std::uint64_t aboveMask = 0;
                 const std::uint8_t* s = p + off[b];
@@ -473,141 +511,121 @@ struct SolverSearch::Impl {
                     if (i >= 1) blockers[v] |= aboveMask & ~(1ull << v);
                     aboveMask |= 1ull << v;
                 }
-                continue;
+            } else {
+                for (int k = 0; k < in.blockCount; ++k)
+                    blockers[in.blockColour[k]] |= in.blockMask[k];
             }
-            for (int k = 0; k < in.blockCount; ++k) blockers[in.blockColour[k]] |= in.blockMask[k];
+            const std::uint8_t c = in.compared;
+            if ((hasCompared >> c & 1u) == 0) {
+                hasCompared |= 1ull << c;
+                bestRoom[c] = in.shownRoom;
+                bestAt[c] = static_cast<std::uint8_t>(b);
+                secondRoom[c] = 0;
+            } else {
+                hasSecond |= 1ull << c;
+                if (in.shownRoom > bestRoom[c]) {
+                    secondRoom[c] = bestRoom[c];
+                    bestRoom[c] = in.shownRoom;
+                    bestAt[c] = static_cast<std::uint8_t>(b);
+                } else if (in.shownRoom > secondRoom[c]) {
+                    secondRoom[c] = in.shownRoom;
+                }
+            }
+            if (in.accepts == kNoColour || in.room == 0) continue;
+            if (in.accepts == kAnyColour) {
+                acceptAny |= bit;
+            } else {
+                acceptColour[in.accepts] |= bit;
+            }
         }
         node.bad = bad;
         int freedom[MaxColours + 1];
         for (int c = 1; c < colours; ++c) freedom[c] = colorCount - CountBits(blockers[c]);
 
-        // Per compared colour, the two bottles with the most room for it.
-        std::uint8_t bestRoom[MaxColours + 1], secondRoom[MaxColours + 1];
-        std::uint8_t bestAt[MaxColours + 1];
-        std::memset(bestRoom, 0, static_cast<std::size_t>(colours));
-        std::memset(secondRoom, 0, static_cast<std::size_t>(colours));
-        std::uint64_t hasCompared = 0;
-        // When the best is the source itself, the second best counts, if any.
-        std::uint64_t hasSecond = 0;
-        for (int t = 0; t < nB; ++t) {
-            const BottleInfo& ti = info[t];
-            const std::uint8_t c = ti.compared;
-            const std::uint8_t room = (ti.decider == 0 || ti.decider == c) ? ti.room : 0;
-            if ((hasCompared >> c & 1u) == 0) {
-                hasCompared |= 1ull << c;
-                bestRoom[c] = room;
-                bestAt[c] = static_cast<std::uint8_t>(t);
-                secondRoom[c] = 0;
-                continue;
-            }
-            hasSecond |= 1ull << c;
-            if (room > bestRoom[c]) {
-                secondRoom[c] = bestRoom[c];
-                bestRoom[c] = room;
-                bestAt[c] = static_cast<std::uint8_t>(t);
-            } else if (room > secondRoom[c]) {
-                secondRoom[c] = room;
-            }
-        }
-        // Degrees of freedom and the source order.
+        // Degrees of freedom and the source order, largest first. A bottle of
+        // no freedom is never a source and is left out; but as the level
+        // places such a bottle last, it still decides where the next ones go.
         const int* w = *weights;
         int placed = 0;
+        bool nonePlaced = false;
         for (int b = 0; b < nB; ++b) {
             const BottleInfo& in = info[b];
-            int d = 0;
-            if (!in.empty) {
-                bool movable = in.tiers >= 2 && empties > 0;
-                const std::uint8_t c = in.runColour;
-                if (!movable && (hasCompared >> c & 1u) != 0) {
-                    // Another bottle shows this colour with room for the run.
-                    movable = bestAt[c] != b
-                                  ? bestRoom[c] >= in.runLen
-                                  : (hasSecond >> c & 1u) != 0 && secondRoom[c] >= in.runLen;
-                }
-                if (movable) {
-                    int sum = 0;
-                    const int weighted = std::min<int>(in.runs, 4);
-                    for (int k = 0; k < weighted; ++k) sum += w[k] * freedom[in.runColours[k]];
-                    d = RoundHalfEven(sum, in.runs);
-                }
-            }
-            dof[b] = d;
-            if (placed == 0 || d <= dof[order[placed - 1]]) {
-                order[placed++] = static_cast<std::uint8_t>(b);
+            if (in.empty) {
+                nonePlaced = true;
                 continue;
             }
-            for (int i = 0; i < placed; ++i) {
-                const int here = dof[order[i]];
-                if (here <= d) {
-                    const int at = here < d ? i : i + 1;
-                    std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
-                    order[at] = static_cast<std::uint8_t>(b);
-                    ++placed;
-                    break;
-                }
+            bool movable = in.tiers >= 2 && empty != 0;
+            const std::uint8_t c = in.runColour;
+            if (!movable && (hasCompared >> c & 1u) != 0) {
+                // Another bottle shows this colour with room for the run.
+                movable = bestAt[c] != b ? bestRoom[c] >= in.runLen
+                                         : (hasSecond >> c & 1u) != 0 && secondRoom[c] >= in.runLen;
             }
-        }
-        // Targets: the non-empty bottles, then the empty ones; as bit masks in
-        // that order, one for "any colour" and one per colour.
-        int nt = 0;
-        for (int b = 0; b < nB; ++b) {
-            if (!info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
-        }
-        for (int b = 0; b < nB; ++b) {
-            if (info[b].empty) targets[nt++] = static_cast<std::uint8_t>(b);
-        }
-        std::uint64_t acceptAny = 0;
-        std::uint64_t acceptColour[MaxColours + 1];
-        std::memset(acceptColour, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
-        std::uint8_t targetPos[MaxBottles];
-        for (int j = 0; j < nt; ++j) {
-            const int t = targets[j];
-            targetPos[t] = static_cast<std::uint8_t>(j);
-            const std::uint8_t a = info[t].accepts;
-            if (a == kNoColour || info[t].room == 0) continue;
-            if (a == kAnyColour) {
-                acceptAny |= 1ull << j;
-            } else {
-                acceptColour[a] |= 1ull << j;
+            int d = 0;
+            if (movable) {
+                int sum = 0;
+                const int weighted = std::min<int>(in.runs, 4);
+                for (int k = 0; k < weighted; ++k) sum += w[k] * freedom[in.runColours[k]];
+                d = RoundHalfEven(sum, in.runs);
             }
+            if (d == 0) {
+                nonePlaced = true;
+                continue;
+            }
+            dof[b] = d;
+            // Last when no larger than the last placed; else after the first
+            // bottle of the same freedom, or before the first smaller one.
+            const int last = nonePlaced ? 0 : placed != 0 ? dof[order[placed - 1]] : d;
+            int at = placed;
+            if (d > last) {
+                at = 0;
+                while (at < placed && dof[order[at]] > d) ++at;
+                if (at < placed && dof[order[at]] == d) ++at;
+            }
+            std::memmove(&order[at + 1], &order[at], static_cast<std::size_t>(placed - at));
+            order[at] = static_cast<std::uint8_t>(b);
+            ++placed;
         }
 
+        // Children: sources in that order; targets the non-empty bottles, then
+        // the empty ones, each in bottle order.
         node.childBegin = static_cast<std::uint32_t>(children.size());
         int firstCollected = -1;
         int listed = 0;
-        for (int i = 0; i < nB; ++i) {
+        for (int i = 0; i < placed; ++i) {
             const int s = order[i];
-            if (dof[s] == 0) break;
             const BottleInfo& si = info[s];
             if (si.completed || si.runColour == 0) continue;
             if ((rise[s] || oil[s] || sink[s]) && si.kinds < 2) continue;
-            std::uint64_t fits = (acceptAny | acceptColour[si.runColour]) & ~(1ull << targetPos[s]);
-            for (; fits != 0; fits &= fits - 1) {
-                const int t = targets[__builtin_ctzll(fits)];
-                const BottleInfo& ti = info[t];
-                if (ti.room < si.runLen) continue;
-                bool ok;
-                // A solved child needs every other bottle solved and both of
-                // these of one run at most (the target) or two (the source).
-                const bool mayFinish =
-                    (bad & ~((1ull << s) | (1ull << t))) == 0 && ti.tiers <= 1 && si.tiers <= 2;
-                if (!mayFinish && si.settled && ti.settled) {
-                    ok = !(oil[t] && ti.empty);
-                } else {
-                    std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
-                    auto* q = reinterpret_cast<std::uint8_t*>(scratch);
-                    std::uint64_t m = mask;
-                    int count = 0, colour = 0;
-                    ok = Pour(q, m, s, t, count, colour);
-                    if (ok && mayFinish && Passes(q, s) && Passes(q, t)) {
-                        solvedChild = Describe(s, t);
-                        children.resize(node.childBegin);
-                        return Listing::Solved;
+            const std::uint64_t fits = (acceptAny | acceptColour[si.runColour]) & ~(1ull << s);
+            for (std::uint64_t group : {fits & ~empty, fits & empty}) {
+                for (; group != 0; group &= group - 1) {
+                    const int t = __builtin_ctzll(group);
+                    const BottleInfo& ti = info[t];
+                    if (ti.room < si.runLen) continue;
+                    bool ok;
+                    // A solved child needs every other bottle solved and both of
+                    // these of one run at most (the target) or two (the source).
+                    const bool mayFinish =
+                        (bad & ~((1ull << s) | (1ull << t))) == 0 && ti.tiers <= 1 && si.tiers <= 2;
+                    if (!mayFinish && si.settled && ti.settled) {
+                        ok = !(oil[t] && ti.empty);
+                    } else {
+                        std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
+                        auto* q = reinterpret_cast<std::uint8_t*>(scratch);
+                        std::uint64_t m = mask;
+                        int count = 0, colour = 0;
+                        ok = Pour(q, m, s, t, count, colour);
+                        if (ok && mayFinish && Passes(q, s) && Passes(q, t)) {
+                            solvedChild = Describe(s, t);
+                            children.resize(node.childBegin);
+                            return Listing::Solved;
+                        }
                     }
+                    if (ok && firstCollected < 0) firstCollected = listed;
+                    children.push_back(Describe(s, t));
+                    ++listed;
                 }
-                if (ok && firstCollected < 0) firstCollected = listed;
-                children.push_back(Describe(s, t));
-                ++listed;
             }
         }
         if (firstCollected < 0) {
@@ -645,31 +663,31 @@ struct SolverSearch::Impl {
     int ListSplits(std::size_t depth, int listed) {
         const std::uint8_t* p = Slots(depth);
         const std::uint64_t mask = Mask(depth);
+        // The bottles with one free slot above a unit of a colour (a one-slot
+        // empty bottle takes any colour), for every colour at once.
+        const int colours = static_cast<int>(colourBack.size());
+        std::uint64_t freeAbove[MaxColours + 1];
+        std::memset(freeAbove, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(colours));
+        std::uint64_t freeAny = 0;
+        for (int j = 0; j < nB; ++j) {
+            const std::uint8_t* s = p + off[j];
+            if (cap[j] == 0 || s[0] != 0) continue;
+            if (cap[j] == 1) {
+                freeAny |= 1ull << j;
+            } else if (s[1] != 0 && (cap[j] == 2 || s[2] != s[1])) {
+                freeAbove[s[1]] |= 1ull << j;
+            }
+        }
         int first = -1;
         for (int i = 0; i < nB; ++i) {
             if (cap[i] < 2) continue;
             const std::uint8_t x = p[off[i]];
             if (x == 0 || p[off[i] + 1] != x) continue;
-            int found[2];
-            int nf = 0;
-            for (int j = 0; j < nB && nf <= 2; ++j) {
-                if (j == i) continue;
-                const std::uint8_t* s = p + off[j];
-                bool match = false;
-                if (cap[j] == 1) {
-                    match = s[0] == 0;
-                } else if (cap[j] == 2) {
-                    match = s[0] == 0 && s[1] == x;
-                } else if (cap[j] >= 3) {
-                    match = s[0] == 0 && s[1] == x && s[2] != x;
-                }
-                if (match) {
-                    if (nf < 2) found[nf] = j;
-                    ++nf;
-                }
-            }
-            if (nf != 2) continue;
-            const int a = found[0], b = found[1];
+            // Exactly two such bottles (never `i`, whose top slot is taken).
+            const std::uint64_t found = freeAny | freeAbove[x];
+            if (CountBits(found) != 2) continue;
+            const int a = __builtin_ctzll(found);
+            const int b = __builtin_ctzll(found & (found - 1));
             auto tryPour = [&](std::uint32_t d, int preSrc, int preDst, int src, int dst) {
                 std::memcpy(scratch, p, static_cast<std::size_t>(words) * 8);
                 auto* q = reinterpret_cast<std::uint8_t*>(scratch);
@@ -727,10 +745,7 @@ struct SolverSearch::Impl {
     // Answers true when the child is a solved position.
     bool PushChild(std::uint32_t d) {
         const std::size_t parent = path.size() - 1;
-        positions.resize(positions.size() + static_cast<std::size_t>(words));
-        std::memcpy(&positions[(parent + 1) * static_cast<std::size_t>(words)],
-                    &positions[parent * static_cast<std::size_t>(words)],
-                    static_cast<std::size_t>(words) * 8);
+        positions.AppendCopy(parent);
         path.emplace_back();
         Node& child = path.back();
         std::uint8_t* q = Slots(parent + 1);
@@ -769,9 +784,34 @@ struct SolverSearch::Impl {
         return true;
     }
 
+    // The level's slots of position `p`, bottle by bottle.
+    std::vector<std::vector<int>> Content(const std::uint8_t* p) const {
+        std::vector<std::vector<int>> content(static_cast<std::size_t>(nB));
+        for (int b = 0; b < nB; ++b) {
+            auto& slots = content[static_cast<std::size_t>(b)];
+            slots.resize(cap[b]);
+            for (int i = 0; i < cap[b]; ++i)
+                slots[static_cast<std::size_t>(i)] = colourBack[p[off[b] + i]];
+        }
+        return content;
+    }
+
+    // The search back at the start position, with an empty table.
+    void StartAtRoot() {
+        path.assign(1, Node{});
+        positions.Reset(words);
+        positions.Append(start.data());
+        children.clear();
+        ClearTable();
+        bool inserted = false;
+        path[0].hash = HashWords(start.data(), words);
+        FindOrInsert(start.data(), path[0].hash, -1, inserted);
+        path[0].keyIndex = 0;
+    }
+
     void PopNode() {
         path.pop_back();
-        positions.resize(path.size() * static_cast<std::size_t>(words));
+        positions.Truncate(path.size());
         children.resize(path.back().childEnd);
     }
 };
@@ -791,7 +831,6 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     backtrackRestrict_ = backtrackRestrict;
     status_ = Status::Failed;
     m.path.clear();
-    m.positions.clear();
     m.children.clear();
     m.colourBack.assign(1, 0);
     m.rootMask = 0;
@@ -809,7 +848,6 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
     m.nB = static_cast<int>(bottles.size());
     m.colorCount = level.ColorCount;
     int slots = 0;
-    std::vector<int> dense;
     for (int b = 0; b < m.nB; ++b) {
         const Bottle& bottle = *bottles[static_cast<std::size_t>(b)];
         const int n = static_cast<int>(bottle.Content.size());
@@ -861,13 +899,7 @@ SolverSearch::Status SolverSearch::Reset(const Level& level, int backtrackRestri
         failReason_ = "already solved";
         return status_;
     }
-    m.ClearTable();
-    m.path.emplace_back();
-    m.positions = m.start;
-    bool inserted = false;
-    m.path[0].hash = HashWords(m.positions.data(), m.words);
-    m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
-    m.path[0].keyIndex = 0;
+    m.StartAtRoot();
     m.weights = &DOFCoe[0];
     status_ = Status::Running;
     return status_;
@@ -896,15 +928,7 @@ SolverSearch::Status SolverSearch::Step() {
             return;
         }
         m.weights = &DOFCoe[dofCoeIndex_];
-        m.path.resize(1);
-        m.path[0] = Impl::Node{};
-        m.positions = m.start;
-        m.children.clear();
-        m.ClearTable();
-        bool inserted = false;
-        m.path[0].hash = HashWords(m.positions.data(), m.words);
-        m.FindOrInsert(m.positions.data(), m.path[0].hash, -1, inserted);
-        m.path[0].keyIndex = 0;
+        m.StartAtRoot();
     };
     for (;;) {
         if (backtrackTop) {
@@ -935,7 +959,7 @@ SolverSearch::Status SolverSearch::Step() {
         Impl::Node& child = m.path.back();
         stats_.MaxDepthReached =
             std::max<int>(stats_.MaxDepthReached, static_cast<int>(childDepth));
-        const std::uint64_t* key = &m.positions[childDepth * static_cast<std::size_t>(m.words)];
+        const std::uint64_t* key = m.positions.Row(childDepth);
         child.hash = HashWords(key, m.words);
         bool inserted = false;
         Impl::Entry* e =
@@ -996,21 +1020,14 @@ PlayPath SolverSearch::FirstMove() const {
     for (std::size_t d = 1; d < m.path.size(); ++d) {
         const Impl::Recorded& rec = m.path[d].rec;
         if (!rec.has) continue;
-        std::vector<std::uint64_t> before(
-            m.positions.begin() + static_cast<std::ptrdiff_t>((d - 1) * m.words),
-            m.positions.begin() + static_cast<std::ptrdiff_t>(d * m.words));
+        const std::uint64_t* row = m.positions.Row(d - 1);
+        std::vector<std::uint64_t> before(row, row + m.words);
         auto* q = reinterpret_cast<std::uint8_t*>(before.data());
         if (rec.pre) {
             int count = 0, colour = 0;
             m.Pour(q, before.back(), rec.preSrc, rec.preDst, count, colour);
         }
-        std::vector<std::vector<int>> content;
-        for (int b = 0; b < m.nB; ++b) {
-            std::vector<int> slots;
-            for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
-            content.push_back(std::move(slots));
-        }
-        return PlayPath(PathType::Normal, std::move(content), rec.src, rec.dst, rec.count,
+        return PlayPath(PathType::Normal, m.Content(q), rec.src, rec.dst, rec.count,
                         m.colourBack[static_cast<std::size_t>(rec.colour)]);
     }
     return PlayPath();
@@ -1021,15 +1038,7 @@ namespace {
 // The slots of the position stored at `depth`, bottle by bottle.
 template <class Impl>
 std::vector<std::vector<int>> ContentAt(const Impl& m, std::size_t depth) {
-    std::vector<std::vector<int>> content;
-    const auto* q = reinterpret_cast<const std::uint8_t*>(
-        &m.positions[depth * static_cast<std::size_t>(m.words)]);
-    for (int b = 0; b < m.nB; ++b) {
-        std::vector<int> slots;
-        for (int i = 0; i < m.cap[b]; ++i) slots.push_back(m.colourBack[q[m.off[b] + i]]);
-        content.push_back(std::move(slots));
-    }
-    return content;
+    return m.Content(reinterpret_cast<const std::uint8_t*>(m.positions.Row(depth)));
 }
 
 }  // namespace

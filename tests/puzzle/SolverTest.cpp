@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PuzzleTestUtil.h"
@@ -210,6 +211,9 @@ struct CrossCase {
     bool modes;
     std::uint32_t seed;
     int rounds;
+    // Empty bottles after the first hold one or two slots: targets of split
+    // moves that take any colour (one slot) or sit on one unit (two).
+    bool shortEmpties = false;
 };
 
 class SolverCrossTest : public ::testing::TestWithParam<CrossCase> {};
@@ -220,6 +224,14 @@ TEST_P(SolverCrossTest, SameAnswerAsThePlainSearch) {
     int compared = 0, solved = 0, restarted = 0;
     for (int round = 0; round < c.rounds; ++round) {
         auto level = RandomLevel(random, c.colours, c.empties, c.modes);
+        if (c.shortEmpties) {
+            bool first = true;
+            for (auto& b : level->BottleList) {
+                if (!b->IsEmpty() || std::exchange(first, false)) continue;
+                b->Capacity = random.Range(1, 3);
+                b->Content.assign(static_cast<std::size_t>(b->Capacity), 0);
+            }
+        }
         const auto reference = puzzletest::ReferenceSolve(*level, c.budget, 6000);
         SolverSearch search;
         search.Reset(*level, c.budget);
@@ -253,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(RandomLevels, SolverCrossTest,
                                            CrossCase{"oneEmpty", 4, 1, 40, false, 3, 150},
                                            CrossCase{"modes", 5, 2, 60, true, 4, 200},
                                            CrossCase{"modesTight", 4, 2, 8, true, 5, 200},
-                                           CrossCase{"wider", 7, 2, 100, false, 6, 60}),
+                                           CrossCase{"wider", 7, 2, 100, false, 6, 60},
+                                           CrossCase{"shortEmpties", 5, 4, 60, false, 7, 200,
+                                                     true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SolverTest, CyclicPositionEnds) {

@@ -193,6 +193,9 @@ void ForEachPiece(std::string_view text, std::string_view separator, F&& piece) 
 }
 
 Refusal CheckNumber(std::string_view token, std::string_view number, bool value) {
+    long long parsed = 0;
+    if (WholeNumber(number, value ? -2 : 0, INT_MAX, parsed) && (value || number[0] != '-'))
+        return {};
     const std::string shown = "slot token \"" + std::string(token.substr(0, 40)) + "\"";
     const std::size_t sign = value && !number.empty() && number[0] == '-' ? 1 : 0;
     const bool digits = number.size() > sign &&
@@ -200,8 +203,6 @@ Refusal CheckNumber(std::string_view token, std::string_view number, bool value)
                                     number.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits)
         return {kBadInput, shown + " is not a slot (a number, -1 or -2, with optional &&flags)"};
-    long long parsed = 0;
-    if (WholeNumber(number, value ? -2 : 0, INT_MAX, parsed)) return {};
     if (sign != 0)
         return {kBadInput, shown +
                                " is not a slot: the negative slots are -1 (no slot) and -2 "
