@@ -36,6 +36,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "settlement/SettlementNeighbours.h"
+#include "shell/GameUserDataNeighbours.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -339,6 +340,19 @@ TEST_F(LocalRankTest, ARunningEventComesBackAfterARestartWithTheOpponentsCaughtU
     EXPECT_GE(Rows()[1].mCurScore, 10) << "four hours at 12 a hour reach the target of 10";
     EXPECT_TRUE(Rows()[1].IsFinished());
     EXPECT_EQ(Rows()[1].mCurRankNum, 1);
+}
+
+TEST_F(LocalRankTest, ACloudRestoreReadsTheRowsAgainSoTheNextSaveKeepsTheRestoredScores) {
+    StartEvent();
+    M()->OnLevelWon(true, false, false);
+    // The restored save holds a score of 5 for the player; memory still has 1.
+    Rows()[0].mCurScore = 5;
+    Rows()[0].SaveData();
+    Rows()[0].mCurScore = 1;
+    GameUserDataNeighbours().ReloadAfterRestore();
+    EXPECT_EQ(Rows()[0].mCurScore, 5);
+    M()->OnLevelWon(true, false, false);
+    EXPECT_EQ(Rows()[0].mCurScore, 6) << "a level won after the restore adds to the restored score";
 }
 
 // ---------------------------------------------------------------- manager
