@@ -197,6 +197,26 @@ def reward_icon(name, size, position):
     return node(name, rect(size, position), [img("#FFFFFF00")], [single, chest, cleared])
 
 
+def reward_detail(name, position, pointer_y):
+    """The reward pop-up: four slots over a background that shrinks from the left, or one line."""
+    def slot(j):
+        return node("Slot_%d" % j, rect((120, 120), (-300 + 150 * j, 8)), [img("#F6C343", "coins_festival")], [
+            node("Text_Count", rect((150, 40), (0, -58)), [text("x 1", 32, "#6B3A57", fontStyle="Bold")]),
+            node("Metal", rect((120, 120)), [img("#FFFFFF")], [
+                node("Num", rect((60, 60), (0, -10)), [img("#FFFFFF")], active=False)], active=False)])
+    return node(name, rect((750, 140), position), None, [
+        node("Image_RewardPopNeed", rect((44, 30), (0, pointer_y)), [img("#FFFFFFEE")]),
+        node("Slot_Bg", rect((750, 140), (-375, 0), pivot=[0, 0.5]), [img("#FFFFFFEE", "diban")]),
+        node("Slots", rect((750, 140)), children=[slot(j) for j in range(4)]),
+        node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")]),
+    ], active=False)
+
+
+def with_child(tree, child):
+    tree.setdefault("children", []).append(child)
+    return tree
+
+
 def path_cell():
     """One target on the path: columns below and above, node, reward, states."""
     column = lambda n, y, fill: node(n, rect((24, 66), (-120, y)), [img("#D9C6E6", "progress_2_bg")], [
@@ -216,10 +236,8 @@ def path_cell():
         node("StateRewardCollected", rect((90, 90), (170, -50)), [img("#4CC38A", "gou")], active=False),
         node("StateLockIcon", rect((70, 70), (200, 60)), [img("#7C8290", "lock")], active=False),
         node("CheckRewardBtn", rect((300, 200), (120, 0)), [img("#FFFFFF00", raycast=True), {"type": "Button"}]),
-        node("RewardDetailUp", rect((750, 140), (0, 170)), [img("#FFFFFFEE", "diban")],
-             [node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")])], active=False),
-        node("RewardDetailDown", rect((750, 140), (0, -170)), [img("#FFFFFFEE", "diban")],
-             [node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")])], active=False),
+        reward_detail("RewardDetailUp", (0, 170), -82),
+        reward_detail("RewardDetailDown", (0, -170), 82),
     ])
 
 
@@ -233,8 +251,9 @@ def screen_layout():
         node("ResPanelIcon", rect((260, 260), (0, 330)), [img("#FFB3CA", "bg1")]),
         node("ResTitle", rect((620, 130), (0, 560)), [img("#FF8FB1", "biaoti")], [
             node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
-        reward_icon("RewardIcon", (210, 210), (0, 300)),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
+        with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
+                   reward_detail("RewardDetailGen2Up", (150, 190), -27.2)),
         node("PrgSliderRoot", rect((760, 70), (0, 80)), [img("#4F3560", "jindudiban"),
                                                          {"type": "CanvasGroup"}], [
             node("PrgSlider", rect((720, 44)), [{"type": "Slider", "interactable": False,
