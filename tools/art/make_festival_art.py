@@ -306,8 +306,9 @@ def entrance_layout():
         node("Image_Jd", rect((150, 150), (0, 15)), [img("#FFFFFF66", "rukou1", imageType="Filled",
                                                          fillMethod="Radial360", fillAmount=0)]),
         node("Spine_Entrance", rect((120, 120), (0, 15)), [{"type": "Skeleton", "skeleton": "hdrk_default",
-                                                            "animations": {"daiji": 1.5, "wancheng": 0.8,
-                                                                           "jiafen": 1.0},
+                                                            "animations": {"daiji": 1.5, "jiafen": 1.0,
+                                                                           "wancheng": {"duration": 0.8,
+                                                                                        "events": {"jinqu": 0.5}}},
                                                             "animation": "daiji", "loop": True}]),
         node("Image_Count", rect((54, 54), (60, 75)), [img("#E5484D", "complete")], [
             node("Text_Count", rect((54, 54)), [text("1", 32, fontStyle="Bold")])], active=False),
