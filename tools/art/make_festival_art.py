@@ -197,7 +197,7 @@ def reward_icon(name, size, position):
     return node(name, rect(size, position), [img("#FFFFFF00")], [single, chest, cleared])
 
 
-def reward_detail(name, position, pointer_y):
+def reward_detail(name, position, pointer_y, pointer_x=-300):
     """The reward pop-up: four slots over a background that shrinks from the left, or one line."""
     def slot(j):
         return node("Slot_%d" % j, rect((120, 120), (-300 + 150 * j, 8)), [img("#F6C343", "coins_festival")], [
@@ -205,7 +205,7 @@ def reward_detail(name, position, pointer_y):
             node("Metal", rect((120, 120)), [img("#FFFFFF")], [
                 node("Num", rect((60, 60), (0, -10)), [img("#FFFFFF")], active=False)], active=False)])
     return node(name, rect((750, 140), position), None, [
-        node("Image_RewardPopNeed", rect((44, 30), (0, pointer_y)), [img("#FFFFFFEE")]),
+        node("Image_RewardPopNeed", rect((44, 30), (pointer_x, pointer_y)), [img("#FFFFFFEE")]),
         node("Slot_Bg", rect((750, 140), (-375, 0), pivot=[0, 0.5]), [img("#FFFFFFEE", "diban")]),
         node("Slots", rect((750, 140)), children=[slot(j) for j in range(4)]),
         node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")]),
@@ -225,13 +225,14 @@ def path_cell():
     return node("SecItem", rect((860, 220)), [img("#FFFFFF00")], [
         column("StateColumnDown", -77, 0),
         column("StateColumnUp", 77, 0),
-        node("StateRewardBg", rect((180, 180), (120, 0)), [img("#ECE8F2", "jiangping2")]),
+        node("StateRewardBg", rect((200, 200), (120, 0)), [img("#ECE8F2", "jiangping2")]),
         node("Halo", rect((220, 220), (120, 0)), [img("#FFE08A80")], active=False),
         node("StateIndexIcon", rect((90, 90), (-120, 0)), [img("#9AA0AE", "weiwancheng")], [
             node("IndexText", rect((90, 90)), [text("1", 44, fontStyle="Bold")])]),
-        node("StateRewardIconImg", rect((300, 180), (120, 0), scale=0.5), [img("#F6C343", "coins_festival")], [
-            node("CountText", rect((300, 60), (0, -110)), [text("x 1", 64, "#6B3A57", fontStyle="Bold")]),
-            node("Num", rect((300, 60), (0, -110)), [text("", 64, "#6B3A57")], active=False)]),
+        node("StateRewardIconImg", rect((300, 180), (120, 0)),
+             [img("#F6C343", "coins_festival", preserveAspect=True)], [
+            node("CountText", rect((300, 50), (0, -72)), [text("x 1", 40, "#6B3A57", fontStyle="Bold")]),
+            node("Num", rect((300, 50), (0, -72)), [text("", 40, "#6B3A57")], active=False)]),
         node("StateRewardChest", rect((150, 120), (120, 0)), [img("#C9883A")], active=False),
         node("StateRewardCollected", rect((90, 90), (170, -50)), [img("#4CC38A", "gou")], active=False),
         node("StateLockIcon", rect((70, 70), (200, 60)), [img("#7C8290", "lock")], active=False),
@@ -253,7 +254,7 @@ def screen_layout():
             node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
         with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
-                   reward_detail("RewardDetailGen2Up", (150, 190), -27.2)),
+                   reward_detail("RewardDetailGen2Up", (150, 190), -27.2, 0)),
         node("PrgSliderRoot", rect((760, 70), (0, 80)), [img("#4F3560", "jindudiban"),
                                                          {"type": "CanvasGroup"}], [
             node("PrgSlider", rect((720, 44)), [{"type": "Slider", "interactable": False,

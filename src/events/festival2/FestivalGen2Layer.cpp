@@ -280,6 +280,9 @@ void FestivalGen2Layer::InitReward() {
             single->Transform().sizeDelta = {210, 126};
             single->Transform().localScale = {1, 1, 1};
         }
+        // The picture holder may carry a medal's scale from an earlier target.
+        if (engine::SceneObject* picture = FindIn(single, "Icon"))
+            picture->Transform().localScale = {1, 1, 1};
         festival2::ShowRewardIcon(PartOf<engine::ui::Image>(single, "Icon"), static_cast<int>(kind),
                                   amount);
         break;

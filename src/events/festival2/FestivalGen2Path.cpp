@@ -103,7 +103,6 @@ void ShowMedal(engine::SceneObject* target, int amount, float scale) {
     const bool local = amount < 16;
     AnimeManager::Instance()->GetRewardMetalIcon_festivalGen2(
         target, local ? std::to_string(amount) : "huodong", local, scale, local);
-    if (target) target->Transform().localScale = {scale, scale, scale};
 }
 
 }  // namespace festival2
