@@ -103,9 +103,11 @@ void FestivalEntrance::CompleteInfoUpdate() {
 void FestivalEntrance::AddScore() {
     GameFestivalManager::GetInstance()->isNeedAddScore = false;
     AudioManager::Instance()->PlayClip(ClipType::Festival_pop_up_gen2);
-    if (character_)
-        character_->SetAnimation("wancheng", false);
-    else
+    // Without a character that can play it (none, hidden, or no such animation)
+    // no event would come, and the caller would wait for ever.
+    engine::anim::SkeletonAnimation* character = character_.Get();
+    if (!character || !character->Owner()->ActiveInHierarchy() ||
+        !character->SetAnimation("wancheng", false))
         GameFrameWork::Messenger::Broadcast(kScoreEvent);
 }
 

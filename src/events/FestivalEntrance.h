@@ -49,8 +49,8 @@ class FestivalEntrance : public engine::Component {
     void CompleteInfoUpdate();
     // The character's reaction to new points; the ring does not move. Its
     // "wancheng" carries the event "jinqu", relayed as the bus message "jinqu"
-    // (the settlement then calls AddScore2); a button without a character sends
-    // the message at once, so whoever waits for it goes on.
+    // (the settlement then calls AddScore2); without a character to play it the
+    // message goes at once, so whoever waits for it goes on.
     void AddScore();
     // The ring moves to the current progress in 0.2 s, then the character reacts
     // and the festival's scene check runs.

@@ -343,6 +343,70 @@ TEST_F(FestivalTest, AReachedStageFillsTheRingThenJiafenThenDaijiThenTheSceneChe
     EXPECT_TRUE(character->CurrentLoops());
 }
 
+TEST_F(FestivalTest, NewPointsPlayWanchengWhoseEventGoesOutOnceAndWithoutACharacterAtOnce) {
+    GameFestivalUnit* unit = Running();
+    int relayed = 0;
+    GameFrameWork::MsgCallback<> count([&relayed] { ++relayed; });
+    GameFrameWork::Messenger::AddListener(FestivalEntrance::kScoreEvent, count);
+    struct Case {
+        const char* what;
+        bool character, active, defined;
+        int atOnce;  // messages right after AddScore; one in all once it has played
+    };
+    for (const Case c :
+         {Case{"a character", true, true, true, 0}, Case{"no character", false, true, true, 1},
+          Case{"a hidden character", true, false, true, 1},
+          Case{"no such animation", true, true, false, 1}}) {
+        SCOPED_TRACE(c.what);
+        relayed = 0;
+        engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+        if (c.character) {
+            auto* character = engine::CreateObject(FestivalEntrance::CharacterName)
+                                  ->AddComponent<engine::anim::SkeletonAnimation>();
+            character->Owner()->SetParent(button);
+            character->Owner()->SetActive(c.active);
+            if (c.defined) character->DefineAnimation({"wancheng", 0.8f, {{"jinqu", 0.5f}}});
+        }
+        unit->RegisterEntrance(button);
+        unit->RefreshEntranceView();  // a second attach relays no second time
+        Manager()->isNeedAddScore = true;
+        unit->entrance->AddScore();
+        EXPECT_FALSE(Manager()->isNeedAddScore);
+        EXPECT_EQ(relayed, c.atOnce);
+        rt->RunFor(1.0, 0.05);
+        EXPECT_EQ(relayed, 1);
+        engine::Destroy(button);
+        rt->Step();
+    }
+}
+
+TEST_F(FestivalTest, APlainPathItemOpensTowardsTheBenchmarkAndClosesOnTheMessage) {
+    engine::SceneObject* panel = engine::CreateObject("SecPanel");
+    engine::SceneObject* item = engine::CreateObject("Item");
+    item->SetParent(panel);
+    for (const char* part : {"CheckRewardBtn", "RewardDetailUp", "RewardDetailDown"})
+        engine::CreateObject(part)->SetParent(item);
+    engine::SceneObject* bench = engine::CreateObject("SecBenchmark");
+    bench->SetParent(panel);
+    auto* ctrl = item->AddComponent<FestivalGen2ItemCtrl>();
+    ctrl->Benchmark = bench;
+    EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf()) << "both hidden at creation";
+    EXPECT_FALSE(ctrl->RewardDetailDown->ActiveSelf());
+    for (const float y : {-300.f, 300.f}) {
+        item->Transform().anchoredPosition = {0, y};
+        const bool upwards = y < 0;  // the benchmark above the item
+        ctrl->OnClickCheckReward();
+        EXPECT_EQ(ctrl->RewardDetailUp->ActiveSelf(), upwards);
+        EXPECT_EQ(ctrl->RewardDetailDown->ActiveSelf(), !upwards);
+        ctrl->OnClickCheckReward();  // again: both hide
+        EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf() || ctrl->RewardDetailDown->ActiveSelf());
+    }
+    ctrl->OnClickCheckReward();
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_FESTIVAL_REFRESH_REWARD_DETAIL);
+    EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf() || ctrl->RewardDetailDown->ActiveSelf());
+    engine::Destroy(panel);
+}
+
 TEST(FestivalPath, RelocationAndColumnsByTheTargetToCollect) {
     using festival2::Relocation;
     struct Move {
