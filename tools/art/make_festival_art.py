@@ -197,17 +197,21 @@ def reward_icon(name, size, position):
     return node(name, rect(size, position), [img("#FFFFFF00")], [single, chest, cleared])
 
 
-def reward_detail(name, position, pointer_y, pointer_x=-300):
-    """The reward pop-up: four slots over a background that shrinks from the left, or one line."""
+def reward_detail(name, position, pointer_y, pointer_x):
+    """The reward pop-up: up to four slots packed in a background that shrinks
+    towards its right edge (a fifth of the width per reward kind), or one line."""
     def slot(j):
-        return node("Slot_%d" % j, rect((120, 120), (-300 + 150 * j, 8)), [img("#F6C343", "coins_festival")], [
+        return node("Slot_%d" % j, rect((120, 120)), [img("#F6C343", "coins_festival", preserveAspect=True)], [
             node("Text_Count", rect((150, 40), (0, -58)), [text("x 1", 32, "#6B3A57", fontStyle="Bold")]),
             node("Metal", rect((120, 120)), [img("#FFFFFF")], [
                 node("Num", rect((60, 60), (0, -10)), [img("#FFFFFF")], active=False)], active=False)])
+    stretch = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
     return node(name, rect((750, 140), position), None, [
         node("Image_RewardPopNeed", rect((44, 30), (pointer_x, pointer_y)), [img("#FFFFFFEE")]),
-        node("Slot_Bg", rect((750, 140), (-375, 0), pivot=[0, 0.5]), [img("#FFFFFFEE", "diban")]),
-        node("Slots", rect((750, 140)), children=[slot(j) for j in range(4)]),
+        node("Slot_Bg", rect((750, 140), (375, 0), pivot=[1, 0.5]), [img("#FFFFFFEE", "diban")], [
+            node("Slots", stretch, [{"type": "HorizontalLayout", "spacing": 30, "childAlignment": "MiddleCenter",
+                                     "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                 [slot(j) for j in range(4)])]),
         node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")]),
     ], active=False)
 
@@ -237,8 +241,8 @@ def path_cell():
         node("StateRewardCollected", rect((90, 90), (170, -50)), [img("#4CC38A", "gou")], active=False),
         node("StateLockIcon", rect((70, 70), (200, 60)), [img("#7C8290", "lock")], active=False),
         node("CheckRewardBtn", rect((300, 200), (120, 0)), [img("#FFFFFF00", raycast=True), {"type": "Button"}]),
-        reward_detail("RewardDetailUp", (0, 170), -82),
-        reward_detail("RewardDetailDown", (0, -170), 82),
+        reward_detail("RewardDetailUp", (0, 170), -82, 120),
+        reward_detail("RewardDetailDown", (0, -170), 82, 120),
     ])
 
 
@@ -254,7 +258,7 @@ def screen_layout():
             node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
         with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
-                   reward_detail("RewardDetailGen2Up", (150, 190), -27.2, 0)),
+                   reward_detail("RewardDetailGen2Up", (75, 115), -27.2, 0)),
         node("PrgSliderRoot", rect((760, 70), (0, 80)), [img("#4F3560", "jindudiban"),
                                                          {"type": "CanvasGroup"}], [
             node("PrgSlider", rect((720, 44)), [{"type": "Slider", "interactable": False,
