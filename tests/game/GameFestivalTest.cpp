@@ -657,6 +657,26 @@ TEST_F(FestivalPathTest, CellsThatLeaveTheViewAreReusedAndRedrawnForTheirNewTarg
         EXPECT_FALSE(On(Cell(*view, 10), "Halo"));
     }
     EXPECT_EQ(source->CellsMade(), made) << "scrolling takes cells from the pool";
+    // A medal is drawn at half size; its cell reused for another reward is not.
+    CollectedUpTo(0);
+    Unit(kId)->FestivalInfoList[9].RewardCountList = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+    view->OpenSecondPanel();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const bool top : {true, false}) {
+            if (top)
+                list->ScrollToCell(0, 0);
+            else
+                list->RefillCellsFromEnd();
+            for (const auto& cell : list->Cells()) {
+                engine::SceneObject* icon = Part(cell.object.Get(), "StateRewardIconImg");
+                if (!icon->ActiveSelf()) continue;
+                EXPECT_FLOAT_EQ(
+                    icon->Transform().localScale.x,
+                    (cell.object->Name() == "5" || cell.object->Name() == "10") ? 0.5f : 1.f)
+                    << "target " << cell.object->Name();
+            }
+        }
+    }
     for (const auto& cell : list->Cells())
         EXPECT_EQ(cell.object->Parent(), view->_LayerCtrl->SecScrollRectContent.Get());
 }
@@ -716,6 +736,13 @@ TEST_F(FestivalPathTest, APopUpOpensTowardsTheBenchmarkOneAtATimeAndNotForCollec
     ASSERT_TRUE(sevenUp->IsOpen());
     view->OnClick(view->_LayerCtrl->SecCloseBtn.Get());  // the message closes it at once
     EXPECT_FALSE(sevenUp->IsOpen());
+
+    // Five kinds and more have no layout: nothing is filled.
+    Unit(kId)->FestivalInfoList[6].RewardCountList = {0, 1, 1, 1, 0, 1, 1, 5};
+    Click(Part(seven, "CheckRewardBtn"));
+    ASSERT_TRUE(sevenUp->IsOpen());
+    EXPECT_EQ(sevenUp->SlotsShown(), 0);
+    EXPECT_FALSE(sevenUp->Slot_Text->ActiveSelf());
 
     CollectedUpTo(10);
     view->OpenSecondPanel();

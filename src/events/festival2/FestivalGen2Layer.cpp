@@ -276,10 +276,8 @@ void FestivalGen2Layer::InitReward() {
                              : "x " + std::to_string(amount);
         }
         if (engine::SceneObject* num = FindIn(single, "Num")) num->SetActive(false);
-        if (static_cast<int>(kind) != festival2::kSkinKind) {
-            single->Transform().sizeDelta = {210, 126};
-            single->Transform().localScale = {1, 1, 1};
-        }
+        single->Transform().sizeDelta = {210, 126};
+        single->Transform().localScale = {1, 1, 1};
         // The picture holder may carry a medal's scale from an earlier target.
         if (engine::SceneObject* picture = FindIn(single, "Icon"))
             picture->Transform().localScale = {1, 1, 1};

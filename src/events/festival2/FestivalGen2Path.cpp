@@ -284,10 +284,9 @@ void ScrollSnakeIndexCallback_Festival::RefreshReward() {
             }
             if (countText) countText->SetActive(true);
             if (engine::SceneObject* num = icon->FindChild("Num")) num->SetActive(false);
-            if (static_cast<int>(kind) != festival2::kSkinKind) {
-                icon->Transform().sizeDelta = {300, 180};
-                icon->Transform().localScale = {1, 1, 1};
-            }
+            // Also for a skin: a pooled cell may carry a medal's scale from its last target.
+            icon->Transform().sizeDelta = {300, 180};
+            icon->Transform().localScale = {1, 1, 1};
             festival2::ShowRewardIcon(icon->GetComponent<engine::ui::Image>(),
                                       static_cast<int>(kind), amount);
             SetText(countText, static_cast<int>(kind) == festival2::kSkinKind
