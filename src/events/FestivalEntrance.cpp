@@ -10,6 +10,7 @@
 #include "events/GameFestivalUnit.h"
 #include "events/TimeHelper.h"
 #include "framework/GameDef.h"
+#include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -35,6 +36,7 @@ void FestivalEntrance::Init(GameFestivalUnit* unit) {
     bg_ = Part<engine::ui::Image>(root, "Image_Bg");
     count_ = Part<engine::ui::Text>(root, "Text_Count");
     character_ = Part<engine::anim::SkeletonAnimation>(root, CharacterName);
+    RelayEvents();
     AssetBinding();
     ViewInit();
     timeText_ = Part<engine::ui::Text>(root, "TimeText");
@@ -42,6 +44,15 @@ void FestivalEntrance::Init(GameFestivalUnit* unit) {
         GameFrameWork::TimeHelper::Instance()->RegisterTimer(
             "FestivalEntrance", text, unit, [unit](engine::ui::Text* t) { unit->TimeCheck(t); });
     }
+}
+
+void FestivalEntrance::RelayEvents() {
+    engine::anim::SkeletonAnimation* character = character_.Get();
+    if (!character || relayed_.Get() == character) return;
+    relayed_ = character;
+    character->onEvent.AddListener([](const std::string&, const std::string& event) {
+        if (event == kScoreEvent) GameFrameWork::Messenger::Broadcast(kScoreEvent);
+    });
 }
 
 void FestivalEntrance::AssetBinding() {
@@ -91,8 +102,13 @@ void FestivalEntrance::CompleteInfoUpdate() {
 
 void FestivalEntrance::AddScore() {
     GameFestivalManager::GetInstance()->isNeedAddScore = false;
-    if (character_) character_->SetAnimation("wancheng", false);
     AudioManager::Instance()->PlayClip(ClipType::Festival_pop_up_gen2);
+    // Without a character that can play it (none, hidden, or no such animation)
+    // no event would come, and the caller would wait for ever.
+    engine::anim::SkeletonAnimation* character = character_.Get();
+    if (!character || !character->Owner()->ActiveInHierarchy() ||
+        !character->SetAnimation("wancheng", false))
+        GameFrameWork::Messenger::Broadcast(kScoreEvent);
 }
 
 void FestivalEntrance::AddScore2() {

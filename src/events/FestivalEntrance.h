@@ -28,6 +28,8 @@ class FestivalEntrance : public engine::Component {
   public:
     static constexpr const char* CharacterName = "Spine_Entrance";
     static constexpr const char* ButtonName = "GotoFestivalGen2Bt";
+    // The character's event (and bus message) that says the points have landed.
+    static constexpr const char* kScoreEvent = "jinqu";
 
     // For a screen that hosts the button (home, settlement): makes the button
     // from its layout in the festival screen's bundle under `parent` once that
@@ -45,7 +47,10 @@ class FestivalEntrance : public engine::Component {
     // Draws the current progress and badge at once and saves them.
     void RefreshEntranceView();
     void CompleteInfoUpdate();
-    // The character's reaction to new points; the ring does not move.
+    // The character's reaction to new points; the ring does not move. Its
+    // "wancheng" carries the event "jinqu", relayed as the bus message "jinqu"
+    // (the settlement then calls AddScore2); without a character to play it the
+    // message goes at once, so whoever waits for it goes on.
     void AddScore();
     // The ring moves to the current progress in 0.2 s, then the character reacts
     // and the festival's scene check runs.
@@ -60,9 +65,11 @@ class FestivalEntrance : public engine::Component {
     engine::anim::SkeletonAnimation* Character() const { return character_.Get(); }
 
   private:
+    void RelayEvents();
     GameFestivalUnit* festival_ = nullptr;  // owned by the festival manager
     engine::Handle<engine::ui::Image> bg_, ring_, badge_;
     engine::Handle<engine::ui::Text> count_, timeText_;
     engine::Handle<engine::anim::SkeletonAnimation> character_;
     int completeListener_ = -1;
+    engine::Handle<engine::anim::SkeletonAnimation> relayed_;  // the character whose events go out
 };

@@ -253,6 +253,8 @@ void SettlementBetaLayer::init() {
     SetProgressBar(State::VicePrgShow);
     SetRankBtnActive();
     CheckCyclicalFestival();
+    settlement::SettlementNeighbours::Get().FestivalAttachEntrance(
+        _LayerCtrl->GotoFestivalGen2Bt.Get());
     auto skeletonUnder =
         [](const engine::Handle<engine::SceneObject>& o) -> engine::anim::SkeletonAnimation* {
         engine::SceneObject* s = o.Get();

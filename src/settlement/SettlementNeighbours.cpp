@@ -2,10 +2,15 @@
 
 #include "arena/LocalRankManager.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace settlement {
@@ -47,15 +52,55 @@ void SettlementNeighbours::RunExtraReward(engine::SceneObject*) {
 void SettlementNeighbours::BlackFridayOverCheck() {
     GameFrameWork::Messenger::Broadcast("MSG_BLACK_FRIDAY_CLOSE");
 }
-// The festival units are not built yet: never ready, so the step passes on.
 bool SettlementNeighbours::FestivalReady() {
-    return false;
+    auto* festivals = GameFestivalManager::GetInstance();
+    return festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish();
+}
+void SettlementNeighbours::FestivalAttachEntrance(engine::SceneObject* button) {
+    if (!button || !FestivalReady()) return;
+    auto* festivals = GameFestivalManager::GetInstance();
+    festivals->RefreshEntranceView(festivals->FocusFestivalID(), button);
 }
 void SettlementNeighbours::FestivalScore() {
-    GameFrameWork::Messenger::Broadcast("MSG_CLOSE_FESTICVAL_GEN2");
+    auto* festivals = GameFestivalManager::GetInstance();
+    GameFestivalUnit* unit = festivals->focusFestival();
+    if (!unit) {
+        // Ready but nothing in focus: no screen will close, so the chain goes on now.
+        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
+        return;
+    }
+    FestivalEntrance* entrance = unit->entrance.Get();
+    const bool shown = entrance && entrance->Owner()->ActiveInHierarchy();
+    if (GameFrameWork::GameDef::MyError == ErrorCode::code_3 &&
+        unit->CurFestivalState != eEventState::WAITING && shown) {
+        // Points were refused for want of network time: say so once.
+        LocalizationManager* texts = LocalizationManager::GetInstance();
+        const std::string text = texts->GetText("b240");
+        if (texts->CurLanguage == 1)
+            GameFrameWork::Messenger::Broadcast<std::string, int>(
+                GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, text, 40);
+        else
+            GameFrameWork::Messenger::Broadcast<std::string>(
+                GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, text);
+        GameFrameWork::GameDef::MyError = ErrorCode::NoError;
+        unit->SceneCheck(CheckScene::GameFinish);
+    } else if (festivals->isNeedAddScore && entrance) {
+        entrance->AddScore();
+    } else {
+        unit->SceneCheck(CheckScene::GameFinish);
+    }
 }
-// No festival entrance is attached in this build, so there is no score to fill.
-void SettlementNeighbours::FestivalAddScore2() {}
+void SettlementNeighbours::FestivalAddScore2() {
+    GameFestivalUnit* unit = GameFestivalManager::GetInstance()->focusFestival();
+    if (!unit) {
+        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
+        return;
+    }
+    if (FestivalEntrance* entrance = unit->entrance.Get())
+        entrance->AddScore2();  // ends with the scene check
+    else
+        unit->SceneCheck(CheckScene::GameFinish);
+}
 
 // The recurring festival is not in effect in this build: no pop-up opens.
 bool SettlementNeighbours::CyclicalFestivalOpened() {

@@ -43,10 +43,17 @@ class SettlementNeighbours {
     virtual void BlackFridayOverCheck();
     // The festival manager is ready and its resources are downloaded.
     virtual bool FestivalReady();
-    // The festival's score and scene check; ends with "MSG_CLOSE_FESTICVAL_GEN2"
-    // (or "MSG_CLOSE_FESTICVAL" from the first-generation screen).
+    // At set-up: attaches the screen's festival button to the focus festival
+    // when one is ready (the festival decides whether it shows).
+    virtual void FestivalAttachEntrance(engine::SceneObject* button);
+    // The festival's score and scene check: a festival error is told once, new
+    // points play on the entrance (whose "jinqu" leads to FestivalAddScore2),
+    // else the scene check. Ends with "MSG_CLOSE_FESTICVAL_GEN2", from the
+    // festival screen's close or at once (or "MSG_CLOSE_FESTICVAL" from the
+    // first-generation screen).
     virtual void FestivalScore();
-    // The "jinqu" event of the festival entrance's animation.
+    // The "jinqu" event of the festival entrance's animation: the ring fills,
+    // then the scene check.
     virtual void FestivalAddScore2();
 
     // The recurring festival opened its prepare or notice screen (whose close

@@ -10,8 +10,10 @@
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RecycleList.h"
 #include "engine/ui/Selectable.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
@@ -24,6 +26,7 @@
 #include "events/festival2/FestivalGen2Path.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
@@ -340,6 +343,70 @@ TEST_F(FestivalTest, AReachedStageFillsTheRingThenJiafenThenDaijiThenTheSceneChe
     EXPECT_TRUE(character->CurrentLoops());
 }
 
+TEST_F(FestivalTest, NewPointsPlayWanchengWhoseEventGoesOutOnceAndWithoutACharacterAtOnce) {
+    GameFestivalUnit* unit = Running();
+    int relayed = 0;
+    GameFrameWork::MsgCallback<> count([&relayed] { ++relayed; });
+    GameFrameWork::Messenger::AddListener(FestivalEntrance::kScoreEvent, count);
+    struct Case {
+        const char* what;
+        bool character, active, defined;
+        int atOnce;  // messages right after AddScore; one in all once it has played
+    };
+    for (const Case c :
+         {Case{"a character", true, true, true, 0}, Case{"no character", false, true, true, 1},
+          Case{"a hidden character", true, false, true, 1},
+          Case{"no such animation", true, true, false, 1}}) {
+        SCOPED_TRACE(c.what);
+        relayed = 0;
+        engine::SceneObject* button = engine::CreateObject("GotoFestivalGen2Bt");
+        if (c.character) {
+            auto* character = engine::CreateObject(FestivalEntrance::CharacterName)
+                                  ->AddComponent<engine::anim::SkeletonAnimation>();
+            character->Owner()->SetParent(button);
+            character->Owner()->SetActive(c.active);
+            if (c.defined) character->DefineAnimation({"wancheng", 0.8f, {{"jinqu", 0.5f}}});
+        }
+        unit->RegisterEntrance(button);
+        unit->RefreshEntranceView();  // a second attach relays no second time
+        Manager()->isNeedAddScore = true;
+        unit->entrance->AddScore();
+        EXPECT_FALSE(Manager()->isNeedAddScore);
+        EXPECT_EQ(relayed, c.atOnce);
+        rt->RunFor(1.0, 0.05);
+        EXPECT_EQ(relayed, 1);
+        engine::Destroy(button);
+        rt->Step();
+    }
+}
+
+TEST_F(FestivalTest, APlainPathItemOpensTowardsTheBenchmarkAndClosesOnTheMessage) {
+    engine::SceneObject* panel = engine::CreateObject("SecPanel");
+    engine::SceneObject* item = engine::CreateObject("Item");
+    item->SetParent(panel);
+    for (const char* part : {"CheckRewardBtn", "RewardDetailUp", "RewardDetailDown"})
+        engine::CreateObject(part)->SetParent(item);
+    engine::SceneObject* bench = engine::CreateObject("SecBenchmark");
+    bench->SetParent(panel);
+    auto* ctrl = item->AddComponent<FestivalGen2ItemCtrl>();
+    ctrl->Benchmark = bench;
+    EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf()) << "both hidden at creation";
+    EXPECT_FALSE(ctrl->RewardDetailDown->ActiveSelf());
+    for (const float y : {-300.f, 300.f}) {
+        item->Transform().anchoredPosition = {0, y};
+        const bool upwards = y < 0;  // the benchmark above the item
+        ctrl->OnClickCheckReward();
+        EXPECT_EQ(ctrl->RewardDetailUp->ActiveSelf(), upwards);
+        EXPECT_EQ(ctrl->RewardDetailDown->ActiveSelf(), !upwards);
+        ctrl->OnClickCheckReward();  // again: both hide
+        EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf() || ctrl->RewardDetailDown->ActiveSelf());
+    }
+    ctrl->OnClickCheckReward();
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_FESTIVAL_REFRESH_REWARD_DETAIL);
+    EXPECT_FALSE(ctrl->RewardDetailUp->ActiveSelf() || ctrl->RewardDetailDown->ActiveSelf());
+    engine::Destroy(panel);
+}
+
 TEST(FestivalPath, RelocationAndColumnsByTheTargetToCollect) {
     using festival2::Relocation;
     struct Move {
@@ -462,23 +529,259 @@ TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce
     EXPECT_FALSE(view->IsNowClose);
 }
 
-TEST_F(FestivalScreenTest, TheSecondPanelDrawsOneCellPerTargetAndTheCurrentOneUnlocked) {
+class FestivalPathTest : public FestivalScreenTest {
+  protected:
+    // The first `r` targets reached and collected.
+    void CollectedUpTo(int r) {
+        GameFestivalUnit* unit = Unit(kId);
+        std::vector<int> got;
+        for (int i = 0; i < r; ++i) got.push_back(i);
+        unit->SetList(GameFestivalUnit::ListKind::GetReward, got);
+        unit->SetCurFestivalScore(r > 0 ? unit->FestivalTargetList()[static_cast<size_t>(r - 1)]
+                                        : 0);
+        unit->Init();
+    }
+    std::shared_ptr<FestivalGen2Layer> OpenPath() {
+        auto view = Open();
+        if (!view) return view;
+        rt->RunFor(1.0, 0.05);
+        view->OnClick(view->_LayerCtrl->OpenSecPanelBtn.Get());
+        rt->Step();
+        return view;
+    }
+    engine::ui::RecycleList* List(FestivalGen2Layer& view) {
+        return view._LayerCtrl->SecScrollRect->GetComponent<engine::ui::RecycleList>();
+    }
+    InitOnStart_Festival* Source(FestivalGen2Layer& view) {
+        return view._LayerCtrl->SecScrollRect->GetComponent<InitOnStart_Festival>();
+    }
+    // The cell in view showing target number `number` (from 1), or null.
+    engine::SceneObject* Cell(FestivalGen2Layer& view, int number) {
+        for (const auto& cell : List(view)->Cells())
+            if (cell.object && cell.object->Name() == std::to_string(number))
+                return cell.object.Get();
+        return nullptr;
+    }
+    static engine::SceneObject* Part(engine::SceneObject* cell, const char* name) {
+        return GameFrameWork::SceneObjectHelper::FindTheChildNode(cell, name);
+    }
+    static bool On(engine::SceneObject* cell, const char* name) {
+        return Part(cell, name)->ActiveSelf();
+    }
+    static float Fill(engine::SceneObject* cell, const char* column) {
+        return Part(cell, column)->Child(0)->GetComponent<engine::ui::Image>()->fillAmount;
+    }
+    static std::string Sprite(engine::SceneObject* cell, const char* name) {
+        return Part(cell, name)->GetComponent<engine::ui::Image>()->sprite;
+    }
+    static void Click(engine::SceneObject* o) {
+        o->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+    static FestivalGen2RewardDetailCtrl* Detail(engine::SceneObject* cell, const char* which) {
+        return Part(cell, which)->GetComponent<FestivalGen2RewardDetailCtrl>();
+    }
+};
+
+TEST_F(FestivalPathTest, TheListOpensWhereTheTargetToCollectIsAndDrawsEachCellsState) {
+    struct Case {
+        int collected;     // targets collected so far (the next to collect)
+        int firstVisible;  // list position at the top; 0 is the last target
+    };
+    auto view = OpenPath();
+    ASSERT_NE(view, nullptr);
+    engine::ui::RecycleList* list = List(*view);
+    ASSERT_NE(list, nullptr);
+    constexpr int kEnd = -1;  // the list shows its end: target 1 at the bottom
+    for (const Case c : {Case{0, kEnd}, Case{5, 2}, Case{8, 0}, Case{10, 0}}) {
+        SCOPED_TRACE("collected " + std::to_string(c.collected));
+        CollectedUpTo(c.collected);
+        view->CloseSecondPanel();
+        view->OpenSecondPanel();
+        ASSERT_EQ(list->TotalCount(), 10);
+        if (c.firstVisible == kEnd)
+            EXPECT_EQ(list->Cells().back().position, 9);
+        else
+            EXPECT_EQ(list->FirstVisible(), c.firstVisible);
+        for (const auto& bound : list->Cells()) {
+            engine::SceneObject* cell = bound.object.Get();
+            const int index = std::stoi(cell->Name()) - 1;
+            SCOPED_TRACE("target " + cell->Name());
+            const int current = std::min(c.collected, 9);
+            const bool collected = index < c.collected;
+            EXPECT_EQ(On(cell, "StateRewardCollected"), collected);
+            EXPECT_EQ(On(cell, "Halo"), !collected && index == current);
+            EXPECT_EQ(On(cell, "StateLockIcon"), !collected && index != current);
+            EXPECT_EQ(Sprite(cell, "StateIndexIcon"), collected          ? "complete"
+                                                      : index == current ? "current"
+                                                                         : "weiwancheng");
+            const auto columns = festival2::ColumnsOf(index + 1, 10, current);
+            EXPECT_EQ(On(cell, "StateColumnDown"), columns.below.shown);
+            EXPECT_EQ(On(cell, "StateColumnUp"), columns.above.shown);
+            EXPECT_FLOAT_EQ(Fill(cell, "StateColumnDown"), columns.below.fill);
+            EXPECT_FLOAT_EQ(Fill(cell, "StateColumnUp"), columns.above.fill);
+        }
+    }
+    // Nothing collected: the first target at the bottom, current, its column above empty.
+    CollectedUpTo(0);
+    view->OpenSecondPanel();
+    engine::SceneObject* first = Cell(*view, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(On(first, "StateColumnDown"));
+    EXPECT_FLOAT_EQ(Fill(first, "StateColumnUp"), 0.f);
+    EXPECT_TRUE(On(first, "StateRewardIconImg")) << "one reward kind: the single icon";
+    EXPECT_FALSE(On(first, "StateRewardChest"));
+    EXPECT_EQ(Part(Part(first, "StateRewardIconImg"), "CountText")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text,
+              "x 1");
+}
+
+TEST_F(FestivalPathTest, CellsThatLeaveTheViewAreReusedAndRedrawnForTheirNewTarget) {
+    CollectedUpTo(5);
+    auto view = OpenPath();
+    ASSERT_NE(view, nullptr);
+    engine::ui::RecycleList* list = List(*view);
+    InitOnStart_Festival* source = Source(*view);
+    const int made = source->CellsMade();
+    EXPECT_LE(made, static_cast<int>(list->Cells().size()) + 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        list->RefillCellsFromEnd();  // targets 1 to 6: collected marks
+        ASSERT_NE(Cell(*view, 1), nullptr);
+        EXPECT_TRUE(On(Cell(*view, 1), "StateRewardCollected"));
+        EXPECT_TRUE(On(Cell(*view, 6), "Halo"));
+        EXPECT_TRUE(On(Cell(*view, 6), "StateRewardChest")) << "three reward kinds: the chest";
+        list->ScrollToCell(0, 0);  // targets 10 down: locked, nothing collected
+        ASSERT_NE(Cell(*view, 10), nullptr);
+        EXPECT_FALSE(On(Cell(*view, 10), "StateRewardCollected"));
+        EXPECT_TRUE(On(Cell(*view, 10), "StateLockIcon"));
+        EXPECT_FALSE(On(Cell(*view, 10), "Halo"));
+    }
+    EXPECT_EQ(source->CellsMade(), made) << "scrolling takes cells from the pool";
+    // A medal is drawn at half size; its cell reused for another reward is not.
+    CollectedUpTo(0);
+    Unit(kId)->FestivalInfoList[9].RewardCountList = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+    view->OpenSecondPanel();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const bool top : {true, false}) {
+            if (top)
+                list->ScrollToCell(0, 0);
+            else
+                list->RefillCellsFromEnd();
+            for (const auto& cell : list->Cells()) {
+                engine::SceneObject* icon = Part(cell.object.Get(), "StateRewardIconImg");
+                if (!icon->ActiveSelf()) continue;
+                EXPECT_FLOAT_EQ(
+                    icon->Transform().localScale.x,
+                    (cell.object->Name() == "5" || cell.object->Name() == "10") ? 0.5f : 1.f)
+                    << "target " << cell.object->Name();
+            }
+        }
+    }
+    for (const auto& cell : list->Cells())
+        EXPECT_EQ(cell.object->Parent(), view->_LayerCtrl->SecScrollRectContent.Get());
+}
+
+TEST_F(FestivalPathTest, APopUpOpensTowardsTheBenchmarkOneAtATimeAndNotForCollectedTargets) {
+    CollectedUpTo(5);
+    auto view = OpenPath();
+    ASSERT_NE(view, nullptr);
+    List(*view)->RefillCellsFromEnd();
+    engine::SceneObject* bench = view->_LayerCtrl->SecBenchmark.Get();
+    auto towards = [bench](engine::SceneObject* cell) {
+        return engine::ui::WorldPosition(*bench).y >= engine::ui::WorldPosition(*cell).y
+                   ? "RewardDetailUp"
+                   : "RewardDetailDown";
+    };
+    auto away = [&towards](engine::SceneObject* cell) {
+        return std::string(towards(cell)) == "RewardDetailUp" ? "RewardDetailDown"
+                                                              : "RewardDetailUp";
+    };
+    engine::SceneObject* seven = nullptr;
+    List(*view)->ScrollToCell(2, 0);  // targets 8 to 3
+    seven = Cell(*view, 7);
+    engine::SceneObject* six = Cell(*view, 6);
+    engine::SceneObject* five = Cell(*view, 5);
+    ASSERT_TRUE(seven && six && five);
+
+    Click(Part(seven, "CheckRewardBtn"));  // one kind: the one-line text
+    FestivalGen2RewardDetailCtrl* sevenUp = Detail(seven, towards(seven));
+    ASSERT_TRUE(sevenUp->IsOpen());
+    EXPECT_FALSE(Detail(seven, away(seven))->IsOpen());
+    EXPECT_TRUE(sevenUp->Slot_Text->ActiveSelf());
+    EXPECT_EQ(sevenUp->Slot_Text->GetComponent<engine::ui::Text>()->text,
+              LocalizationManager::Instance()->SetText_FestivalGen2(6, {}));
+    EXPECT_EQ(sevenUp->SlotsShown(), 0);
+
+    Click(Part(six, "CheckRewardBtn"));  // three kinds: three slots over 3/5 of the width
+    EXPECT_FALSE(sevenUp->IsOpen()) << "the next opening closes every other pop-up";
+    FestivalGen2RewardDetailCtrl* sixUp = Detail(six, towards(six));
+    ASSERT_TRUE(sixUp->IsOpen());
+    EXPECT_EQ(sixUp->SlotsShown(), 3);
+    EXPECT_FALSE(sixUp->Slot_Text->ActiveSelf());
+    EXPECT_FLOAT_EQ(sixUp->Slot_Bg->Transform().sizeDelta.x, 750.f * 3 / 5);
+    rt->RunFor(0.4, 0.05);
+    EXPECT_FLOAT_EQ(six->FindChild(towards(six))->Transform().localScale.x, 1.f);
+
+    Click(Part(six, "CheckRewardBtn"));  // again: closes, shrinking
+    EXPECT_TRUE(sixUp->IsOpen());
+    rt->RunFor(0.2, 0.05);
+    EXPECT_FALSE(sixUp->IsOpen());
+    EXPECT_FLOAT_EQ(sixUp->Slot_Bg->Transform().sizeDelta.x, 750.f) << "layout restored";
+
+    Click(Part(five, "CheckRewardBtn"));  // collected: nothing opens
+    EXPECT_FALSE(Detail(five, "RewardDetailUp")->IsOpen());
+    EXPECT_FALSE(Detail(five, "RewardDetailDown")->IsOpen());
+
+    Click(Part(seven, "CheckRewardBtn"));
+    ASSERT_TRUE(sevenUp->IsOpen());
+    view->OnClick(view->_LayerCtrl->SecCloseBtn.Get());  // the message closes it at once
+    EXPECT_FALSE(sevenUp->IsOpen());
+
+    // Five kinds and more have no layout: nothing is filled.
+    Unit(kId)->FestivalInfoList[6].RewardCountList = {0, 1, 1, 1, 0, 1, 1, 5};
+    Click(Part(seven, "CheckRewardBtn"));
+    ASSERT_TRUE(sevenUp->IsOpen());
+    EXPECT_EQ(sevenUp->SlotsShown(), 0);
+    EXPECT_FALSE(sevenUp->Slot_Text->ActiveSelf());
+
+    CollectedUpTo(10);
+    view->OpenSecondPanel();
+    for (const auto& cell : List(*view)->Cells()) {
+        Click(Part(cell.object.Get(), "CheckRewardBtn"));
+        EXPECT_FALSE(Detail(cell.object.Get(), "RewardDetailUp")->IsOpen());
+        EXPECT_FALSE(Detail(cell.object.Get(), "RewardDetailDown")->IsOpen());
+    }
+}
+
+TEST_F(FestivalPathTest, TheFirstPanelsRewardButtonTogglesItsPopUpForSeveralKindsElseOpensThePath) {
+    CollectedUpTo(5);  // target 6: three kinds
     auto view = Open();
     ASSERT_NE(view, nullptr);
-    view->OpenSecondPanel();
-    engine::SceneObject* content = view->_LayerCtrl->SecScrollRectContent.Get();
-    ASSERT_EQ(content->ChildCount(), 10u);
-    EXPECT_EQ(content->Child(0)->Name(), "10") << "the last target on top";
-    engine::SceneObject* first = content->Child(9);
-    EXPECT_EQ(first->Name(), "1");
-    EXPECT_FALSE(
-        GameFrameWork::SceneObjectHelper::FindTheChildNode(first, "StateLockIcon")->ActiveSelf());
-    EXPECT_TRUE(
-        GameFrameWork::SceneObjectHelper::FindTheChildNode(content->Child(5), "StateLockIcon")
-            ->ActiveSelf());
-    view->CloseSecondPanel();
-    view->OpenSecondPanel();
-    EXPECT_EQ(content->ChildCount(), 10u) << "cells are reused, not added again";
+    rt->RunFor(1.0, 0.05);
+    FestivalGen2RewardDetailCtrl* detail = view->detailCtrl.Get();
+    ASSERT_NE(detail, nullptr);
+    engine::SceneObject* reward = view->_LayerCtrl->RewardBtn.Get();
+    view->OnClick(reward);
+    ASSERT_TRUE(detail->IsOpen());
+    EXPECT_TRUE(view->isOpenDetail);
+    EXPECT_EQ(detail->SlotsShown(), 3);
+    EXPECT_FLOAT_EQ(detail->Owner()->Transform().pivot.x, 0.75f) << "the first panel's layout";
+    view->OnClick(reward);
+    rt->RunFor(0.2, 0.05);
+    EXPECT_FALSE(detail->IsOpen());
+
+    view->OnClick(reward);
+    ASSERT_TRUE(detail->IsOpen());
+    view->OnClick(view->_LayerCtrl->OpenSecPanelBtn.Get());
+    rt->RunFor(0.2, 0.05);
+    EXPECT_FALSE(detail->IsOpen()) << "the second panel closes it";
+    view->OnClick(view->_LayerCtrl->SecCloseBtn.Get());
+
+    CollectedUpTo(6);  // target 7: one kind
+    view->InitReward();
+    view->OnClick(reward);
+    EXPECT_FALSE(detail->IsOpen());
+    EXPECT_TRUE(view->_LayerCtrl->SecPanel->ActiveSelf()) << "one kind: the path instead";
 }
 
 TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTimesASecondLater) {

@@ -197,6 +197,30 @@ def reward_icon(name, size, position):
     return node(name, rect(size, position), [img("#FFFFFF00")], [single, chest, cleared])
 
 
+def reward_detail(name, position, pointer_y, pointer_x):
+    """The reward pop-up: up to four slots packed in a background that shrinks
+    towards its right edge (a fifth of the width per reward kind), or one line."""
+    def slot(j):
+        return node("Slot_%d" % j, rect((120, 120)), [img("#F6C343", "coins_festival", preserveAspect=True)], [
+            node("Text_Count", rect((150, 40), (0, -58)), [text("x 1", 32, "#6B3A57", fontStyle="Bold")]),
+            node("Metal", rect((120, 120)), [img("#FFFFFF")], [
+                node("Num", rect((60, 60), (0, -10)), [img("#FFFFFF")], active=False)], active=False)])
+    stretch = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+    return node(name, rect((750, 140), position), None, [
+        node("Image_RewardPopNeed", rect((44, 30), (pointer_x, pointer_y)), [img("#FFFFFFEE")]),
+        node("Slot_Bg", rect((750, 140), (375, 0), pivot=[1, 0.5]), [img("#FFFFFFEE", "diban")], [
+            node("Slots", stretch, [{"type": "HorizontalLayout", "spacing": 30, "childAlignment": "MiddleCenter",
+                                     "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                 [slot(j) for j in range(4)])]),
+        node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")]),
+    ], active=False)
+
+
+def with_child(tree, child):
+    tree.setdefault("children", []).append(child)
+    return tree
+
+
 def path_cell():
     """One target on the path: columns below and above, node, reward, states."""
     column = lambda n, y, fill: node(n, rect((24, 66), (-120, y)), [img("#D9C6E6", "progress_2_bg")], [
@@ -205,21 +229,20 @@ def path_cell():
     return node("SecItem", rect((860, 220)), [img("#FFFFFF00")], [
         column("StateColumnDown", -77, 0),
         column("StateColumnUp", 77, 0),
-        node("StateRewardBg", rect((180, 180), (120, 0)), [img("#ECE8F2", "jiangping2")]),
+        node("StateRewardBg", rect((200, 200), (120, 0)), [img("#ECE8F2", "jiangping2")]),
         node("Halo", rect((220, 220), (120, 0)), [img("#FFE08A80")], active=False),
         node("StateIndexIcon", rect((90, 90), (-120, 0)), [img("#9AA0AE", "weiwancheng")], [
             node("IndexText", rect((90, 90)), [text("1", 44, fontStyle="Bold")])]),
-        node("StateRewardIconImg", rect((300, 180), (120, 0), scale=0.5), [img("#F6C343", "coins_festival")], [
-            node("CountText", rect((300, 60), (0, -110)), [text("x 1", 64, "#6B3A57", fontStyle="Bold")]),
-            node("Num", rect((300, 60), (0, -110)), [text("", 64, "#6B3A57")], active=False)]),
+        node("StateRewardIconImg", rect((300, 180), (120, 0)),
+             [img("#F6C343", "coins_festival", preserveAspect=True)], [
+            node("CountText", rect((300, 50), (0, -72)), [text("x 1", 40, "#6B3A57", fontStyle="Bold")]),
+            node("Num", rect((300, 50), (0, -72)), [text("", 40, "#6B3A57")], active=False)]),
         node("StateRewardChest", rect((150, 120), (120, 0)), [img("#C9883A")], active=False),
         node("StateRewardCollected", rect((90, 90), (170, -50)), [img("#4CC38A", "gou")], active=False),
         node("StateLockIcon", rect((70, 70), (200, 60)), [img("#7C8290", "lock")], active=False),
         node("CheckRewardBtn", rect((300, 200), (120, 0)), [img("#FFFFFF00", raycast=True), {"type": "Button"}]),
-        node("RewardDetailUp", rect((750, 140), (0, 170)), [img("#FFFFFFEE", "diban")],
-             [node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")])], active=False),
-        node("RewardDetailDown", rect((750, 140), (0, -170)), [img("#FFFFFFEE", "diban")],
-             [node("Slot_Text", rect((700, 120)), [text("", 40, "#6B3A57")])], active=False),
+        reward_detail("RewardDetailUp", (0, 170), -82, 120),
+        reward_detail("RewardDetailDown", (0, -170), 82, 120),
     ])
 
 
@@ -233,8 +256,9 @@ def screen_layout():
         node("ResPanelIcon", rect((260, 260), (0, 330)), [img("#FFB3CA", "bg1")]),
         node("ResTitle", rect((620, 130), (0, 560)), [img("#FF8FB1", "biaoti")], [
             node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
-        reward_icon("RewardIcon", (210, 210), (0, 300)),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
+        with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
+                   reward_detail("RewardDetailGen2Up", (75, 115), -27.2, 0)),
         node("PrgSliderRoot", rect((760, 70), (0, 80)), [img("#4F3560", "jindudiban"),
                                                          {"type": "CanvasGroup"}], [
             node("PrgSlider", rect((720, 44)), [{"type": "Slider", "interactable": False,
@@ -287,8 +311,9 @@ def entrance_layout():
         node("Image_Jd", rect((150, 150), (0, 15)), [img("#FFFFFF66", "rukou1", imageType="Filled",
                                                          fillMethod="Radial360", fillAmount=0)]),
         node("Spine_Entrance", rect((120, 120), (0, 15)), [{"type": "Skeleton", "skeleton": "hdrk_default",
-                                                            "animations": {"daiji": 1.5, "wancheng": 0.8,
-                                                                           "jiafen": 1.0},
+                                                            "animations": {"daiji": 1.5, "jiafen": 1.0,
+                                                                           "wancheng": {"duration": 0.8,
+                                                                                        "events": {"jinqu": 0.5}}},
                                                             "animation": "daiji", "loop": True}]),
         node("Image_Count", rect((54, 54), (60, 75)), [img("#E5484D", "complete")], [
             node("Text_Count", rect((54, 54)), [text("1", 32, fontStyle="Bold")])], active=False),

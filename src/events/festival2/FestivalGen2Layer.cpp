@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RecycleList.h"
 #include "engine/ui/Selectable.h"
 #include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
@@ -121,7 +122,7 @@ void FestivalGen2Layer::LoadSuccess() {
     if (!_LayerCtrl) return;
     _LayerCtrl->Bind();
     auto* c = _LayerCtrl;
-    engine::Log::Info("festival gen2 layer open");
+    engine::Log::Info("festival gen2 layer 启动");
     auto* manager = GameFestivalManager::GetInstance();
     FestivalGen2Data = manager->GameFestivalList.Get(manager->FocusFestivalID());
     GameDef::IsCanShowFollowFbLayer = false;
@@ -134,10 +135,22 @@ void FestivalGen2Layer::LoadSuccess() {
     } else {
         engine::Log::Error("open festival gen2 asset error");
     }
-    if (engine::SceneObject* item = c->SecItem.Get()) {
+    engine::SceneObject* item = c->SecItem.Get();
+    if (engine::SceneObject* scroll = c->SecScrollRect.Get(); scroll && item) {
         item->SetActive(false);
-        path_ = item->Parent()->AddComponent<InitOnStart_Festival>();
-        path_->item = item;
+        // The source first: the list hands its cells to it.
+        auto* source = scroll->AddComponent<InitOnStart_Festival>();
+        source->item = item;
+        source->Benchmark = c->SecBenchmark;
+        auto* list = scroll->AddComponent<engine::ui::RecycleList>();
+        list->cellHeight = engine::ui::RectSize(*item).y;
+        list->source = engine::Handle<engine::ui::RecycleListSource>(source);
+        path_ = source;
+    }
+    if (engine::SceneObject* popup = FindIn(c->RewardIcon.Get(), "RewardDetailGen2Up")) {
+        auto* ctrl = popup->GetComponent<FestivalGen2RewardDetailCtrl>();
+        detailCtrl = ctrl ? ctrl : popup->AddComponent<FestivalGen2RewardDetailCtrl>();
+        popup->SetActive(false);
     }
     c->AddListener(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2, MsgCallback<>([c] {
                        if (auto* icon = c->RewardIcon.Get()) icon->SetActive(false);
@@ -247,15 +260,30 @@ void FestivalGen2Layer::InitReward() {
     icon->Child(1)->SetActive(CurRewardCount > 1);
     single->SetActive(CurRewardCount <= 1);
     if (CurRewardCount > 1) return;
+    auto* text = PartOf<engine::ui::Text>(single, "Text");
     for (size_t kind = 0; kind < info.RewardCountList.size(); ++kind) {
         const int amount = info.RewardCountList[kind];
         if (amount == 0) continue;
-        auto* text = PartOf<engine::ui::Text>(single, "Text");
-        if (!text) break;
-        text->Owner()->SetActive(kind != 9);
-        text->text = kind == 8 ? "x 1" : "x " + std::to_string(amount);
+        if (static_cast<int>(kind) == festival2::kMedalKind) {
+            if (text) text->Owner()->SetActive(false);
+            festival2::ShowMedal(FindIn(single, "Icon"), amount, 0.37f);
+            break;
+        }
+        if (text) {
+            text->Owner()->SetActive(true);
+            text->text = static_cast<int>(kind) == festival2::kSkinKind
+                             ? "x 1"
+                             : "x " + std::to_string(amount);
+        }
+        if (engine::SceneObject* num = FindIn(single, "Num")) num->SetActive(false);
+        single->Transform().sizeDelta = {210, 126};
+        single->Transform().localScale = {1, 1, 1};
+        // The picture holder may carry a medal's scale from an earlier target.
+        if (engine::SceneObject* picture = FindIn(single, "Icon"))
+            picture->Transform().localScale = {1, 1, 1};
         festival2::ShowRewardIcon(PartOf<engine::ui::Image>(single, "Icon"), static_cast<int>(kind),
                                   amount);
+        break;
     }
 }
 
@@ -349,15 +377,21 @@ void FestivalGen2Layer::OnClick(engine::SceneObject* element) {
     AudioManager::Instance()->PlayClip(ClipType::Button_1);
     const std::string& name = element->Name();
     if (name == "CollectBtn") {
+        CloseDetail();
         CollectReward();
     } else if (name == "CloseBtn") {
         Close();
-    } else if (name == "OpenSecondPanelBtn" || name == "RewardBtn") {
+    } else if (name == "OpenSecondPanelBtn") {
         OpenSecondPanel();
+    } else if (name == "RewardBtn") {
+        if (CurRewardCount > 1 && FestivalGen2Data && !FestivalGen2Data->isGetAllReward())
+            OpenDetailPanel(FestivalGen2Data->curGetRewardIndex());
+        else
+            OpenSecondPanel();
     } else if (name == "SecondCloseBtn") {
         CloseSecondPanel();
     } else {
-        engine::Log::Error("FestivalGen2Layer click on " + name);
+        engine::Log::Error("FestivalGen2Layer 点击错误");
     }
 }
 
@@ -390,10 +424,29 @@ void FestivalGen2Layer::RefreshDataAfterCollectReward() {
     IsNowCollectReward = false;
     InitReward();
     InitProgress(nullptr);
-    if (engine::SceneObject* content = _LayerCtrl->SecScrollRectContent.Get())
-        for (size_t i = 0; i < content->ChildCount(); ++i)
-            if (auto* cell = content->Child(i)->GetComponent<ScrollSnakeIndexCallback_Festival>())
-                cell->RefreshReward();
+    if (engine::ui::RecycleList* list = path_ ? path_->List() : nullptr)
+        for (const auto& cell : list->Cells())
+            if (auto* view = cell.object
+                                 ? cell.object->GetComponent<ScrollSnakeIndexCallback_Festival>()
+                                 : nullptr)
+                view->RefreshReward();
+}
+
+void FestivalGen2Layer::CloseDetail() {
+    if (FestivalGen2RewardDetailCtrl* detail = detailCtrl.Get(); detail && detail->IsOpen())
+        detail->CloseReawrdDetail();
+    isOpenDetail = false;
+}
+
+void FestivalGen2Layer::OpenDetailPanel(int index) {
+    FestivalGen2RewardDetailCtrl* detail = detailCtrl.Get();
+    if (!detail) return;
+    if (detail->IsOpen()) {
+        CloseDetail();
+        return;
+    }
+    detail->Init(index, true);
+    isOpenDetail = true;
 }
 
 void FestivalGen2Layer::OpenSecondPanel() {
@@ -401,13 +454,12 @@ void FestivalGen2Layer::OpenSecondPanel() {
         Messenger::Broadcast(GameDef::MSG_HIDE_FINGER);
         FestivalGen2Data->SetIsShowFestival_2(true);
     }
+    CloseDetail();
     if (auto* p = _LayerCtrl->FirPanel.Get()) p->SetActive(false);
     engine::SceneObject* second = _LayerCtrl->SecPanel.Get();
     if (!second) return;
     second->SetActive(true);
-    if (path_)
-        path_->Relocation(_LayerCtrl->SecScrollRect.Get(), _LayerCtrl->SecScrollRectContent.Get(),
-                          _LayerCtrl->SecBenchmark.Get());
+    if (InitOnStart_Festival* path = path_.Get()) path->Relocation();
     GrowFrom08(second);
 }
 

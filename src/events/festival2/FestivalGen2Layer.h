@@ -14,6 +14,7 @@
 
 class GameFestivalUnit;
 class InitOnStart_Festival;
+class FestivalGen2RewardDetailCtrl;
 namespace engine::ui {
 class Slider;
 class Text;
@@ -46,12 +47,16 @@ class FestivalGen2Layer : public GameFrameWork::UIHelper::UIViewBase {
     void InitProgress(std::function<void()> nextAnime);
     void CollectReward();
     void RefreshDataAfterCollectReward();
+    // Toggles the first panel's reward pop-up for target `index`.
+    void OpenDetailPanel(int index);
     void OpenSecondPanel();
     void CloseSecondPanel();
     void Close();
 
-    FestivalGen2LayerCtrl* _LayerCtrl = nullptr;   // lives as long as ViewRoot
-    GameFestivalUnit* FestivalGen2Data = nullptr;  // owned by the festival manager
+    FestivalGen2LayerCtrl* _LayerCtrl = nullptr;  // lives as long as ViewRoot
+    bool isOpenDetail = false;
+    engine::Handle<FestivalGen2RewardDetailCtrl> detailCtrl;  // under RewardIcon
+    GameFestivalUnit* FestivalGen2Data = nullptr;             // owned by the festival manager
     bool IsCanCollectReward = false;
     bool IsNowCollectReward = false;
     bool IsNowClose = false;
@@ -63,5 +68,6 @@ class FestivalGen2Layer : public GameFrameWork::UIHelper::UIViewBase {
     void ButtonAni(engine::SceneObject* element, float delay);
     void SetTexts(int buttonText, int describeText, const std::string& argument = {});
     void GrowFrom08(engine::SceneObject* panel);
-    InitOnStart_Festival* path_ = nullptr;
+    void CloseDetail();
+    engine::Handle<InitOnStart_Festival> path_;  // on SecScrollRect, with its RecycleList
 };

@@ -1,0 +1,188 @@
+// A running seasonal festival through the settlement, on the real screens and
+// managers: a won level opens the settlement, whose festival step plays the new
+// points on the festival button or opens the festival's screen, and the chain
+// goes on once the festival says so ("MSG_CLOSE_FESTICVAL_GEN2").
+
+#include <filesystem>
+
+#include "GameLayerTestSupport.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/Graphic.h"
+#include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "framework/GameDef.h"
+#include "framework/store/UserFileData.h"
+#include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
+#include "settlement/SettlementBetaLayer.h"
+#include "settlement/SettlementNeighbours.h"
+#include "support/LogLines.h"
+
+namespace playtest {
+namespace {
+
+using GameFrameWork::GameDef;
+using GameFrameWork::Messenger;
+using State = SettlementBetaLayer::AnimeState;
+
+// A bus subscription for the length of a test.
+template <class... Args>
+struct Listening {
+    Listening(const char* name, std::function<void(Args...)> f) : event(name), callback(f) {
+        Messenger::AddListener(event, callback);
+    }
+    ~Listening() { Messenger::RemoveListener(event, callback); }
+    const char* event;
+    GameFrameWork::MsgCallback<Args...> callback;
+};
+
+// The festival unlocks above level 20: the top level is the level manager's.
+struct TopLevel : GameFrameWork::UserDataNeighbours {
+    int MaxLevelSerial() override { return LevelManager::Instance()->MaxLevelSerial; }
+};
+
+class SettlementFestivalTest : public GameLayerTest {
+  protected:
+    SettlementFestivalTest() {
+        GameFrameWork::UserFileData::SetNeighbours(std::make_unique<TopLevel>());
+        settlement::SettlementNeighbours::Install(nullptr);  // the game's own
+        neighbours->forwardSettlement = true;
+        GameDef::MyError = ErrorCode::NoError;
+        Levels(std::vector<std::string>(30, kOneMove));
+        AtLevel(22);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "0");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
+        RunUntil(
+            [] {
+                return ProgressRewardManager::GetInstance()->ProgressConfig &&
+                       ProgressRewardBetaManager::GetInstance()->TableRead;
+            },
+            600);
+        for (int* d :
+             {ProgressRewardManager::ProgressData, ProgressRewardBetaManager::ProgressData})
+            std::fill(d, d + 4, 0);
+        // The shipped festival, running on this date.
+        rt.Clock().SetUtcTicks(engine::DateTime(2026, 12, 31, 12, 0, 0).Ticks());
+        // The shipped festival bundle, as downloaded.
+        const std::string use = MySdkTool::GetInternalPath() + GameFestivalManager::UsePath;
+        std::filesystem::create_directories(std::filesystem::path(use).parent_path());
+        std::filesystem::copy_file(
+            engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab", use,
+            std::filesystem::copy_options::overwrite_existing);
+        auto* festivals = GameFestivalManager::GetInstance();
+        festivals->Init();
+        festivals->LoadForRemot(use, true);
+        RunUntil([this] { return Unit() != nullptr; }, 600);
+        festivals->StateChangeCheck();
+    }
+    ~SettlementFestivalTest() override {
+        GameDef::MyError = ErrorCode::NoError;
+        settlement::SettlementNeighbours::Install(nullptr);
+    }
+
+    GameFestivalUnit* Unit() { return GameFestivalManager::GetInstance()->focusFestival(); }
+    SettlementBetaLayer* Settlement() const {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<SettlementBetaLayer>()
+            .get();
+    }
+    FestivalGen2Layer* FestivalScreen() const {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<FestivalGen2Layer>()
+            .get();
+    }
+    // Plays the one move of the level and waits for the settlement's festival step.
+    void WinIntoTheSettlement() {
+        ASSERT_NE(Open(), nullptr);
+        TapBottle(0);
+        TapBottle(1);
+        ASSERT_TRUE(RunUntil([this] { return Settlement() != nullptr; }, 600));
+        ASSERT_TRUE(RunUntil([this] { return Took("Festival"); }, 600)) << [this] {
+            std::string all;
+            for (const auto& l : log.Containing("")) all += l + "\n";
+            return all;
+        }();
+    }
+    bool Took(const std::string& step) const {
+        return !log.Containing("SettlementBetaLayer step " + step).empty();
+    }
+    bool Done() const { return Settlement() && Settlement()->CurAnimeState == State::Done; }
+    engine::SceneObject* Button() const {
+        return Settlement()->_LayerCtrl->GotoFestivalGen2Bt.Get();
+    }
+
+    testsupport::LogLines log;
+};
+
+TEST_F(SettlementFestivalTest, AWonLevelOfAJoinedFestivalPlaysItsPointsOnTheButtonThenGoesOn) {
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetIsShowFestival(true);
+    int relayed = 0;
+    Listening<> count(FestivalEntrance::kScoreEvent, [&relayed] { ++relayed; });
+    std::vector<std::string> played;
+    WinIntoTheSettlement();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(unit->CurFestivalScore(), 10) << "the won level's points";
+    EXPECT_TRUE(unit->isEntranceStandby()) << "the first target is reached";
+
+    FestivalEntrance* entrance = unit->entrance.Get();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(entrance->Owner(), Button()) << "the settlement's own button is attached";
+    EXPECT_TRUE(Button()->ActiveSelf());
+    ASSERT_NE(entrance->Character(), nullptr);
+    entrance->Character()->onStart.AddListener(
+        [&played](const std::string& name) { played.push_back(name); });
+    EXPECT_EQ(entrance->Character()->CurrentAnimation(), "wancheng");
+    EXPECT_FALSE(GameFestivalManager::GetInstance()->isNeedAddScore);
+
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600));
+    EXPECT_EQ(relayed, 1) << "the character's event reached the settlement once";
+    EXPECT_FLOAT_EQ(entrance->Ring()->fillAmount, 1.f);
+    EXPECT_TRUE(entrance->Badge()->Owner()->ActiveSelf()) << "one target to collect";
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "jiafen");
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalGen2Layer")) << "joined: nothing opens";
+    EXPECT_TRUE(Took("CyclicalFestival"));
+}
+
+TEST_F(SettlementFestivalTest, AFestivalNotYetJoinedOpensItsScreenAndTheChainWaitsForItsClose) {
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr);
+    WinIntoTheSettlement();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(unit->CurFestivalScore(), 0) << "no points before the join";
+    ASSERT_TRUE(RunUntil([this] { return FestivalScreen() != nullptr; }, 120));
+    EXPECT_TRUE(unit->IsShowFestival());
+    rt.RunFor(3.0);
+    EXPECT_FALSE(Took("CyclicalFestival")) << "the chain waits for the festival screen";
+    EXPECT_FALSE(Done());
+
+    FestivalGen2Layer* screen = FestivalScreen();
+    screen->OnClick(screen->_LayerCtrl->CloseBtn.Get());
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600));
+    EXPECT_TRUE(Took("CyclicalFestival"));
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalGen2Layer"));
+}
+
+TEST_F(SettlementFestivalTest, PointsRefusedForWantOfNetworkTimeAreToldOnceAndTheChainGoesOn) {
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetIsShowFestival(true);
+    GameDef::MyError = ErrorCode::code_3;
+    std::vector<std::string> toasts;
+    Listening<std::string> toast(GameDef::MGS_BROADCAST_MESSAGE,
+                                 [&toasts](std::string m) { toasts.push_back(std::move(m)); });
+    WinIntoTheSettlement();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600));
+    EXPECT_EQ(toasts, std::vector<std::string>{LocalizationManager::Instance()->GetText("b240")});
+    EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
+}
+
+}  // namespace
+}  // namespace playtest
