@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arena/DataController.h"
+#include "arena/screens/ArenaEntryButtons.h"
 #include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
+#include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -169,6 +171,12 @@ void HomeGuideBarLayerCtrl::Bind() {
                 if (auto* outer = pages->GetComponent<GameFrameWork::CustomScrollRect>())
                     inner->handleInit(outer);
     AnimeManager::CoinBar = CoinBar;
+    // The focus festival's entry, once its downloaded art is at hand.
+    GameFestivalManager* festivals = GameFestivalManager::GetInstance();
+    if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish() &&
+        festivals->FestivalABLoader)
+        if (engine::SceneObject* gen2 = GotoFestivalGen2Bt.Get())
+            festivals->RefreshEntranceView(festivals->FocusFestivalID(), gen2);
 }
 
 // ---------------------------------------------------------------- view
@@ -252,6 +260,8 @@ void HomeGuideBarLayer::Init() {
     if (engine::SceneObject* endless = c.GotoInfinitModeHomeBt.Get())
         if (!endless->GetComponent<GotoInfinitModeHomeBt>())
             endless->AddComponent<GotoInfinitModeHomeBt>();
+    if (engine::SceneObject* arena = c.GotoArenaHomeBt.Get())
+        if (!arena->GetComponent<::GotoArenaHomeBt>()) arena->AddComponent<::GotoArenaHomeBt>();
     LevelManager* lm = LevelManager::GetInstance();
     lm->CurLevelSerial = lm->MaxLevelSerial;
     nowType = LoadType::ColletViceReward;
@@ -299,6 +309,7 @@ void HomeGuideBarLayer::Init() {
     InitDailyChallenges();
     RefreshLevel();
     RefreshBackground();
+    CheckCyclicalFestival();
     if (GameDef::isHomeAniDone && !isBackHomeAniDone) nowBackHomeType = BackHome::BackHomeDone;
     if (GameDef::isHomeAniDone) home::HomeNeighbours::Get().LocalRankOverCheck(true);
 }
@@ -357,6 +368,13 @@ void HomeGuideBarLayer::RegisterListeners() {
                        }
                    }));
     on(GameDef::MSG_SWITCH_LANGUAGE, [this] { RefreshCalendar(); });
+    on(GameDef::MSG_DC_LEVEL_COMPELE, [this] {
+        DC_BtnLock = false;
+        DaliyChallengesComplete();
+    });
+    on(GameDef::MSG_CYCLICAL_NOW_INIT, [this] { CheckCyclicalFestival(); });
+    c->AddListener(OpenViewManager::MSG_OPEN_VIEW_FAILED,
+                   MsgCallback<std::string>([this](const std::string& b) { OnOpenFailed(b); }));
     on("MSG_HOME_BEGIN_DRAG", [this] { ReDisplayHomeElement(); });
     on("MSG_OPEN_GAME_LAYER_BY_RANK", [this] { OpenGameLayer(); });
     on(GameDef::MSG_COIN_TO_ITEM_END, [this] { ChainMove(LoadType::AnrBoardCheck); });
