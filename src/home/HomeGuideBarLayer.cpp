@@ -329,8 +329,12 @@ void HomeGuideBarLayer::RegisterListeners() {
         SetActive(_LayerCtrl->GotoSpinBt, true);
         if (engine::SceneObject* spin = _LayerCtrl->GotoSpinBt.Get())
             if (auto* entry = spin->GetComponent<GotoSpinBt>()) entry->RefreshTurntableChance();
+        bool festivalOpen = false;
+        for (const char* view : {"CyclicalFestivalPlayLayer", "CyclicalFestivalErrorLayer",
+                                 "CyclicalFestivalNoticeLayer", "CyclicalFestivalPrepareLayer"})
+            festivalOpen = festivalOpen || OpenViewManager::IsExist(view);
         if (GameDef::isHomeAniDone && !DailyChallengeManager::GetInstance()->IsOpenDaliyLevel &&
-            NowSelectBt == 1)
+            NowSelectBt == 1 && !festivalOpen)
             OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
     });
     on("RefeshiBtRemindImg", [this] {
@@ -338,7 +342,13 @@ void HomeGuideBarLayer::RegisterListeners() {
             if (auto* entry = shop->GetComponent<GotoShopBt>()) entry->RefreshRemind();
     });
     c->AddListener(GameDef::MSG_REFRESH_SELECT_BTN,
-                   MsgCallback<int>([this](int s) { RefreshSelectBtn(s, 0.2f); }));
+                   MsgCallback<int>([this](int s) { OnPageChanged(s); }));
+    on(GameDef::MSG_HOME_FREE_COIN_CHECK, [this] { CheckVideo_FreeCoin(); });
+    on(GameDef::MSG_HOME_DAILY_CHECK, [this] { CheckVideo_Daily(); });
+    on(GameDef::MSG_CLOSE_GDPR_LAYER, [this] {
+        CheckVideo_FreeCoin();
+        CheckVideo_Daily();
+    });
     on(GameDef::MSG_BACK_TO_HOME, [this] {
         RefreshCalendar();
         GotoPage(1);
@@ -402,6 +412,10 @@ void HomeGuideBarLayer::RegisterListeners() {
     // The shop page's video offer: a video broken off ends its wait; a paid one is offered again.
     c->AddListener("MSG_NOT_FINISH_RV", MsgCallback<VIDEO_INDEX>([this](VIDEO_INDEX) {
                        if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
+                       if (NowSelectBt == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)
+                           MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+                       else if (NowSelectBt == 2)
+                           MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
                    }));
     on("MSG_REFRESH_VIDEO_EVENT", [this] {
         if (NowSelectBt == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)

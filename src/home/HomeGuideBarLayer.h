@@ -164,6 +164,11 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshBackground();
     void ReDisplayHomeElement();
     void UnLockBtn(float time);
+    // A page became the selected one (a tab tap or a swipe).
+    void OnPageChanged(int index);
+    // The shop page's and the calendar's videos are prepared while their page shows.
+    void CheckVideo_FreeCoin();
+    void CheckVideo_Daily();
 
   private:
     // Opens the pop-up of a chain step through the neighbours; when its bundle
@@ -175,6 +180,10 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     // The festival step: the focus festival checks `scene`.
     void FestivalStep(const char* scene, const FollowUp& next);
     void OnOpenFailed(const std::string& bundle);
+    // The shop page's video wait ends; the pages hear of the switch.
+    void ResetRVLoad();
+    // The checks of entering `index` from another page.
+    void EnterPage(int index);
     // The steady state's arena entry.
     void RefreshArenaEntry(float dt);
     void Init();

@@ -15,6 +15,7 @@
 #include "framework/GameDef.h"
 #include "framework/Localization.h"
 #include "framework/Loom.h"
+#include "framework/Messenger.h"
 #include "framework/TextFormat.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
@@ -22,6 +23,7 @@
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -146,14 +148,63 @@ GameHomeShopLayer* HomeGuideBarLayer::ShopPage() const {
     return shop ? shop->GetComponent<GameHomeShopLayer>() : nullptr;
 }
 
-void HomeGuideBarLayer::GotoPage(int index) {
+void HomeGuideBarLayer::ResetRVLoad() {
     // A video wait on the shop page ends when the player leaves it.
     if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
-    ReDisplayHomeElement();
-    if (index == 1 && NowSelectBt != 1) {
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_PAGE_SWITCH);
+}
+
+void HomeGuideBarLayer::EnterPage(int index) {
+    if (index == NowSelectBt) return;
+    if (index == 2 && DailyChallengeManager::GetInstance()->IsNeedWatchVideo(-1) == 0)
+        MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
+    if (index == 1) {
         engine::Log::Info("主界面 GotoPage");
         CheckIsOpenCyclical(nullptr);
     }
+    if (index == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)
+        MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+}
+
+void HomeGuideBarLayer::OnPageChanged(int index) {
+    // A swipe arrives here alone; a tab tap has already entered the page.
+    if (index != NowSelectBt) ResetRVLoad();
+    EnterPage(index);
+    if (index == 2 && NowSelectBt != 2) {
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            [weak] {
+                if (auto self = weak.lock()) self->RefreshRewardBox();
+            },
+            0.1f);
+    }
+    RefreshSelectBtn(index, 0.2f);
+    if (NowSelectBt != 2)
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+}
+
+void HomeGuideBarLayer::CheckVideo_FreeCoin() {
+    if (NowSelectBt != 0 || OpenViewManager::IsExist("SetReleaseLayer") ||
+        OpenViewManager::IsExist("SpinLayer") ||
+        DailyChallengeManager::GetInstance()->IsOpenDaliyLevel ||
+        MonetizeManager::GetInstance()->IsRemoveMonetiza)
+        return;
+    MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+}
+
+void HomeGuideBarLayer::CheckVideo_Daily() {
+    DailyChallengeManager* dc = DailyChallengeManager::GetInstance();
+    if (NowSelectBt != 2 || OpenViewManager::IsExist("SetReleaseLayer") ||
+        OpenViewManager::IsExist("SpinLayer") || dc->IsNeedWatchVideo(-1) != 0 ||
+        dc->IsOpenDaliyLevel)
+        return;
+    MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
+}
+
+void HomeGuideBarLayer::GotoPage(int index) {
+    ReDisplayHomeElement();
+    if (index != NowSelectBt) ResetRVLoad();
+    EnterPage(index);
     std::weak_ptr<HomeGuideBarLayer> weak = Weak();
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [weak] {

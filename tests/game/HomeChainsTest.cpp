@@ -222,6 +222,23 @@ TEST_F(HomeChainsTest, TheEndingNoticeOpensOnceAndItsCloseEndsTheChain) {
     EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"));
 }
 
+TEST_F(HomeChainsTest, ASwipeBackToTheHomePageChecksTheRecurringFestival) {
+    RecurringWeek();
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    ASSERT_TRUE(GameDef::isHomeAniDone);
+    Cf()->ShouldShowNotification = true;
+    Messenger::Broadcast<int>(GameDef::MSG_REFRESH_SELECT_BTN, 1);
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer")) << "already there";
+    Messenger::Broadcast<int>(GameDef::MSG_REFRESH_SELECT_BTN, 2);
+    EXPECT_EQ(home->NowSelectBt, 2);
+    Messenger::Broadcast<int>(GameDef::MSG_REFRESH_SELECT_BTN, 1);
+    EXPECT_EQ(home->NowSelectBt, 1);
+    rt->StepUntil([] { return OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"); });
+    EXPECT_TRUE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"));
+}
+
 TEST_F(HomeChainsTest, AnAnnouncementWithoutItsScreenGoesOnAndSendsNoEvent) {
     RecurringWeek();
     Cf()->CurCF->InProgressShowed = false;
