@@ -12,6 +12,8 @@
 #include "GameStoreFixture.h"
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaEntryButtons.h"
+#include "economy/CoinManager.h"
+#include "economy/Product.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/anim/Skeleton.h"
@@ -42,6 +44,8 @@
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 #include "support/LogLines.h"
@@ -129,6 +133,20 @@ TEST_F(HomeChainsTest, NothingDueWithTheGamesManagersEndsBothChainsInOneFixedSte
     EXPECT_EQ(home->nowBackHomeType, FSMManager::BackHomeState::CheckDone);
     EXPECT_TRUE(home->isBackHomeAniDone);
     EXPECT_FALSE(Locked());
+}
+
+TEST_F(HomeChainsTest, AnOwedCardRewardGrantsThePickedGiftOnceAndTheChainGoesOn) {
+    Product gift;
+    gift.Set(eItemType::ShopCoin, 30);
+    PlayerSavedSetManager::Instance()->SetLastSelectedGiftPackageText(gift.ToString());
+    ProgressRewardBetaManager::GetInstance()->IsForgerMainReward = 3;
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 30);
+    EXPECT_EQ(ProgressRewardBetaManager::GetInstance()->IsForgerMainReward, 0);
+    EXPECT_EQ(Store()->GetIntForKey("ForgetMainReawrd", -1), 0);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
 }
 
 // ---------------------------------------------------------------- seasonal festival
