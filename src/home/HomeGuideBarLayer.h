@@ -173,7 +173,8 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
   private:
     // Opens the pop-up of a chain step through the neighbours; when its bundle
     // later fails to load, `next` runs as when nothing was due.
-    bool OpenStep(const char* view, const std::function<void()>& open, const FollowUp& next);
+    bool OpenStep(const char* view, const char* bundle, const std::function<void()>& open,
+                  const FollowUp& next);
     bool OpenByName(const char* view, const char* bundle, const FollowUp& next);
     // A chain step waits for a pop-up (or a festival screen).
     bool ChainWaiting() const;

@@ -1,7 +1,5 @@
 // The home screen's two pop-up chains and its steady-state fixed step.
 
-#include <cctype>
-
 #include "arena/ArenaManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -36,28 +34,22 @@ HomeNeighbours& N() {
     return HomeNeighbours::Get();
 }
 
-// A screen's bundle is its view name in lower case.
-std::string BundleOf(std::string_view view) {
-    std::string bundle(view);
-    for (char& ch : bundle) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return bundle;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- opening a step's pop-up
 
-bool HomeGuideBarLayer::OpenStep(const char* view, const std::function<void()>& open,
-                                 const FollowUp& next) {
+bool HomeGuideBarLayer::OpenStep(const char* view, const char* bundle,
+                                 const std::function<void()>& open, const FollowUp& next) {
     if (!N().OpenPopUp(view, open)) return false;
-    waitingBundle_ = BundleOf(view);
+    waitingBundle_ = bundle;
     waitingNext_ = next;
     return true;
 }
 
 bool HomeGuideBarLayer::OpenByName(const char* view, const char* bundle, const FollowUp& next) {
     return OpenStep(
-        view, [view, bundle] { OpenViewManager::OpenLayer(std::string_view(view), bundle); }, next);
+        view, bundle,
+        [view, bundle] { OpenViewManager::OpenLayer(std::string_view(view), bundle); }, next);
 }
 
 bool HomeGuideBarLayer::ChainWaiting() const {
@@ -95,7 +87,7 @@ void HomeGuideBarLayer::CheckAnrBoard(const FollowUp& next) {
         GameFrameWork::UserFileData::Instance()->GetIntForKey("IsCanNotificationANR", 0) == 0 &&
         !open &&
         OpenStep(
-            "AnrBoardLayer", [] { OpenViewManager::OpenAnrBoardLayer(); }, next))
+            "AnrBoardLayer", "anrboardlayer", [] { OpenViewManager::OpenAnrBoardLayer(); }, next))
         return;
     if (open) OpenViewManager::CloseAnrBoardLayer();
     next();
@@ -169,7 +161,7 @@ void HomeGuideBarLayer::CheckIsOpenReviewSystem(const FollowUp& next) {
     if (LevelManager::GetInstance()->MaxLevelSerial > 5 && GameDef::IsFirstTimeOpenReviewInOneDay &&
         PlayerSavedSetManager::GetPlayerData(PlayerDataType::IsReviewedGame) == "0" &&
         OpenStep(
-            "ReviewLayer", [] { OpenViewManager::OpenReviewLayer(); }, next)) {
+            "ReviewLayer", "reviewlayer", [] { OpenViewManager::OpenReviewLayer(); }, next)) {
         GameDef::IsFirstTimeOpenReviewInOneDay = false;
         return;
     }
@@ -191,7 +183,7 @@ void HomeGuideBarLayer::CheckIsOpenCyclical(const FollowUp& next) {
             return;
         case HomeNeighbours::CyclicalDue::Prepare:
             if (OpenStep(
-                    "CyclicalFestivalPrepareLayer",
+                    "CyclicalFestivalPrepareLayer", "cyclicalfestivalpreparelayer",
                     [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); }, next)) {
                 auto* store = GameFrameWork::UserFileData::Instance();
                 if (!store->GetBoolForKey("CyclicalEventShowOfficial", false)) {
@@ -204,7 +196,7 @@ void HomeGuideBarLayer::CheckIsOpenCyclical(const FollowUp& next) {
             break;
         case HomeNeighbours::CyclicalDue::Notice:
             if (OpenStep(
-                    "CyclicalFestivalNoticeLayer",
+                    "CyclicalFestivalNoticeLayer", "cyclicalfestivalnoticelayer",
                     [] { OpenViewManager::OpenCyclicalFestivalNoticeLayer(); }, next))
                 return;
             break;

@@ -46,6 +46,7 @@
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 #include "support/LogLines.h"
@@ -146,6 +147,19 @@ TEST_F(HomeChainsTest, AnOwedCardRewardGrantsThePickedGiftOnceAndTheChainGoesOn)
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 30);
     EXPECT_EQ(ProgressRewardBetaManager::GetInstance()->IsForgerMainReward, 0);
     EXPECT_EQ(Store()->GetIntForKey("ForgetMainReawrd", -1), 0);
+    EXPECT_TRUE(GameDef::isHomeAniDone);
+}
+
+TEST_F(HomeChainsTest, AnOwedBarRewardIsReadFromTheProgressTableAndGrantedOnce) {
+    ProgressRewardManager::GetInstance()->ReadRows(
+        "ID,Level,Name,Count\n1,5,coins,20\n"
+        "2,10,undo,2\n3,15,faucet,1\n");
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "1");
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 20);
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
     EXPECT_TRUE(GameDef::isHomeAniDone);
 }
 
