@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arena/DataController.h"
+#include "arena/screens/ArenaEntryButtons.h"
 #include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
+#include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -169,6 +171,12 @@ void HomeGuideBarLayerCtrl::Bind() {
                 if (auto* outer = pages->GetComponent<GameFrameWork::CustomScrollRect>())
                     inner->handleInit(outer);
     AnimeManager::CoinBar = CoinBar;
+    // The focus festival's entry, once its downloaded art is at hand.
+    GameFestivalManager* festivals = GameFestivalManager::GetInstance();
+    if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish() &&
+        festivals->FestivalABLoader)
+        if (engine::SceneObject* gen2 = GotoFestivalGen2Bt.Get())
+            festivals->RefreshEntranceView(festivals->FocusFestivalID(), gen2);
 }
 
 // ---------------------------------------------------------------- view
@@ -252,6 +260,8 @@ void HomeGuideBarLayer::Init() {
     if (engine::SceneObject* endless = c.GotoInfinitModeHomeBt.Get())
         if (!endless->GetComponent<GotoInfinitModeHomeBt>())
             endless->AddComponent<GotoInfinitModeHomeBt>();
+    if (engine::SceneObject* arena = c.GotoArenaHomeBt.Get())
+        if (!arena->GetComponent<::GotoArenaHomeBt>()) arena->AddComponent<::GotoArenaHomeBt>();
     LevelManager* lm = LevelManager::GetInstance();
     lm->CurLevelSerial = lm->MaxLevelSerial;
     nowType = LoadType::ColletViceReward;
@@ -299,6 +309,7 @@ void HomeGuideBarLayer::Init() {
     InitDailyChallenges();
     RefreshLevel();
     RefreshBackground();
+    CheckCyclicalFestival();
     if (GameDef::isHomeAniDone && !isBackHomeAniDone) nowBackHomeType = BackHome::BackHomeDone;
     if (GameDef::isHomeAniDone) home::HomeNeighbours::Get().LocalRankOverCheck(true);
 }
@@ -318,8 +329,12 @@ void HomeGuideBarLayer::RegisterListeners() {
         SetActive(_LayerCtrl->GotoSpinBt, true);
         if (engine::SceneObject* spin = _LayerCtrl->GotoSpinBt.Get())
             if (auto* entry = spin->GetComponent<GotoSpinBt>()) entry->RefreshTurntableChance();
+        bool festivalOpen = false;
+        for (const char* view : {"CyclicalFestivalPlayLayer", "CyclicalFestivalErrorLayer",
+                                 "CyclicalFestivalNoticeLayer", "CyclicalFestivalPrepareLayer"})
+            festivalOpen = festivalOpen || OpenViewManager::IsExist(view);
         if (GameDef::isHomeAniDone && !DailyChallengeManager::GetInstance()->IsOpenDaliyLevel &&
-            NowSelectBt == 1)
+            NowSelectBt == 1 && !festivalOpen)
             OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
     });
     on("RefeshiBtRemindImg", [this] {
@@ -327,7 +342,13 @@ void HomeGuideBarLayer::RegisterListeners() {
             if (auto* entry = shop->GetComponent<GotoShopBt>()) entry->RefreshRemind();
     });
     c->AddListener(GameDef::MSG_REFRESH_SELECT_BTN,
-                   MsgCallback<int>([this](int s) { RefreshSelectBtn(s, 0.2f); }));
+                   MsgCallback<int>([this](int s) { OnPageChanged(s); }));
+    on(GameDef::MSG_HOME_FREE_COIN_CHECK, [this] { CheckVideo_FreeCoin(); });
+    on(GameDef::MSG_HOME_DAILY_CHECK, [this] { CheckVideo_Daily(); });
+    on(GameDef::MSG_CLOSE_GDPR_LAYER, [this] {
+        CheckVideo_FreeCoin();
+        CheckVideo_Daily();
+    });
     on(GameDef::MSG_BACK_TO_HOME, [this] {
         RefreshCalendar();
         GotoPage(1);
@@ -357,6 +378,13 @@ void HomeGuideBarLayer::RegisterListeners() {
                        }
                    }));
     on(GameDef::MSG_SWITCH_LANGUAGE, [this] { RefreshCalendar(); });
+    on(GameDef::MSG_DC_LEVEL_COMPELE, [this] {
+        DC_BtnLock = false;
+        DaliyChallengesComplete();
+    });
+    on(GameDef::MSG_CYCLICAL_NOW_INIT, [this] { CheckCyclicalFestival(); });
+    c->AddListener(OpenViewManager::MSG_OPEN_VIEW_FAILED,
+                   MsgCallback<std::string>([this](const std::string& b) { OnOpenFailed(b); }));
     on("MSG_HOME_BEGIN_DRAG", [this] { ReDisplayHomeElement(); });
     on("MSG_OPEN_GAME_LAYER_BY_RANK", [this] { OpenGameLayer(); });
     on(GameDef::MSG_COIN_TO_ITEM_END, [this] { ChainMove(LoadType::AnrBoardCheck); });
@@ -384,6 +412,10 @@ void HomeGuideBarLayer::RegisterListeners() {
     // The shop page's video offer: a video broken off ends its wait; a paid one is offered again.
     c->AddListener("MSG_NOT_FINISH_RV", MsgCallback<VIDEO_INDEX>([this](VIDEO_INDEX) {
                        if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
+                       if (NowSelectBt == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)
+                           MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+                       else if (NowSelectBt == 2)
+                           MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
                    }));
     on("MSG_REFRESH_VIDEO_EVENT", [this] {
         if (NowSelectBt == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)

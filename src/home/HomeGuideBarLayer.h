@@ -127,6 +127,11 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshTreeAnime(bool isNeedAnime, const FollowUp& animeDone, int TreeIndex);
     void RefreshRewardBox();
     void OnClickTree(engine::SceneObject* tapped);
+    // Back from a won daily challenge: the bar rises, the tree grows, a
+    // reached milestone opens the reward box.
+    void DaliyChallengesComplete();
+    // A day bought with a video waits for one: the video icon once it can show.
+    void TryLoadingVideo();
 
     // ---- chains: the checks call `next` when they show nothing.
     void CheckDeepLink(const FollowUp& next);
@@ -144,6 +149,12 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     // The owed recurring-festival rewards board's confirm.
     void ConfirmCyclicalRewards();
 
+    // ---- entries
+    // Shows or hides the recurring festival's entrance by its week and status.
+    void CheckCyclicalFestival();
+    // The entrance's click: the error, announcement or board screen.
+    void GotoCyclicalFestival();
+
     // ---- clicks and pages
     void OnClick(engine::SceneObject* clicked);
     void OpenGameLayer();
@@ -153,8 +164,29 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshBackground();
     void ReDisplayHomeElement();
     void UnLockBtn(float time);
+    // A page became the selected one (a tab tap or a swipe).
+    void OnPageChanged(int index);
+    // The shop page's and the calendar's videos are prepared while their page shows.
+    void CheckVideo_FreeCoin();
+    void CheckVideo_Daily();
 
   private:
+    // Opens the pop-up of a chain step through the neighbours; when its bundle
+    // later fails to load, `next` runs as when nothing was due.
+    bool OpenStep(const char* view, const char* bundle, const std::function<void()>& open,
+                  const FollowUp& next);
+    bool OpenByName(const char* view, const char* bundle, const FollowUp& next);
+    // A chain step waits for a pop-up (or a festival screen).
+    bool ChainWaiting() const;
+    // The festival step: the focus festival checks `scene`.
+    void FestivalStep(const char* scene, const FollowUp& next);
+    void OnOpenFailed(const std::string& bundle);
+    // The shop page's video wait ends; the pages hear of the switch.
+    void ResetRVLoad();
+    // The checks of entering `index` from another page.
+    void EnterPage(int index);
+    // The steady state's arena entry.
+    void RefreshArenaEntry(float dt);
     void Init();
     void RegisterListeners();
     void BindButtons();
@@ -168,4 +200,8 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void SetActive(const engine::Handle<engine::SceneObject>& e, bool on);
     void BannerRule();
     std::weak_ptr<HomeGuideBarLayer> Weak();
+
+    // The bundle of the pop-up the waiting step opened, and how it goes on.
+    std::string waitingBundle_;
+    FollowUp waitingNext_;
 };

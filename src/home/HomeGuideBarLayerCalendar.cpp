@@ -8,7 +8,9 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Clone.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -22,6 +24,8 @@
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
+#include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -45,6 +49,13 @@ void Show(engine::SceneObject* o, bool on) {
 
 void Loop(const engine::Handle<engine::anim::SkeletonAnimation>& s, const char* name, bool loop) {
     if (s && s->HasAnimation(name)) s->SetAnimation(name, loop);
+}
+
+// The loading icon stops spinning and stands upright.
+void StopSpinner(engine::SceneObject* loading) {
+    if (!loading) return;
+    tween::Kill(loading);
+    loading->Transform().localRotation = 0;
 }
 
 std::string Text(const std::string& key) {
@@ -125,18 +136,46 @@ void HomeGuideBarLayer::RefreshCalendar() {
     auto* label =
         start ? GameFrameWork::SceneObjectHelper::FindTheChildNode(start, "StartText") : nullptr;
     auto* key = label ? label->GetComponent<LocalizationCtrl>() : nullptr;
+    engine::SceneObject* video = c.VideoImage_DC.Get();
+    engine::SceneObject* loading = c.VideoLoadingImage_DC.Get();
     switch (dc->IsNeedWatchVideo(-1)) {
-        case 0:
-        case 1:
-        case 2:
-            Show(c.VideoImage_DC.Get(), false);
-            Show(c.VideoLoadingImage_DC.Get(), false);
-            isNeedLoadVideo = false;
+        case 0: {
+            MySdkTool* sdk = MySdkTool::GetInstance();
+            const bool iconShown =
+                (video && video->ActiveSelf()) || (loading && loading->ActiveSelf());
+            if (NowSelectBt == 2 && !iconShown) sdk->CheckVideoShow(VIDEO_INDEX::Daily);
             if (key) key->SetKey("b136");
+            StopSpinner(loading);
+            if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::Daily)) {
+                Show(loading, false);
+                Show(video, true);
+            } else {
+                Show(video, false);
+                Show(loading, true);
+                if (loading)
+                    tween::Rotate(loading, 360, 1)
+                        .SetTarget(loading)
+                        .SetLoops(-1)
+                        .SetEase(tween::Ease::Linear);
+                isNeedLoadVideo = true;
+            }
+            break;
+        }
+        case 1:
+            if (key) key->SetKey("b136");
+            StopSpinner(loading);
+            Show(loading, false);
+            Show(video, false);
+            break;
+        case 2:
+            Show(video, false);
+            if (key) key->SetKey("b136");
+            Show(loading, false);
+            isNeedLoadVideo = false;
             break;
         case 3:
-            Show(c.VideoImage_DC.Get(), false);
-            Show(c.VideoLoadingImage_DC.Get(), false);
+            Show(video, false);
+            Show(loading, false);
             if (key) key->SetKey("b141");
             break;
         default:
@@ -168,7 +207,22 @@ void HomeGuideBarLayer::StartDaliyChallenges() {
         engine::Log::Info("dc 当前关卡已经全部完成");
         return;
     }
-    if (state != 1 && state != 2) return;  // a video day comes with the rewarded videos
+    if (state == 0) {
+        // A past day is bought with a video; its end sends "MSG_DC_START_LEVEL".
+        MySdkTool* sdk = MySdkTool::GetInstance();
+        if (sdk->SendVideoTap(VIDEO_INDEX::Daily))
+            sdk->MyTGAEvent("gga_video_tap", {"location"}, {"daily"});
+        sdk->Test_trigger_Placement_RewardVideo(VIDEO_INDEX::Daily);
+        if (sdk->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::Daily)) {
+            sdk->MyShowRewardVideo(VIDEO_INDEX::Daily);
+        } else {
+            sdk->CheckVideoShow(VIDEO_INDEX::Daily);
+            GameFrameWork::Messenger::Broadcast<std::string>(GameDef::MGS_BROADCAST_MESSAGE,
+                                                             Text("b26"));
+        }
+        return;
+    }
+    if (state != 1 && state != 2) return;
     dc->isLoadOneRound_mon = 1;
     dc->SaveGuideData('a');
     dc->IsOpenDaliyLevel = true;
@@ -191,13 +245,42 @@ void HomeGuideBarLayer::StartDaliyChallenges() {
 void HomeGuideBarLayer::RefreshTreeAnime(bool isNeedAnime, const FollowUp& animeDone,
                                          int TreeIndex) {
     for (auto& stage : TreeAnime_DC)
-        if (stage) stage->ClearTracks();
+        if (stage) {
+            stage->ClearTracks();
+            stage->onComplete.RemoveAllListeners();  // no handler of an earlier refresh survives
+        }
     DailyChallengeManager* dc = DC();
     engine::Log::Info("dc 刷新树木动画  ClearDaySum" + std::to_string(dc->ClearDaySum));
     if (TreeIndex >= 1 && TreeIndex <= 3) {
+        // The reward box flies from the milestone's bubble.
+        if (engine::SceneObject* bubble = Item_Bubble[TreeIndex - 1].Get()) {
+            auto* art = bubble->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+            engine::SceneObject* from = art ? art->Owner() : bubble;
+            const engine::Vector2 at = engine::ui::WorldPosition(*from);
+            GameDef::SmallRewardBoxPos = {at.x, at.y, 0};
+            GameDef::SmallRewardBoxScale = from->Transform().localScale;
+        }
         for (int s = 0; s < TreeIndex; ++s) Loop(TreeAnime_DC[s], "daiji", true);
-        Loop(TreeAnime_DC[TreeIndex], "ruchang", false);
-        if (animeDone) animeDone();
+        AudioManager::GetInstance()->PlayClip(ClipType::DC_Tree_Up);
+        engine::anim::SkeletonAnimation* stage = TreeAnime_DC[TreeIndex].Get();
+        if (!stage || !stage->HasAnimation("ruchang")) {
+            if (animeDone) animeDone();
+            return;
+        }
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        engine::Handle<engine::anim::SkeletonAnimation> grown(stage);
+        engine::Handle<engine::SceneObject> bubble = Item_Bubble[TreeIndex - 1];
+        stage->onComplete.AddListener([weak, grown, bubble, animeDone](const std::string& name) {
+            if (name != "ruchang" || !weak.lock()) return;
+            if (auto* s = grown.Get()) s->SetAnimation("daiji", true);
+            if (animeDone) animeDone();
+            GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+                [bubble] {
+                    if (engine::SceneObject* b = bubble.Get()) Show(b, false);
+                },
+                0.5f);
+        });
+        stage->SetAnimation("ruchang", false);
         return;
     }
     if (isNeedAnime) {
@@ -266,4 +349,62 @@ void HomeGuideBarLayer::OnClickTree(engine::SceneObject* tapped) {
         if (auto* skeleton =
                 Item_Bubble[k]->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
             if (skeleton->HasAnimation("daiji")) skeleton->SetAnimation("daiji", false);
+}
+
+// ---------------------------------------------------------------- video wait and completion
+
+void HomeGuideBarLayer::TryLoadingVideo() {
+    if (!isNeedLoadVideo || !_LayerCtrl) return;
+    if (!MySdkTool::GetInstance()->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::Daily)) return;
+    engine::SceneObject* loading = _LayerCtrl->VideoLoadingImage_DC.Get();
+    StopSpinner(loading);
+    Show(loading, false);
+    Show(_LayerCtrl->VideoImage_DC.Get(), true);
+    isNeedLoadVideo = false;
+}
+
+void HomeGuideBarLayer::DaliyChallengesComplete() {
+    if (!_LayerCtrl) return;
+    engine::Log::Info("每日挑战通关");
+    DC_BtnLock = true;
+    DailyChallengeManager* dc = DC();
+    engine::SceneObject* bar = _LayerCtrl->PrgSlider_DC.Get();
+    auto* slider = bar ? bar->GetComponent<engine::ui::Slider>() : nullptr;
+    if (slider) slider->SetValueWithoutNotify(dc->GetRewardProgress(dc->ClearDaySum - 1));
+    if (engine::SceneObject* count = _LayerCtrl->PrgCount_DC.Get()) {
+        Show(count, true);
+        if (auto* text = count->GetComponent<engine::ui::Text>())
+            text->text = std::to_string(dc->ClearDaySum);
+    }
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_Waterr_Rise);
+    std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+    auto grown = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->RefreshCalendar();
+        const int milestone = DC()->IsNeedRewardAnime;
+        self->RefreshTreeAnime(
+            false,
+            [weak, milestone] {
+                auto me = weak.lock();
+                if (!me) return;
+                if (milestone != 0) {
+                    GameDef::MyRewardBoxType = ReawrdBoxType::DaliyChallengesReawrd;
+                    OpenViewManager::OpenGeneralRewardBoxLayer();
+                }
+                me->DC_BtnLock = true;
+            },
+            milestone);
+    };
+    if (!slider) {
+        grown();
+        return;
+    }
+    tween::Sequence()
+        .Append(tween::To([slider] { return slider->Value(); },
+                          [slider](float v) { slider->SetValueWithoutNotify(v); },
+                          dc->GetRewardProgress(-1), 1)
+                    .SetEase(tween::Ease::InOutQuad))
+        .SetTarget(bar)
+        .OnComplete(grown);
 }

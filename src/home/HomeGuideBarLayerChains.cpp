@@ -1,7 +1,9 @@
 // The home screen's two pop-up chains and its steady-state fixed step.
 
+#include "arena/ArenaManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
@@ -12,6 +14,7 @@
 #include "levels/PropManager.h"
 #include "play/PlayNeighbours.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
@@ -31,12 +34,37 @@ HomeNeighbours& N() {
     return HomeNeighbours::Get();
 }
 
-bool OpenByName(const char* view, const char* bundle) {
-    return N().OpenPopUp(
-        view, [view, bundle] { OpenViewManager::OpenLayer(std::string_view(view), bundle); });
+}  // namespace
+
+// ---------------------------------------------------------------- opening a step's pop-up
+
+bool HomeGuideBarLayer::OpenStep(const char* view, const char* bundle,
+                                 const std::function<void()>& open, const FollowUp& next) {
+    if (!N().OpenPopUp(view, open)) return false;
+    waitingBundle_ = bundle;
+    waitingNext_ = next;
+    return true;
 }
 
-}  // namespace
+bool HomeGuideBarLayer::OpenByName(const char* view, const char* bundle, const FollowUp& next) {
+    return OpenStep(
+        view, bundle,
+        [view, bundle] { OpenViewManager::OpenLayer(std::string_view(view), bundle); }, next);
+}
+
+bool HomeGuideBarLayer::ChainWaiting() const {
+    if (!GameDef::isHomeAniDone) return nowType == LoadType::None;
+    return !isBackHomeAniDone && FSMManager::BackHomePauseFlag;
+}
+
+void HomeGuideBarLayer::OnOpenFailed(const std::string& bundle) {
+    if (bundle != waitingBundle_ || !ChainWaiting()) return;
+    engine::Log::Warning("home: " + bundle + " did not open; the chain goes on");
+    waitingBundle_.clear();
+    FollowUp next = std::move(waitingNext_);
+    waitingNext_ = nullptr;
+    if (next) next();
+}
 
 // ---------------------------------------------------------------- checks
 
@@ -48,7 +76,7 @@ void HomeGuideBarLayer::CheckDeepLink(const FollowUp& next) {
 
 void HomeGuideBarLayer::CheckCoinToItme(const FollowUp& next) {
     if (MonetizeManager::GetInstance()->CoinToItemNotic &&
-        OpenByName("CoinToItemLayer", "cointoitemlayer"))
+        OpenByName("CoinToItemLayer", "cointoitemlayer", next))
         return;
     next();
 }
@@ -57,7 +85,9 @@ void HomeGuideBarLayer::CheckAnrBoard(const FollowUp& next) {
     const bool open = OpenViewManager::IsExist("AnrBoardLayer");
     if (N().IsNeedAnrBoard() &&
         GameFrameWork::UserFileData::Instance()->GetIntForKey("IsCanNotificationANR", 0) == 0 &&
-        !open && N().OpenPopUp("AnrBoardLayer", [] { OpenViewManager::OpenAnrBoardLayer(); }))
+        !open &&
+        OpenStep(
+            "AnrBoardLayer", "anrboardlayer", [] { OpenViewManager::OpenAnrBoardLayer(); }, next))
         return;
     if (open) OpenViewManager::CloseAnrBoardLayer();
     next();
@@ -122,7 +152,7 @@ void HomeGuideBarLayer::CollectMainReward() {
 
 void HomeGuideBarLayer::CheckIsOpenSpin(const FollowUp& next) {
     if (SpinDataManager::GetInstance()->PalyerSpinLockState == 1 && N().SpinChance() > 0 &&
-        OpenByName("SpinLayer", "spinlayer"))
+        OpenByName("SpinLayer", "spinlayer", next))
         return;
     next();
 }
@@ -130,7 +160,8 @@ void HomeGuideBarLayer::CheckIsOpenSpin(const FollowUp& next) {
 void HomeGuideBarLayer::CheckIsOpenReviewSystem(const FollowUp& next) {
     if (LevelManager::GetInstance()->MaxLevelSerial > 5 && GameDef::IsFirstTimeOpenReviewInOneDay &&
         PlayerSavedSetManager::GetPlayerData(PlayerDataType::IsReviewedGame) == "0" &&
-        N().OpenPopUp("ReviewLayer", [] { OpenViewManager::OpenReviewLayer(); })) {
+        OpenStep(
+            "ReviewLayer", "reviewlayer", [] { OpenViewManager::OpenReviewLayer(); }, next)) {
         GameDef::IsFirstTimeOpenReviewInOneDay = false;
         return;
     }
@@ -140,7 +171,7 @@ void HomeGuideBarLayer::CheckIsOpenReviewSystem(const FollowUp& next) {
 void HomeGuideBarLayer::CheckIsOpenNewbiesGift(const FollowUp& next) {
     const int max = LevelManager::GetInstance()->MaxLevelSerial;
     if (N().NewbiesGiftGroup() == 55 && max > 20 && max <= 61 && N().NewbiesGiftReady() &&
-        OpenByName("NewPlayerPackLayer", "newplayerpacklayer"))
+        OpenByName("NewPlayerPackLayer", "newplayerpacklayer", next))
         return;
     next();
 }
@@ -151,10 +182,23 @@ void HomeGuideBarLayer::CheckIsOpenCyclical(const FollowUp& next) {
             SetActive(_LayerCtrl->CyclicalRewardCheckBoard, true);
             return;
         case HomeNeighbours::CyclicalDue::Prepare:
-            if (OpenByName("CyclicalFestivalPrepareLayer", "cyclicalfestivalpreparelayer")) return;
+            if (OpenStep(
+                    "CyclicalFestivalPrepareLayer", "cyclicalfestivalpreparelayer",
+                    [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); }, next)) {
+                auto* store = GameFrameWork::UserFileData::Instance();
+                if (!store->GetBoolForKey("CyclicalEventShowOfficial", false)) {
+                    MySdkTool::GetInstance()->MyTGAEvent("gga_event_show", {"location"},
+                                                         {"Official"}, true, false);
+                    store->SetBoolForKey("CyclicalEventShowOfficial", true, true);
+                }
+                return;
+            }
             break;
         case HomeNeighbours::CyclicalDue::Notice:
-            if (OpenByName("CyclicalFestivalNoticeLayer", "cyclicalfestivalnoticelayer")) return;
+            if (OpenStep(
+                    "CyclicalFestivalNoticeLayer", "cyclicalfestivalnoticelayer",
+                    [] { OpenViewManager::OpenCyclicalFestivalNoticeLayer(); }, next))
+                return;
             break;
         case HomeNeighbours::CyclicalDue::Nothing:
             break;
@@ -163,8 +207,10 @@ void HomeGuideBarLayer::CheckIsOpenCyclical(const FollowUp& next) {
 }
 
 void HomeGuideBarLayer::ConfirmCyclicalRewards() {
+    GameDef::SmallRewardBoxPos_Cyclical = {};
+    GameDef::SmallRewardBoxScale_Cyclical = {};
     GameDef::MyRewardBoxType = ReawrdBoxType::Cyclical;
-    OpenByName("GeneralRewardBoxLayer", "generalrewardboxlayer");
+    N().OpenPopUp("GeneralRewardBoxLayer", [] { OpenViewManager::OpenGeneralRewardBoxLayer(); });
     SetActive(_LayerCtrl->CyclicalRewardCheckBoard, false);
     ChainMove(LoadType::ShowRank);
 }
@@ -184,9 +230,24 @@ void HomeGuideBarLayer::NextBackHome() {
 
 void HomeGuideBarLayer::LogicFixedUpdate() {
     if (!_LayerCtrl) return;
+    // A step that was moved on no longer waits for its pop-up's bundle.
+    if (!ChainWaiting()) {
+        waitingBundle_.clear();
+        waitingNext_ = nullptr;
+    }
     RunStartUpChain();
     RunBackHomeChain();
     SteadyState();
+}
+
+void HomeGuideBarLayer::FestivalStep(const char* scene, const FollowUp& next) {
+    waitingBundle_.clear();
+    N().FestivalSceneCheck(scene);
+    // Still waiting: the festival screen is on its way (its close message moves on).
+    if (ChainWaiting()) {
+        waitingBundle_ = GameDef::FestivalGen2LayerCtrl;
+        waitingNext_ = next;
+    }
 }
 
 void HomeGuideBarLayer::RunStartUpChain() {
@@ -225,7 +286,7 @@ void HomeGuideBarLayer::RunStartUpChain() {
     if (due(LoadType::FestivalGen2)) {
         nowType = LoadType::None;
         if (N().FestivalReady())
-            N().FestivalSceneCheck("Login");
+            FestivalStep("Login", then(LoadType::CyclicalFestival));
         else
             nowType = LoadType::CyclicalFestival;
     }
@@ -265,7 +326,7 @@ void HomeGuideBarLayer::RunBackHomeChain() {
     if (due(BackHome::Festival)) {
         FSMManager::PauseState(nowBackHomeType);
         if (N().FestivalReady())
-            N().FestivalSceneCheck("BackHome");
+            FestivalStep("BackHome", next);
         else
             next();
     }
@@ -291,10 +352,38 @@ void HomeGuideBarLayer::RunBackHomeChain() {
 
 void HomeGuideBarLayer::SteadyState() {
     const float dt = engine::Time::FixedDeltaTime();
-    if (GameDef::isHomeAniDone && isBackHomeAniDone) SetActive(_LayerCtrl->LockObj, false);
+    if (GameDef::isHomeAniDone && isBackHomeAniDone) {
+        SetActive(_LayerCtrl->LockObj, false);
+        TryLoadingVideo();
+        CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
+        if (cf->CurCF && cf->TimeLeft == 0) CheckCyclicalFestival();
+        RefreshArenaEntry(dt);
+    }
     AnimeTime -= dt;
     if (AnimeTime <= 0) AnimeTime = kHomeAnimeIdle;
     LevelManager* lm = LevelManager::GetInstance();
     SetActive(_LayerCtrl->GotoInfinitModeHomeBt,
               lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial);
+}
+
+void HomeGuideBarLayer::RefreshArenaEntry(float dt) {
+    ArenaManager* arena = ArenaManager::GetInstance();
+    if (arena->RewardLeaderboard) {
+        SetActive(_LayerCtrl->GotoArenaHomeBt, true);
+        return;
+    }
+    if (arena->CurLeaderboard) {
+        SetActive(_LayerCtrl->GotoArenaHomeBt, arena->CanShowLBEntrance);
+        if (arena->Player && !arena->Player->EntranceShowed && arena->CanShowLBEntrance) {
+            arena->Player->EntranceShowed = true;
+            arena->SetPlayerInfoToStorage();
+        }
+        return;
+    }
+    RankTime -= dt;
+    if (RankTime <= 0) {
+        RankTime = GameDef::ArenaRefreshTime;
+        arena->TryGetActiveTimeAndRank();
+    }
+    SetActive(_LayerCtrl->GotoArenaHomeBt, false);
 }

@@ -9,10 +9,13 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/recurring/CyclicalFestivalEntrance.h"
 #include "framework/GameDef.h"
 #include "framework/Localization.h"
 #include "framework/Loom.h"
+#include "framework/Messenger.h"
 #include "framework/TextFormat.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
@@ -20,6 +23,7 @@
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -91,8 +95,10 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
         SwitchDaliyChallengesMonth(1);
     } else if (name == "StartDaliyChallengesBt") {
         StartDaliyChallenges();
-    } else if (name == "ConfirmBt_Rank" || name == "GotoCyclicalFestivalBt" ||
-               name == "GotoRankBt") {
+    } else if (name == "GotoCyclicalFestivalBt") {
+        engine::Log::Info("open GotoCyclicalFestivalBt");
+        GotoCyclicalFestival();
+    } else if (name == "ConfirmBt_Rank" || name == "GotoRankBt") {
         // Handled by their own pages; the gate still closes and reopens.
     } else {
         engine::Log::Error("home guide layer 点击错误，错误obj为： " + name);
@@ -142,14 +148,63 @@ GameHomeShopLayer* HomeGuideBarLayer::ShopPage() const {
     return shop ? shop->GetComponent<GameHomeShopLayer>() : nullptr;
 }
 
-void HomeGuideBarLayer::GotoPage(int index) {
+void HomeGuideBarLayer::ResetRVLoad() {
     // A video wait on the shop page ends when the player leaves it.
     if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
-    ReDisplayHomeElement();
-    if (index == 1 && NowSelectBt != 1) {
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_PAGE_SWITCH);
+}
+
+void HomeGuideBarLayer::EnterPage(int index) {
+    if (index == NowSelectBt) return;
+    if (index == 2 && DailyChallengeManager::GetInstance()->IsNeedWatchVideo(-1) == 0)
+        MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
+    if (index == 1) {
         engine::Log::Info("主界面 GotoPage");
         CheckIsOpenCyclical(nullptr);
     }
+    if (index == 0 && !MonetizeManager::GetInstance()->IsRemoveMonetiza)
+        MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+}
+
+void HomeGuideBarLayer::OnPageChanged(int index) {
+    // A swipe arrives here alone; a tab tap has already entered the page.
+    if (index != NowSelectBt) ResetRVLoad();
+    EnterPage(index);
+    if (index == 2 && NowSelectBt != 2) {
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            [weak] {
+                if (auto self = weak.lock()) self->RefreshRewardBox();
+            },
+            0.1f);
+    }
+    RefreshSelectBtn(index, 0.2f);
+    if (NowSelectBt != 2)
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+}
+
+void HomeGuideBarLayer::CheckVideo_FreeCoin() {
+    if (NowSelectBt != 0 || OpenViewManager::IsExist("SetReleaseLayer") ||
+        OpenViewManager::IsExist("SpinLayer") ||
+        DailyChallengeManager::GetInstance()->IsOpenDaliyLevel ||
+        MonetizeManager::GetInstance()->IsRemoveMonetiza)
+        return;
+    MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::ShopCoin);
+}
+
+void HomeGuideBarLayer::CheckVideo_Daily() {
+    DailyChallengeManager* dc = DailyChallengeManager::GetInstance();
+    if (NowSelectBt != 2 || OpenViewManager::IsExist("SetReleaseLayer") ||
+        OpenViewManager::IsExist("SpinLayer") || dc->IsNeedWatchVideo(-1) != 0 ||
+        dc->IsOpenDaliyLevel)
+        return;
+    MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Daily);
+}
+
+void HomeGuideBarLayer::GotoPage(int index) {
+    ReDisplayHomeElement();
+    if (index != NowSelectBt) ResetRVLoad();
+    EnterPage(index);
     std::weak_ptr<HomeGuideBarLayer> weak = Weak();
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [weak] {
@@ -257,4 +312,79 @@ void HomeGuideBarLayer::RefreshBackground() {
         if (logoText) logoText->color = {1, 1, 1, 0.4f};
     }
     BGImageName = name;
+}
+
+// ---------------------------------------------------------------- recurring festival entrance
+
+namespace {
+void SendFestivalEvent(const char* event, const char* location) {
+    MySdkTool::GetInstance()->MyTGAEvent(event, {"location"}, {location}, true, false);
+    engine::Log::Info(std::string("==event_cf== ") + event + " location " + location);
+}
+}  // namespace
+
+void HomeGuideBarLayer::CheckCyclicalFestival() {
+    if (!_LayerCtrl) return;
+    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
+    auto& week = cf->CurCF;
+    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
+        week->Status == CFStatus::After) {
+        engine::Log::Info("Check 周期性活动 间歇期");
+        SetActive(_LayerCtrl->GotoCyclicalFestival, false);
+        return;
+    }
+    const std::string status = std::to_string(static_cast<int>(week->Status));
+    const bool open = week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress;
+    auto entrance = [this] {
+        engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get();
+        if (!button) return;
+        auto* e = button->GetComponent<CyclicalFestivalEntrance>();
+        (e ? e : button->AddComponent<CyclicalFestivalEntrance>())->Init();
+    };
+    auto show = [&] {
+        SetActive(_LayerCtrl->GotoCyclicalFestival, true);
+        week->PreheatShowed = true;
+        cf->StorageCurCF();
+    };
+    if (cf->TimeLeft == -1) {
+        engine::Log::Info(
+            GameFrameWork::TextFormat::Format("Check 周期性活动 开启中 网络错误 {0} {1}",
+                                              {week->PreheatShowed ? "True" : "False", status}));
+        // Without network time only a week the player has already met stays shown.
+        const bool met = week->PreheatShowed && open;
+        entrance();
+        if (met)
+            show();
+        else
+            SetActive(_LayerCtrl->GotoCyclicalFestival, false);
+        return;
+    }
+    engine::Log::Info(GameFrameWork::TextFormat::Format(
+        "Check 周期性活动 开启中 {0} {1}", {week->PreheatShowed ? "True" : "False", status}));
+    entrance();
+    if (!open) return;
+    show();
+    auto* store = GameFrameWork::UserFileData::Instance();
+    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
+        SendFestivalEvent("gga_event_show", "pre");
+        store->SetBoolForKey("CyclicalEventShowPre", true, true);
+    }
+}
+
+void HomeGuideBarLayer::GotoCyclicalFestival() {
+    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
+    if (cf->TimeLeft < 0) {
+        OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        return;
+    }
+    const CFStatus status = cf->CurCF ? cf->CurCF->Status : CFStatus::None;
+    if (status == CFStatus::Preheat) {
+        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+        SendFestivalEvent("gga_event_login", "pre");
+    } else if (status == CFStatus::InProgress) {
+        OpenViewManager::OpenCyclicalFestivalPlayLayer();
+        SendFestivalEvent("gga_event_login", "Official");
+    } else {
+        engine::Log::Error("GotoCyclicalFestival Error");
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the home screen's checks ask of subsystems that come after it (redeem
 // results, crash notices, gifts, local rank, festivals, the arena) and the one
-// way it opens a pop-up. The default answers from the game's managers where
-// they exist and "nothing due" for a subsystem this build does not have yet,
-// so the chains always find their way on.
+// way it opens a pop-up. The default answers from the game's managers (the
+// local rank, not in this build yet, answers "nothing due"), so the chains
+// always find their way on.
 //
 // Ownership: one process-wide instance, replaced with Install (tests); the
 // home screen only borrows it for the length of a call.
@@ -40,7 +40,8 @@ class HomeNeighbours {
     // ("Login", "BackHome") and broadcasts its close message when nothing is due.
     virtual bool FestivalReady();
     virtual void FestivalSceneCheck(const std::string& scene);
-    // What the recurring festival wants to show now.
+    // What the recurring festival wants to show now: rewards of a won level not
+    // yet shown, the week's announcement once, or the ending notice once.
     enum class CyclicalDue { Nothing, OwedRewards, Prepare, Notice };
     virtual CyclicalDue CyclicalCheck();
     // The local-rank event's check on coming home; broadcasts "MSG_SHORT_RANK"

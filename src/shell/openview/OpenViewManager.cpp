@@ -185,14 +185,21 @@ void OpenViewManager::RequestBundle(const std::string& bundle, std::function<voi
     }
     inFlight[bundle].push_back(std::move(then));
     const std::string key = KeyOf(bundle);
-    AssetManager::GetInstance()->LoadAssetBundle(bundle, bundle,
-                                                 [bundle, key](const std::string& k) {
-                                                     if (k != key)
-                                                         return;  // a dependency of the bundle
-                                                     auto node = InFlight().extract(bundle);
-                                                     if (node.empty()) return;
-                                                     for (auto& waiting : node.mapped()) waiting();
-                                                 });
+    AssetManager::GetInstance()->LoadAssetBundle(
+        bundle, bundle,
+        [bundle, key](const std::string& k) {
+            if (k != key) return;  // a dependency of the bundle
+            auto node = InFlight().extract(bundle);
+            if (node.empty()) return;
+            for (auto& waiting : node.mapped()) waiting();
+        },
+        [bundle](const std::string&) {
+            // The opens that waited are dropped; whoever waits for the screen hears of it.
+            if (InFlight().erase(bundle) == 0) return;
+            engine::Log::Error("OpenViewManager: the bundle " + bundle +
+                               " did not load; its screen is not opened");
+            Messenger::Broadcast<std::string>(MSG_OPEN_VIEW_FAILED, bundle);
+        });
 }
 
 namespace {

@@ -240,8 +240,12 @@ class OpenViewManager {
     // ---------------------------------------------------------------- building blocks
 
     using AfterOpen = std::function<void(const View&)>;
+    // Broadcast with the bundle's name when a bundle asked for by an open fails
+    // to load: the screen will not come, nor its close message.
+    static constexpr const char* MSG_OPEN_VIEW_FAILED = "MSG_OPEN_VIEW_FAILED";
     // Asks the loader for the bundle; `then` runs once it is usable. A request for
-    // a bundle whose load is under way joins it instead of asking again.
+    // a bundle whose load is under way joins it instead of asking again. A failed
+    // load is logged and broadcast (MSG_OPEN_VIEW_FAILED); `then` never runs.
     static void RequestBundle(const std::string& bundle, std::function<void()> then);
     // The view from the screen stack; null, logged, when the screen is not built.
     static View OpenViewByName(std::string_view viewName, Param param);
