@@ -1,6 +1,8 @@
 #include "shell/GameUserDataNeighbours.h"
 
 #include "arena/ArenaManager.h"
+#include "arena/LocalRankManager.h"
+#include "arena/localrank/LocalRankData.h"
 #include "cloudsave/CS_MyData.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
@@ -123,6 +125,8 @@ void GameUserDataNeighbours::ReloadAfterRestore() {
     CyclicalFestivalManager::Instance()->CloudSyncCallback();
     DailyChallengeManager::Instance()->RefreshDailyChallengesData();
     ArenaManager::Instance()->OnCloudSyncComplete();
+    // A local-rank event already read its rows; its next save would put them back.
+    if (LocalRankManager::HasInstance()) LocalRankDataManager::Instance()->Init();
     MySdkTool::Instance()->ResumeFirebaseKey();
 }
 

@@ -380,7 +380,7 @@ TEST_F(HomeChainsTest, TheArenaEntryShowsOnlyWithABoardAndCountsItsRefreshDown) 
 
     ArenaManager* arena = ArenaManager::GetInstance();
     arena->CurLeaderboard = std::make_shared<ArenaLeaderboard>();
-    arena->Player = std::make_unique<ArenaPlayer>();
+    arena->Player = std::make_unique<PlayerInfo>();
     arena->CanShowLBEntrance = true;
     home->LogicFixedUpdate();
     EXPECT_TRUE(entry->ActiveSelf());
