@@ -158,8 +158,8 @@ TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScr
     EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
     rt->RunFor(1.0);  // the opening scroll
     auto cells = Cells(board);
-    // The current level at the foot of the view, the levels ahead above it.
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"10", "6", "7", "8", "9"}));
+    // The current level low in the view, the levels ahead above it.
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"6", "7", "8", "9"}));
     ExpectLooks(cells);
 
     // Away and back: cells come from the pool and rebuild their look.
@@ -169,13 +169,13 @@ TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScr
     list->ScrollToCell(0, 0);
     rt->Run(2);
     cells = Cells(board);
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"12", "13", "14", "15", "15_rewards"}))
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"13", "14", "15", "15_rewards"}))
         << "the window's far end";
     ExpectLooks(cells);
     list->RefillCellsFromEnd();
     rt->Run(2);
     cells = Cells(board);
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"4", "5", "5_rewards", "6", "7"}))
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"4", "5", "5_rewards", "6"}))
         << "the window's start";
     ExpectLooks(cells);
     EXPECT_GT(list->BindCount(), bound);
@@ -251,7 +251,7 @@ TEST_F(CyclicalPathTest, AnEarnedChestGoesThroughTheRewardBoxAndThePathMovesOnAf
 }
 
 TEST_F(CyclicalPathTest, TappingAChestOpensItsBubbleAndTappingAgainOrElsewhereClosesIt) {
-    Cf()->CurCF->CurLevel = 9;
+    Cf()->CurCF->CurLevel = 10;
     auto* board = OpenBoard();
     ASSERT_TRUE(board);
     rt->RunFor(1.0);

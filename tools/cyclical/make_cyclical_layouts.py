@@ -109,8 +109,8 @@ def path_cell():
               for p, x in places]
     bend = node("PathBend", FULL, children=bends, active=False)
     halo = node("HaloCtrl", rect(0, 0, 300, 300), [{"type": "CanvasGroup"}], [
-        node("Halo1", FULL, [image("#FFE08A60")]),
-        node("Halo2", rect(0, 0, 250, 250), [image("#FFFFFF40")])], active=False)
+        node("Halo1", FULL, [image("#FFE08A70", "dangqian")]),
+        node("Halo2", rect(0, 0, 250, 250), [image("#FFFFFF50", "dangqian")])], active=False)
     level = node("LevelPanel", rect(0, 0, 200, 200), children=[
         node("CurImg", FULL, [image("#4F8FD6", "dangqian")], active=False),
         node("LockImg", FULL, [image("#9AA5B1", "weiwancheng")], active=False),
@@ -144,7 +144,8 @@ def board_layout():
     ])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 0]})
-    scroll = node("CustomScrollRect", rect(0, -120, 1080, 1680),
+    # Between the top bar and the play button, so the current level is never under it.
+    scroll = node("CustomScrollRect", rect(0, 30, 1080, 1380),
                   [{"type": "Image", "color": "#00000000"},
                    {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
                     "horizontal": False, "vertical": True}],

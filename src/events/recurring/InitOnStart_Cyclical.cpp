@@ -46,7 +46,7 @@ void InitOnStart_Cyclical::Start() {
     engine::SceneObject* port = view && view->viewport ? view->viewport.Get() : Owner();
     const float viewHeight = engine::ui::RectSize(*port).y;
     pageCellCount = std::max(0, static_cast<int>(std::floor((viewHeight - 200) / height)));
-    viewCells_ = std::max(1, static_cast<int>(std::floor(viewHeight / height)));
+    viewCells_ = std::max(1, static_cast<int>(std::ceil(viewHeight / height)));
 
     const int current = CyclicalFestivalManager::GetInstance()->CurCFLevel();
     clearCellcount = ui->GetClearRewardCount(current);

@@ -63,5 +63,5 @@ class InitOnStart_Cyclical : public engine::ui::RecycleListSource {
     // Brings list position `position` to the bottom of the view, at once for 0 s.
     void ScrollTo(int position, float seconds);
 
-    int viewCells_ = 1;  // whole cells the view holds
+    int viewCells_ = 1;  // cells the view touches, a part of one counted whole
 };
