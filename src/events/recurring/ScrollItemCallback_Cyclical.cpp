@@ -510,7 +510,8 @@ void ScrollItemCallback_Cyclical::OnCheckReward() {
     if (engine::SceneObject* mark = Benchmark.Get())
         up = engine::ui::WorldPosition(*mark).y >= engine::ui::WorldPosition(*Owner()).y;
     if (Ui()->PathState == CFItemPathType::Straight) {
-        if (RewardDetailUp->ActiveSelf() || RewardDetailDown->ActiveSelf()) {
+        if ((RewardDetailUp && RewardDetailUp->ActiveSelf()) ||
+            (RewardDetailDown && RewardDetailDown->ActiveSelf())) {
             CloseRewardDetail();
             return;
         }
