@@ -68,13 +68,7 @@ class CyclicalPathTest : public gametest::GameStoreTest {
         for (const char* bundle : {"general", "frameworkdependencies"}) Load(bundle);
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
         Cf()->CFTimeConfigList = {{1, "W", 0, 10, 1'010'000, 86400}};
-        std::string path =
-            "ID,Targets,Loop,ShopCoin,Undo\nVersion,1,,,\nResCount,1,,,\nResType,1,,,\n"
-            "LevelType,0,,,\n1,5,,7,0\n2,10,,9,1\n3,15,,11,0\n4,20,,13,2\n";
-        std::string level = "Level,Config\n";
-        for (int n = 1; n <= 20; ++n) level += std::to_string(n) + ",L" + std::to_string(n) + "\n";
-        Cf()->ReadTables(nullptr, CSVTable::CreateTable("p", path).get(), nullptr,
-                         CSVTable::CreateTable("l", level).get());
+        Tables(1);
         Cf()->InitCurCyclicalFestival();
         Cf()->RefreshUtcTime();
         Cf()->ClockStep(0);
@@ -86,6 +80,16 @@ class CyclicalPathTest : public gametest::GameStoreTest {
     }
 
     CyclicalFestivalManager* Cf() { return CyclicalFestivalManager::GetInstance(); }
+    // ResType 0: the bent path, any other: straight.
+    void Tables(int resType) {
+        std::string path = "ID,Targets,Loop,ShopCoin,Undo\nVersion,1,,,\nResCount,1,,,\nResType," +
+                           std::to_string(resType) +
+                           ",,,\nLevelType,0,,,\n1,5,,7,0\n2,10,,9,1\n3,15,,11,0\n4,20,,13,2\n";
+        std::string level = "Level,Config\n";
+        for (int n = 1; n <= 20; ++n) level += std::to_string(n) + ",L" + std::to_string(n) + "\n";
+        Cf()->ReadTables(nullptr, CSVTable::CreateTable("p", path).get(), nullptr,
+                         CSVTable::CreateTable("l", level).get());
+    }
     void Load(const std::string& bundle) {
         using GameFrameWork::AssetHelper::AssetManager;
         bool loaded = false;
@@ -205,6 +209,69 @@ TEST_F(CyclicalPathTest, AClearedLevelFillsThePathToTheNewCurrentLevelThenTheBoa
     EXPECT_FALSE(board->LayerCtrl->LockImg->ActiveSelf());
     EXPECT_TRUE(On(cells.at("7")->CurImg));
     EXPECT_FALSE(On(cells.at("7")->LockImg));
+}
+
+TEST_F(CyclicalPathTest, TheAllClearMessageComesOnlyWhenTheLastLevelHasJustBeenCleared) {
+    for (int justCleared : {0, 20}) {
+        SCOPED_TRACE(justCleared);
+        Cf()->CurCF->CurLevel = 21;
+        CyclicalUIDataManager::GetInstance()->ClearLevelIndex = justCleared;
+        int allClear = 0;
+        Messenger::AddListener("MSG_CYCLICAL_ALL_LEVEL_CLEAR", MsgCallback<>([&] { ++allClear; }));
+        auto* board = OpenBoard();
+        ASSERT_TRUE(board);
+        rt->RunFor(1.0);
+        auto cells = Cells(board);
+        ASSERT_TRUE(cells.contains("20"));
+        EXPECT_TRUE(On(cells.at("20")->ClearImg));
+        EXPECT_EQ(allClear > 0, justCleared == 20);
+        EXPECT_EQ(board->LayerCtrl->LockImg->ActiveSelf(), justCleared == 0)
+            << "a finished path stays locked; the message unlocks it";
+        board->Close();
+        rt->Run(3);
+        Messenger::Cleanup();
+    }
+}
+
+TEST_F(CyclicalPathTest, BentPathCellsSitRightRightMiddleLeftAndLeftMiddleInTurn) {
+    Tables(0);
+    Cf()->CurCF->CurLevel = 3;
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    EXPECT_EQ(ui->PathState, CFItemPathType::Bend);
+    EXPECT_EQ(ui->GetMinLimitCount(), 3);
+    EXPECT_EQ(ui->GetStartIndex() - ui->GetMinLimitCount(), 0) << "cells from 0";
+    rt->RunFor(1.0);
+    const std::pair<CFItemOrientType, float> places[] = {{CFItemOrientType::Right, 350},
+                                                         {CFItemOrientType::RightMid, 0},
+                                                         {CFItemOrientType::Left, -350},
+                                                         {CFItemOrientType::LeftMid, 0}};
+    int seen = 0;
+    for (const auto& cell : List(board)->Cells()) {
+        auto* c = cell.object->GetComponent<ScrollItemCallback_Cyclical>();
+        SCOPED_TRACE(c->CurIndex);
+        const auto [orient, x] = places[c->CurIndex % 4];
+        EXPECT_EQ(c->ItemOrientState, orient);
+        EXPECT_FLOAT_EQ(c->LevelPanel->Transform().anchoredPosition.x, x);
+        EXPECT_EQ(On(c->Root), c->CurIndex != 0);
+        if (c->CurIndex == 0) continue;
+        ++seen;
+        EXPECT_EQ(On(c->PathBend), c->CurIndex != 1) << "nothing below the first level";
+        EXPECT_FALSE(On(c->PathStraight));
+        const bool walked = c->ItemClearType == CFItemClearType::Clear ||
+                            c->ItemClearType == CFItemClearType::Current ||
+                            c->ItemClearType == CFItemClearType::ClearReward;
+        engine::ui::Image* clear[] = {nullptr, c->BendLeftPathClear.Get(),
+                                      c->BendLeftMidPathClear.Get(), c->BendRightMidPathClear.Get(),
+                                      c->BendRightPathClear.Get()};
+        engine::ui::Image* plain[] = {nullptr, c->BendLeftPath.Get(), c->BendLeftMidPath.Get(),
+                                      c->BendRightMidPath.Get(), c->BendRightPath.Get()};
+        const auto k = static_cast<std::size_t>(orient);
+        EXPECT_EQ(clear[k]->Owner()->ActiveSelf(), walked);
+        EXPECT_EQ(plain[k]->Owner()->ActiveSelf(), !walked);
+    }
+    EXPECT_GE(seen, 5);
 }
 
 TEST_F(CyclicalPathTest, AnEarnedChestGoesThroughTheRewardBoxAndThePathMovesOnAfterTheCollect) {
