@@ -95,7 +95,9 @@ def bubble(name, x, y):
 def path_cell():
     w, h = CELL
     fill = {"imageType": "Filled", "fillMethod": "Vertical", "fillOrigin": 0}
-    straight = node("PathStraight", rect(0, -h / 2, 28, h), children=[
+    # From this level's circle down to the one before, between the two circles,
+    # so that no cell's stretch lies over its neighbour's level.
+    straight = node("PathStraight", rect(0, -h / 2, 28, h - 200), children=[
         node("PathLock", FULL, [image("#C8C8C8", "xian")]),
         node("PathClear", FULL, [dict(image("#7FD1F0", "xian1"), **fill)])])
     # Four bent stretches not walked, then the same four walked (filled from
