@@ -349,6 +349,27 @@ TEST_F(CyclicalPathTest, TappingAChestOpensItsBubbleAndTappingAgainOrElsewhereCl
     EXPECT_FALSE(open(chest)) << "a tap elsewhere on the path closes every bubble";
 }
 
+TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPlace) {
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(
+        rt->StepUntil([] { return OpenViewManager::IsExist("SettlementBetaLayer"); }, 1.0 / 60));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::SettPlayLayer);
+    int setUp = 0;
+    Messenger::AddListener("MSG_GAMELAYER_INITGAMELAYER", MsgCallback<>([&] { ++setUp; }));
+    board->Play();
+    rt->Run(3);
+    EXPECT_EQ(setUp, 1);
+    EXPECT_TRUE(Cf()->IsOpenCyclicalLevel);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer")) << "no loading screen";
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer})
+        << "the way back leads to the level-end screen";
+}
+
 // ---------------------------------------------------------------- announcement
 
 TEST_F(CyclicalPathTest, TheAnnouncementOnlyClosesInThePreheatAndLeadsOntoTheBoardOnceRunning) {

@@ -275,6 +275,18 @@ void CyclicalFestivalPlayLayer::Play() {
     leaving = true;
     Cf()->IsOpenCyclicalLevel = true;
     Cf()->StorageCurCF();
+    // Over the level-end screen the play screen is still there beneath it: the
+    // festival level is set up in place.
+    if (OpenViewManager::IsExist("SettlementBetaLayer")) {
+        OpenViewManager::HideViewAndCache("SettlementBetaLayer");
+        GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+        if (engine::SceneObject* bar = LayerCtrl->CoinBarObj.Get())
+            CoinManager::GetInstance()->RemoveCoinBar(bar);
+        Ui()->CFLayerStack.push_back(Ui()->CFLayerState);
+        Ui()->CFLayerState = CFLayerType::None;
+        OpenViewManager::CloseCyclicalFestivalPlayLayer();
+        return;
+    }
     GameFrameWork::GameDef::isHomeAniDone = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHomeCyclical);
     if (engine::SceneObject* bar = LayerCtrl->CoinBarObj.Get())
