@@ -71,7 +71,7 @@ def prepare_layout():
             node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
         node("IconImg", rect(0, 40, 280, 280), [image("#FFFFFF", "yugao")]),
         node("DescribePanel", rect(0, -200, 720, 170), children=[
-            node("DescribeText", FULL, text("", 42, "#2A3A4A", "b221"))]),
+            node("DescribeText", FULL, text("", 42, "#2A3A4A"))]),
         button("PlayBtn", rect(0, -380, 460, 140), "#62D26F", children=[
             node("PlayText", FULL, text("Play", 56, key="b136"))]),
     ]
