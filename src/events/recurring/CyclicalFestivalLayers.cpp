@@ -65,11 +65,17 @@ void SetArt(engine::ui::Image* panelBg, engine::ui::Image* titleBg, engine::ui::
     for (auto [image, sprite] : art)
         if (image) image->sprite = sprite;
 }
-void SetKeyOf(engine::ui::Text* text, const char* key, std::vector<std::string> data = {}) {
+// Sets a text's language key (with the week's name as its one argument, when
+// given); a steady screen keeps its key without building anything.
+void SetKeyOf(engine::ui::Text* text, const char* key, const std::string* arg = nullptr) {
     if (!text) return;
     auto* ctrl = text->Owner()->GetComponent<LocalizationCtrl>();
     if (!ctrl) ctrl = text->Owner()->AddComponent<LocalizationCtrl>();
-    if (ctrl->Key != key || ctrl->UserData != data) ctrl->SetKey(key, std::move(data));
+    const bool same =
+        ctrl->Key == key &&
+        (arg ? ctrl->UserData.size() == 1 && ctrl->UserData[0] == *arg : ctrl->UserData.empty());
+    if (same) return;
+    ctrl->SetKey(key, arg ? std::vector<std::string>{*arg} : std::vector<std::string>{});
 }
 bool Showing() {
     const auto& cf = Cf()->CurCF;
@@ -248,10 +254,10 @@ void CyclicalFestivalPrepareLayer::LogicFixedUpdate() {
             if (t->text != left) t->text = std::move(left);
         }
     if (cf->Status == CFStatus::Preheat) {
-        SetKeyOf(LayerCtrl->DescribeText.Get(), "b220", {cf->Name});
+        SetKeyOf(LayerCtrl->DescribeText.Get(), "b220", &cf->Name);
         SetKeyOf(LayerCtrl->PlayText.Get(), "b49");
     } else if (cf->Status == CFStatus::InProgress) {
-        SetKeyOf(LayerCtrl->DescribeText.Get(), "b221", {cf->Name});
+        SetKeyOf(LayerCtrl->DescribeText.Get(), "b221", &cf->Name);
         SetKeyOf(LayerCtrl->PlayText.Get(), "b136");
     }
 }
