@@ -298,6 +298,17 @@ void ScrollItemCallback_Cyclical::TurnHalo() {
 
 void ScrollItemCallback_Cyclical::SetItem() {
     KillAnimations();
+    // A cell taken back mid-animation starts from its resting look.
+    for (engine::SceneObject* o : {LevelText.Get(), CurImg.Get(), LockImg.Get()}) {
+        UnitScale(o);
+        SetAlpha(o, 1);
+    }
+    if (auto* g = HaloCtrl ? HaloCtrl->GetComponent<engine::ui::CanvasGroup>() : nullptr)
+        g->alpha = 1;
+    if (auto* s = ImageOf(ChildAt(PathStraight.Get(), 1))) s->SetFillAmount(1);
+    for (auto* image : {BendLeftPathClear.Get(), BendLeftMidPathClear.Get(),
+                        BendRightMidPathClear.Get(), BendRightPathClear.Get()})
+        if (image) image->SetFillAmount(1);
     Show(LevelPanel, true);
     for (const Element* e : {&CurImg, &LockImg, &ClearImg, &RewardPanel, &HaloCtrl, &Root})
         Show(*e, false);
