@@ -180,6 +180,13 @@ void CyclicalFestivalManager::OnLayerClosed() {
     if (CurCF && CurCF->Status == CFStatus::After) GetNextCF();
 }
 
+void CyclicalFestivalManager::SendOfficialShowEvent() {
+    if (Store()->GetBoolForKey("CyclicalEventShowOfficial", false)) return;
+    MySdkTool::GetInstance()->MyTGAEvent("gga_event_show", {"location"}, {"Official"}, true, false);
+    MyLog("==event_cf== gga_event_show location Official");
+    Store()->SetBoolForKey("CyclicalEventShowOfficial", true);
+}
+
 // ---------------------------------------------------------------- set-up of the week
 
 void CyclicalFestivalManager::InitCurCyclicalFestival() {

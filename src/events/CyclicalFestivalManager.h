@@ -89,6 +89,9 @@ class CyclicalFestivalManager : public GameFrameWork::MonoSingleton<CyclicalFest
     void CloudSyncCallback();
     // The board closed: a week that has ended moves on now.
     void OnLayerClosed();
+    // The running week's show event ("gga_event_show", location "Official"),
+    // sent the first time only ("CyclicalEventShowOfficial").
+    void SendOfficialShowEvent();
 
     // ---- The week.
     std::optional<CyclicalFestival> CurCF;

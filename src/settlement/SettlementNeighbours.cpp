@@ -102,15 +102,25 @@ void SettlementNeighbours::FestivalAddScore2() {
         unit->SceneCheck(CheckScene::GameFinish);
 }
 
-// The recurring festival is not in effect in this build: no pop-up opens.
+// The recurring festival's announcement (once per week, while it runs) or its
+// ending-soon notice; both send the close message the settlement waits for.
 bool SettlementNeighbours::CyclicalFestivalOpened() {
-    // The announcement and the board are not in this build; the ending-soon
-    // notice is, and it sends the close message the settlement waits for.
     auto* cf = CyclicalFestivalManager::GetInstance();
-    if (!cf->InEffect || !cf->CurCF || cf->TimeLeft < 0) return false;
-    if (cf->CurCF->Status != CFStatus::InProgress || cf->CurCF->NotificationShowed ||
-        !cf->ShouldShowNotification)
+    const auto& week = cf->CurCF;
+    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
+        week->Status == CFStatus::After) {
+        CyclicalFestivalManager::MyLog("周期性活动 关闭中");
+        if (week) week->Show();
         return false;
+    }
+    CyclicalFestivalManager::MyLog("周期性活动 开启中");
+    if (cf->TimeLeft < 0) return false;
+    if (!week->InProgressShowed && week->Status == CFStatus::InProgress) {
+        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+        cf->SendOfficialShowEvent();
+        return true;
+    }
+    if (week->NotificationShowed || !cf->ShouldShowNotification) return false;
     OpenViewManager::OpenCyclicalFestivalNoticeLayer();
     return true;
 }

@@ -525,6 +525,7 @@ TEST_F(CyclicalPopUpTest, TheNoticeShowsOnceCountsDownAndClosesOnANewWeek) {
 
 TEST_F(CyclicalPopUpTest, TheSettlementOpensTheNoticeOnceWhenItIsDue) {
     settlement::SettlementNeighbours settlement;
+    Cf()->CurCF->InProgressShowed = true;  // the board has been seen: no announcement
     Cf()->CurCF->EndTime = 1'100'000;
     Cf()->ShouldShowNotification = false;
     Cf()->RefreshUtcTime();
@@ -582,36 +583,6 @@ TEST_F(CyclicalFestivalTest, TheEntranceSwitchesBetweenClockAndDayFormsAndHidesW
     Cf()->ClearData();
     entrance->Update();
     EXPECT_FALSE(button->ActiveSelf());
-}
-
-TEST_F(CyclicalPopUpTest, TheBoardsLockChainFollowsTheChestStepByStep) {
-    FixedLevels(10);
-    Cf()->CurCF->CurLevel = 6;
-    Store()->SetStringForKey("CyclicalRewardsBackups", "ShopCoin:7");
-    OpenViewManager::OpenCyclicalFestivalPlayLayer();
-    rt->Run(3);
-    auto* board = View<CyclicalFestivalPlayLayer>();
-    ASSERT_TRUE(board && board->LayerCtrl);
-    auto* c = board->LayerCtrl;
-    EXPECT_TRUE(Cf()->IsOpenCyclicalLevel);
-    EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
-    EXPECT_TRUE(c->LockImg->ActiveSelf()) << "a chest waits: locked";
-    EXPECT_EQ(GameFrameWork::GameDef::MyRewardBoxType, ReawrdBoxType::Cyclical)
-        << "and goes to the reward box";
-    EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
-    EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
-    int step3 = 0;
-    GameFrameWork::Messenger::AddListener("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3",
-                                          GameFrameWork::MsgCallback<>([&] { ++step3; }));
-    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2");
-    rt->RunFor(0.4);
-    EXPECT_EQ(step3, 0);
-    EXPECT_TRUE(c->LockImg->ActiveSelf());
-    rt->RunFor(0.2);
-    EXPECT_EQ(step3, 1) << "the path moves on half a second after the collect";
-    EXPECT_FALSE(c->LockImg->ActiveSelf()) << "and the board unlocks";
-    rt->Run(2);
-    EXPECT_EQ(c->TimeText->text, CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft));
 }
 
 TEST_F(CyclicalPopUpTest, PlayWaitsForTheTimeAndAFinishedPathOrAnEndedWeekDoNothing) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the daily challenge's pop-up calendar (layout and medals) and its
-confirmation dialog, and the recurring festival's error and ending-soon pop-ups and board.
+confirmation dialog (the recurring festival's screens: tools/cyclical/make_cyclical_layouts.py).
 
     python3 tools/art/make_events.py
 
@@ -103,52 +103,6 @@ def confirmation_layout():
                  node("Root", rect(0, 0, 860, 620), children=[back])])
 
 
-def festival_popup(name, notice):
-    # The recurring festival's error and ending-soon pop-ups share one layout.
-    kids = [
-        node("PanelBgImg", FULL, [image("#FFFFFF", "fanchuantanchuang")]),
-        node("TitleBgImg", rect(0, 300, 700, 140), [image("#FFFFFF", "biaoti")], [
-            node("TitleImg", rect(0, 0, 520, 100), [image("#FFFFFF", "title")])]),
-        node("TimePanel", rect(0, 150, 600, 90), children=[
-            node("TimeImg", FULL, [image("#FFFFFF", "shijiandiban")]),
-            node("TimeText", FULL, text("", 44, key="b223" if notice else None))],
-             active=notice),
-        node("DescribePanel", rect(0, -20, 700, 200), children=[
-            node("DescribeText", FULL, text("", 44, "#2A3A4A", "b222" if notice else None))]),
-        button("ConfirmBtn", rect(0, -250, 420, 130), "#62D26F", "OK", 52),
-    ]
-    return node(name, FULL,
-                [{"type": "CyclicalFestivalPopUpCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
-                 {"type": "Canvas"}],
-                [node("Shade", FULL, [{"type": "Image", "color": "#0D1B2ACC",
-                                       "raycastTarget": True}]),
-                 node("Panel", rect(0, 0, 820, 760), children=kids)])
-
-
-def board_layout():
-    # The path list is not laid out yet; the board's frame, lock, time and buttons are.
-    top = node("TopArea", rect(0, 820, 1080, 200, [0.5, 0.5]), children=[
-        node("TimeObj", rect(0, -20, 420, 90), [image("#FFFFFF", "shijiandiban")], [
-            node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
-        node("CoinBarObj", rect(330, 60, 300, 80), [image("#1B2436C0")], [
-            node("CoinText", FULL, text("0", 40))]),
-        button("CloseBt", rect(-450, 60, 110, 110), "#C8553D", "X", 52),
-    ])
-    play = button("PlayBtn", rect(0, -700, 520, 160), "#62D26F", children=[
-        node("PlayText", FULL, text("1", 60))])
-    dev = [node("TestInputerLevel", rect(-200, -860, 300, 90),
-                [{"type": "Image", "color": "#FFFFFF"}, {"type": "InputField"}],
-                [node("Text", FULL, text("", 40, "#2A3A4A"))], active=False),
-           button("TestClearBtn", rect(200, -860, 300, 90), "#8E2A3A", "Set level", 36,
-                  active=False)]
-    return node("CyclicalFestivalPlayLayer", FULL,
-                [{"type": "CyclicalFestivalPlayLayerCtrl", "CLayerPriority": "PriorityMain_10"},
-                 {"type": "Canvas"}],
-                [node("BGArea", FULL, [image("#27456B", "beijin")]), top, play] + dev +
-                [node("LockImg", FULL, [{"type": "Image", "color": "#00000040",
-                                         "raycastTarget": True}], active=False)])
-
-
 def draw_medal(month):
     p = Picture(160, 160)
     colour = hexc(MONTH_COLOURS[month - 1])
@@ -177,22 +131,6 @@ def main():
         json.dump(confirmation_layout(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     with open(os.path.join(confirm, "bundle.json"), "w") as f:
-        f.write('{ "dependencies": [] }\n')
-    for name, notice in (("CyclicalFestivalErrorLayer", False),
-                         ("CyclicalFestivalNoticeLayer", True)):
-        folder = os.path.join(ROOT, name.lower(), name.lower())
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump(festival_popup(name, notice), f, indent=1, ensure_ascii=False)
-            f.write("\n")
-        with open(os.path.join(folder, "bundle.json"), "w") as f:
-            f.write('{ "dependencies": [] }\n')
-    board = os.path.join(ROOT, "cyclicalfestivalplaylayer", "cyclicalfestivalplaylayer")
-    os.makedirs(board, exist_ok=True)
-    with open(os.path.join(board, "CyclicalFestivalPlayLayer.json"), "w") as f:
-        json.dump(board_layout(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    with open(os.path.join(board, "bundle.json"), "w") as f:
         f.write('{ "dependencies": [] }\n')
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):

@@ -112,6 +112,7 @@ def level_config(levelcli):
 
 def art(n):
     colour = hexc(SET_COLOURS[n - 1])
+    deep = tuple(c * 0.55 for c in colour[:3]) + (1,)
     atlas = os.path.join(FOLDER, "CyclicalFestivalRes%d.spriteatlas" % n)
     for name in SPRITES:
         p = Picture(96, 96)
@@ -123,8 +124,25 @@ def art(n):
                     "yiwancheng": hexc("62D26F")}[name]
             p.paint(lambda x, y: edge(ellipse(48, 48, 44, 44)(x, y)), fill)
             p.paint(lambda x, y: edge(ring(ellipse(48, 48, 44, 44), 5)(x, y)), hexc("FFFFFF"))
-        else:
+        elif name == "fanchuantanchuang":
+            # The pop-ups' body: a light card with the set's border.
             p.paint(lambda x, y: edge(box(48, 48, 46, 46, 14)(x, y)), colour)
+            p.paint(lambda x, y: edge(box(48, 48, 40, 40, 10)(x, y)), hexc("FFF6E6"))
+        elif name == "biaoti":
+            p.paint(lambda x, y: edge(box(48, 48, 46, 30, 12)(x, y)), deep)
+        elif name == "title":
+            p.paint(lambda x, y: edge(box(48, 48, 46, 22, 8)(x, y)), colour)
+            p.paint(lambda x, y: edge(box(48, 48, 40, 4, 2)(x, y)), hexc("FFFFFF", 0.8))
+        elif name == "shijiandiban":
+            p.paint(lambda x, y: edge(box(48, 48, 46, 30, 28)(x, y)), hexc("FFFFFF", 0.9))
+        elif name == "beijin":
+            p.paint(lambda x, y: 1.0, lambda x, y: tuple(
+                c * (0.35 + 0.25 * y / 96) for c in colour[:3]) + (1,))
+        else:
+            # The entrance and the announcement's icon: a badge of the set.
+            p.paint(lambda x, y: edge(ellipse(48, 48, 44, 44)(x, y)), colour)
+            p.paint(lambda x, y: edge(ring(ellipse(48, 48, 44, 44), 6)(x, y)), hexc("FFFFFF"))
+            p.paint(lambda x, y: edge(box(48, 48, 16, 16, 4)(x, y)), hexc("FFFFFF"))
         p.save(os.path.join(atlas, name + ".png"))
     with open(os.path.join(FOLDER, "hdrk%d_cyclical_SkeletonData.json" % n), "w") as f:
         json.dump({"skeleton": "hdrk%d_cyclical" % n, "animations": {"daiji": 1.5}}, f)

@@ -12,6 +12,7 @@
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -37,6 +38,45 @@ engine::ui::CanvasGroup* Group(engine::SceneObject* o) {
 CyclicalFestivalManager* Cf() {
     return CyclicalFestivalManager::GetInstance();
 }
+// Fades and grows an element in after `delay`.
+void Reveal(engine::SceneObject* element, float delay) {
+    auto* group = Group(element);
+    if (!group) return;
+    group->alpha = 0;
+    element->Transform().localScale = {0.5f, 0.5f, 0.5f};
+    tween::Fade(group, 1, 0.2f).SetDelay(delay).SetEase(tween::Ease::Linear);
+    tween::ScaleTo(element, 1.0f, 0.5f).SetDelay(delay).SetEase(tween::Ease::OutBack);
+}
+// The pop-up grows from 0.8 to the device's scale.
+void GrowIn(engine::SceneObject* panel) {
+    if (!panel) return;
+    const engine::Vector3 fit = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+    panel->Transform().localScale = {0.8f, 0.8f, 0.8f};
+    tween::ScaleTo(panel, fit, 0.5f).SetEase(tween::Ease::OutBack);
+}
+// The week's own art, from its atlas.
+void SetArt(engine::ui::Image* panelBg, engine::ui::Image* titleBg, engine::ui::Image* title,
+            engine::ui::Image* time) {
+    if (!Cf()->CurSpriteAtlas) return;
+    const std::pair<engine::ui::Image*, const char*> art[] = {{panelBg, "fanchuantanchuang"},
+                                                              {titleBg, "biaoti"},
+                                                              {title, "title"},
+                                                              {time, "shijiandiban"}};
+    for (auto [image, sprite] : art)
+        if (image) image->sprite = sprite;
+}
+// Sets a text's language key (with the week's name as its one argument, when
+// given); a steady screen keeps its key without building anything.
+void SetKeyOf(engine::ui::Text* text, const char* key, const std::string* arg = nullptr) {
+    if (!text) return;
+    auto* ctrl = text->Owner()->GetComponent<LocalizationCtrl>();
+    if (!ctrl) ctrl = text->Owner()->AddComponent<LocalizationCtrl>();
+    const bool same =
+        ctrl->Key == key &&
+        (arg ? ctrl->UserData.size() == 1 && ctrl->UserData[0] == *arg : ctrl->UserData.empty());
+    if (same) return;
+    ctrl->SetKey(key, arg ? std::vector<std::string>{*arg} : std::vector<std::string>{});
+}
 bool Showing() {
     const auto& cf = Cf()->CurCF;
     return cf && cf->Status != CFStatus::Before && cf->Status != CFStatus::After;
@@ -55,16 +95,7 @@ void CyclicalFestivalPopUpCtrl::Bind() {
     TitleImg = PartOf<engine::ui::Image>(root, "TitleImg");
     resTimeImg = PartOf<engine::ui::Image>(root, "TimeImg");
     DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
-    // The week's own art, from its atlas.
-    if (auto atlas = Cf()->CurSpriteAtlas) {
-        const std::pair<engine::ui::Image*, const char*> art[] = {
-            {PanelBgImg.Get(), "fanchuantanchuang"},
-            {TitleBgImg.Get(), "biaoti"},
-            {TitleImg.Get(), "title"},
-            {resTimeImg.Get(), "shijiandiban"}};
-        for (auto [image, sprite] : art)
-            if (image) image->sprite = sprite;
-    }
+    SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
     if (auto* p = Panel.Get())
         p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
     for (engine::SceneObject* o : {TimePanel.Get(), DescribePanel.Get(), ConfirmBtn.Get()})
@@ -106,11 +137,7 @@ void CyclicalFestivalPopUp::LoadSuccess() {
     } else if (auto* text = c->DescribeText.Get()) {
         text->text = "错误界面";
     }
-    if (engine::SceneObject* panel = c->Panel.Get()) {
-        const engine::Vector3 fit = PlayerSavedSetManager::GetInstance()->SetHWRelate();
-        panel->Transform().localScale = {0.8f, 0.8f, 0.8f};
-        tween::ScaleTo(panel, fit, 0.5f).SetEase(tween::Ease::OutBack);
-    }
+    GrowIn(c->Panel.Get());
     if (notice_) Reveal(c->TimePanel.Get(), 0.1f);
     Reveal(c->DescribePanel.Get(), notice_ ? 0.2f : 0.1f);
     Reveal(c->ConfirmBtn.Get(), notice_ ? 0.3f : 0.2f);
@@ -122,15 +149,6 @@ void CyclicalFestivalPopUp::LoadSuccess() {
                     me->OnClick(e);
             },
             1);
-}
-
-void CyclicalFestivalPopUp::Reveal(engine::SceneObject* element, float delay) {
-    auto* group = Group(element);
-    if (!group) return;
-    group->alpha = 0;
-    element->Transform().localScale = {0.5f, 0.5f, 0.5f};
-    tween::Fade(group, 1, 0.2f).SetDelay(delay).SetEase(tween::Ease::Linear);
-    tween::ScaleTo(element, 1.0f, 0.5f).SetDelay(delay).SetEase(tween::Ease::OutBack);
 }
 
 void CyclicalFestivalPopUp::LogicFixedUpdate() {
@@ -161,4 +179,115 @@ void CyclicalFestivalPopUp::Close() {
     } else {
         OpenViewManager::CloseCyclicalFestivalErrorLayer();
     }
+}
+
+// ---------------------------------------------------------------- announcement
+
+void CyclicalFestivalPrepareLayerCtrl::Bind() {
+    engine::SceneObject* root = Owner();
+    Panel = FindIn(root, "Panel");
+    TimePanel = FindIn(root, "TimePanel");
+    IconImg = FindIn(root, "IconImg");
+    DescribePanel = FindIn(root, "DescribePanel");
+    PlayBtn = FindIn(root, "PlayBtn");
+    PanelBgImg = PartOf<engine::ui::Image>(root, "PanelBgImg");
+    TitleBgImg = PartOf<engine::ui::Image>(root, "TitleBgImg");
+    TitleImg = PartOf<engine::ui::Image>(root, "TitleImg");
+    resTimeImg = PartOf<engine::ui::Image>(root, "TimeImg");
+    TimeText = PartOf<engine::ui::Text>(root, "TimeText");
+    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
+    PlayText = PartOf<engine::ui::Text>(root, "PlayText");
+    SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
+    if (auto* p = Panel.Get())
+        p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+    for (engine::SceneObject* o : {TimePanel.Get(), DescribePanel.Get(), PlayBtn.Get()})
+        if (auto* g = Group(o)) g->alpha = 0;
+}
+
+void CyclicalFestivalPrepareLayerCtrl::RegisterLayoutType() {
+    GameFrameWork::UIHelper::UICtrlRegistry::Register<CyclicalFestivalPrepareLayerCtrl>(
+        "CyclicalFestivalPrepareLayerCtrl");
+}
+
+CyclicalFestivalPrepareLayer::CyclicalFestivalPrepareLayer(
+    std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
+    : UIViewBase("CyclicalFestivalPrepareLayer", std::move(param)) {}
+
+void CyclicalFestivalPrepareLayer::LoadSuccess() {
+    LayerCtrl = CtrlAs<CyclicalFestivalPrepareLayerCtrl>();
+    if (!LayerCtrl) return;
+    LayerCtrl->Bind();
+    auto* c = LayerCtrl;
+    std::weak_ptr<UIViewBase> weak = weak_from_this();
+    auto self = [weak] {
+        return std::static_pointer_cast<CyclicalFestivalPrepareLayer>(weak.lock());
+    };
+    c->AddListener("MSG_CYCLICAL_NOW_INIT", GameFrameWork::MsgCallback<>([self] {
+                       if (auto me = self()) me->Close();
+                   }));
+    if (auto& cf = Cf()->CurCF) {
+        cf->PreheatShowed = true;
+        Cf()->StorageCurCF();
+    }
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Active);
+    SetKeyOf(c->PlayText.Get(), "b136");
+    GrowIn(c->Panel.Get());
+    Reveal(c->TimePanel.Get(), 0.1f);
+    Reveal(c->DescribePanel.Get(), 0.2f);
+    Reveal(c->PlayBtn.Get(), 0.3f);
+    if (engine::SceneObject* b = c->PlayBtn.Get())
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            b,
+            [self](engine::SceneObject* e) {
+                if (auto me = self()) me->OnClick(e);
+            },
+            1);
+    LogicFixedUpdate();
+}
+
+void CyclicalFestivalPrepareLayer::LogicFixedUpdate() {
+    const auto& cf = Cf()->CurCF;
+    if (!LayerCtrl || !cf) return;
+    if (Showing())
+        if (auto* t = LayerCtrl->TimeText.Get()) {
+            std::string left = CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft);
+            if (t->text != left) t->text = std::move(left);
+        }
+    if (cf->Status == CFStatus::Preheat) {
+        SetKeyOf(LayerCtrl->DescribeText.Get(), "b220", &cf->Name);
+        SetKeyOf(LayerCtrl->PlayText.Get(), "b49");
+    } else if (cf->Status == CFStatus::InProgress) {
+        SetKeyOf(LayerCtrl->DescribeText.Get(), "b221", &cf->Name);
+        SetKeyOf(LayerCtrl->PlayText.Get(), "b136");
+    }
+}
+
+void CyclicalFestivalPrepareLayer::OnClick(engine::SceneObject* element) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
+    if (element && element->Name() == "PlayBtn")
+        Play();
+    else
+        engine::Log::Info("CyclicalFestivalPrepareLayer 点击错误");
+}
+
+void CyclicalFestivalPrepareLayer::Play() {
+    if (closing) return;
+    const auto& cf = Cf()->CurCF;
+    if (!cf || cf->Status != CFStatus::InProgress) {
+        Close();
+        return;
+    }
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+    Close();
+    Cf()->SendOfficialShowEvent();
+    MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"Official"}, true,
+                                         false);
+    engine::Log::Info("==event_cf== gga_event_login location Official");
+}
+
+void CyclicalFestivalPrepareLayer::Close() {
+    if (closing) return;
+    closing = true;
+    GameFrameWork::Messenger::Broadcast("MSG_CLOSE_CYCLICAL_FESTICVAL");
+    OpenViewManager::CloseCyclicalFestivalPrepareLayer();
 }

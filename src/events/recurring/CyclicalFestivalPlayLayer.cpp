@@ -3,21 +3,26 @@
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RecycleList.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/recurring/CyclicalUIDataManager.h"
+#include "events/recurring/InitOnStart_Cyclical.h"
 #include "framework/Extensions.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
-#include "framework/ReawrdBoxType.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace {
@@ -38,9 +43,17 @@ CyclicalUIDataManager* Ui() {
 }  // namespace
 
 void CyclicalFestivalPlayLayerCtrl::Bind() {
+    if (bound_) return;
+    bound_ = true;
     engine::SceneObject* root = Owner();
     TopArea = FindIn(root, "TopArea");
+    BannerArea = FindIn(root, "BannerArea");
+    UpAnchor = FindIn(root, "UpAnchor");
     LockImg = FindIn(root, "LockImg");
+    BGArea = FindIn(root, "BGArea");
+    CustomScrollRect = FindIn(root, "CustomScrollRect");
+    item = FindIn(root, "item");
+    Benchmark = FindIn(root, "Benchmark");
     TimeObj = FindIn(root, "TimeObj");
     CoinBarObj = FindIn(root, "CoinBarObj");
     CloseBt = FindIn(root, "CloseBt");
@@ -49,6 +62,41 @@ void CyclicalFestivalPlayLayerCtrl::Bind() {
     TestClearBtn = FindIn(root, "TestClearBtn");
     if (auto* o = FindIn(TimeObj.Get(), "TimeText")) TimeText = o->GetComponent<engine::ui::Text>();
     if (auto* o = FindIn(PlayBtn.Get(), "PlayText")) PlayText = o->GetComponent<engine::ui::Text>();
+    SetArt();
+    const engine::Vector3 fit = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+    for (engine::SceneObject* o : {PlayBtn.Get(), TimeObj.Get(), CoinBarObj.Get()})
+        if (o) o->Transform().localScale = fit;
+    if (auto* t = item.Get()) Show(t, false);
+    if (engine::SceneObject* list = CustomScrollRect.Get()) {
+        // The source first: the list hands its cells to it from its first frame.
+        auto* source = list->AddComponent<InitOnStart_Cyclical>();
+        source->item = item;
+        source->Benchmark = Benchmark;
+        auto* recycle = list->AddComponent<engine::ui::RecycleList>();
+        recycle->source = engine::Handle<engine::ui::RecycleListSource>(source);
+        List = source;
+    }
+}
+
+void CyclicalFestivalPlayLayerCtrl::SetArt() {
+    if (!CyclicalFestivalManager::GetInstance()->CurSpriteAtlas) return;
+    auto sprite = [](engine::SceneObject* o, const char* name) {
+        if (auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr) image->sprite = name;
+    };
+    engine::SceneObject* cell = item.Get();
+    if (engine::SceneObject* bend = FindIn(cell, "PathBend"))
+        for (std::size_t i = 0; i < bend->ChildCount(); ++i)
+            sprite(bend->Child(i), i <= 3 ? "tuxing1" : (i == 5 || i == 6) ? "tuxing3" : "tuxing2");
+    if (engine::SceneObject* straight = FindIn(cell, "PathStraight")) {
+        if (straight->ChildCount() > 0) sprite(straight->Child(0), "xian");
+        if (straight->ChildCount() > 1) sprite(straight->Child(1), "xian1");
+    }
+    sprite(FindIn(cell, "CurImg"), "dangqian");
+    sprite(FindIn(cell, "LockImg"), "weiwancheng");
+    sprite(FindIn(cell, "ClearImg"), "yiwancheng");
+    sprite(BGArea.Get(), "beijin");
+    sprite(BannerArea.Get(), "beijin");
+    sprite(TimeObj.Get(), "shijiandiban");
 }
 
 void CyclicalFestivalPlayLayerCtrl::RegisterLayoutType() {
@@ -70,29 +118,31 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
     auto unlock = [self] {
         if (auto me = self()) me->Lock(false);
     };
-    c->AddListener("MSG_CYCLICAL_CLEARLEVEL_ANIME", GameFrameWork::MsgCallback<>([self, unlock] {
+    auto list = [c]() -> InitOnStart_Cyclical* { return c->List.Get(); };
+    c->AddListener("MSG_CYCLICAL_CLEARLEVEL_ANIME", GameFrameWork::MsgCallback<>([list, unlock] {
                        Ui()->ClearLevelIndex = 0;
+                       if (auto* l = list()) l->ClearAnim_Step_2();
                        unlock();
                    }));
-    c->AddListener(
-        "MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2", GameFrameWork::MsgCallback<>([self] {
-            auto me = self();
-            if (!me) return;
-            if (Cf()->FestivalFinished() || me->isCollectReward) {
-                me->Lock(false);
-                return;
-            }
-            me->isCollectReward = true;
-            // The path moves on to the next level half a second later. Its cells
-            // are not built yet, so the board ends their step itself.
-            GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-                [] {
-                    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3");
-                    GameFrameWork::Messenger::Broadcast("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5");
-                },
-                0.5f);
-        }));
-    c->AddListener("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5", GameFrameWork::MsgCallback<>([unlock] {
+    c->AddListener("MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2",
+                   GameFrameWork::MsgCallback<>([self, list] {
+                       auto me = self();
+                       if (!me) return;
+                       me->CoinBarSorting(false);
+                       if (Cf()->FestivalFinished()) {
+                           me->Lock(false);
+                           return;
+                       }
+                       if (me->isCollectReward) return;
+                       me->isCollectReward = true;
+                       engine::Handle<InitOnStart_Cyclical> path(list());
+                       engine::tween::DelayedCall(0.5f, [path] {
+                           if (auto* l = path.Get()) l->RewardAnime_Move_Step_3();
+                       }).SetTarget(path.Get());
+                   }));
+    c->AddListener("MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5",
+                   GameFrameWork::MsgCallback<>([list, unlock] {
+                       if (auto* l = list()) l->RewardAnime_Move_Step_5();
                        Ui()->ClearLevelIndex = 0;
                        unlock();
                    }));
@@ -139,14 +189,26 @@ void CyclicalFestivalPlayLayer::Init() {
     }
     if (auto* t = c->PlayText.Get()) t->text = std::to_string(Cf()->CurCFLevel());
     if (Cf()->GetRewardsBackups()) {
+        // The chest's cell opens the reward box; its coins fly to this bar.
+        CoinBarSorting(true);
         Lock(true);
-        // The chest's cell would hand it to the reward box; without the path list
-        // the board does, so a won chest is always shown and collected.
-        GameFrameWork::GameDef::MyRewardBoxType = ReawrdBoxType::Cyclical;
-        OpenViewManager::OpenGeneralRewardBoxLayer();
     } else if (Ui()->ClearLevelIndex >= 1) {
-        // No path animation to wait for: the clear is shown at once.
-        Ui()->ClearLevelIndex = 0;
+        Lock(true);
+    }
+}
+
+void CyclicalFestivalPlayLayer::CoinBarSorting(bool own) {
+    engine::SceneObject* bar = LayerCtrl ? LayerCtrl->CoinBarObj.Get() : nullptr;
+    if (!bar) return;
+    auto* canvas = bar->GetComponent<engine::ui::Canvas>();
+    if (own) {
+        AnimeManager::CoinBar = bar;
+        if (!canvas) canvas = bar->AddComponent<engine::ui::Canvas>();
+        canvas->overrideSorting = true;
+        AnimeManager::GetInstance()->SetCanvesLayer(
+            canvas, GameFrameWork::UIHelper::LayerPriority::PriorityCommonMessageBoxTips_50, 0);
+    } else if (canvas) {
+        canvas->overrideSorting = false;
     }
 }
 
@@ -213,6 +275,18 @@ void CyclicalFestivalPlayLayer::Play() {
     leaving = true;
     Cf()->IsOpenCyclicalLevel = true;
     Cf()->StorageCurCF();
+    // Over the level-end screen the play screen is still there beneath it: the
+    // festival level is set up in place.
+    if (OpenViewManager::IsExist("SettlementBetaLayer")) {
+        OpenViewManager::HideViewAndCache("SettlementBetaLayer");
+        GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+        if (engine::SceneObject* bar = LayerCtrl->CoinBarObj.Get())
+            CoinManager::GetInstance()->RemoveCoinBar(bar);
+        Ui()->CFLayerStack.push_back(Ui()->CFLayerState);
+        Ui()->CFLayerState = CFLayerType::None;
+        OpenViewManager::CloseCyclicalFestivalPlayLayer();
+        return;
+    }
     GameFrameWork::GameDef::isHomeAniDone = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHomeCyclical);
     if (engine::SceneObject* bar = LayerCtrl->CoinBarObj.Get())

@@ -1,9 +1,10 @@
 #pragma once
-// The board of the running week: the time left, the coin bar and the play
-// button that starts the next festival level. It stays locked (LockImg) while
-// the path plays its clear or chest animation and while every fixed level is
-// cleared; the path's messages unlock it. The developer's level field and
-// clear button exist only with the developer setting.
+// The board of the running week: the path of its levels and chests (a
+// recycling list fed by InitOnStart_Cyclical), the time left, the coin bar and
+// the play button that starts the next festival level. It stays locked
+// (LockImg) while the path plays its clear or chest animation and while every
+// fixed level is cleared; the path's messages unlock it. The developer's level
+// field and clear button exist only with the developer setting.
 
 #include <memory>
 
@@ -16,6 +17,8 @@ namespace engine::ui {
 class Text;
 }
 
+class InitOnStart_Cyclical;
+
 class CyclicalFestivalPlayLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
 
 class CyclicalFestivalPlayLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
@@ -23,9 +26,16 @@ class CyclicalFestivalPlayLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase
     void Bind();
     static void RegisterLayoutType();
 
-    engine::Handle<engine::SceneObject> TopArea, LockImg, TimeObj, CoinBarObj, CloseBt, PlayBtn,
-        TestInputerLevel, TestClearBtn;
+    engine::Handle<engine::SceneObject> TopArea, BannerArea, UpAnchor, LockImg, BGArea,
+        CustomScrollRect, item, Benchmark, TimeObj, CoinBarObj, CloseBt, PlayBtn, TestInputerLevel,
+        TestClearBtn;
     engine::Handle<engine::ui::Text> TimeText, PlayText;
+    // The path list's source, on CustomScrollRect.
+    engine::Handle<InitOnStart_Cyclical> List;
+
+  private:
+    void SetArt();
+    bool bound_ = false;
 };
 
 class CyclicalFestivalPlayLayer : public GameFrameWork::UIHelper::UIViewBase {
@@ -51,4 +61,6 @@ class CyclicalFestivalPlayLayer : public GameFrameWork::UIHelper::UIViewBase {
   private:
     void Lock(bool on);
     void GreyPlay();
+    // The coin bar sorts on its own above the reward box while a chest flies to it.
+    void CoinBarSorting(bool own);
 };

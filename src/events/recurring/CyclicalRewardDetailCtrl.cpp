@@ -67,8 +67,9 @@ int CyclicalRewardDetailCtrl::SetRewardDetail(const std::string& chestKey) {
 }
 
 void CyclicalRewardDetailCtrl::Init(const std::string& chestKey) {
-    SetRewardDetail(chestKey);
     engine::SceneObject* root = Owner();
+    tween::Kill(root, true);  // a close in flight ends first
+    SetRewardDetail(chestKey);
     Show(root, true);
     const engine::Vector3 scale = root->Transform().localScale;
     root->Transform().localScale = {0, 0, 0};
@@ -76,17 +77,23 @@ void CyclicalRewardDetailCtrl::Init(const std::string& chestKey) {
 }
 
 void CyclicalRewardDetailCtrl::OpenReawrdDetail(const std::string& chestKey) {
+    tween::Kill(Owner(), true);
     SetRewardDetail(chestKey);
     Show(Owner(), true);
 }
 
 void CyclicalRewardDetailCtrl::CloseReawrdDetail() {
     engine::SceneObject* root = Owner();
+    // Closing twice would take the shrunken scale for the bubble's own.
+    if (closing_) return;
+    tween::Kill(root, true);  // an entry in flight ends at the bubble's own scale
+    closing_ = true;
     const engine::Vector3 scale = root->Transform().localScale;
     engine::Handle<CyclicalRewardDetailCtrl> self(this);
     tween::ScaleTo(root, 0.0f, 0.1f).OnComplete([self, scale] {
         CyclicalRewardDetailCtrl* me = self.Get();
         if (!me) return;
+        me->closing_ = false;
         if (auto* bg = me->Slot_Bg.Get()) bg->Transform().sizeDelta = me->OriginSlotSize;
         for (auto& slot : me->SlotsArry) Show(slot.Get(), true);
         Show(me->Slot_Text.Get(), true);

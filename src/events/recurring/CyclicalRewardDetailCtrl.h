@@ -39,4 +39,7 @@ class CyclicalRewardDetailCtrl : public engine::Component {
 
   protected:
     void OnCreate() override;
+
+  private:
+    bool closing_ = false;
 };

@@ -148,6 +148,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     CyclicalFestivalPopUpCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<CyclicalFestivalErrorLayer>("CyclicalFestivalErrorLayer");
     OpenViewManager::RegisterScreen<CyclicalFestivalNoticeLayer>("CyclicalFestivalNoticeLayer");
+    CyclicalFestivalPrepareLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<CyclicalFestivalPrepareLayer>("CyclicalFestivalPrepareLayer");
     CyclicalFestivalPlayLayerCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<CyclicalFestivalPlayLayer>("CyclicalFestivalPlayLayer");
     OpenViewManager::RegisterScreen<CloudSyncLayer>("CloudSyncLayer");

@@ -1,0 +1,453 @@
+// The recurring festival's board path (its cells, their looks, the list's
+// positioning and pooled cells, the level-cleared and chest roads) and its
+// announcement.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "AnalyticsEvents.h"
+#include "GameStoreFixture.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RecycleList.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
+#include "events/recurring/CyclicalRewardDetailCtrl.h"
+#include "events/recurring/CyclicalUIDataManager.h"
+#include "events/recurring/InitOnStart_Cyclical.h"
+#include "events/recurring/ScrollItemCallback_Cyclical.h"
+#include "framework/CSVTable.h"
+#include "framework/GameDef.h"
+#include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "levels/LevelManager.h"
+#include "native/DesktopSdk.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
+#include "settings/LocalizationCtrl.h"
+#include "settlement/SettlementNeighbours.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/openview/ScreenRegistry.h"
+
+using GameFrameWork::CSVTable;
+using GameFrameWork::Messenger;
+using GameFrameWork::MsgCallback;
+
+namespace {
+
+template <class T>
+T* View() {
+    return GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<T>().get();
+}
+
+void Tap(engine::SceneObject* element) {
+    ASSERT_NE(element, nullptr);
+    auto* listener = element->GetComponent<GameFrameWork::EventTriggerListener>();
+    ASSERT_NE(listener, nullptr) << element->Name() << " has no tap listener";
+    listener->OnPointerClick(engine::ui::PointerEvent{});
+}
+
+bool On(const engine::Handle<engine::SceneObject>& o) {
+    return o && o->ActiveInHierarchy();
+}
+
+// A week of 20 fixed levels with a chest after every fifth, on the straight path.
+class CyclicalPathTest : public gametest::GameStoreTest {
+  protected:
+    CyclicalPathTest() {
+        Cf()->InEffect = true;
+        LevelManager::Instance()->MaxLevelSerial = 60;
+        native::DesktopSdk::Current()->Answer("getRNtUTS", 1'000'000);
+        native::DesktopSdk::Current()->Answer("iNCn", 1);
+        OpenViewManager::Reset();
+        ScreenRegistry::RegisterBuiltScreens();
+        // The screens' root comes from the start-up bundle, as at a real start.
+        for (const char* bundle : {"general", "frameworkdependencies"}) Load(bundle);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
+        Cf()->CFTimeConfigList = {{1, "W", 0, 10, 1'010'000, 86400}};
+        Tables(1);
+        Cf()->InitCurCyclicalFestival();
+        Cf()->RefreshUtcTime();
+        Cf()->ClockStep(0);
+    }
+    ~CyclicalPathTest() override {
+        OpenViewManager::Reset();
+        CyclicalUIDataManager::GetInstance()->ClearData();
+        Messenger::Cleanup();
+    }
+
+    CyclicalFestivalManager* Cf() { return CyclicalFestivalManager::GetInstance(); }
+    // ResType 0: the bent path, any other: straight.
+    void Tables(int resType) {
+        std::string path = "ID,Targets,Loop,ShopCoin,Undo\nVersion,1,,,\nResCount,1,,,\nResType," +
+                           std::to_string(resType) +
+                           ",,,\nLevelType,0,,,\n1,5,,7,0\n2,10,,9,1\n3,15,,11,0\n4,20,,13,2\n";
+        std::string level = "Level,Config\n";
+        for (int n = 1; n <= 20; ++n) level += std::to_string(n) + ",L" + std::to_string(n) + "\n";
+        Cf()->ReadTables(nullptr, CSVTable::CreateTable("p", path).get(), nullptr,
+                         CSVTable::CreateTable("l", level).get());
+    }
+    void Load(const std::string& bundle) {
+        using GameFrameWork::AssetHelper::AssetManager;
+        bool loaded = false;
+        const std::string key = AssetManager::BundleKey(bundle, bundle);
+        AssetManager::GetInstance()->LoadAssetBundle(
+            bundle, bundle, [&](const std::string& name) { loaded |= name == key; });
+        ASSERT_TRUE(rt->StepUntil([&] { return loaded; }, 1.0 / 60)) << bundle;
+    }
+    std::string Stored(const std::string& key) { return Store()->GetStringForKey(key, ""); }
+
+    CyclicalFestivalPlayLayer* OpenBoard() {
+        OpenViewManager::OpenCyclicalFestivalPlayLayer();
+        rt->StepUntil([] { return View<CyclicalFestivalPlayLayer>() != nullptr; }, 1.0 / 60);
+        rt->Run(2);
+        auto* board = View<CyclicalFestivalPlayLayer>();
+        return board && board->LayerCtrl ? board : nullptr;
+    }
+    engine::ui::RecycleList* List(CyclicalFestivalPlayLayer* board) {
+        return board->LayerCtrl->CustomScrollRect->GetComponent<engine::ui::RecycleList>();
+    }
+    // The cells in view by their path key.
+    std::map<std::string, ScrollItemCallback_Cyclical*> Cells(CyclicalFestivalPlayLayer* board) {
+        std::map<std::string, ScrollItemCallback_Cyclical*> out;
+        for (const auto& cell : List(board)->Cells())
+            if (cell.object)
+                if (auto* c = cell.object->GetComponent<ScrollItemCallback_Cyclical>())
+                    out[c->RewardIndex] = c;
+        return out;
+    }
+};
+
+// Checks every cell in view against the current level 7.
+void ExpectLooks(const std::map<std::string, ScrollItemCallback_Cyclical*>& cells) {
+    for (const auto& [key, c] : cells) {
+        SCOPED_TRACE(key);
+        if (key.ends_with("_rewards")) {
+            const bool earned = std::stoi(key) < 7;
+            EXPECT_TRUE(On(c->RewardPanel));
+            EXPECT_FALSE(On(c->LevelPanel));
+            EXPECT_EQ(On(c->CheckRewardBtn), !earned) << "a closed chest can be looked into";
+            EXPECT_EQ(c->ItemClearType,
+                      earned ? CFItemClearType::ClearReward : CFItemClearType::LockReward);
+            continue;
+        }
+        const int level = std::stoi(key);
+        EXPECT_EQ(c->LevelText->GetComponent<engine::ui::Text>()->text, key);
+        EXPECT_EQ(On(c->ClearImg), level < 7);
+        EXPECT_EQ(On(c->CurImg), level == 7);
+        EXPECT_EQ(On(c->HaloCtrl), level == 7);
+        EXPECT_EQ(On(c->LockImg), level > 7);
+        EXPECT_EQ(On(engine::Handle<engine::SceneObject>(c->PathStraight->Child(1))), level <= 7)
+            << "the walked path leads up to the current level";
+    }
+}
+
+std::vector<std::string> Keys(const std::map<std::string, ScrollItemCallback_Cyclical*>& cells) {
+    std::vector<std::string> out;
+    for (const auto& [key, c] : cells) out.push_back(key);
+    return out;
+}
+
+TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScrolledTo) {
+    Cf()->CurCF->CurLevel = 7;
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* c = board->LayerCtrl;
+    EXPECT_FALSE(c->LockImg->ActiveSelf()) << "nothing to animate: open";
+    EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
+    EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
+    EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
+    rt->RunFor(1.0);  // the opening scroll
+    auto cells = Cells(board);
+    // The current level low in the view, the levels ahead above it.
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"6", "7", "8", "9"}));
+    ExpectLooks(cells);
+
+    // Away and back: cells come from the pool and rebuild their look.
+    auto* list = List(board);
+    const size_t made = list->Cells().front().object->Parent()->ChildCount();
+    const long long bound = list->BindCount();
+    list->ScrollToCell(0, 0);
+    rt->Run(2);
+    cells = Cells(board);
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"13", "14", "15", "15_rewards"}))
+        << "the window's far end";
+    ExpectLooks(cells);
+    list->RefillCellsFromEnd();
+    rt->Run(2);
+    cells = Cells(board);
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"4", "5", "5_rewards", "6"}))
+        << "the window's start";
+    ExpectLooks(cells);
+    EXPECT_GT(list->BindCount(), bound);
+    EXPECT_EQ(list->Cells().front().object->Parent()->ChildCount(), made)
+        << "no new cell is made: the pool serves";
+}
+
+TEST_F(CyclicalPathTest, AClearedLevelFillsThePathToTheNewCurrentLevelThenTheBoardUnlocks) {
+    Cf()->CurCF->CurLevel = 7;
+    CyclicalUIDataManager::GetInstance()->ClearLevelIndex = 6;
+    int cleared = 0;
+    Messenger::AddListener("MSG_CYCLICAL_CLEARLEVEL_ANIME", MsgCallback<>([&] { ++cleared; }));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->LayerCtrl->LockImg->ActiveSelf());
+    auto cells = Cells(board);
+    ASSERT_TRUE(cells.contains("7"));
+    auto* fill = cells.at("7")->PathStraight->Child(1)->GetComponent<engine::ui::Image>();
+    rt->RunFor(0.5);
+    EXPECT_GT(fill->fillAmount, 0.0f);
+    EXPECT_LT(fill->fillAmount, 1.0f) << "the water rises";
+    EXPECT_EQ(cleared, 0);
+    rt->RunFor(1.4);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    EXPECT_EQ(CyclicalUIDataManager::GetInstance()->ClearLevelIndex, 0);
+    EXPECT_FALSE(board->LayerCtrl->LockImg->ActiveSelf());
+    EXPECT_TRUE(On(cells.at("7")->CurImg));
+    EXPECT_FALSE(On(cells.at("7")->LockImg));
+}
+
+TEST_F(CyclicalPathTest, TheAllClearMessageComesOnlyWhenTheLastLevelHasJustBeenCleared) {
+    for (int justCleared : {0, 20}) {
+        SCOPED_TRACE(justCleared);
+        Cf()->CurCF->CurLevel = 21;
+        CyclicalUIDataManager::GetInstance()->ClearLevelIndex = justCleared;
+        int allClear = 0;
+        Messenger::AddListener("MSG_CYCLICAL_ALL_LEVEL_CLEAR", MsgCallback<>([&] { ++allClear; }));
+        auto* board = OpenBoard();
+        ASSERT_TRUE(board);
+        rt->RunFor(1.0);
+        auto cells = Cells(board);
+        ASSERT_TRUE(cells.contains("20"));
+        EXPECT_TRUE(On(cells.at("20")->ClearImg));
+        EXPECT_EQ(allClear > 0, justCleared == 20);
+        EXPECT_EQ(board->LayerCtrl->LockImg->ActiveSelf(), justCleared == 0)
+            << "a finished path stays locked; the message unlocks it";
+        board->Close();
+        rt->Run(3);
+        Messenger::Cleanup();
+    }
+}
+
+TEST_F(CyclicalPathTest, BentPathCellsSitRightRightMiddleLeftAndLeftMiddleInTurn) {
+    Tables(0);
+    Cf()->CurCF->CurLevel = 3;
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    EXPECT_EQ(ui->PathState, CFItemPathType::Bend);
+    EXPECT_EQ(ui->GetMinLimitCount(), 3);
+    EXPECT_EQ(ui->GetStartIndex() - ui->GetMinLimitCount(), 0) << "cells from 0";
+    rt->RunFor(1.0);
+    const std::pair<CFItemOrientType, float> places[] = {{CFItemOrientType::Right, 350},
+                                                         {CFItemOrientType::RightMid, 0},
+                                                         {CFItemOrientType::Left, -350},
+                                                         {CFItemOrientType::LeftMid, 0}};
+    int seen = 0;
+    for (const auto& cell : List(board)->Cells()) {
+        auto* c = cell.object->GetComponent<ScrollItemCallback_Cyclical>();
+        SCOPED_TRACE(c->CurIndex);
+        const auto [orient, x] = places[c->CurIndex % 4];
+        EXPECT_EQ(c->ItemOrientState, orient);
+        EXPECT_FLOAT_EQ(c->LevelPanel->Transform().anchoredPosition.x, x);
+        EXPECT_EQ(On(c->Root), c->CurIndex != 0);
+        if (c->CurIndex == 0) continue;
+        ++seen;
+        EXPECT_EQ(On(c->PathBend), c->CurIndex != 1) << "nothing below the first level";
+        EXPECT_FALSE(On(c->PathStraight));
+        const bool walked = c->ItemClearType == CFItemClearType::Clear ||
+                            c->ItemClearType == CFItemClearType::Current ||
+                            c->ItemClearType == CFItemClearType::ClearReward;
+        engine::ui::Image* clear[] = {nullptr, c->BendLeftPathClear.Get(),
+                                      c->BendLeftMidPathClear.Get(), c->BendRightMidPathClear.Get(),
+                                      c->BendRightPathClear.Get()};
+        engine::ui::Image* plain[] = {nullptr, c->BendLeftPath.Get(), c->BendLeftMidPath.Get(),
+                                      c->BendRightMidPath.Get(), c->BendRightPath.Get()};
+        const auto k = static_cast<std::size_t>(orient);
+        EXPECT_EQ(clear[k]->Owner()->ActiveSelf(), walked);
+        EXPECT_EQ(plain[k]->Owner()->ActiveSelf(), !walked);
+    }
+    EXPECT_GE(seen, 5);
+}
+
+TEST_F(CyclicalPathTest, AnEarnedChestGoesThroughTheRewardBoxAndThePathMovesOnAfterTheCollect) {
+    Cf()->CurCF->CurLevel = 6;
+    CyclicalUIDataManager::GetInstance()->ClearLevelIndex = 5;
+    Store()->SetStringForKey("CyclicalRewardsBackups", "ShopCoin:7");
+    std::vector<std::string> told;
+    for (const char* m :
+         {"MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2", "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_3",
+          "MSG_CYCLICAL_REWARD_MOVE_DONE_SETP_5"})
+        Messenger::AddListener(m, MsgCallback<>([&told, m] { told.push_back(m); }));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* c = board->LayerCtrl;
+    EXPECT_TRUE(c->LockImg->ActiveSelf()) << "a chest waits: locked";
+    auto cells = Cells(board);
+    ASSERT_TRUE(cells.contains("5_rewards"));
+    ASSERT_TRUE(cells.contains("6"));
+    EXPECT_TRUE(On(cells.at("6")->LockImg)) << "the next level waits behind the chest";
+
+    ASSERT_TRUE(rt->StepUntil([] { return View<GeneralRewardBoxLayer>() != nullptr; }, 1.0 / 60));
+    EXPECT_EQ(GameFrameWork::GameDef::MyRewardBoxType, ReawrdBoxType::Cyclical);
+    EXPECT_TRUE(c->LockImg->ActiveSelf());
+    auto* box = View<GeneralRewardBoxLayer>();
+    ASSERT_TRUE(rt->StepUntil([&] { return box->CanCollect; }, 0.02));
+    Tap(box->_LayerCtrl->CollectBt.Get());
+    ASSERT_TRUE(rt->StepUntil([&] { return !told.empty(); }, 0.02));
+    EXPECT_EQ(told, std::vector<std::string>{"MSG_CYCLICAL_REWARD_ANIME_DONE_SETP_2"});
+    EXPECT_FALSE(Cf()->GetRewardsBackups()) << "the box emptied the backup";
+    cells = Cells(board);
+    EXPECT_FALSE(On(cells.at("5_rewards")->CheckRewardBtn)) << "the chest shows opened";
+
+    rt->RunFor(0.6);
+    ASSERT_EQ(told.size(), 2u) << "half a second later the path moves on";
+    EXPECT_TRUE(c->LockImg->ActiveSelf());
+    rt->RunFor(2.0);
+    ASSERT_EQ(told.size(), 3u) << "the next level has become current";
+    EXPECT_FALSE(c->LockImg->ActiveSelf());
+    EXPECT_EQ(CyclicalUIDataManager::GetInstance()->ClearLevelIndex, 0);
+    cells = Cells(board);
+    ASSERT_TRUE(cells.contains("6"));
+    EXPECT_TRUE(On(cells.at("6")->CurImg));
+    EXPECT_FALSE(On(cells.at("6")->LockImg));
+}
+
+TEST_F(CyclicalPathTest, TappingAChestOpensItsBubbleAndTappingAgainOrElsewhereClosesIt) {
+    Cf()->CurCF->CurLevel = 10;
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    rt->RunFor(1.0);
+    auto cells = Cells(board);
+    ASSERT_TRUE(cells.contains("10_rewards"));
+    ASSERT_TRUE(cells.contains("9"));
+    auto* chest = cells.at("10_rewards");
+    auto open = [](ScrollItemCallback_Cyclical* c) {
+        return On(c->RewardDetailUp) || On(c->RewardDetailDown);
+    };
+    Tap(chest->CheckRewardBtn.Get());
+    rt->Run(30);
+    ASSERT_TRUE(open(chest));
+    auto* bubble =
+        (On(chest->RewardDetailUp) ? chest->RewardDetailUpCtrl : chest->RewardDetailDownCtrl).Get();
+    EXPECT_EQ(bubble->AbsoluteIndex, "10_rewards");
+    EXPECT_TRUE(bubble->SlotsArry[1]->ActiveSelf()) << "coins and an undo";
+    EXPECT_FALSE(bubble->SlotsArry[2]->ActiveSelf());
+    Tap(chest->CheckRewardBtn.Get());
+    rt->Run(30);
+    EXPECT_FALSE(open(chest)) << "a second tap closes it";
+
+    Tap(chest->CheckRewardBtn.Get());
+    rt->Run(30);
+    ASSERT_TRUE(open(chest));
+    Tap(cells.at("9")->RefreshBtn.Get());
+    rt->Run(30);
+    EXPECT_FALSE(open(chest)) << "a tap elsewhere on the path closes every bubble";
+}
+
+TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPlace) {
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(
+        rt->StepUntil([] { return OpenViewManager::IsExist("SettlementBetaLayer"); }, 1.0 / 60));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::SettPlayLayer);
+    int setUp = 0;
+    Messenger::AddListener("MSG_GAMELAYER_INITGAMELAYER", MsgCallback<>([&] { ++setUp; }));
+    board->Play();
+    rt->Run(3);
+    EXPECT_EQ(setUp, 1);
+    EXPECT_TRUE(Cf()->IsOpenCyclicalLevel);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("LoadPercentageLayer")) << "no loading screen";
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer})
+        << "the way back leads to the level-end screen";
+}
+
+// ---------------------------------------------------------------- announcement
+
+TEST_F(CyclicalPathTest, TheAnnouncementOnlyClosesInThePreheatAndLeadsOntoTheBoardOnceRunning) {
+    int closed = 0;
+    Messenger::AddListener("MSG_CLOSE_CYCLICAL_FESTICVAL", MsgCallback<>([&] { ++closed; }));
+    auto key = [](engine::ui::Text* t) { return t->Owner()->GetComponent<LocalizationCtrl>(); };
+
+    Cf()->CurCF->Status = CFStatus::Preheat;
+    OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+    ASSERT_TRUE(
+        rt->StepUntil([] { return View<CyclicalFestivalPrepareLayer>() != nullptr; }, 1.0 / 60));
+    rt->Run(3);
+    auto* prepare = View<CyclicalFestivalPrepareLayer>();
+    ASSERT_TRUE(prepare && prepare->LayerCtrl);
+    EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).PreheatShowed);
+    EXPECT_EQ(key(prepare->LayerCtrl->PlayText.Get())->Key, "b49");
+    EXPECT_EQ(key(prepare->LayerCtrl->DescribeText.Get())->Key, "b220");
+    EXPECT_EQ(key(prepare->LayerCtrl->DescribeText.Get())->UserData,
+              std::vector<std::string>{Cf()->CurCF->Name});
+    Tap(prepare->LayerCtrl->PlayBtn.Get());
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPrepareLayer"));
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(gametest::TgaEvents(data.Path(), "gga_event_login").empty());
+
+    Cf()->CurCF->Status = CFStatus::InProgress;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+        ASSERT_TRUE(rt->StepUntil([] { return View<CyclicalFestivalPrepareLayer>() != nullptr; },
+                                  1.0 / 60));
+        rt->Run(3);
+        prepare = View<CyclicalFestivalPrepareLayer>();
+        ASSERT_TRUE(prepare && prepare->LayerCtrl);
+        EXPECT_EQ(key(prepare->LayerCtrl->PlayText.Get())->Key, "b136");
+        EXPECT_EQ(key(prepare->LayerCtrl->DescribeText.Get())->Key, "b221");
+        EXPECT_EQ(prepare->LayerCtrl->TimeText->text,
+                  CyclicalUIDataManager::GetLeftTime(Cf()->TimeLeft));
+        prepare->OnClick(prepare->LayerCtrl->PlayBtn.Get());
+        ASSERT_TRUE(rt->StepUntil(
+            [] { return OpenViewManager::IsExist("CyclicalFestivalPlayLayer"); }, 1.0 / 60));
+        rt->Run(3);
+        EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPrepareLayer"));
+        EXPECT_EQ(closed, 2 + 2 * round) << "the announcement's close (the board's come after)";
+        View<CyclicalFestivalPlayLayer>()->Close();
+        rt->Run(3);
+    }
+    const auto shows = gametest::TgaEvents(data.Path(), "gga_event_show");
+    ASSERT_EQ(shows.size(), 1u) << "shown once per week";
+    EXPECT_EQ(shows[0]["properties"]["location"], "Official");
+    const auto logins = gametest::TgaEvents(data.Path(), "gga_event_login");
+    ASSERT_EQ(logins.size(), 2u) << "every entry onto the board";
+    EXPECT_EQ(logins[1]["properties"]["location"], "Official");
+
+    // A new week being set up closes an open announcement.
+    OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+    ASSERT_TRUE(
+        rt->StepUntil([] { return View<CyclicalFestivalPrepareLayer>() != nullptr; }, 1.0 / 60));
+    rt->Run(3);
+    Messenger::Broadcast("MSG_CYCLICAL_NOW_INIT");
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPrepareLayer"));
+}
+
+TEST_F(CyclicalPathTest, TheSettlementOpensTheAnnouncementUntilTheBoardHasBeenSeen) {
+    settlement::SettlementNeighbours settlement;
+    EXPECT_TRUE(settlement.CyclicalFestivalOpened());
+    ASSERT_TRUE(rt->StepUntil(
+        [] { return OpenViewManager::IsExist("CyclicalFestivalPrepareLayer"); }, 1.0 / 60));
+    EXPECT_EQ(gametest::TgaEvents(data.Path(), "gga_event_show").size(), 1u);
+    EXPECT_TRUE(Store()->GetBoolForKey("CyclicalEventShowOfficial", false));
+    Cf()->CurCF->InProgressShowed = true;  // the board has been opened
+    Cf()->ShouldShowNotification = false;
+    EXPECT_FALSE(settlement.CyclicalFestivalOpened());
+    Cf()->CurCF->Status = CFStatus::After;
+    Cf()->CurCF->InProgressShowed = false;
+    EXPECT_FALSE(settlement.CyclicalFestivalOpened()) << "an ended week opens nothing";
+}
+
+}  // namespace
