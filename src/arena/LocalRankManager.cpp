@@ -150,9 +150,10 @@ void LocalRankManager::OverCheck(bool /*isGoHoom*/) {
                                        GameDef::ASSET_PATH_ROOT_LOCAL_RANK_OVER_LAYER);
             break;
         case eEventState::OVER:
-            ShortRank();
-            break;
         default:
+            // No event started (the game never starts one) or one that is over:
+            // nothing to show, and the home chain must not wait for a screen.
+            ShortRank();
             break;
     }
 }

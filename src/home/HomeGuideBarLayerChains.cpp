@@ -185,12 +185,7 @@ void HomeGuideBarLayer::CheckIsOpenCyclical(const FollowUp& next) {
             if (OpenStep(
                     "CyclicalFestivalPrepareLayer", "cyclicalfestivalpreparelayer",
                     [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); }, next)) {
-                auto* store = GameFrameWork::UserFileData::Instance();
-                if (!store->GetBoolForKey("CyclicalEventShowOfficial", false)) {
-                    MySdkTool::GetInstance()->MyTGAEvent("gga_event_show", {"location"},
-                                                         {"Official"}, true, false);
-                    store->SetBoolForKey("CyclicalEventShowOfficial", true, true);
-                }
+                CyclicalFestivalManager::GetInstance()->SendOfficialShowEvent();
                 return;
             }
             break;
@@ -317,11 +312,7 @@ void HomeGuideBarLayer::RunBackHomeChain() {
     }
     if (due(BackHome::ShortRank)) {
         FSMManager::PauseState(nowBackHomeType);
-        N().LocalRankOverCheck(true);
-        // Without "MSG_SHORT_RANK" the step would wait behind the lock for good.
-        if (nowBackHomeType == BackHome::ShortRank && FSMManager::BackHomePauseFlag &&
-            !OpenViewManager::IsExist("LocalRankResultLayer"))
-            next();
+        N().LocalRankOverCheck(true);  // "MSG_SHORT_RANK" moves the chain on
     }
     if (due(BackHome::Festival)) {
         FSMManager::PauseState(nowBackHomeType);

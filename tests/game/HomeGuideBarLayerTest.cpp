@@ -318,26 +318,30 @@ TEST_F(HomeTest, AMainRewardAloneOwedWhenResumingAtTheViceStepGoesOn) {
 }
 
 TEST_F(HomeTest, BackHomeWithNothingDueEndsInOneFixedStep) {
-    struct Case {
-        const char* name;
-        bool shortRank;  // the local-rank check answers at once
-    };
-    for (const Case& c :
-         {Case{"local rank answers", true}, Case{"local rank stays silent", false}}) {
-        SCOPED_TRACE(c.name);
-        GameDef::isHomeAniDone = true;
-        script->shortRank = c.shortRank;
-        HomeGuideBarLayer* home = Open(false);
-        EXPECT_EQ(home->nowBackHomeType,
-                  c.shortRank ? BackHome::CoinToItem : BackHome::BackHomeDone);
-        home->LogicFixedUpdate();
-        EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
-        EXPECT_TRUE(home->isBackHomeAniDone);
-        EXPECT_FALSE(Locked());
-        EXPECT_FALSE(FSMManager::BackHomePauseFlag);
-        OpenViewManager::CloseHomeLayer();
-        rt->Run(1);
-    }
+    GameDef::isHomeAniDone = true;
+    HomeGuideBarLayer* home = Open(false);
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CoinToItem) << "the local-rank check answered";
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(FSMManager::BackHomePauseFlag);
+}
+
+TEST_F(HomeTest, TheRankStepWaitsWhileALocalRankScreenIsOpenAndGoesOnAtItsClose) {
+    GameDef::isHomeAniDone = true;
+    script->shortRank = false;  // the check opened its board; its close answers
+    HomeGuideBarLayer* home = Open(false);
+    EXPECT_EQ(home->nowBackHomeType, BackHome::BackHomeDone);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::ShortRank);
+    EXPECT_TRUE(FSMManager::BackHomePauseFlag);
+    EXPECT_FALSE(home->isBackHomeAniDone);
+    Messenger::Broadcast(GameDef::MSG_SHORT_RANK);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+    EXPECT_TRUE(home->isBackHomeAniDone);
+    EXPECT_FALSE(Locked());
 }
 
 TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
@@ -353,7 +357,6 @@ TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
     rt->Run(1);
 
     MonetizeManager::GetInstance()->CoinToItemNotic = false;
-    script->shortRank = false;  // nothing moves the chain before its first step
     home = Open(false);
     EXPECT_FALSE(FSMManager::BackHomePauseFlag);
     home->LogicFixedUpdate();

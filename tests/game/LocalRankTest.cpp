@@ -393,6 +393,8 @@ TEST_F(LocalRankTest, OverCheckLeadsEachStateOnOrTellsHomeToGoOn) {
         {"waiting", 21, eEventState::WAITING, false, false, false, eEventState::WAITING,
          "LocalRankOverLayer", 0},
         {"over", 21, eEventState::OVER, false, false, false, eEventState::OVER, "", 1},
+        {"never started", 21, eEventState::NULL_, false, false, false, eEventState::NULL_, "", 1},
+        {"standing by", 21, eEventState::STANDBY, false, false, false, eEventState::STANDBY, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
