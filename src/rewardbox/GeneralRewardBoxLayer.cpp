@@ -8,6 +8,7 @@
 #include "economy/CoinManager.h"
 #include "economy/NeedRewardData.h"
 #include "economy/Product.h"
+#include "economy/ShopManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -1065,9 +1066,17 @@ void GeneralRewardBoxLayer::Close() {
     OpenViewManager::CloseGeneralRewardBoxLayer();
     Messenger::Broadcast(GameDef::MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2);
     switch (source) {
-        case ReawrdBoxType::NewRankReawrd:
-            LocalRankManager::GetInstance()->GetReward();
+        case ReawrdBoxType::NewRankReawrd: {
+            // The pack is paid through the shop like every other bundle, once.
+            auto* rank = LocalRankManager::GetInstance();
+            if (!rank->RewardTaken) {
+                ShopManager::GetInstance()->GetPackage(rank->CurrentPack(),
+                                                       static_cast<int>(CoinLocation::NULL_));
+                CoinManager::GetInstance()->ChangeCoinView_Fast();
+            }
+            rank->GetReward();
             break;
+        }
         case ReawrdBoxType::Thanksgiving:
             Messenger::Broadcast(GameDef::MSG_COLLET_FESTICVAL_REWARD);
             break;

@@ -530,11 +530,11 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceIsToldAtTheClose) {
          ReawrdBoxType::NewRankReawrd,
          [this] {
              Rank(Pack({{E::Undo, 3}}));
+             undosBefore = Undos();
          },
          {},
-         [] {
-             auto* r = LocalRankManager::GetInstance();
-             return r->RewardTaken && r->Granted.Undo() == 3;
+         [this] {
+             return LocalRankManager::GetInstance()->RewardTaken && Undos() == undosBefore + 3;
          }},
         {"deep link",
          ReawrdBoxType::DeepLink,
@@ -740,11 +740,44 @@ TEST_F(GeneralRewardBoxLayerTest, ListsNoSourceShouldHandStillCloseAndTellTheSou
 
 TEST_F(GeneralRewardBoxLayerTest, AnOpenerWritingTheSourceWhileTheBoxIsOpenDoesNotChangeWhoIsTold) {
     Rank(Pack({{eItemType::ShopCoin, 70}}));
+    const int coins = CoinManager::GetInstance()->CoinCount();
     ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
     GameDef::MyRewardBoxType = ReawrdBoxType::DaliyChallengesReawrd;
     CollectAll();
     EXPECT_TRUE(LocalRankManager::GetInstance()->RewardTaken) << "the rank reward is paid";
-    EXPECT_EQ(LocalRankManager::GetInstance()->Granted.ShopCoin(), 70);
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 70);
+}
+
+TEST_F(GeneralRewardBoxLayerTest, TheRankPackIsGrantedThroughTheShopOnceAtTheClose) {
+    Rank(Pack({{eItemType::ShopCoin, 40}, {eItemType::Undo, 2}, {eItemType::Faucet, 1}}));
+    auto* coins = CoinManager::GetInstance();
+    auto* props = PropManager::GetInstance();
+    const int coins0 = coins->CoinCount(), undos0 = Undos(),
+              faucets0 = props->GetCount(PropType::Faucet);
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    ASSERT_TRUE(UntilCollectable());
+    TapCollect();
+    EXPECT_EQ(coins->CoinCount(), coins0) << "nothing is paid before the close";
+    ASSERT_TRUE(UntilClosed());
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
+    EXPECT_EQ(Undos(), undos0 + 2);
+    EXPECT_EQ(props->GetCount(PropType::Faucet), faucets0 + 1);
+    const auto stored = GameFrameWork::UserFileData::Instance()->GetIntForKey(
+        CoinManager::PlayCoinCount, 0);
+    EXPECT_EQ(stored, coins0 + 40) << "the grant is stored";
+
+    // A second opening of the same, already paid pack shows it and pays nothing.
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    CollectAll();
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
+    EXPECT_EQ(Undos(), undos0 + 2);
+
+    // No place in the event: an empty pack closes at once and pays nothing.
+    LocalRankManager::GetInstance()->RewardTaken = false;
+    LocalRankManager::GetInstance()->LocalRankItems.clear();
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    EXPECT_TRUE(UntilClosed());
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
 }
 
 TEST_F(GeneralRewardBoxLayerTest, ExtraRewardCoinsHeldOffTheBarsComeOnAtCollect) {
