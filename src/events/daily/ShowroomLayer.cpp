@@ -324,8 +324,11 @@ void ShowroomLayer::SetBackground() {
     const auto it = std::find(states.begin(), states.end(), "3");
     const std::string name =
         it == states.end() ? "0" : std::to_string(std::distance(states.begin(), it));
-    auto art = GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
-        "background", "background", "background", name, true);
+    // The skins' bundle loads at start-up; without it the layout's colour stays.
+    auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
+    if (!assets->AssetBundleReady("background", "background")) return;
+    auto art =
+        assets->LoadSpriteFromSpriteAtlas("background", "background", "background", name, true);
     if (art) image->sprite = art->Name();
 }
 
