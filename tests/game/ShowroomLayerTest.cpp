@@ -11,7 +11,9 @@
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
+#include "events/daily/DailyChallengeLayer.h"
 #include "events/daily/PoolManager.h"
 #include "events/daily/ShowroomLayer.h"
 #include "framework/GameDef.h"
@@ -23,6 +25,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/LevelManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -266,6 +269,31 @@ TEST_F(ShowroomLayerTest, NoFestivalMedalShowsTheEmptyPictureAndTheCloseIsAnnoun
     rt->Run(2);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(ShowroomLayerTest, TheCalendarsRoomButtonOpensItAndTheCalendarStaysUnderneath) {
+    At(DateTime(2025, 1, 15, 12, 0, 0));
+    DailyChallengeManager::IsPopWindowMode = true;
+    LevelManager::Instance()->MaxLevelSerial = 40;
+    DailyChallengeManager::GetInstance()->UnlockLevel = 5;
+    auto calendar = [] {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<DailyChallengeLayer>()
+            .get();
+    };
+    OpenViewManager::OpenDailyChallengeLayer();
+    ASSERT_TRUE(rt->StepUntil([&] { return calendar() != nullptr; }));
+    rt->Step();
+    Click(calendar()->LayerCtrl->DisplayBtn);
+    ASSERT_TRUE(rt->StepUntil([&] { return Layer() != nullptr; })) << "the room did not open";
+    rt->Step();
+    EXPECT_TRUE(Daily()->Owner()->ActiveSelf());
+    Click(Layer()->LayerCtrl->CloseBtn);
+    rt->Run(2);
+    EXPECT_EQ(Layer(), nullptr);
+    ASSERT_NE(calendar(), nullptr) << "the calendar is still open";
+    EXPECT_TRUE(OpenViewManager::ViewDic().count("dailychallengelayer"))
+        << "closing the room keeps the calendar's bundle";
 }
 
 TEST_F(ShowroomLayerTest, ThePoolCopiesOnceAndHandsTheSameObjectBack) {
