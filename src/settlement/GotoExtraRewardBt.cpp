@@ -1,5 +1,6 @@
 #include "settlement/GotoExtraRewardBt.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -70,8 +71,11 @@ void GotoExtraRewardBt::ShowProgress() {
                       : static_cast<float>(TargetDistance) / static_cast<float>(extra.spanLevel);
     if (engine::SceneObject* o = ValueTxt.Get())
         if (auto* text = o->GetComponent<engine::ui::Text>())
-            // Counted over the cycle's span, as the bar is.
-            text->text = std::to_string(TargetDistance) + "/" + std::to_string(extra.spanLevel);
+            // Counted over the cycle's span, as the bar is. Once a reward is earned
+            // the record already names the next cycle, which lies ahead: 0 then.
+            text->text =
+                std::to_string(std::clamp(TargetDistance, 0, std::max(0, extra.spanLevel))) + "/" +
+                std::to_string(extra.spanLevel);
 }
 
 void GotoExtraRewardBt::AddScore() {

@@ -53,6 +53,8 @@ class ExtraRewardRoadTest : public GameLayerTest {
         PropManager::GetInstance()->Init();
         RunUntil([] { return !PropManager::GetInstance()->PropCountDic.empty(); }, 600);
         cc = CloudCtrlManager::GetInstance();
+        // The shipped rows arrive a few frames in; the tests' rows replace them.
+        RunUntil([&] { return !cc->ExtraRewardDic_CC.empty(); }, 600);
         GameDef::MyRewardBoxType = ReawrdBoxType::None;
         GameDef::SmallRewardBoxScale_Extra = {};
         CoinManager::GetInstance()->CoinsOffest = 0;
@@ -128,8 +130,8 @@ class ExtraRewardRoadTest : public GameLayerTest {
 };
 
 TEST_F(ExtraRewardRoadTest, AnEarnedRewardFillsTheEntryOpensTheBoxFliesAndTheScreenGoesOn) {
-    Row(10, 10, 5, "coins", 100);
-    AtLevel(15);  // level 15 is five levels into the cycle from 10
+    Row(10, 10, 3, "coins", 100);
+    AtLevel(13);  // level 13 is three levels into the cycle from 10: the reward's level
     auto* coins = CoinManager::GetInstance();
     Win();
     EXPECT_EQ(coins->CoinCount(), 600) << "the reward is paid at the win";
@@ -142,6 +144,11 @@ TEST_F(ExtraRewardRoadTest, AnEarnedRewardFillsTheEntryOpensTheBoxFliesAndTheScr
     EXPECT_TRUE(Entry()->ActiveSelf()) << "the entry shows after the earning level";
 
     ASSERT_TRUE(FixedUntil([&] { return Box() != nullptr; }, 600)) << "no reward box opened";
+    EXPECT_EQ(GameFrameWork::SceneObjectHelper::FindTheChildNode(Entry(), "ValueTxt")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text,
+              "3/3");
+    EXPECT_NEAR(entry->Rate.Get()->Value(), 1, 1e-4) << "the bar filled before the box";
     EXPECT_EQ(Steps().back(), "ExtraReward") << "the screen waits at its extra-reward step";
     EXPECT_FALSE(Entry()->ActiveSelf()) << "the entry hides once the box opens";
     EXPECT_FALSE(cc->IsPlayExtraRewardAni || cc->IsShowExtraReward);
@@ -166,6 +173,24 @@ TEST_F(ExtraRewardRoadTest, AnEarnedRewardFillsTheEntryOpensTheBoxFliesAndTheScr
     ASSERT_NE(at, steps.end());
     ASSERT_NE(at + 1, steps.end());
     EXPECT_EQ(*(at + 1), "CollectSpin") << "the screen goes on after the box";
+}
+
+TEST_F(ExtraRewardRoadTest, AnEarningLevelWhoseRecordNamesTheNextCycleShowsNoNegativeCount) {
+    // Earned at 15 of the cycle from 10: the record moves on to the cycle from 20.
+    Row(10, 10, 5, "coins", 100);
+    AtLevel(15);
+    Win();
+    EXPECT_EQ(cc->CurExtraReward.startLevel, 20);
+    ASSERT_TRUE(FixedUntil([&] { return Box() != nullptr; }, 600));
+    EXPECT_EQ(GameFrameWork::SceneObjectHelper::FindTheChildNode(Entry(), "ValueTxt")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text,
+              "0/5");
+    ASSERT_TRUE(FixedUntil([&] { return Box()->CanCollect; }, 300));
+    Tap(Box()->_LayerCtrl->CollectBt.Get());
+    ASSERT_TRUE(FixedUntil([&] { return Box() == nullptr; }, 300));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), 600);
 }
 
 TEST_F(ExtraRewardRoadTest, ALevelOnTheWayFillsTheBarAndGoesOnWithoutABox) {
