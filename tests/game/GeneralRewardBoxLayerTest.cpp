@@ -762,8 +762,8 @@ TEST_F(GeneralRewardBoxLayerTest, TheRankPackIsGrantedThroughTheShopOnceAtTheClo
     EXPECT_EQ(coins->CoinCount(), coins0 + 40);
     EXPECT_EQ(Undos(), undos0 + 2);
     EXPECT_EQ(props->GetCount(PropType::Faucet), faucets0 + 1);
-    const auto stored = GameFrameWork::UserFileData::Instance()->GetIntForKey(
-        CoinManager::PlayCoinCount, 0);
+    const auto stored =
+        GameFrameWork::UserFileData::Instance()->GetIntForKey(CoinManager::PlayCoinCount, 0);
     EXPECT_EQ(stored, coins0 + 40) << "the grant is stored";
 
     // A second opening of the same, already paid pack shows it and pays nothing.
