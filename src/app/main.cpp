@@ -118,6 +118,8 @@ class OpenWhenPlaying : public engine::Component {
         // The coin shop shows only when its opener reveals it, as a coin bar's button does.
         if (view == "GameShopLayer")
             OpenViewManager::OpenGameShopLayer();
+        else if (view == "ShowroomLayer")  // with the calendar's medals
+            OpenViewManager::OpenShowroomLayer();
         else
             OpenViewManager::OpenLayer(std::string_view(view), bundle);
     }

@@ -23,6 +23,7 @@
 #include "levels/LevelManager.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settlement/GotoExtraRewardBt.h"
 #include "settlement/SettlementNeighbours.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/AnimeManager.h"
@@ -126,6 +127,8 @@ void SettlementBetaLayerCtrl::Bind() {
         if (o) o->Transform().localScale = fit;
     AnimeManager::CoinBar = CoinsRoot;
     AnimeManager::ShowroomBt = ShowroomBt;
+    if (engine::SceneObject* extra = GotoExtraReward.Get())
+        if (!extra->GetComponent<GotoExtraRewardBt>()) extra->AddComponent<GotoExtraRewardBt>();
     SetActive(GotoFestivalBt, false);
     SetActive(GotoFestivalGen2Bt, false);
     // The showroom comes with the festivals' new activity, not in this build.

@@ -1,16 +1,20 @@
 #include "settlement/SettlementNeighbours.h"
 
 #include "arena/LocalRankManager.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
+#include "settlement/GotoExtraRewardBt.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace settlement {
@@ -41,12 +45,22 @@ bool SettlementNeighbours::IsRemoveMonetiza() {
     return MonetizeManager::GetInstance()->IsRemoveMonetiza;
 }
 
-// The extra reward's remote switches are off until remote tuning brings them.
+// The won level set these flags (CloudCtrlManager::TryGetExtraReward).
 bool SettlementNeighbours::ExtraRewardDue() {
-    return false;
+    const auto* cc = CloudCtrlManager::GetInstance();
+    return cc->IsPlayExtraRewardAni || cc->IsShowExtraReward;
 }
-void SettlementNeighbours::RunExtraReward(engine::SceneObject*) {
-    GameFrameWork::Messenger::Broadcast("MSG_EXTRAREWARD_FINISHED");
+void SettlementNeighbours::RunExtraReward(engine::SceneObject* button) {
+    if (auto* entry = button ? button->GetComponent<GotoExtraRewardBt>() : nullptr) {
+        entry->AddScore();
+        return;
+    }
+    // A layout without the entry cannot show the step: end it as the entry would.
+    engine::Log::Warning("SettlementNeighbours: no extra-reward entry on the screen");
+    auto* cc = CloudCtrlManager::GetInstance();
+    cc->IsPlayExtraRewardAni = false;
+    cc->IsShowExtraReward = false;
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_EXTRAREWARD_FINISHED);
 }
 
 void SettlementNeighbours::BlackFridayOverCheck() {

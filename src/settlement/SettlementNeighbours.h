@@ -34,8 +34,9 @@ class SettlementNeighbours {
     // Monetisation is removed: no card bar, no pick-a-gift, no coin bars.
     virtual bool IsRemoveMonetiza();
 
-    // The extra reward is due (its remote switches); RunExtraReward fills the
-    // button and ends with "MSG_EXTRAREWARD_FINISHED".
+    // The won level left an extra reward to show; RunExtraReward steps the
+    // screen's entry on, which ends with "MSG_EXTRAREWARD_FINISHED" (said by the
+    // reward box's close when the entry opens one).
     virtual bool ExtraRewardDue();
     virtual void RunExtraReward(engine::SceneObject* button);
 

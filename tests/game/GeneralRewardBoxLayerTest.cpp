@@ -749,6 +749,38 @@ TEST_F(GeneralRewardBoxLayerTest, AnOpenerWritingTheSourceWhileTheBoxIsOpenDoesN
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coinsBefore + 70);
 }
 
+TEST_F(GeneralRewardBoxLayerTest, TheRankPackIsGrantedThroughTheShopOnceAtTheClose) {
+    Rank(Pack({{eItemType::ShopCoin, 40}, {eItemType::Undo, 2}, {eItemType::Faucet, 1}}));
+    auto* coins = CoinManager::GetInstance();
+    auto* props = PropManager::GetInstance();
+    const int coins0 = coins->CoinCount(), undos0 = Undos(),
+              faucets0 = props->GetCount(PropType::Faucet);
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    ASSERT_TRUE(UntilCollectable());
+    TapCollect();
+    EXPECT_EQ(coins->CoinCount(), coins0) << "nothing is paid before the close";
+    ASSERT_TRUE(UntilClosed());
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
+    EXPECT_EQ(Undos(), undos0 + 2);
+    EXPECT_EQ(props->GetCount(PropType::Faucet), faucets0 + 1);
+    const auto stored =
+        GameFrameWork::UserFileData::Instance()->GetIntForKey(CoinManager::PlayCoinCount, 0);
+    EXPECT_EQ(stored, coins0 + 40) << "the grant is stored";
+
+    // A second opening of the same, already paid pack shows it and pays nothing.
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    CollectAll();
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
+    EXPECT_EQ(Undos(), undos0 + 2);
+
+    // No place in the event: an empty pack closes at once and pays nothing.
+    LocalRankDataManager::Instance()->SetIsGetReward(false);
+    LocalRankDataManager::Instance()->LocalRankItems.clear();
+    ASSERT_NE(Open(ReawrdBoxType::NewRankReawrd), nullptr);
+    EXPECT_TRUE(UntilClosed());
+    EXPECT_EQ(coins->CoinCount(), coins0 + 40);
+}
+
 TEST_F(GeneralRewardBoxLayerTest, ExtraRewardCoinsHeldOffTheBarsComeOnAtCollect) {
     CoinManager::GetInstance()->CoinsOffest = 60;
     CloudCtrlManager::GetInstance()->CurExtraReward = {0, 0, 0, "coins", 0, 60};

@@ -7,7 +7,9 @@ confirmation dialog (the recurring festival's screens: tools/cyclical/make_cycli
 - dailychallengelayer/dailychallengelayer/DailyChallengeLayer.json: the node tree;
   the code finds its elements by these names (the grid's seven rows by index);
 - dailychallengelayer/dailychallengelayer/DailyChallengeRes.spriteatlas: Medal1 to
-  Medal12, one per month.
+  Medal12, one per month;
+- showroomlayer/showroomlayer/ShowroomLayer.json: the trophy room, its two tabs and
+  lists with their templates (the medals come from the calendar's atlas).
 """
 
 import json
@@ -103,6 +105,60 @@ def confirmation_layout():
                  node("Root", rect(0, 0, 860, 620), children=[back])])
 
 
+def showroom_list(name, item, null_image=False):
+    # A recycling list: the title, line and item templates sit in its content.
+    if item == "DailyItem":
+        cell = node(item, rect(0, 0, 300, 330), [image("#FFF6E6")], [
+            node("Title", rect(0, 130, 280, 60), text("", 40, "#5B352A")),
+            node("Medal", rect(0, 10, 170, 170), children=[
+                node("LockImg", FULL, [image("#FFFFFF60", "Medal1")]),
+                node("UnlockImg", FULL, [image("#FFFFFF", "Medal1")], active=False)]),
+            node("Bottom", rect(0, -120, 220, 60), [image("#E9D3B0")], [
+                node("Text", FULL, text("0/31", 36, "#5B352A"))])])
+    else:
+        cell = node(item, rect(0, 0, 300, 330), [image("#FFF6E6")], [
+            node("Icon", rect(0, 25, 200, 200), [image("#FFFFFF")], [
+                node("Num", rect(0, -60, 90, 50), [image("#FFFFFF")])]),
+            node("TextPart", rect(0, -125, 260, 56), [image("#E9D3B0")], [
+                node("Text", FULL, text("", 34, "#5B352A"))])])
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "size": [0, 0]}, children=[
+        node("Title", rect(0, 0, 1000, 100), [image("#C98B5A")], [
+            node("Text", FULL, text("", 56))]),
+        node("Content", rect(0, 0, 1000, 330), children=[node("VNSubItemRoot", FULL)]),
+        cell])
+    kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content])]
+    if null_image:
+        kids.append(node("NullImage", rect(0, 200, 600, 300), [image("#E9D3B0")], [
+            node("Text", FULL, text("No medals yet", 48, "#5B352A"))], active=False))
+    return node(name, rect(0, -175, 1000, 1470),
+                [{"type": "Image", "color": "#00000000", "raycastTarget": True},
+                 {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
+                  "horizontal": False, "vertical": True},
+                 {"type": "VNLoopListView"}], kids)
+
+
+def showroom_layout():
+    def tab(name, x, label):
+        return button(name, rect(x, 0, 390, 110), "#E9D3B0", children=[
+            node("Back", FULL, [image("#C98B5A")]),
+            node("Text", FULL, text(label, 44, "#FFFFFF"))])
+    tabs = node("TabBar", rect(0, 680, 800, 120), children=[
+        tab("DailyBtn", -200, "Daily"), tab("RewardBtn", 200, "Events")])
+    root = node("Root", rect(0, 0, 1080, 1920), children=[
+        node("Title", rect(0, 830, 700, 110), text("Trophy room", 64, "#FFFFFF", "b250")),
+        button("CloseBtn", rect(450, 830, 110, 110), "#C8553D", "X", 56),
+        tabs,
+        showroom_list("DailyListView", "DailyItem"),
+        showroom_list("RewardListView", "RewardItem", null_image=True),
+    ])
+    return node("ShowroomLayer", FULL,
+                [{"type": "ShowroomLayerCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
+                 {"type": "Canvas"}],
+                [node("Background", FULL, [{"type": "Image", "color": "#6B4A36",
+                                            "raycastTarget": True}]), root])
+
+
 def draw_medal(month):
     p = Picture(160, 160)
     colour = hexc(MONTH_COLOURS[month - 1])
@@ -131,6 +187,13 @@ def main():
         json.dump(confirmation_layout(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     with open(os.path.join(confirm, "bundle.json"), "w") as f:
+        f.write('{ "dependencies": [] }\n')
+    room = os.path.join(ROOT, "showroomlayer", "showroomlayer")
+    os.makedirs(room, exist_ok=True)
+    with open(os.path.join(room, "ShowroomLayer.json"), "w") as f:
+        json.dump(showroom_layout(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(room, "bundle.json"), "w") as f:
         f.write('{ "dependencies": [] }\n')
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):

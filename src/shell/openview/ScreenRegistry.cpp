@@ -18,6 +18,7 @@
 #include "events/GameFestivalLayer.h"
 #include "events/daily/ConfirmationLayer.h"
 #include "events/daily/DailyChallengeLayer.h"
+#include "events/daily/ShowroomLayer.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "events/recurring/CyclicalFestivalLayers.h"
 #include "events/recurring/CyclicalFestivalPlayLayer.h"
@@ -145,6 +146,8 @@ void ScreenRegistry::RegisterBuiltScreens() {
     OpenViewManager::RegisterScreen<DailyChallengeLayer>("DailyChallengeLayer");
     ConfirmationLayerCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<ConfirmationLayer>("ConfirmationLayer");
+    ShowroomLayerCtrl::RegisterLayoutType();
+    OpenViewManager::RegisterScreen<ShowroomLayer>("ShowroomLayer");
     CyclicalFestivalPopUpCtrl::RegisterLayoutType();
     OpenViewManager::RegisterScreen<CyclicalFestivalErrorLayer>("CyclicalFestivalErrorLayer");
     OpenViewManager::RegisterScreen<CyclicalFestivalNoticeLayer>("CyclicalFestivalNoticeLayer");
