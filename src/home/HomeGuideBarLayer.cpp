@@ -29,6 +29,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settlement/GotoExtraRewardBt.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -260,6 +261,8 @@ void HomeGuideBarLayer::Init() {
     if (engine::SceneObject* endless = c.GotoInfinitModeHomeBt.Get())
         if (!endless->GetComponent<GotoInfinitModeHomeBt>())
             endless->AddComponent<GotoInfinitModeHomeBt>();
+    if (engine::SceneObject* extra = c.GotoExtraReward.Get())
+        if (!extra->GetComponent<GotoExtraRewardBt>()) extra->AddComponent<GotoExtraRewardBt>();
     if (engine::SceneObject* arena = c.GotoArenaHomeBt.Get())
         if (!arena->GetComponent<::GotoArenaHomeBt>()) arena->AddComponent<::GotoArenaHomeBt>();
     LevelManager* lm = LevelManager::GetInstance();

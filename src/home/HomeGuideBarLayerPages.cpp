@@ -73,15 +73,15 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
         if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
         OpenViewManager::OpenSetReleaseLayer();
     } else if (name == "GotoSpinBt" || name == "GotoTurntableBt") {
-        OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
+        OpenViewManager::OpenSpinLayer();
     } else if (name == "GotoShopBt") {
-        OpenViewManager::OpenLayer(std::string_view("ShopLayer"), "shoplayer");
+        OpenViewManager::OpenShopLayer();
     } else if (name == "ShowroomBt") {
-        OpenViewManager::OpenLayer(std::string_view("ShowroomLayer"), "showroomlayer");
+        OpenViewManager::OpenShowroomLayer();
     } else if (name == "GotoExtraRewardBt") {
-        OpenViewManager::OpenLayer(std::string_view("ExtraRewardLayer"), "extrarewardlayer");
+        OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoFestivalGen2Bt") {
-        OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), "festivalgen2layer");
+        OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoInfinitModeHomeBt") {
         LevelManager::GetInstance()->InfiniteHomeLayerBackTo = 1;
         OpenViewManager::OpenInfinitModeHomeLayer();

@@ -39,12 +39,14 @@
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopSdk.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settlement/GotoExtraRewardBt.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -515,6 +517,30 @@ TEST_F(HomeChainsTest, TheCoinShopPageIsHiddenWithMonetisationRemovedAndShownOth
         OpenViewManager::CloseHomeLayer();
         rt->Run(2);
     }
+}
+
+TEST_F(HomeChainsTest, TheExtraRewardEntryShowsItsBarWhileTheRemoteRowsRunACycle) {
+    auto* cc = CloudCtrlManager::GetInstance();
+    cc->LoadExtarRewardConfig(*GameFrameWork::CSVTable::CreateTable(
+        "t", "ID,StartLevel,Loop,TargetLevel,type,num\n1,1,10,5,coins,100\n"));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        cc->SetExtraReward(on);
+        HomeGuideBarLayer* home = Open();
+        engine::SceneObject* entry = home->_LayerCtrl->GotoExtraReward.Get();
+        ASSERT_NE(entry, nullptr);
+        auto* bar = entry->GetComponent<GotoExtraRewardBt>();
+        ASSERT_NE(bar, nullptr) << "the home page's entry carries its bar";
+        EXPECT_EQ(entry->ActiveSelf(), on);
+        if (on) {
+            ASSERT_TRUE(bar->Rate && bar->ValueTxt);
+            EXPECT_GT(bar->sliderValue, 0.f) << "level 3 is into the cycle from level 1";
+            EXPECT_FALSE(bar->ValueTxt->GetComponent<engine::ui::Text>()->text.empty());
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(2);
+    }
+    cc->SetExtraReward(false);
 }
 
 }  // namespace

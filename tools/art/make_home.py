@@ -33,6 +33,22 @@ def button(name, r, colour, label=None, size=44, key=None, children=None, active
     return node(name, r, [img, {"type": "Button"}], kids, active)
 
 
+def extra_reward_parts():
+    # The entry's animation, its bar toward the next extra reward and the bar's text.
+    fill = node("FillArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                children=[node("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                               [{"type": "Image", "color": "#66BB6A", "raycastTarget": False}])])
+    return [
+        node("ExtraRewardAnim", rect(0, 15, 130, 130),
+             [{"type": "Image", "color": "#FFD54F", "raycastTarget": False},
+              {"type": "Skeleton", "skeleton": "extrareward", "animations": {"daiji": 1}}]),
+        node("Rate", rect(0, -70, 170, 24),
+             [{"type": "Image", "color": "#0D3B66", "raycastTarget": False},
+              {"type": "Slider", "interactable": False, "fillRect": "FillArea/Fill"}], [fill]),
+        node("ValueTxt", rect(0, -70, 170, 28), text("", 22)),
+    ]
+
+
 def toggle_row(name, y, caption, key):
     """An on/off row: the caption and the switch the code finds at name/name."""
     parts = [node("ImageOff", rect(-50, 0, 200, 84), [{"type": "Image", "color": "#B9AFA3",
@@ -145,7 +161,8 @@ def home_page():
                active=False),
         button("GotoFestivalGen2Bt", rect(380, 160, 180, 180), "#B05BC8", "", active=False),
         button("GotoCyclicalFestivalBt", rect(380, -40, 180, 180), "#C87A3D", "", active=False),
-        button("GotoExtraRewardBt", rect(-380, 160, 180, 180), "#D4AF37", "", active=False),
+        button("GotoExtraRewardBt", rect(-380, 160, 180, 180), "#D4AF37", "",
+               children=extra_reward_parts(), active=False),
         button("ShowroomBt", rect(-380, -40, 180, 180), "#4C6FB5", "", active=False),
     ]
     root = node("HomeRoot", FULL, children=[logo, play_button()] + side)
