@@ -309,8 +309,14 @@ TEST_F(HomeChainsTest, TheRecurringEntranceFollowsTheWeekAndItsClickOpensByStatu
     home->CheckCyclicalFestival();
     EXPECT_FALSE(entrance->ActiveSelf()) << "no network time, a week not met yet";
 
-    const auto sdk = native::DesktopSdk::Current();
-    const size_t events = sdk->CallsOf("TGE").size();
+    // The festival's own analytics events; other managers' start-up events do not count.
+    const auto festivalEvents = [] {
+        size_t n = 0;
+        for (const auto& call : native::DesktopSdk::Current()->CallsOf("TGE"))
+            n += engine::NativeArg<std::string>(call.args, 0).starts_with("gga_event_");
+        return n;
+    };
+    const size_t events = festivalEvents();
     Cf()->TimeLeft = -1;
     home->GotoCyclicalFestival();
     rt->Run(3);
@@ -320,7 +326,7 @@ TEST_F(HomeChainsTest, TheRecurringEntranceFollowsTheWeekAndItsClickOpensByStatu
     testsupport::LogLines log;
     home->GotoCyclicalFestival();
     EXPECT_EQ(log.Containing("GotoCyclicalFestival Error").size(), 1u);
-    EXPECT_EQ(sdk->CallsOf("TGE").size(), events) << "nothing opened, nothing sent";
+    EXPECT_EQ(festivalEvents(), events) << "nothing opened, nothing sent";
 }
 
 // ---------------------------------------------------------------- a bundle that does not load
