@@ -15,6 +15,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/AudioManager.h"
+#include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
@@ -175,4 +176,47 @@ void FestivalEntrance::HostButton(engine::SceneObject* parent,
         }
         if (placed) placed(button);
     });
+}
+
+void FestivalEntrance::LevelEndStep(bool buttonShown) {
+    GameFestivalUnit* unit = GameFestivalManager::GetInstance()->focusFestival();
+    if (!unit) {
+        // Ready but nothing in focus: no screen will close, so the caller goes on now.
+        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
+        return;
+    }
+    FestivalEntrance* entrance = unit->entrance.Get();
+    if (GameFrameWork::GameDef::MyError == ErrorCode::code_3 &&
+        unit->CurFestivalState != eEventState::WAITING && buttonShown) {
+        ShowNoNetworkTimeNotice();
+        GameFrameWork::GameDef::MyError = ErrorCode::NoError;
+        unit->SceneCheck(CheckScene::GameFinish);
+    } else if (GameFestivalManager::GetInstance()->isNeedAddScore && entrance) {
+        entrance->AddScore();
+    } else {
+        unit->SceneCheck(CheckScene::GameFinish);
+    }
+}
+
+void FestivalEntrance::ScoreLanded() {
+    GameFestivalUnit* unit = GameFestivalManager::GetInstance()->focusFestival();
+    if (!unit) {
+        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
+        return;
+    }
+    if (FestivalEntrance* entrance = unit->entrance.Get())
+        entrance->AddScore2();  // ends with the scene check
+    else
+        unit->SceneCheck(CheckScene::GameFinish);
+}
+
+void FestivalEntrance::ShowNoNetworkTimeNotice() {
+    LocalizationManager* texts = LocalizationManager::GetInstance();
+    const std::string text = texts->GetText("b240");
+    if (texts->CurLanguage == 1)
+        GameFrameWork::Messenger::Broadcast<std::string, int>(
+            GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, text, 40);
+    else
+        GameFrameWork::Messenger::Broadcast<std::string>(
+            GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, text);
 }

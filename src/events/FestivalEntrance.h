@@ -56,6 +56,18 @@ class FestivalEntrance : public engine::Component {
     // and the festival's scene check runs.
     void AddScore2();
 
+    // The festival step after a level, shared by the level-complete screen and
+    // the arena home (the festival ready, its bundle on the device): a score
+    // refused for want of network time is told once ("b240") while the button
+    // shows; a waiting score plays on the focus unit's entrance (its "jinqu"
+    // then leads to ScoreLanded); otherwise the scene check runs. Each road ends
+    // with the close message the caller waits for.
+    static void LevelEndStep(bool buttonShown);
+    // "jinqu" heard: the focus entrance's ring fills, then the scene check.
+    static void ScoreLanded();
+    // "b240" through the broadcast overlay, larger for the language that needs it.
+    static void ShowNoNetworkTimeNotice();
+
     // Full (1) while a reached stage is unseen; otherwise the stage's fraction,
     // 1 for a stage of no width.
     float CurrentProgress() const;

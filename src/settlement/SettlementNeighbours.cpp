@@ -76,44 +76,12 @@ void SettlementNeighbours::FestivalAttachEntrance(engine::SceneObject* button) {
     festivals->RefreshEntranceView(festivals->FocusFestivalID(), button);
 }
 void SettlementNeighbours::FestivalScore() {
-    auto* festivals = GameFestivalManager::GetInstance();
-    GameFestivalUnit* unit = festivals->focusFestival();
-    if (!unit) {
-        // Ready but nothing in focus: no screen will close, so the chain goes on now.
-        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
-        return;
-    }
-    FestivalEntrance* entrance = unit->entrance.Get();
-    const bool shown = entrance && entrance->Owner()->ActiveInHierarchy();
-    if (GameFrameWork::GameDef::MyError == ErrorCode::code_3 &&
-        unit->CurFestivalState != eEventState::WAITING && shown) {
-        // Points were refused for want of network time: say so once.
-        LocalizationManager* texts = LocalizationManager::GetInstance();
-        const std::string text = texts->GetText("b240");
-        if (texts->CurLanguage == 1)
-            GameFrameWork::Messenger::Broadcast<std::string, int>(
-                GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, text, 40);
-        else
-            GameFrameWork::Messenger::Broadcast<std::string>(
-                GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, text);
-        GameFrameWork::GameDef::MyError = ErrorCode::NoError;
-        unit->SceneCheck(CheckScene::GameFinish);
-    } else if (festivals->isNeedAddScore && entrance) {
-        entrance->AddScore();
-    } else {
-        unit->SceneCheck(CheckScene::GameFinish);
-    }
+    const GameFestivalUnit* unit = GameFestivalManager::GetInstance()->focusFestival();
+    const FestivalEntrance* entrance = unit ? unit->entrance.Get() : nullptr;
+    FestivalEntrance::LevelEndStep(entrance && entrance->Owner()->ActiveInHierarchy());
 }
 void SettlementNeighbours::FestivalAddScore2() {
-    GameFestivalUnit* unit = GameFestivalManager::GetInstance()->focusFestival();
-    if (!unit) {
-        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_CLOSE_FESTICVAL_GEN2);
-        return;
-    }
-    if (FestivalEntrance* entrance = unit->entrance.Get())
-        entrance->AddScore2();  // ends with the scene check
-    else
-        unit->SceneCheck(CheckScene::GameFinish);
+    FestivalEntrance::ScoreLanded();
 }
 
 // The recurring festival's announcement (once per week, while it runs) or its

@@ -21,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/FestivalEntrance.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -532,7 +533,7 @@ TEST_F(ArenaChecksTest, TheFestivalNoticeIsLargerForLanguage1) {
     Messenger::AddListener(GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, sized);
     for (int language : {1, 0}) {
         LocalizationManager::GetInstance()->CurLanguage = language;
-        ArenaHomeLayer::ShowFestivalNotice();
+        FestivalEntrance::ShowNoNetworkTimeNotice();
     }
     Messenger::RemoveListener(GameDef::MGS_BROADCAST_MESSAGE, plain);
     Messenger::RemoveListener(GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, sized);

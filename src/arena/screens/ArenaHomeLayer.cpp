@@ -21,6 +21,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "events/DailyChallengeManager.h"
+#include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
@@ -213,6 +214,11 @@ void ArenaHomeLayer::RegisterListeners() {
         c->AddListener(message, MsgCallback<>(std::move(action)));
     };
     on("MSG_CLOSE_SHOPGAMELAYER", [this] { OpenShopAnime(false); });
+    on(FestivalEntrance::kScoreEvent, [this] {
+        if (!waitingFestivalScore_) return;
+        waitingFestivalScore_ = false;
+        FestivalEntrance::ScoreLanded();
+    });
     on(GameDef::MSG_ARENA_CLEAR_LEVEL, [this] { AutoEnterAnime(); });
     on(GameDef::MSG_SWITCH_BG, [this] { RefreshBackground(); });
     on(GameDef::MSG_ANR_CHECKANRBOARD, [this] { CheckAnrBoard([this] { AdvanceLoad(); }); });

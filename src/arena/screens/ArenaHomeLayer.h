@@ -91,8 +91,8 @@ class ArenaHomeLayer : public GameFrameWork::UIHelper::UIViewBase {
     // The festival step of the clear and back machines; false when it passed
     // and the rest of this fixed step must wait for the next one.
     bool FestivalStep(const Next& next);
-    // "b240" through the broadcast layer (larger for language 1).
-    static void ShowFestivalNotice();
+    // The festival step played a score on the entrance: its "jinqu" is ours to answer.
+    bool waitingFestivalScore_ = false;
 
     // ---- clicks, entrances, level and background
     void OnClick(engine::SceneObject* clicked);

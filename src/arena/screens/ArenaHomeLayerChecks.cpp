@@ -247,27 +247,10 @@ bool ArenaHomeLayer::FestivalStep(const Next& next) {
         return false;
     }
     engine::SceneObject* gen2 = _LayerCtrl->GotoFestivalGen2Bt.Get();
-    if (GameDef::MyError == ErrorCode::code_3 && unit->CurFestivalState != eEventState::WAITING &&
-        gen2 && gen2->ActiveInHierarchy()) {
-        ShowFestivalNotice();
-        GameDef::MyError = ErrorCode::NoError;
-        unit->SceneCheck(CheckScene::GameFinish);
-    } else if (festivals->isNeedAddScore && unit->entrance) {
-        unit->entrance->AddScore();
-    } else {
-        unit->SceneCheck(CheckScene::GameFinish);
-    }
+    waitingFestivalScore_ = festivals->isNeedAddScore && unit->entrance;
+    FestivalEntrance::LevelEndStep(gen2 && gen2->ActiveInHierarchy());
     // The machine waits for "MSG_CLOSE_FESTICVAL_GEN2" or "MSG_COLLET_FESTICVAL_REWARD".
     return true;
-}
-
-void ArenaHomeLayer::ShowFestivalNotice() {
-    LocalizationManager* texts = LocalizationManager::GetInstance();
-    const std::string text = texts->GetText("b240");
-    if (texts->CurLanguage == 1)
-        Messenger::Broadcast<std::string, int>(GameDef::MGS_BROADCAST_MESSAGE_FONTSIZE, text, 40);
-    else
-        Messenger::Broadcast<std::string>(GameDef::MGS_BROADCAST_MESSAGE, text);
 }
 
 // ---------------------------------------------------------------- checks
@@ -440,7 +423,7 @@ void ArenaHomeLayer::CheckArenaRank(const Next& next) {
                       (arena->CanShowLBEntrance ? "True" : "False"));
     if (arena->RewardLeaderboard || Running(*arena)) {
         if (GameDef::MyError == ErrorCode::code_4) {
-            ShowFestivalNotice();
+            FestivalEntrance::ShowNoNetworkTimeNotice();
             GameDef::MyError = ErrorCode::NoError;
             next();
         } else if (arena->RewardLeaderboard) {
