@@ -118,7 +118,7 @@ void GotoSpinBt::RefreshTurntableChance() {
 
 void GotoSpinBt::Click() {
     engine::Log::Info("Open ArenaHomeLayer");
-    OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
+    OpenViewManager::OpenSpinLayer();
 }
 
 // ---------------------------------------------------------------- skin shop entry
@@ -144,5 +144,5 @@ void GotoShopBt::Update() {
 
 void GotoShopBt::OpenSpin() {
     engine::Log::Info("Open ArenaHomeLayer");
-    OpenViewManager::OpenLayer(std::string_view("ShopLayer"), "shoplayer");
+    OpenViewManager::OpenShopLayer();
 }

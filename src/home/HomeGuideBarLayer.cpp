@@ -5,10 +5,12 @@
 
 #include "arena/DataController.h"
 #include "arena/screens/ArenaEntryButtons.h"
+#include "economy/CoinManager.h"
 #include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
@@ -17,6 +19,7 @@
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/PageViewCtrl.h"
@@ -172,12 +175,17 @@ void HomeGuideBarLayerCtrl::Bind() {
                 if (auto* outer = pages->GetComponent<GameFrameWork::CustomScrollRect>())
                     inner->handleInit(outer);
     AnimeManager::CoinBar = CoinBar;
+    if (engine::SceneObject* bar = CoinBar.Get())
+        if (auto* canvas = bar->GetComponent<engine::ui::Canvas>()) canvas->overrideSorting = false;
     // The focus festival's entry, once its downloaded art is at hand.
     GameFestivalManager* festivals = GameFestivalManager::GetInstance();
     if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish() &&
         festivals->FestivalABLoader)
         if (engine::SceneObject* gen2 = GotoFestivalGen2Bt.Get())
             festivals->RefreshEntranceView(festivals->FocusFestivalID(), gen2);
+    AnimeManager::ShowroomBt = ShowroomBt;
+    if (engine::SceneObject* showroom = ShowroomBt.Get())
+        showroom->SetActive(festivals->isNewActvity);
 }
 
 // ---------------------------------------------------------------- view
@@ -215,6 +223,7 @@ void HomeGuideBarLayer::LoadSuccess() {
     // A home screen never inherits a pause left by one closed mid-chain.
     FSMManager::BackHomePauseFlag = false;
     RegisterListeners();
+    CoinManager::GetInstance()->SetCoinBar(HomeCoinBar(), false);
     GameDef::IS_ON_HOMELAYER = true;
     BannerRule();
     Init();
@@ -254,6 +263,8 @@ void HomeGuideBarLayer::Init() {
                 scroll->horizontal = false;
     }
     SetActive(c.LoginBt, false);
+    if (engine::SceneObject* coins = HomeCoinBar())
+        coins->SetActive(CoinManager::GetInstance()->Switch);
     if (engine::SceneObject* spin = c.GotoSpinBt.Get())
         if (!spin->GetComponent<GotoSpinBt>()) spin->AddComponent<GotoSpinBt>();
     if (engine::SceneObject* shop = c.GotoShopBt.Get())
@@ -315,6 +326,22 @@ void HomeGuideBarLayer::Init() {
     CheckCyclicalFestival();
     if (GameDef::isHomeAniDone && !isBackHomeAniDone) nowBackHomeType = BackHome::BackHomeDone;
     if (GameDef::isHomeAniDone) home::HomeNeighbours::Get().LocalRankOverCheck(true);
+    GrantTestGroupCoins();
+}
+
+engine::SceneObject* HomeGuideBarLayer::HomeCoinBar() const {
+    return _LayerCtrl ? ChildAt(_LayerCtrl->TopArea.Get(), 3) : nullptr;
+}
+
+void HomeGuideBarLayer::GrantTestGroupCoins() {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    if (store->GetBoolForKey("IsCollectLevelCoins", false)) return;
+    const int group = MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup;
+    const int coins = group == 53 ? 5 : group == 54 ? 10 : 0;
+    // Other groups leave the flag unset: a later move into 53 or 54 still pays once.
+    if (coins == 0) return;
+    CoinManager::GetInstance()->ChangeCoin(coins, static_cast<int>(CoinLocation::NULL_));
+    store->SetBoolForKey("IsCollectLevelCoins", true);
 }
 
 void HomeGuideBarLayer::RegisterListeners() {
@@ -325,7 +352,14 @@ void HomeGuideBarLayer::RegisterListeners() {
     on(GameDef::MSG_SWITCH_BG, [this] { RefreshBackground(); });
     on(GameDef::MSG_LOADING_PRECENTAGE_END, [this] { nowType = LoadType::LoadDone; });
     on(GameDef::MSG_CLOSE_REVIEW_LAYER, [this] { nowType = LoadType::RandomModelRank; });
-    on(GameDef::MSG_CLOSE_TURNTABLE, [this] { nowType = LoadType::ReviewGame; });
+    on(GameDef::MSG_CLOSE_TURNTABLE, [this] {
+        // The spin screen took the coin bars over; the home bar comes back.
+        CoinManager* coins = CoinManager::GetInstance();
+        engine::SceneObject* bar = HomeCoinBar();
+        coins->SetCoinBar(bar, false);
+        if (bar) bar->SetActive(coins->Switch);
+        nowType = LoadType::ReviewGame;
+    });
     on(GameDef::MSG_CLOSE_MAIN_PRGREWARD_LAYER, [this] { nowType = LoadType::ColletViceReward; });
     on(GameDef::MSG_COLLECT_NEWBIES_GIFT, [this] { nowType = LoadType::ShowRank; });
     on("MSG_UNLOCK_SPIN", [this] {
@@ -338,7 +372,7 @@ void HomeGuideBarLayer::RegisterListeners() {
             festivalOpen = festivalOpen || OpenViewManager::IsExist(view);
         if (GameDef::isHomeAniDone && !DailyChallengeManager::GetInstance()->IsOpenDaliyLevel &&
             NowSelectBt == 1 && !festivalOpen)
-            OpenViewManager::OpenLayer(std::string_view("SpinLayer"), "spinlayer");
+            OpenViewManager::OpenSpinLayer();
     });
     on("RefeshiBtRemindImg", [this] {
         if (engine::SceneObject* shop = _LayerCtrl->GotoShopBt.Get())
@@ -386,6 +420,20 @@ void HomeGuideBarLayer::RegisterListeners() {
         DaliyChallengesComplete();
     });
     on(GameDef::MSG_CYCLICAL_NOW_INIT, [this] { CheckCyclicalFestival(); });
+    // A reward box or a reward animation draws over the pages; the coin bar
+    // sorts above it and the pages hold still meanwhile.
+    on(GameDef::MSG_SET_COINBAR_CANVES, [this] {
+        SetPageScroll(false);
+        if (engine::ui::Canvas* canvas = CoinBarCanvas()) {
+            canvas->overrideSorting = true;
+            AnimeManager::GetInstance()->SetCanvesLayer(
+                canvas, GameFrameWork::UIHelper::LayerPriority::PriorityCommonMessageBoxTips_50, 2);
+        }
+    });
+    on(GameDef::MSG_RESET_COINBAR_CANVES, [this] {
+        SetPageScroll(true);
+        if (engine::ui::Canvas* canvas = CoinBarCanvas()) canvas->overrideSorting = false;
+    });
     c->AddListener(OpenViewManager::MSG_OPEN_VIEW_FAILED,
                    MsgCallback<std::string>([this](const std::string& b) { OnOpenFailed(b); }));
     on("MSG_HOME_BEGIN_DRAG", [this] { ReDisplayHomeElement(); });
@@ -409,9 +457,12 @@ void HomeGuideBarLayer::RegisterListeners() {
         GameDef::IS_ON_HOMELAYER = true;
         BannerRule();
         RefreshLevel();
+        RefreshCalendar();
+        RefreshGameShop();
+        RefreshHomeSet();
         SetActive(_LayerCtrl->LoginBt, false);
-        if (GameHomeShopLayer* page = ShopPage()) page->Init();
     });
+    on("MSG_CLOSE_FOLLOW_FB_LAYER", [this] { RefreshHomeSet(); });
     // The shop page's video offer: a video broken off ends its wait; a paid one is offered again.
     c->AddListener("MSG_NOT_FINISH_RV", MsgCallback<VIDEO_INDEX>([this](VIDEO_INDEX) {
                        if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
@@ -489,6 +540,7 @@ void HomeGuideBarLayer::OnReDisplay() {
 void HomeGuideBarLayer::OnClose() {
     if (_LayerCtrl) SetActive(_LayerCtrl->PrgCount_DC, false);
     UIViewBase::OnClose();
+    CoinManager::GetInstance()->RefreshCoinBar();
     GameDef::IS_ON_HOMELAYER = false;
     MySdkTool::GetInstance()->MyShowBanner();
 }

@@ -26,6 +26,9 @@ class PageViewCtrl;
 namespace engine::anim {
 class SkeletonAnimation;
 }
+namespace engine::ui {
+class Canvas;
+}
 
 class GameHomeShopLayer;
 
@@ -117,6 +120,8 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     engine::Handle<engine::anim::SkeletonAnimation> TreeAnime_DC[4];
     engine::Handle<engine::SceneObject> Item_Bubble[3], Item_Text_DC[3];
     bool isNeedLoadVideo = false;
+    // The top mask's last target alpha (-1 before the first).
+    float topMaskAlpha_ = -1;
 
     // ---- calendar page
     void InitDailyChallenges();
@@ -169,6 +174,13 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     // The shop page's and the calendar's videos are prepared while their page shows.
     void CheckVideo_FreeCoin();
     void CheckVideo_Daily();
+    // After the save was replaced: the shop page and the settings page read it again.
+    void RefreshGameShop();
+    void RefreshHomeSet();
+    // The mask over the top strip fades in as the shop page scrolls up.
+    void SetShopTopMask();
+    // The idle wobble of one reward bubble still ahead.
+    void RandomRefreshRewardBox();
 
   private:
     // Opens the pop-up of a chain step through the neighbours; when its bundle
@@ -198,6 +210,12 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void SteadyState();
     void NextBackHome();
     void SetActive(const engine::Handle<engine::SceneObject>& e, bool on);
+    // The top strip's coin bar (the child the coin bars register); null without a layout.
+    engine::SceneObject* HomeCoinBar() const;
+    engine::ui::Canvas* CoinBarCanvas() const;
+    void SetPageScroll(bool on);
+    // Coins once for two test groups, remembered under "IsCollectLevelCoins".
+    void GrantTestGroupCoins();
     void BannerRule();
     std::weak_ptr<HomeGuideBarLayer> Weak();
 

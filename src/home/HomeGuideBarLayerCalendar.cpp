@@ -5,6 +5,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
@@ -328,6 +329,35 @@ void HomeGuideBarLayer::RefreshRewardBox() {
         Show(Item_Bubble[1].Get(), false);
         pop(Item_Bubble[2].Get());
     }
+}
+
+void HomeGuideBarLayer::RandomRefreshRewardBox() {
+    for (auto& bubble : Item_Bubble)
+        if (!bubble) return;
+    const int cleared = DC()->ClearDaySum;
+    int smallest = 1;
+    if (MonetizeManager::GetInstance()->IsRemoveMonetiza) {
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), false);
+    } else if (cleared < 3) {
+        for (auto& bubble : Item_Bubble) Show(bubble.Get(), true);
+    } else if (cleared < 10) {
+        Show(Item_Bubble[0].Get(), false);
+        Show(Item_Bubble[1].Get(), true);
+        Show(Item_Bubble[2].Get(), true);
+        smallest = 2;
+    } else {
+        Show(Item_Bubble[0].Get(), false);
+        Show(Item_Bubble[1].Get(), false);
+        const bool monthDone = cleared >= DC()->EndOfMonth;
+        Show(Item_Bubble[2].Get(), !monthDone);
+        if (monthDone) return;
+        smallest = 3;
+    }
+    // Milestone n wobbles bubble n + 1; from 3 days on only the later ones are left.
+    const int n = engine::Random::Shared().Range(smallest, 3);
+    if (auto* skeleton =
+            Item_Bubble[n - 1]->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
+        if (skeleton->HasAnimation("daiji")) skeleton->SetAnimation("daiji", false);
 }
 
 void HomeGuideBarLayer::OnClickTree(engine::SceneObject* tapped) {

@@ -76,7 +76,9 @@ void HomeGuideBarLayer::CheckDeepLink(const FollowUp& next) {
 
 void HomeGuideBarLayer::CheckCoinToItme(const FollowUp& next) {
     if (MonetizeManager::GetInstance()->CoinToItemNotic &&
-        OpenByName("CoinToItemLayer", "cointoitemlayer", next))
+        OpenStep(
+            "CoinToItemLayer", "cointoitemlayer", [] { OpenViewManager::OpenCoinToItemLayer(); },
+            next))
         return;
     next();
 }
@@ -152,7 +154,8 @@ void HomeGuideBarLayer::CollectMainReward() {
 
 void HomeGuideBarLayer::CheckIsOpenSpin(const FollowUp& next) {
     if (SpinDataManager::GetInstance()->PalyerSpinLockState == 1 && N().SpinChance() > 0 &&
-        OpenByName("SpinLayer", "spinlayer", next))
+        OpenStep(
+            "SpinLayer", "spinlayer", [] { OpenViewManager::OpenSpinLayer(); }, next))
         return;
     next();
 }
@@ -350,8 +353,12 @@ void HomeGuideBarLayer::SteadyState() {
         if (cf->CurCF && cf->TimeLeft == 0) CheckCyclicalFestival();
         RefreshArenaEntry(dt);
     }
+    SetShopTopMask();
     AnimeTime -= dt;
-    if (AnimeTime <= 0) AnimeTime = kHomeAnimeIdle;
+    if (AnimeTime <= 0) {
+        AnimeTime = kHomeAnimeIdle;
+        RandomRefreshRewardBox();
+    }
     LevelManager* lm = LevelManager::GetInstance();
     SetActive(_LayerCtrl->GotoInfinitModeHomeBt,
               lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial);

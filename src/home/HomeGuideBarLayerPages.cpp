@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "economy/CoinManager.h"
 #include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
@@ -19,9 +21,11 @@
 #include "framework/TextFormat.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/PageViewCtrl.h"
 #include "home/HomeGuideBarLayer.h"
 #include "home/HomeNeighbours.h"
+#include "home/HomeSetCtrl.h"
 #include "levels/LevelManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
@@ -124,6 +128,7 @@ void HomeGuideBarLayer::OpenGameLayer() {
     lm->CurLevelSerial = lm->MaxLevelSerial;
     auto* store = GameFrameWork::UserFileData::Instance();
     store->SetIntForKey("CurLevelSerial", lm->CurLevelSerial);
+    CoinManager::GetInstance()->RemoveCoinBar(HomeCoinBar());
     DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
     if (lm->IsNormalLevel()) {
         const std::string key = "gga_user_abilities_isfirst" + std::to_string(lm->CurLevelSerial);
@@ -152,6 +157,43 @@ void HomeGuideBarLayer::ResetRVLoad() {
     // A video wait on the shop page ends when the player leaves it.
     if (GameHomeShopLayer* page = ShopPage()) page->LoadOver();
     GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_PAGE_SWITCH);
+}
+
+void HomeGuideBarLayer::RefreshGameShop() {
+    if (GameHomeShopLayer* page = ShopPage()) page->Init();
+}
+
+void HomeGuideBarLayer::RefreshHomeSet() {
+    if (!_LayerCtrl || !MonetizeManager::GetInstance()->IsRemoveMonetiza) return;
+    if (engine::SceneObject* page = _LayerCtrl->SetObj.Get())
+        if (auto* set = page->GetComponent<HomeSetCtrl>()) set->Refresh();
+}
+
+void HomeGuideBarLayer::SetShopTopMask() {
+    if (!_LayerCtrl) return;
+    engine::SceneObject* rect = _LayerCtrl->GameShopRect.Get();
+    engine::SceneObject* mask = _LayerCtrl->TopShopMask.Get();
+    auto* scroll = rect ? rect->GetComponent<GameFrameWork::CustomScrollRect>() : nullptr;
+    auto* image = mask ? mask->GetComponent<engine::ui::Image>() : nullptr;
+    engine::SceneObject* content = scroll ? scroll->content.Get() : nullptr;
+    if (!content || !image) return;
+    const float y = content->Transform().anchoredPosition.y;
+    const float alpha = y > 0 ? y / 200 : 0;
+    // A new fade only when the target moves: a still page costs nothing per step.
+    if (alpha == topMaskAlpha_) return;
+    topMaskAlpha_ = alpha;
+    tween::ColorTo(image, {1, 1, 1, alpha}, 0.2f).SetTarget(mask);
+}
+
+engine::ui::Canvas* HomeGuideBarLayer::CoinBarCanvas() const {
+    engine::SceneObject* bar = _LayerCtrl ? _LayerCtrl->CoinBar.Get() : nullptr;
+    return bar ? bar->GetComponent<engine::ui::Canvas>() : nullptr;
+}
+
+void HomeGuideBarLayer::SetPageScroll(bool on) {
+    engine::SceneObject* pages = _LayerCtrl ? _LayerCtrl->SelectPages.Get() : nullptr;
+    if (auto* scroll = pages ? pages->GetComponent<GameFrameWork::CustomScrollRect>() : nullptr)
+        scroll->SetEnabled(on);
 }
 
 void HomeGuideBarLayer::EnterPage(int index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/ArenaManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -110,7 +113,10 @@ void MapSnakeLayerCtrl::Bind() {
 
 void InitOnStart::OnCreate() {
     LevelManager* lm = LevelManager::GetInstance();
-    if (home::HomeNeighbours::Get().CanEnterNormalLevel(lm->CurLevelSerial))
+    const ArenaManager* arena = ArenaManager::GetInstance();
+    if (arena->Player && arena->Player->UpperLimit >= 1)
+        totalCount = arena->Player->UpperLimit;
+    else if (home::HomeNeighbours::Get().CanEnterNormalLevel(lm->CurLevelSerial))
         totalCount = LevelCount();
     else
         totalCount = lm->CurLevelSerial;
@@ -279,6 +285,23 @@ void ScrollSnakeIndexCallback::GotoLevel() {
     owner->Leaving = true;
     LevelManager* lm = LevelManager::GetInstance();
     lm->SendPlayerActs();
+    // Leaving a festival or arena level for a normal one: their open flags go.
+    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
+    if (cf->IsOpenCyclicalLevel) {
+        cf->IsOpenCyclicalLevel = false;
+        cf->StorageCurCF();
+        CyclicalUIDataManager::GetInstance()->ClearData();
+    }
+    ArenaManager* arena = ArenaManager::GetInstance();
+    if (arena->IsOpenArenaLevel) {
+        arena->IsOpenArenaLevel = false;
+        if (arena->Player) {
+            arena->Player->InArenaLayer = false;
+            arena->SetPlayerInfoToStorage();
+        }
+        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::FakeLoad);
+        GameFrameWork::Messenger::Broadcast("MSG_BROLAYER_PLAYBGM");
+    }
     MySdkTool* sdk = MySdkTool::GetInstance();
     sdk->MyTGAEvent("gga_map_start", {"level"}, {std::to_string(index)});
     engine::Log::Info("前往关卡" + std::to_string(index));

@@ -17,12 +17,16 @@
 #include "economy/ShopManager.h"
 #include "engine/DateTime.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
 #include "events/DaliyChallengesBasePrefabCtrl.h"
+#include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -40,6 +44,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/LogLines.h"
 
@@ -466,6 +471,105 @@ TEST_F(HomeTest, TheSkinShopDotShowsWhileASkinIsNewAndUnseen) {
     }
 }
 
+TEST_F(HomeTest, TheTopStripsCoinBarIsAStoreBarUntilThePlayRoadLeaves) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    CoinManager* coins = CoinManager::GetInstance();
+    coins->SetCoinCount(1234);
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    engine::SceneObject* bar = home->_LayerCtrl->TopArea->Child(3);
+    ASSERT_EQ(bar, home->_LayerCtrl->CoinBar.Get());
+    auto registered = [&] {
+        for (auto& b : coins->CoinBars)
+            if (b.Get() == bar) return true;
+        return false;
+    };
+    EXPECT_TRUE(registered());
+    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_EQ(GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Text_Count")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text,
+              std::to_string(coins->ShownCoins()));
+    EXPECT_FALSE(
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Button_AddCoin")->ActiveSelf())
+        << "the home bar has no add button";
+
+    // The spin screen took the bars over; its close brings the home bar back.
+    coins->RemoveCoinBar(bar);
+    Messenger::Broadcast(GameDef::MSG_CLOSE_TURNTABLE);
+    EXPECT_TRUE(registered());
+
+    home->OpenGameLayer();
+    EXPECT_FALSE(registered()) << "the play road leaves the bars to the play screen";
+}
+
+TEST_F(HomeTest, ARewardBoxLiftsTheCoinBarAndHoldsThePagesUntilItEnds) {
+    HomeGuideBarLayer* home = Open();
+    auto* canvas = home->_LayerCtrl->CoinBar->GetComponent<engine::ui::Canvas>();
+    auto* pages = home->_LayerCtrl->SelectPages->GetComponent<GameFrameWork::CustomScrollRect>();
+    ASSERT_TRUE(canvas && pages);
+    EXPECT_FALSE(canvas->overrideSorting);
+    Messenger::Broadcast(GameDef::MSG_SET_COINBAR_CANVES);
+    EXPECT_TRUE(canvas->overrideSorting);
+    EXPECT_EQ(canvas->sortingLayer, 50);
+    EXPECT_EQ(canvas->sortingOrder, 2);
+    EXPECT_FALSE(pages->Enabled());
+    Messenger::Broadcast(GameDef::MSG_RESET_COINBAR_CANVES);
+    EXPECT_FALSE(canvas->overrideSorting);
+    EXPECT_TRUE(pages->Enabled());
+}
+
+TEST_F(HomeTest, TwoTestGroupsGetTheirLevelCoinsOnceAndOthersNone) {
+    auto* store = GameFrameWork::UserFileData::Instance();
+    CoinManager* coins = CoinManager::GetInstance();
+    struct Case {
+        int group, coins;
+        bool flag;
+    };
+    for (const Case& c : {Case{12, 0, false}, Case{53, 5, true}, Case{54, 10, true}}) {
+        SCOPED_TRACE(c.group);
+        store->SetBoolForKey("IsCollectLevelCoins", false);
+        MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup = c.group;
+        const int before = coins->CoinCount();
+        Open();
+        EXPECT_EQ(coins->CoinCount(), before + c.coins);
+        EXPECT_EQ(store->GetBoolForKey("IsCollectLevelCoins", false), c.flag);
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+        Open(false);
+        EXPECT_EQ(coins->CoinCount(), before + c.coins) << "a second home screen pays nothing";
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+    MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup = 0;
+}
+
+TEST_F(HomeTest, TheTopMaskFollowsTheShopPagesScroll) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    HomeGuideBarLayer* home = Open();
+    auto* scroll = home->_LayerCtrl->GameShopRect->GetComponent<GameFrameWork::CustomScrollRect>();
+    auto* mask = home->_LayerCtrl->TopShopMask->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(scroll && scroll->content && mask);
+    for (const auto& [y, alpha] : {std::pair{100.0f, 0.5f}, {-20.0f, 0.0f}, {300.0f, 1.5f}}) {
+        SCOPED_TRACE(y);
+        scroll->content->Transform().anchoredPosition.y = y;
+        home->SetShopTopMask();
+        rt->RunFor(0.25f);
+        EXPECT_NEAR(mask->color.a, alpha, 1e-4f);
+    }
+}
+
+TEST_F(HomeTest, TheShowroomEntryShowsOnlyWithANewActivity) {
+    for (const bool fresh : {true, false}) {
+        GameFestivalManager::GetInstance()->isNewActvity = fresh;
+        HomeGuideBarLayer* home = Open();
+        EXPECT_EQ(home->_LayerCtrl->ShowroomBt->ActiveSelf(), fresh);
+        EXPECT_EQ(AnimeManager::ShowroomBt.Get(), home->_LayerCtrl->ShowroomBt.Get());
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
 // ---------------------------------------------------------------- calendar page
 
 class CalendarTest : public HomeTest {
@@ -596,6 +700,50 @@ TEST_F(CalendarTest, TreeStagesAndBubblesFollowTheClearedDays) {
         if (c.count) {
             EXPECT_EQ(home->_LayerCtrl->PrgCount_DC->GetComponent<engine::ui::Text>()->text,
                       c.count);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+}
+
+TEST_F(CalendarTest, TheIdleWobblePlaysOnABubbleStillAhead) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    struct Case {
+        int cleared;
+        bool bubbles[3];
+        int wobbles;  // the bubble index (0 for bubble 2) that must play, -1 none
+    };
+    const Case cases[] = {
+        {5, {false, true, true}, 1},
+        {12, {false, false, true}, 2},
+        {30, {false, false, false}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        Dc()->YearIndex = 2023;
+        Dc()->MonthIndex = 11;  // 30 days
+        Dc()->ReflashMonthData();
+        Dc()->ClearDaySum = c.cleared;
+        HomeGuideBarLayer* home = Open();
+        home->LogicFixedUpdate();
+        auto skeleton = [&](int b) {
+            return home->Item_Bubble[b]->GetComponentInChildren<engine::anim::SkeletonAnimation>(
+                true);
+        };
+        for (int b = 0; b < 3; ++b) ASSERT_TRUE(skeleton(b)) << "bubble " << b + 2;
+        std::string before[3];
+        for (int b = 0; b < 3; ++b) before[b] = skeleton(b)->CurrentAnimation();
+        // The first wobble comes after 7 s, the next ones every 10 s.
+        rt->RunFor(6.9f);
+        EXPECT_LT(home->AnimeTime, 1.0f);
+        rt->RunFor(0.2f);
+        EXPECT_GT(home->AnimeTime, 9.0f);
+        for (int b = 0; b < 3; ++b) {
+            EXPECT_EQ(home->Item_Bubble[b]->ActiveSelf(), c.bubbles[b]) << "bubble " << b + 2;
+            if (b == c.wobbles)
+                EXPECT_EQ(skeleton(b)->CurrentAnimation(), "daiji") << "bubble " << b + 2;
+            else
+                EXPECT_EQ(skeleton(b)->CurrentAnimation(), before[b]) << "bubble " << b + 2;
         }
         OpenViewManager::CloseHomeLayer();
         rt->Run(1);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "GameStoreFixture.h"
+#include "arena/ArenaManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
 #include "framework/GameDef.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -171,6 +173,20 @@ TEST_F(MapTest, ALevelIsStartedFromTheMapOnce) {
     Click(second);
     EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 3)
         << "a second tap while leaving is not taken";
+    rt->RunFor(0.4);
+    EXPECT_FALSE(OpenViewManager::IsExist("MapSnakeLayer"));
+}
+
+TEST_F(MapTest, ALevelFromTheMapLeavesAFestivalOrArenaLevelBehind) {
+    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
+    ArenaManager* arena = ArenaManager::GetInstance();
+    cf->IsOpenCyclicalLevel = true;
+    arena->IsOpenArenaLevel = true;
+    ASSERT_NE(Open(2000, 5), nullptr);
+    Click(Cell(4)->LevelBt.Get());
+    EXPECT_FALSE(cf->IsOpenCyclicalLevel);
+    EXPECT_FALSE(arena->IsOpenArenaLevel);
+    EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 4);
     rt->RunFor(0.4);
     EXPECT_FALSE(OpenViewManager::IsExist("MapSnakeLayer"));
 }
