@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
@@ -961,9 +962,14 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
         case ReawrdBoxType::FestivalGen2:
             // The claim moves the collect index on, so the grant reads it afresh; a
             // refused claim grants nothing, or the stage before would be paid twice.
-            if (festival && !IsErrorGift_gen2 &&
-                festival->TempGetReward(festival->curGetRewardIndex()))
-                festival->ApplyGetReward(festival->curGetRewardIndex());
+            // The festival button drops the claimed stage from its badge before the grant.
+            if (festival) {
+                const bool claimed =
+                    !IsErrorGift_gen2 && festival->TempGetReward(festival->curGetRewardIndex());
+                if (FestivalEntrance* entrance = festival->entrance.Get())
+                    entrance->RefreshEntranceView();
+                if (claimed) festival->ApplyGetReward(festival->curGetRewardIndex());
+            }
             coins->ChangeCoinView_Fast();
             break;
         case ReawrdBoxType::DeepLink:

@@ -22,6 +22,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
@@ -644,6 +645,36 @@ TEST_F(GeneralRewardBoxLayerTest, ARefusedFestivalClaimGrantsNothing) {
     EXPECT_EQ(Undos(), undos) << "the collected stage was granted again";
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
     EXPECT_EQ(Unit()->FestivalGetRewardList(), std::vector<int>{0});
+}
+
+TEST_F(GeneralRewardBoxLayerTest, TheFestivalCollectRefreshesTheFestivalButton) {
+    // The badge counts the stages reached and not collected: a claim takes one
+    // off; an error gift was claimed before the box opened, so the refresh alone.
+    struct Case {
+        ReawrdBoxType source;
+        const char* badge;
+    };
+    for (const Case& k :
+         {Case{ReawrdBoxType::FestivalGen2, "0"}, Case{ReawrdBoxType::FestivalGen2_Error, "1"}}) {
+        SCOPED_TRACE(static_cast<int>(k.source));
+        Festival({{eItemType::Undo, 2}});
+        Unit()->needReward = std::make_shared<Product>(Pack({{eItemType::Undo, 2}}));
+        engine::SceneObject* button = engine::CreateObject("FestivalButton");
+        auto* count = engine::CreateObject("Text_Count", button)->AddComponent<engine::ui::Text>();
+        auto* view = button->AddComponent<FestivalEntrance>();
+        view->Init(Unit());
+        Unit()->entrance = view;
+        count->text = "stale";
+        ASSERT_NE(Open(k.source), nullptr);
+        if (k.source == ReawrdBoxType::FestivalGen2_Error)
+            Tap(Box()->_LayerCtrl->FestivalRewardBoard_Confirm_Bt_Gen2.Get());
+        ASSERT_TRUE(UntilCollectable());
+        EXPECT_EQ(count->text, "stale") << "nothing refreshes before the tap";
+        TapCollect();
+        EXPECT_EQ(count->text, k.badge);
+        ASSERT_TRUE(UntilClosed());
+        engine::Destroy(button);
+    }
 }
 
 TEST_F(GeneralRewardBoxLayerTest, TheRankBoxOpensAfterItsEntranceOrFromItsButton) {
