@@ -570,89 +570,132 @@ SceneObject* GeneralRewardBoxLayer::FireworkOf(ReawrdBoxType source) const {
 
 void GeneralRewardBoxLayer::StartMoveIn() {
     GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
-    AudioManager* audio = AudioManager::GetInstance();
-    engine::anim::SkeletonAnimation* anim = BoxOf(Source);
-    SceneObject* box = anim ? anim->Owner() : nullptr;
+    const MoveDone open = [this] { Open(); };
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd: {
-            if (!box) return;
-            box->Transform().localScale = GameDef::SmallRewardBoxScale;
-            ui::SetWorldPosition(*box,
-                                 {GameDef::SmallRewardBoxPos.x, GameDef::SmallRewardBoxPos.y});
-            box->SetActive(true);
-            audio->PlayClip(ClipType::DC_GetReward_01);
-            SceneObject* bg = c->BgImage ? c->BgImage->Owner() : nullptr;
-            AnimeManager::GetInstance()->EnlargeAndMoveCenterPos(
-                bg, box, {0, 0, 0}, c->RewardBoxCurve,
-                [this] { Later(this, 0.2f, [this] { Open(); }); });
+            auto* box = c->DcBoxAnime.Get();
+            EnlargeMoveReawrdBox(box ? box->Owner() : nullptr, open);
             return;
         }
         case ReawrdBoxType::NewRankReawrd:
-        case ReawrdBoxType::Thanksgiving: {
-            if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
-            if (!anim) return;
-            const bool rank = Source == ReawrdBoxType::NewRankReawrd;
-            if (!rank) {
-                const int grade = GameDef::ThanksGivingGrade;
-                if (grade == 3) SetBoxSkin(anim, "gold");
-                if (grade == 2) SetBoxSkin(anim, "silver");
-                if (grade == 1) SetBoxSkin(anim, "copper");
-            }
-            box->SetActive(true);
-            if (rank) audio->PlayClip(ClipType::Rank_Open_Box);
-            const std::string entrance = rank ? "ruchang" : "CX";
-            auto id = std::make_shared<int>(-1);
-            *id = anim->onComplete.AddListener([this, anim, entrance, id](const std::string& name) {
-                if (name != entrance || *id < 0) return;
-                const int listener = *id;
-                *id = -1;
-                Later(this, 0, [anim, listener] { anim->onComplete.RemoveListener(listener); });
-                Open();
-            });
-            anim->SetAnimation(entrance, false);
+            RankRewardBoxEnter(c->RankBoxAnime.Get(), open);
             return;
-        }
-        case ReawrdBoxType::FestivalGen2: {
-            SceneObject* moving = box;
-            SceneObject* inner = nullptr;
-            ClipType clip = ClipType::Festival_get_Box_rweard_fly_gen2;
-            if (SingleFestival()) {
-                const bool skin = IsSkin(Rewards.front().name);
-                moving = skin ? c->FestivalGen2SkinItemObj.Get() : c->FestivalGen2BoxObj.Get();
-                inner = moving && moving->ChildCount() > 0 ? moving->Child(0) : nullptr;
-                clip = skin ? ClipType::Festival_fly_tube_gen2 : ClipType::Festival_fly_item_gen2;
-            }
-            Messenger::Broadcast(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2);
-            audio->PlayClip(clip);
-            ArcMoveIn(moving, GameDef::SmallRewardBoxPos_FestivalGen2,
-                      GameDef::SmallRewardBoxScale_FestivalGen2, inner);
+        case ReawrdBoxType::Thanksgiving:
+            ThanksGivingBoxEnter(c->TanksGivingBoxAnime.Get(), GameDef::ThanksGivingGrade, open);
             return;
-        }
+        case ReawrdBoxType::FestivalGen2:
+            EnlargeMoveReawrdBox_FestivalGen2(open);
+            return;
         case ReawrdBoxType::DeepLink:
-            audio->PlayClip(ClipType::Cyclical_Reward_Show);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos, GameDef::SmallRewardBoxScale, nullptr);
+            EnlargeMoveReawrdBox_DeepLink(open);
             return;
         case ReawrdBoxType::Cyclical:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Cyclical,
-                      GameDef::SmallRewardBoxScale_Cyclical, nullptr);
+            EnlargeMoveReawrdBox_Cyclical(open);
             return;
         case ReawrdBoxType::Arena:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Arena, GameDef::SmallRewardBoxScale_Arena,
-                      nullptr);
+            EnlargeMoveReawrdBox_Arena(open);
             return;
         case ReawrdBoxType::ExtraReward:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Extra, GameDef::SmallRewardBoxScale_Extra,
-                      nullptr);
+            EnlargeMoveReawrdBox_Extra(open, c->ExtraRewardBoxAnime.Get());
             return;
         case ReawrdBoxType::FreeCoins:
-            Open();
+            Open();  // no move-in
             return;
         default:
             return;
     }
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox(SceneObject* RewardBox, MoveDone done) {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (!RewardBox) return;
+    RewardBox->Transform().localScale = GameDef::SmallRewardBoxScale;
+    ui::SetWorldPosition(*RewardBox, {GameDef::SmallRewardBoxPos.x, GameDef::SmallRewardBoxPos.y});
+    RewardBox->SetActive(true);
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_01);
+    SceneObject* bg = c->BgImage ? c->BgImage->Owner() : nullptr;
+    AnimeManager::GetInstance()->EnlargeAndMoveCenterPos(
+        bg, RewardBox, {0, 0, 0}, c->RewardBoxCurve,
+        [this, done = std::move(done)] { Later(this, 0.2f, done); });
+}
+
+void GeneralRewardBoxLayer::RankRewardBoxEnter(engine::anim::SkeletonAnimation* RewardBox,
+                                               MoveDone done) {
+    EnterBox(RewardBox, "ruchang", std::move(done));
+}
+
+void GeneralRewardBoxLayer::ThanksGivingBoxEnter(engine::anim::SkeletonAnimation* RewardBox,
+                                                 int Type, MoveDone done) {
+    if (RewardBox) {
+        if (Type == 3) SetBoxSkin(RewardBox, "gold");
+        if (Type == 2) SetBoxSkin(RewardBox, "silver");
+        if (Type == 1) SetBoxSkin(RewardBox, "copper");
+    }
+    EnterBox(RewardBox, "CX", std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnterBox(engine::anim::SkeletonAnimation* box,
+                                     const std::string& entrance, MoveDone done) {
+    if (ui::Image* bg = _LayerCtrl->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
+    if (!box) return;
+    box->Owner()->SetActive(true);
+    if (entrance == "ruchang") AudioManager::GetInstance()->PlayClip(ClipType::Rank_Open_Box);
+    auto id = std::make_shared<int>(-1);
+    *id = box->onComplete.AddListener(
+        [this, box, entrance, id, done = std::move(done)](const std::string& name) {
+            if (name != entrance || *id < 0) return;
+            const int listener = *id;
+            *id = -1;
+            Later(this, 0, [box, listener] { box->onComplete.RemoveListener(listener); });
+            done();
+        });
+    box->SetAnimation(entrance, false);
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_FestivalGen2(MoveDone done) {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    auto* anim = c->FestivalGen2BoxAnime.Get();
+    SceneObject* moving = anim ? anim->Owner() : nullptr;
+    SceneObject* inner = nullptr;
+    ClipType clip = ClipType::Festival_get_Box_rweard_fly_gen2;
+    if (SingleFestival()) {
+        const bool skin = IsSkin(Rewards.front().name);
+        moving = skin ? c->FestivalGen2SkinItemObj.Get() : c->FestivalGen2BoxObj.Get();
+        inner = moving && moving->ChildCount() > 0 ? moving->Child(0) : nullptr;
+        clip = skin ? ClipType::Festival_fly_tube_gen2 : ClipType::Festival_fly_item_gen2;
+    }
+    Messenger::Broadcast(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2);
+    AudioManager::GetInstance()->PlayClip(clip);
+    ArcMoveIn(moving, GameDef::SmallRewardBoxPos_FestivalGen2,
+              GameDef::SmallRewardBoxScale_FestivalGen2, inner, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_DeepLink(MoveDone done) {
+    auto* anim = _LayerCtrl->DeepLinkBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Reward_Show);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos,
+              GameDef::SmallRewardBoxScale, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Cyclical(MoveDone done) {
+    auto* anim = _LayerCtrl->CyclicalBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos_Cyclical,
+              GameDef::SmallRewardBoxScale_Cyclical, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Arena(MoveDone done) {
+    auto* anim = _LayerCtrl->ArenaBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos_Arena,
+              GameDef::SmallRewardBoxScale_Arena, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Extra(MoveDone done,
+                                                       engine::anim::SkeletonAnimation* AnimeBox) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(AnimeBox ? AnimeBox->Owner() : nullptr, GameDef::SmallRewardBoxPos_Extra,
+              GameDef::SmallRewardBoxScale_Extra, nullptr, std::move(done));
 }
 
 std::vector<engine::Vector3> GeneralRewardBoxLayer::ArcPath(engine::Vector3 p0,
@@ -669,10 +712,10 @@ std::vector<engine::Vector3> GeneralRewardBoxLayer::ArcPath(engine::Vector3 p0,
 }
 
 void GeneralRewardBoxLayer::ArcMoveIn(SceneObject* box, engine::Vector3 pos, engine::Vector3 scale,
-                                      SceneObject* inner) {
+                                      SceneObject* inner, MoveDone done) {
     GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
     if (!box) {
-        Open();
+        done();
         return;
     }
     box->Transform().localScale = scale;
@@ -694,9 +737,9 @@ void GeneralRewardBoxLayer::ArcMoveIn(SceneObject* box, engine::Vector3 pos, eng
             tween::Fade(group, 1, 0.5f).SetDelay(0.5f);
         }
     tween::ScaleTo(box, 1.0f, 0.95f).SetEase(c->RewardBoxCurve);
-    tween::LocalPath(box, Path, 0.9f).SetEase(tween::Ease::OutQuad).OnComplete([this] {
-        Later(this, 0.2f, [this] { Open(); });
-    });
+    tween::LocalPath(box, Path, 0.9f)
+        .SetEase(tween::Ease::OutQuad)
+        .OnComplete([this, done = std::move(done)] { Later(this, 0.2f, done); });
 }
 
 // ---------------------------------------------------------------- view: open
@@ -721,75 +764,119 @@ void GeneralRewardBoxLayer::OpenBoxRoute(engine::anim::SkeletonAnimation* box,
 void GeneralRewardBoxLayer::Open() {
     if (Opened) return;
     Opened = true;
-    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
-    AudioManager* audio = AudioManager::GetInstance();
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd:
-            audio->PlayClip(ClipType::DC_GetReward_02);
-            OpenBoxRoute(c->DcBoxAnime.Get(), c->DCFirework.Get(), "daiji", true);
-            Reveal(Placing::Rows, true);
+            OpenDcRewardBox();
             return;
-        case ReawrdBoxType::NewRankReawrd: {
-            auto* box = c->RankBoxAnime.Get();
-            if (box) {
-                box->Owner()->SetActive(true);
-                box->SetAnimation("kai", false);
-            }
-            if (SceneObject* fw = c->RankFirework.Get()) fw->SetActive(true);
-            audio->PlayClip(ClipType::DC_GetReward_02);
-            Later(this, 0.2f, [this] {
-                Vibrate();
-                if (SceneObject* panel = _LayerCtrl->RewardPanel.Get()) panel->SetActive(true);
-                Reveal(Placing::Rows, false);
-            });
+        case ReawrdBoxType::NewRankReawrd:
+            OpenRankRewardBox();
             return;
-        }
         case ReawrdBoxType::Thanksgiving:
-            if (auto* box = c->TanksGivingBoxAnime.Get()) {
-                box->Owner()->SetActive(true);
-                box->SetAnimation("Open", false);  // its event "Open" reveals the cells
-            }
+            OpenThanksGivingBox();
             return;
         case ReawrdBoxType::FestivalGen2:
-            if (SingleFestival()) {
-                Vibrate();
-                if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
-                GrowButton(c->CollectBt.Get(), 0.75f);
-                if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
-                return;
-            }
-            audio->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
-            OpenBoxRoute(c->FestivalGen2BoxAnime.Get(), c->FestivalGen2FireworK.Get(), "CX", true);
-            Reveal(Placing::Festival, true);
+            OpenFestivalGen2Box();
             return;
         case ReawrdBoxType::DeepLink:
-            audio->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
-            OpenBoxRoute(c->DeepLinkBoxAnime.Get(), c->DeepLinkFireworK.Get(), "CX", true);
-            Reveal(Placing::DeepLink, true);
+            OpenRewardBox_DeepLink();
             return;
         case ReawrdBoxType::Cyclical:
+            OpenCyclicalBox();
+            return;
         case ReawrdBoxType::Arena:
+            OpenRewardBox_Arena();
+            return;
         case ReawrdBoxType::ExtraReward:
-            audio->PlayClip(ClipType::Cyclical_Reward_Open);
-            OpenBoxRoute(BoxOf(Source), FireworkOf(Source), "CX", true);
-            Reveal(Placing::Rows, true);
+            OpenRewardBox_Extra();
             return;
-        case ReawrdBoxType::FreeCoins: {
-            if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
-            if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
-            SceneObject* list = c->RewardList.Get();
-            if (list && list->ChildCount() == 1) {
-                engine::Handle<SceneObject> bt(c->TopToCollectBt.Get());
-                tween::ScaleTo(list->Child(0), FullScale, kEnlargeTime)
-                    .SetEase(tween::Ease::OutBack)
-                    .OnComplete([this, bt] { GrowButton(bt.Get(), 0.5f); });
-            }
-            if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
+        case ReawrdBoxType::FreeCoins:
+            OpenRewardBox_Free();
             return;
-        }
         default:
             return;
     }
+}
+
+void GeneralRewardBoxLayer::OpenDcRewardBox() {
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_02);
+    OpenBoxRoute(_LayerCtrl->DcBoxAnime.Get(), _LayerCtrl->DCFirework.Get(), "daiji", true);
+    Reveal(Placing::Rows, true);
+}
+
+void GeneralRewardBoxLayer::OpenRankRewardBox() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (auto* box = c->RankBoxAnime.Get()) {
+        box->Owner()->SetActive(true);
+        box->SetAnimation("kai", false);
+    }
+    if (SceneObject* fw = c->RankFirework.Get()) fw->SetActive(true);
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_02);
+    Later(this, 0.2f, [this] {
+        Vibrate();
+        if (SceneObject* panel = _LayerCtrl->RewardPanel.Get()) panel->SetActive(true);
+        Reveal(Placing::Rows, false);
+    });
+}
+
+void GeneralRewardBoxLayer::OpenThanksGivingBox() {
+    if (auto* box = _LayerCtrl->TanksGivingBoxAnime.Get()) {
+        box->Owner()->SetActive(true);
+        box->SetAnimation("Open", false);  // its event "Open" reveals the cells
+    }
+}
+
+void GeneralRewardBoxLayer::OpenFestivalGen2Box() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (SingleFestival()) {
+        // The single display stays where the move-in left it: no clip, no firework.
+        Vibrate();
+        SceneObject* panel = c->RewardPanel.Get();
+        if (panel) panel->SetActive(true);
+        GrowButton(c->CollectBt.Get(), 0.75f);
+        if (panel) tween::ScaleTo(panel, FullScale, 1);
+        return;
+    }
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
+    OpenBoxRoute(c->FestivalGen2BoxAnime.Get(), c->FestivalGen2FireworK.Get(), "CX", true);
+    Reveal(Placing::Festival, true);
+}
+
+void GeneralRewardBoxLayer::OpenRewardBox_DeepLink() {
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
+    OpenBoxRoute(_LayerCtrl->DeepLinkBoxAnime.Get(), _LayerCtrl->DeepLinkFireworK.Get(), "CX",
+                 true);
+    Reveal(Placing::DeepLink, true);
+}
+
+void GeneralRewardBoxLayer::OpenCyclicalBox() {
+    OpenRowsBox(_LayerCtrl->CyclicalBoxAnime.Get(), _LayerCtrl->CyclicalFireworK.Get());
+}
+void GeneralRewardBoxLayer::OpenRewardBox_Arena() {
+    OpenRowsBox(_LayerCtrl->ArenaBoxAnime.Get(), _LayerCtrl->ArenaFireworK.Get());
+}
+void GeneralRewardBoxLayer::OpenRewardBox_Extra() {
+    OpenRowsBox(_LayerCtrl->ExtraRewardBoxAnime.Get(), _LayerCtrl->ExtraRewardFireworK.Get());
+}
+
+void GeneralRewardBoxLayer::OpenRowsBox(engine::anim::SkeletonAnimation* box,
+                                        SceneObject* firework) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Reward_Open);
+    OpenBoxRoute(box, firework, "CX", true);
+    Reveal(Placing::Rows, true);
+}
+
+void GeneralRewardBoxLayer::OpenRewardBox_Free() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
+    if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
+    SceneObject* list = c->RewardList.Get();
+    if (list && list->ChildCount() == 1) {
+        engine::Handle<SceneObject> bt(c->TopToCollectBt.Get());
+        tween::ScaleTo(list->Child(0), FullScale, kEnlargeTime)
+            .SetEase(tween::Ease::OutBack)
+            .OnComplete([this, bt] { GrowButton(bt.Get(), 0.5f); });
+    }
+    if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
 }
 
 void GeneralRewardBoxLayer::OpenRankRewardBoxOnClick(SceneObject*) {

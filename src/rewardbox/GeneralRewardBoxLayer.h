@@ -142,10 +142,33 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
     void BuildFestivalSingle();
     engine::SceneObject* NewCell(const Reward& reward);
     std::shared_ptr<engine::Sprite> Picture(const Reward& reward) const;
+    using MoveDone = std::function<void()>;
+    // Move-ins: each runs `done` (the source's open step) when its box has arrived.
     void StartMoveIn();
+    void EnlargeMoveReawrdBox(engine::SceneObject* RewardBox, MoveDone done);
+    void RankRewardBoxEnter(engine::anim::SkeletonAnimation* RewardBox, MoveDone done);
+    void ThanksGivingBoxEnter(engine::anim::SkeletonAnimation* RewardBox, int Type, MoveDone done);
+    void EnterBox(engine::anim::SkeletonAnimation* box, const std::string& entrance, MoveDone done);
+    void EnlargeMoveReawrdBox_FestivalGen2(MoveDone done);
+    void EnlargeMoveReawrdBox_DeepLink(MoveDone done);
+    void EnlargeMoveReawrdBox_Cyclical(MoveDone done);
+    void EnlargeMoveReawrdBox_Arena(MoveDone done);
+    void EnlargeMoveReawrdBox_Extra(MoveDone done, engine::anim::SkeletonAnimation* AnimeBox);
+    // The arc from the start to TargetObj (festival, deep link, cyclical, arena, extra).
     void ArcMoveIn(engine::SceneObject* box, engine::Vector3 pos, engine::Vector3 scale,
-                   engine::SceneObject* inner);
+                   engine::SceneObject* inner, MoveDone done);
+    // Open steps, once per opening.
     void Open();
+    void OpenDcRewardBox();
+    void OpenRankRewardBox();
+    void OpenThanksGivingBox();
+    void OpenFestivalGen2Box();
+    void OpenRewardBox_DeepLink();
+    void OpenCyclicalBox();
+    void OpenRewardBox_Arena();
+    void OpenRewardBox_Extra();
+    void OpenRowsBox(engine::anim::SkeletonAnimation* box, engine::SceneObject* firework);
+    void OpenRewardBox_Free();
     void OpenBoxRoute(engine::anim::SkeletonAnimation* box, engine::SceneObject* firework,
                       const char* animation, bool hideBox);
     void Reveal(Placing placing, bool outBack);
