@@ -119,10 +119,6 @@ std::vector<Reward> FromLists(const std::vector<std::string>& names,
     return out;
 }
 
-std::vector<Reward> FromData(const NeedRewardData& data) {
-    return FromLists(data.nameStr, data.CoutnStr);
-}
-
 std::shared_ptr<GameFestivalUnit> FocusUnit() {
     auto* manager = GameFestivalManager::GetInstance();
     auto it = manager->GameFestivalList.find(manager->FocusFestivalID());
@@ -239,7 +235,10 @@ void GeneralRewardBoxLayerCtrl::RegisterLayoutType() {
 
 GeneralRewardBoxLayer::GeneralRewardBoxLayer(
     std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
-    : UIViewBase("GeneralRewardBoxLayer", std::move(param)) {}
+    : UIViewBase("GeneralRewardBoxLayer", std::move(param)),
+      RankData(Product()),
+      ThanksGivingData(Product()),
+      FestivalGen2Data(Product()) {}
 
 namespace {
 // Runs `f` after `seconds` on the main-thread queue, unless the box has gone.
@@ -286,87 +285,79 @@ void GeneralRewardBoxLayer::LoadSuccess() {
         if (SceneObject* board = c->FestivalRewardCheckBoard_Gen2.Get()) board->SetActive(true);
         return;  // nothing to collect before the confirm
     }
-    LoadRewards();
-    BuildCells();
+    LoadRewards();                // and builds the cells
     if (Rewards.empty()) return;  // the close check closes the box
     StartMoveIn();
 }
 
 void GeneralRewardBoxLayer::LoadRewards() {
-    Rewards.clear();
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd: {
             auto* dc = DailyChallengeManager::GetInstance();
-            Rewards = FromLists(dc->RewardNameArr, dc->RewardNumArr);
-            if (static_cast<int>(Rewards.size()) > dc->RewardStyleNum && dc->RewardStyleNum >= 0)
-                Rewards.resize(static_cast<size_t>(dc->RewardStyleNum));
+            InitReward(dc->RewardStyleNum, dc->RewardNameArr, dc->RewardNumArr, c->DcBoxAnime.Get(),
+                       dc->IsNeedRewardAnime);
             break;
         }
         case ReawrdBoxType::NewRankReawrd:
-            Rewards = FromData(NeedRewardData(LocalRankManager::GetInstance()->CurrentPack()));
+            RankData = NeedRewardData(LocalRankManager::GetInstance()->CurrentPack());
+            InitReward(RankData.Count, RankData.nameStr, RankData.CoutnStr, c->RankBoxAnime.Get(),
+                       -1);
             break;
         case ReawrdBoxType::Thanksgiving:
-            Rewards = FromLists(GameDef::ThanksGivingNames, GameDef::ThanksGivingCounts);
+            // The opener hands the list over beside the other statics.
+            ThanksGivingData = NeedRewardData(Product());
+            ThanksGivingData.nameStr = GameDef::ThanksGivingNames;
+            ThanksGivingData.CoutnStr = GameDef::ThanksGivingCounts;
+            ThanksGivingData.Count = static_cast<int>(ThanksGivingData.nameStr.size());
+            InitReward(ThanksGivingData.Count, ThanksGivingData.nameStr, ThanksGivingData.CoutnStr,
+                       c->RankBoxAnime.Get(), -1);
             break;
         case ReawrdBoxType::FestivalGen2: {
             festival = FocusUnit();
+            FestivalGen2Data = NeedRewardData(Product());
             if (!festival) {
                 engine::Log::Warning("GeneralRewardBoxLayer: no focused festival");
-                break;
+            } else if (const int index = festival->curGetRewardIndex();
+                       index >= 0 && index < static_cast<int>(festival->FestivalInfoList.size())) {
+                FestivalGen2Data = NeedRewardData(Product(
+                    festival->FestivalInfoList[static_cast<size_t>(index)].RewardCountList));
             }
-            const int index = festival->curGetRewardIndex();
-            if (index >= 0 && index < static_cast<int>(festival->FestivalInfoList.size()))
-                Rewards = FromData(NeedRewardData(Product(
-                    festival->FestivalInfoList[static_cast<size_t>(index)].RewardCountList)));
+            InitReward_FestivalGen2(FestivalGen2Data.Count, FestivalGen2Data.nameStr,
+                                    FestivalGen2Data.CoutnStr);
             break;
         }
         case ReawrdBoxType::DeepLink:
-            for (const auto& [type, count] : RedeemManager::GetInstance()->GetRewardDict()) {
-                if (count < 1) continue;
-                const char* name = nullptr;
-                switch (type) {
-                    case puzzle::PropType::Undo:
-                        name = "undo";
-                        break;
-                    case puzzle::PropType::Faucet:
-                        name = "faucet";
-                        break;
-                    case puzzle::PropType::ShopCoin:
-                        name = "coins";
-                        break;
-                    case puzzle::PropType::Tube_Skin:
-                        name = "tube_skin";
-                        break;
-                    default:
-                        break;
-                }
-                if (name) Rewards.push_back({name, std::to_string(count)});
-            }
+            DecodeRewardData_DeepLink();
+            InitReward_DeepLink(DeepLinkNameList, DeepLinkNumList);
             break;
         case ReawrdBoxType::Cyclical:
+            RewardDic.clear();
             if (const auto backups = CyclicalFestivalManager::GetInstance()->GetRewardsBackups())
                 for (const auto& [type, count] : *backups)
-                    if (count != 0)
-                        Rewards.push_back(
-                            {PropName(static_cast<int>(type)), std::to_string(count)});
+                    RewardDic.push_back({PropName(static_cast<int>(type)), count});
+            CountRewards(0);
+            InitReward_Cyclical(RewardCount, RewardNameList, RewardCountList);
             break;
         case ReawrdBoxType::Arena: {
             // In the order of the prop types, which puts a bottle skin last.
-            std::vector<std::pair<int, Reward>> byType;
-            for (const auto& [name, count] : GameDef::RewardDic_Arena)
-                if (count >= 1) byType.push_back({PropOrder(name), {name, std::to_string(count)}});
-            std::stable_sort(byType.begin(), byType.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto& entry : byType) Rewards.push_back(std::move(entry.second));
+            RewardDic.assign(GameDef::RewardDic_Arena.begin(), GameDef::RewardDic_Arena.end());
+            std::stable_sort(RewardDic.begin(), RewardDic.end(), [](const auto& a, const auto& b) {
+                return PropOrder(a.first) < PropOrder(b.first);
+            });
+            CountRewards(1);
+            InitReward_Arena(RewardCount, RewardNameList, RewardCountList);
             break;
         }
         case ReawrdBoxType::ExtraReward: {
             const auto& extra = CloudCtrlManager::GetInstance()->CurExtraReward;
-            Rewards.push_back({extra.reward, std::to_string(extra.num)});
+            ExtraNameList = {extra.reward};
+            ExtraCountList = {std::to_string(extra.num)};
+            InitReward_Extra(1, ExtraNameList, ExtraCountList, c->ExtraRewardBoxAnime.Get());
             break;
         }
         case ReawrdBoxType::FreeCoins:
-            Rewards.push_back({"coins", std::to_string(GameDef::FreeCoinsNum)});
+            InitReward_Free("coins", GameDef::FreeCoinsNum);
             break;
         default:
             engine::Log::Warning("GeneralRewardBoxLayer: opened for no source");
@@ -377,7 +368,100 @@ void GeneralRewardBoxLayer::LoadRewards() {
                              std::to_string(static_cast<int>(Source)));
 }
 
+void GeneralRewardBoxLayer::CountRewards(int least) {
+    RewardCount = 0;
+    RewardNameList.clear();
+    RewardCountList.clear();
+    for (const auto& [name, count] : RewardDic) {
+        // The recurring festival shows every kind it holds; the arena one of at least `least`.
+        if (least == 0 ? count == 0 : count < least) continue;
+        ++RewardCount;
+        RewardNameList.push_back(name);
+        RewardCountList.push_back(std::to_string(count));
+    }
+}
+
+void GeneralRewardBoxLayer::DecodeRewardData_DeepLink() {
+    DeepLinkNameList.clear();
+    DeepLinkNumList.clear();
+    for (const auto& [type, count] : RedeemManager::GetInstance()->GetRewardDict()) {
+        if (count < 1) continue;
+        const char* name = nullptr;
+        switch (type) {
+            case puzzle::PropType::Undo:
+                name = "undo";
+                break;
+            case puzzle::PropType::Faucet:
+                name = "faucet";
+                break;
+            case puzzle::PropType::ShopCoin:
+                name = "coins";
+                break;
+            case puzzle::PropType::Tube_Skin:
+                name = "tube_skin";
+                break;
+            default:
+                break;
+        }
+        if (!name) continue;
+        DeepLinkNameList.push_back(name);
+        DeepLinkNumList.push_back(count);
+    }
+}
+
 // ---------------------------------------------------------------- view: cells
+
+void GeneralRewardBoxLayer::InitReward(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                                       const std::vector<std::string>& rewardNumArr,
+                                       engine::anim::SkeletonAnimation* box, int BoxType) {
+    Rewards = FromLists(rewardNameArr, rewardNumArr);
+    if (rewardNum >= 0 && static_cast<int>(Rewards.size()) > rewardNum)
+        Rewards.resize(static_cast<size_t>(rewardNum));
+    // The daily box's look by its grade: the third step shows "1", the first "3".
+    if (Source == ReawrdBoxType::DaliyChallengesReawrd && box && BoxType >= 1 && BoxType <= 3)
+        SetBoxSkin(box, std::to_string(4 - BoxType));
+    BuildCells();
+}
+
+void GeneralRewardBoxLayer::InitReward_FestivalGen2(int rewardNum,
+                                                    const std::vector<std::string>& rewardNameArr,
+                                                    const std::vector<std::string>& rewardNumArr) {
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_DeepLink(const std::vector<std::string>& rewardNameArr,
+                                                const std::vector<int>& rewardNumArr) {
+    std::vector<std::string> counts;
+    for (int n : rewardNumArr) counts.push_back(std::to_string(n));
+    InitReward(static_cast<int>(rewardNameArr.size()), rewardNameArr, counts, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Cyclical(int rewardNum,
+                                                const std::vector<std::string>& rewardNameArr,
+                                                const std::vector<std::string>& rewardNumArr) {
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Arena(int rewardNum,
+                                             const std::vector<std::string>& rewardNameArr,
+                                             const std::vector<std::string>& rewardNumArr) {
+    // The arena box wears the skin of the reward level.
+    if (auto* box = _LayerCtrl->ArenaBoxAnime.Get())
+        SetBoxSkin(box, std::to_string(GameDef::RewardLevel));
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Extra(int rewardNum,
+                                             const std::vector<std::string>& rewardNameArr,
+                                             const std::vector<std::string>& rewardNumArr,
+                                             engine::anim::SkeletonAnimation* AnimeBox) {
+    if (AnimeBox) AnimeBox->ClearTracks();
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Free(const std::string& rewardName, int rewardNum) {
+    InitReward(1, {rewardName}, {std::to_string(rewardNum)}, nullptr, -1);
+}
 
 bool GeneralRewardBoxLayer::SingleFestival() const {
     return Source == ReawrdBoxType::FestivalGen2 && Rewards.size() <= 1;
@@ -495,14 +579,6 @@ void GeneralRewardBoxLayer::BuildFestivalSingle() {
 void GeneralRewardBoxLayer::BuildCells() {
     ReawrdTypeNum = static_cast<int>(Rewards.size());
     Cells.clear();
-    if (Source == ReawrdBoxType::DaliyChallengesReawrd) {
-        const int grade = DailyChallengeManager::GetInstance()->IsNeedRewardAnime;
-        if (auto* box = _LayerCtrl->DcBoxAnime.Get(); box && grade >= 1 && grade <= 3)
-            SetBoxSkin(box, std::to_string(4 - grade));
-    }
-    if (Source == ReawrdBoxType::Arena)
-        if (auto* box = _LayerCtrl->ArenaBoxAnime.Get())
-            SetBoxSkin(box, std::to_string(GameDef::RewardLevel));
     if (Rewards.empty()) return;
     if (SingleFestival()) {
         BuildFestivalSingle();
@@ -1073,7 +1149,7 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
         default:
             break;
     }
-    Collect();
+    CollectItem();
     for (const auto* bt : {&c->CollectBt, &c->TopToCollectBt})
         if (SceneObject* o = bt->Get()) {
             o->Transform().localScale = {0, 0, 0};
@@ -1085,7 +1161,7 @@ float GeneralRewardBoxLayer::FlightDelay(size_t k) {
     return 0.3f * static_cast<float>(std::min<size_t>(k, 2));
 }
 
-void GeneralRewardBoxLayer::Collect() {
+void GeneralRewardBoxLayer::CollectItem() {
     AnimeDone.assign(Rewards.size(), 0);
     for (size_t k = 0; k < Rewards.size(); ++k) {
         const float delay = FlightDelay(k);
@@ -1188,16 +1264,15 @@ void GeneralRewardBoxLayer::Close() {
 void GeneralRewardBoxLayer::ConfirmErrorGift(SceneObject*) {
     if (Source != ReawrdBoxType::FestivalGen2_Error) return;
     festival = FocusUnit();
-    Rewards =
-        festival
-            ? FromData(NeedRewardData(festival->needReward ? *festival->needReward : Product()))
-            : std::vector<Reward>{};
+    FestivalGen2Data =
+        NeedRewardData(festival && festival->needReward ? *festival->needReward : Product());
     GameDef::SmallRewardBoxPos_FestivalGen2 = {};
     GameDef::SmallRewardBoxScale_FestivalGen2 = {};
     if (SceneObject* board = _LayerCtrl->FestivalRewardCheckBoard_Gen2.Get())
         board->SetActive(false);
     IsErrorGift_gen2 = true;
     Source = ReawrdBoxType::FestivalGen2;
-    BuildCells();
+    InitReward_FestivalGen2(FestivalGen2Data.Count, FestivalGen2Data.nameStr,
+                            FestivalGen2Data.CoutnStr);
     if (!Rewards.empty()) StartMoveIn();
 }

@@ -21,8 +21,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "economy/NeedRewardData.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/ReawrdBoxType.h"
@@ -124,6 +126,15 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
     std::vector<int> AnimeDone;
     std::shared_ptr<engine::Sprite> ItemSprite;
     std::shared_ptr<GameFestivalUnit> festival;
+    // The lists as each source hands them, pulled at load.
+    NeedRewardData RankData, ThanksGivingData, FestivalGen2Data;
+    std::vector<std::string> DeepLinkNameList;
+    std::vector<int> DeepLinkNumList;
+    // The recurring festival's or the arena's rewards by kind name, in the order shown.
+    std::vector<std::pair<std::string, int>> RewardDic;
+    int RewardCount = 0;
+    std::vector<std::string> RewardNameList, RewardCountList;
+    std::vector<std::string> ExtraNameList, ExtraCountList;
     bool IsHaveTuebSkin = false;  // a bottle-skin cell was built
     bool IsHaveMetal_gen2 = false;
     bool IsErrorGift_gen2 = false;
@@ -137,7 +148,28 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
     std::vector<engine::Vector3> Path;
 
   private:
+    // Pulls the source's list and runs its cells step.
     void LoadRewards();
+    // The recurring festival's and the arena's lists from RewardDic: the kinds
+    // with a count other than 0 (`least` 0) or of at least `least`.
+    void CountRewards(int least);
+    void DecodeRewardData_DeepLink();
+    // Cells steps: each keeps the list it shows and builds one cell per reward.
+    void InitReward(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                    const std::vector<std::string>& rewardNumArr,
+                    engine::anim::SkeletonAnimation* box, int BoxType);
+    void InitReward_FestivalGen2(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                                 const std::vector<std::string>& rewardNumArr);
+    void InitReward_DeepLink(const std::vector<std::string>& rewardNameArr,
+                             const std::vector<int>& rewardNumArr);
+    void InitReward_Cyclical(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                             const std::vector<std::string>& rewardNumArr);
+    void InitReward_Arena(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                          const std::vector<std::string>& rewardNumArr);
+    void InitReward_Extra(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                          const std::vector<std::string>& rewardNumArr,
+                          engine::anim::SkeletonAnimation* AnimeBox);
+    void InitReward_Free(const std::string& rewardName, int rewardNum);
     void BuildCells();
     void BuildFestivalSingle();
     engine::SceneObject* NewCell(const Reward& reward);
@@ -173,7 +205,9 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
                       const char* animation, bool hideBox);
     void Reveal(Placing placing, bool outBack);
     void GrowButton(engine::SceneObject* button, float seconds);
-    void Collect();
+    // The shared fly step of every source: flight k from cell k at 0, 0.3, then 0.6 s;
+    // the kinds, targets and start objects follow the source.
+    void CollectItem();
     void Fly(size_t k);
     void Landed(size_t k);
     void Close();
