@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
@@ -116,10 +117,6 @@ std::vector<Reward> FromLists(const std::vector<std::string>& names,
                              " reward names for " + std::to_string(counts.size()) + " counts");
     for (size_t i = 0; i < n; ++i) out.push_back({names[i], counts[i]});
     return out;
-}
-
-std::vector<Reward> FromData(const NeedRewardData& data) {
-    return FromLists(data.nameStr, data.CoutnStr);
 }
 
 std::shared_ptr<GameFestivalUnit> FocusUnit() {
@@ -238,7 +235,10 @@ void GeneralRewardBoxLayerCtrl::RegisterLayoutType() {
 
 GeneralRewardBoxLayer::GeneralRewardBoxLayer(
     std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
-    : UIViewBase("GeneralRewardBoxLayer", std::move(param)) {}
+    : UIViewBase("GeneralRewardBoxLayer", std::move(param)),
+      RankData(Product()),
+      ThanksGivingData(Product()),
+      FestivalGen2Data(Product()) {}
 
 namespace {
 // Runs `f` after `seconds` on the main-thread queue, unless the box has gone.
@@ -285,87 +285,79 @@ void GeneralRewardBoxLayer::LoadSuccess() {
         if (SceneObject* board = c->FestivalRewardCheckBoard_Gen2.Get()) board->SetActive(true);
         return;  // nothing to collect before the confirm
     }
-    LoadRewards();
-    BuildCells();
+    LoadRewards();                // and builds the cells
     if (Rewards.empty()) return;  // the close check closes the box
     StartMoveIn();
 }
 
 void GeneralRewardBoxLayer::LoadRewards() {
-    Rewards.clear();
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd: {
             auto* dc = DailyChallengeManager::GetInstance();
-            Rewards = FromLists(dc->RewardNameArr, dc->RewardNumArr);
-            if (static_cast<int>(Rewards.size()) > dc->RewardStyleNum && dc->RewardStyleNum >= 0)
-                Rewards.resize(static_cast<size_t>(dc->RewardStyleNum));
+            InitReward(dc->RewardStyleNum, dc->RewardNameArr, dc->RewardNumArr, c->DcBoxAnime.Get(),
+                       dc->IsNeedRewardAnime);
             break;
         }
         case ReawrdBoxType::NewRankReawrd:
-            Rewards = FromData(NeedRewardData(LocalRankManager::GetInstance()->CurrentPack()));
+            RankData = NeedRewardData(LocalRankManager::GetInstance()->CurrentPack());
+            InitReward(RankData.Count, RankData.nameStr, RankData.CoutnStr, c->RankBoxAnime.Get(),
+                       -1);
             break;
         case ReawrdBoxType::Thanksgiving:
-            Rewards = FromLists(GameDef::ThanksGivingNames, GameDef::ThanksGivingCounts);
+            // The opener hands the list over beside the other statics.
+            ThanksGivingData = NeedRewardData(Product());
+            ThanksGivingData.nameStr = GameDef::ThanksGivingNames;
+            ThanksGivingData.CoutnStr = GameDef::ThanksGivingCounts;
+            ThanksGivingData.Count = static_cast<int>(ThanksGivingData.nameStr.size());
+            InitReward(ThanksGivingData.Count, ThanksGivingData.nameStr, ThanksGivingData.CoutnStr,
+                       c->RankBoxAnime.Get(), -1);
             break;
         case ReawrdBoxType::FestivalGen2: {
             festival = FocusUnit();
+            FestivalGen2Data = NeedRewardData(Product());
             if (!festival) {
                 engine::Log::Warning("GeneralRewardBoxLayer: no focused festival");
-                break;
+            } else if (const int index = festival->curGetRewardIndex();
+                       index >= 0 && index < static_cast<int>(festival->FestivalInfoList.size())) {
+                FestivalGen2Data = NeedRewardData(Product(
+                    festival->FestivalInfoList[static_cast<size_t>(index)].RewardCountList));
             }
-            const int index = festival->curGetRewardIndex();
-            if (index >= 0 && index < static_cast<int>(festival->FestivalInfoList.size()))
-                Rewards = FromData(NeedRewardData(Product(
-                    festival->FestivalInfoList[static_cast<size_t>(index)].RewardCountList)));
+            InitReward_FestivalGen2(FestivalGen2Data.Count, FestivalGen2Data.nameStr,
+                                    FestivalGen2Data.CoutnStr);
             break;
         }
         case ReawrdBoxType::DeepLink:
-            for (const auto& [type, count] : RedeemManager::GetInstance()->GetRewardDict()) {
-                if (count < 1) continue;
-                const char* name = nullptr;
-                switch (type) {
-                    case puzzle::PropType::Undo:
-                        name = "undo";
-                        break;
-                    case puzzle::PropType::Faucet:
-                        name = "faucet";
-                        break;
-                    case puzzle::PropType::ShopCoin:
-                        name = "coins";
-                        break;
-                    case puzzle::PropType::Tube_Skin:
-                        name = "tube_skin";
-                        break;
-                    default:
-                        break;
-                }
-                if (name) Rewards.push_back({name, std::to_string(count)});
-            }
+            DecodeRewardData_DeepLink();
+            InitReward_DeepLink(DeepLinkNameList, DeepLinkNumList);
             break;
         case ReawrdBoxType::Cyclical:
+            RewardDic.clear();
             if (const auto backups = CyclicalFestivalManager::GetInstance()->GetRewardsBackups())
                 for (const auto& [type, count] : *backups)
-                    if (count != 0)
-                        Rewards.push_back(
-                            {PropName(static_cast<int>(type)), std::to_string(count)});
+                    RewardDic.push_back({PropName(static_cast<int>(type)), count});
+            CountRewards(0);
+            InitReward_Cyclical(RewardCount, RewardNameList, RewardCountList);
             break;
         case ReawrdBoxType::Arena: {
             // In the order of the prop types, which puts a bottle skin last.
-            std::vector<std::pair<int, Reward>> byType;
-            for (const auto& [name, count] : GameDef::RewardDic_Arena)
-                if (count >= 1) byType.push_back({PropOrder(name), {name, std::to_string(count)}});
-            std::stable_sort(byType.begin(), byType.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto& entry : byType) Rewards.push_back(std::move(entry.second));
+            RewardDic.assign(GameDef::RewardDic_Arena.begin(), GameDef::RewardDic_Arena.end());
+            std::stable_sort(RewardDic.begin(), RewardDic.end(), [](const auto& a, const auto& b) {
+                return PropOrder(a.first) < PropOrder(b.first);
+            });
+            CountRewards(1);
+            InitReward_Arena(RewardCount, RewardNameList, RewardCountList);
             break;
         }
         case ReawrdBoxType::ExtraReward: {
             const auto& extra = CloudCtrlManager::GetInstance()->CurExtraReward;
-            Rewards.push_back({extra.reward, std::to_string(extra.num)});
+            ExtraNameList = {extra.reward};
+            ExtraCountList = {std::to_string(extra.num)};
+            InitReward_Extra(1, ExtraNameList, ExtraCountList, c->ExtraRewardBoxAnime.Get());
             break;
         }
         case ReawrdBoxType::FreeCoins:
-            Rewards.push_back({"coins", std::to_string(GameDef::FreeCoinsNum)});
+            InitReward_Free("coins", GameDef::FreeCoinsNum);
             break;
         default:
             engine::Log::Warning("GeneralRewardBoxLayer: opened for no source");
@@ -376,7 +368,100 @@ void GeneralRewardBoxLayer::LoadRewards() {
                              std::to_string(static_cast<int>(Source)));
 }
 
+void GeneralRewardBoxLayer::CountRewards(int least) {
+    RewardCount = 0;
+    RewardNameList.clear();
+    RewardCountList.clear();
+    for (const auto& [name, count] : RewardDic) {
+        // The recurring festival shows every kind it holds; the arena one of at least `least`.
+        if (least == 0 ? count == 0 : count < least) continue;
+        ++RewardCount;
+        RewardNameList.push_back(name);
+        RewardCountList.push_back(std::to_string(count));
+    }
+}
+
+void GeneralRewardBoxLayer::DecodeRewardData_DeepLink() {
+    DeepLinkNameList.clear();
+    DeepLinkNumList.clear();
+    for (const auto& [type, count] : RedeemManager::GetInstance()->GetRewardDict()) {
+        if (count < 1) continue;
+        const char* name = nullptr;
+        switch (type) {
+            case puzzle::PropType::Undo:
+                name = "undo";
+                break;
+            case puzzle::PropType::Faucet:
+                name = "faucet";
+                break;
+            case puzzle::PropType::ShopCoin:
+                name = "coins";
+                break;
+            case puzzle::PropType::Tube_Skin:
+                name = "tube_skin";
+                break;
+            default:
+                break;
+        }
+        if (!name) continue;
+        DeepLinkNameList.push_back(name);
+        DeepLinkNumList.push_back(count);
+    }
+}
+
 // ---------------------------------------------------------------- view: cells
+
+void GeneralRewardBoxLayer::InitReward(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                                       const std::vector<std::string>& rewardNumArr,
+                                       engine::anim::SkeletonAnimation* box, int BoxType) {
+    Rewards = FromLists(rewardNameArr, rewardNumArr);
+    if (rewardNum >= 0 && static_cast<int>(Rewards.size()) > rewardNum)
+        Rewards.resize(static_cast<size_t>(rewardNum));
+    // The daily box's look by its grade: the third step shows "1", the first "3".
+    if (Source == ReawrdBoxType::DaliyChallengesReawrd && box && BoxType >= 1 && BoxType <= 3)
+        SetBoxSkin(box, std::to_string(4 - BoxType));
+    BuildCells();
+}
+
+void GeneralRewardBoxLayer::InitReward_FestivalGen2(int rewardNum,
+                                                    const std::vector<std::string>& rewardNameArr,
+                                                    const std::vector<std::string>& rewardNumArr) {
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_DeepLink(const std::vector<std::string>& rewardNameArr,
+                                                const std::vector<int>& rewardNumArr) {
+    std::vector<std::string> counts;
+    for (int n : rewardNumArr) counts.push_back(std::to_string(n));
+    InitReward(static_cast<int>(rewardNameArr.size()), rewardNameArr, counts, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Cyclical(int rewardNum,
+                                                const std::vector<std::string>& rewardNameArr,
+                                                const std::vector<std::string>& rewardNumArr) {
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Arena(int rewardNum,
+                                             const std::vector<std::string>& rewardNameArr,
+                                             const std::vector<std::string>& rewardNumArr) {
+    // The arena box wears the skin of the reward level.
+    if (auto* box = _LayerCtrl->ArenaBoxAnime.Get())
+        SetBoxSkin(box, std::to_string(GameDef::RewardLevel));
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Extra(int rewardNum,
+                                             const std::vector<std::string>& rewardNameArr,
+                                             const std::vector<std::string>& rewardNumArr,
+                                             engine::anim::SkeletonAnimation* AnimeBox) {
+    if (AnimeBox) AnimeBox->ClearTracks();
+    InitReward(rewardNum, rewardNameArr, rewardNumArr, nullptr, -1);
+}
+
+void GeneralRewardBoxLayer::InitReward_Free(const std::string& rewardName, int rewardNum) {
+    InitReward(1, {rewardName}, {std::to_string(rewardNum)}, nullptr, -1);
+}
 
 bool GeneralRewardBoxLayer::SingleFestival() const {
     return Source == ReawrdBoxType::FestivalGen2 && Rewards.size() <= 1;
@@ -494,14 +579,6 @@ void GeneralRewardBoxLayer::BuildFestivalSingle() {
 void GeneralRewardBoxLayer::BuildCells() {
     ReawrdTypeNum = static_cast<int>(Rewards.size());
     Cells.clear();
-    if (Source == ReawrdBoxType::DaliyChallengesReawrd) {
-        const int grade = DailyChallengeManager::GetInstance()->IsNeedRewardAnime;
-        if (auto* box = _LayerCtrl->DcBoxAnime.Get(); box && grade >= 1 && grade <= 3)
-            SetBoxSkin(box, std::to_string(4 - grade));
-    }
-    if (Source == ReawrdBoxType::Arena)
-        if (auto* box = _LayerCtrl->ArenaBoxAnime.Get())
-            SetBoxSkin(box, std::to_string(GameDef::RewardLevel));
     if (Rewards.empty()) return;
     if (SingleFestival()) {
         BuildFestivalSingle();
@@ -569,89 +646,132 @@ SceneObject* GeneralRewardBoxLayer::FireworkOf(ReawrdBoxType source) const {
 
 void GeneralRewardBoxLayer::StartMoveIn() {
     GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
-    AudioManager* audio = AudioManager::GetInstance();
-    engine::anim::SkeletonAnimation* anim = BoxOf(Source);
-    SceneObject* box = anim ? anim->Owner() : nullptr;
+    const MoveDone open = [this] { Open(); };
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd: {
-            if (!box) return;
-            box->Transform().localScale = GameDef::SmallRewardBoxScale;
-            ui::SetWorldPosition(*box,
-                                 {GameDef::SmallRewardBoxPos.x, GameDef::SmallRewardBoxPos.y});
-            box->SetActive(true);
-            audio->PlayClip(ClipType::DC_GetReward_01);
-            SceneObject* bg = c->BgImage ? c->BgImage->Owner() : nullptr;
-            AnimeManager::GetInstance()->EnlargeAndMoveCenterPos(
-                bg, box, {0, 0, 0}, c->RewardBoxCurve,
-                [this] { Later(this, 0.2f, [this] { Open(); }); });
+            auto* box = c->DcBoxAnime.Get();
+            EnlargeMoveReawrdBox(box ? box->Owner() : nullptr, open);
             return;
         }
         case ReawrdBoxType::NewRankReawrd:
-        case ReawrdBoxType::Thanksgiving: {
-            if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
-            if (!anim) return;
-            const bool rank = Source == ReawrdBoxType::NewRankReawrd;
-            if (!rank) {
-                const int grade = GameDef::ThanksGivingGrade;
-                if (grade == 3) SetBoxSkin(anim, "gold");
-                if (grade == 2) SetBoxSkin(anim, "silver");
-                if (grade == 1) SetBoxSkin(anim, "copper");
-            }
-            box->SetActive(true);
-            if (rank) audio->PlayClip(ClipType::Rank_Open_Box);
-            const std::string entrance = rank ? "ruchang" : "CX";
-            auto id = std::make_shared<int>(-1);
-            *id = anim->onComplete.AddListener([this, anim, entrance, id](const std::string& name) {
-                if (name != entrance || *id < 0) return;
-                const int listener = *id;
-                *id = -1;
-                Later(this, 0, [anim, listener] { anim->onComplete.RemoveListener(listener); });
-                Open();
-            });
-            anim->SetAnimation(entrance, false);
+            RankRewardBoxEnter(c->RankBoxAnime.Get(), open);
             return;
-        }
-        case ReawrdBoxType::FestivalGen2: {
-            SceneObject* moving = box;
-            SceneObject* inner = nullptr;
-            ClipType clip = ClipType::Festival_get_Box_rweard_fly_gen2;
-            if (SingleFestival()) {
-                const bool skin = IsSkin(Rewards.front().name);
-                moving = skin ? c->FestivalGen2SkinItemObj.Get() : c->FestivalGen2BoxObj.Get();
-                inner = moving && moving->ChildCount() > 0 ? moving->Child(0) : nullptr;
-                clip = skin ? ClipType::Festival_fly_tube_gen2 : ClipType::Festival_fly_item_gen2;
-            }
-            Messenger::Broadcast(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2);
-            audio->PlayClip(clip);
-            ArcMoveIn(moving, GameDef::SmallRewardBoxPos_FestivalGen2,
-                      GameDef::SmallRewardBoxScale_FestivalGen2, inner);
+        case ReawrdBoxType::Thanksgiving:
+            ThanksGivingBoxEnter(c->TanksGivingBoxAnime.Get(), GameDef::ThanksGivingGrade, open);
             return;
-        }
+        case ReawrdBoxType::FestivalGen2:
+            EnlargeMoveReawrdBox_FestivalGen2(open);
+            return;
         case ReawrdBoxType::DeepLink:
-            audio->PlayClip(ClipType::Cyclical_Reward_Show);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos, GameDef::SmallRewardBoxScale, nullptr);
+            EnlargeMoveReawrdBox_DeepLink(open);
             return;
         case ReawrdBoxType::Cyclical:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Cyclical,
-                      GameDef::SmallRewardBoxScale_Cyclical, nullptr);
+            EnlargeMoveReawrdBox_Cyclical(open);
             return;
         case ReawrdBoxType::Arena:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Arena, GameDef::SmallRewardBoxScale_Arena,
-                      nullptr);
+            EnlargeMoveReawrdBox_Arena(open);
             return;
         case ReawrdBoxType::ExtraReward:
-            audio->PlayClip(ClipType::Festival_fly_tube_gen2);
-            ArcMoveIn(box, GameDef::SmallRewardBoxPos_Extra, GameDef::SmallRewardBoxScale_Extra,
-                      nullptr);
+            EnlargeMoveReawrdBox_Extra(open, c->ExtraRewardBoxAnime.Get());
             return;
         case ReawrdBoxType::FreeCoins:
-            Open();
+            Open();  // no move-in
             return;
         default:
             return;
     }
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox(SceneObject* RewardBox, MoveDone done) {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (!RewardBox) return;
+    RewardBox->Transform().localScale = GameDef::SmallRewardBoxScale;
+    ui::SetWorldPosition(*RewardBox, {GameDef::SmallRewardBoxPos.x, GameDef::SmallRewardBoxPos.y});
+    RewardBox->SetActive(true);
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_01);
+    SceneObject* bg = c->BgImage ? c->BgImage->Owner() : nullptr;
+    AnimeManager::GetInstance()->EnlargeAndMoveCenterPos(
+        bg, RewardBox, {0, 0, 0}, c->RewardBoxCurve,
+        [this, done = std::move(done)] { Later(this, 0.2f, done); });
+}
+
+void GeneralRewardBoxLayer::RankRewardBoxEnter(engine::anim::SkeletonAnimation* RewardBox,
+                                               MoveDone done) {
+    EnterBox(RewardBox, "ruchang", std::move(done));
+}
+
+void GeneralRewardBoxLayer::ThanksGivingBoxEnter(engine::anim::SkeletonAnimation* RewardBox,
+                                                 int Type, MoveDone done) {
+    if (RewardBox) {
+        if (Type == 3) SetBoxSkin(RewardBox, "gold");
+        if (Type == 2) SetBoxSkin(RewardBox, "silver");
+        if (Type == 1) SetBoxSkin(RewardBox, "copper");
+    }
+    EnterBox(RewardBox, "CX", std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnterBox(engine::anim::SkeletonAnimation* box,
+                                     const std::string& entrance, MoveDone done) {
+    if (ui::Image* bg = _LayerCtrl->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
+    if (!box) return;
+    box->Owner()->SetActive(true);
+    if (entrance == "ruchang") AudioManager::GetInstance()->PlayClip(ClipType::Rank_Open_Box);
+    auto id = std::make_shared<int>(-1);
+    *id = box->onComplete.AddListener(
+        [this, box, entrance, id, done = std::move(done)](const std::string& name) {
+            if (name != entrance || *id < 0) return;
+            const int listener = *id;
+            *id = -1;
+            Later(this, 0, [box, listener] { box->onComplete.RemoveListener(listener); });
+            done();
+        });
+    box->SetAnimation(entrance, false);
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_FestivalGen2(MoveDone done) {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    auto* anim = c->FestivalGen2BoxAnime.Get();
+    SceneObject* moving = anim ? anim->Owner() : nullptr;
+    SceneObject* inner = nullptr;
+    ClipType clip = ClipType::Festival_get_Box_rweard_fly_gen2;
+    if (SingleFestival()) {
+        const bool skin = IsSkin(Rewards.front().name);
+        moving = skin ? c->FestivalGen2SkinItemObj.Get() : c->FestivalGen2BoxObj.Get();
+        inner = moving && moving->ChildCount() > 0 ? moving->Child(0) : nullptr;
+        clip = skin ? ClipType::Festival_fly_tube_gen2 : ClipType::Festival_fly_item_gen2;
+    }
+    Messenger::Broadcast(GameDef::MSG_CLOSE_REWARD_IMAGE_GEN2);
+    AudioManager::GetInstance()->PlayClip(clip);
+    ArcMoveIn(moving, GameDef::SmallRewardBoxPos_FestivalGen2,
+              GameDef::SmallRewardBoxScale_FestivalGen2, inner, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_DeepLink(MoveDone done) {
+    auto* anim = _LayerCtrl->DeepLinkBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Reward_Show);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos,
+              GameDef::SmallRewardBoxScale, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Cyclical(MoveDone done) {
+    auto* anim = _LayerCtrl->CyclicalBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos_Cyclical,
+              GameDef::SmallRewardBoxScale_Cyclical, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Arena(MoveDone done) {
+    auto* anim = _LayerCtrl->ArenaBoxAnime.Get();
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(anim ? anim->Owner() : nullptr, GameDef::SmallRewardBoxPos_Arena,
+              GameDef::SmallRewardBoxScale_Arena, nullptr, std::move(done));
+}
+
+void GeneralRewardBoxLayer::EnlargeMoveReawrdBox_Extra(MoveDone done,
+                                                       engine::anim::SkeletonAnimation* AnimeBox) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_fly_tube_gen2);
+    ArcMoveIn(AnimeBox ? AnimeBox->Owner() : nullptr, GameDef::SmallRewardBoxPos_Extra,
+              GameDef::SmallRewardBoxScale_Extra, nullptr, std::move(done));
 }
 
 std::vector<engine::Vector3> GeneralRewardBoxLayer::ArcPath(engine::Vector3 p0,
@@ -668,10 +788,10 @@ std::vector<engine::Vector3> GeneralRewardBoxLayer::ArcPath(engine::Vector3 p0,
 }
 
 void GeneralRewardBoxLayer::ArcMoveIn(SceneObject* box, engine::Vector3 pos, engine::Vector3 scale,
-                                      SceneObject* inner) {
+                                      SceneObject* inner, MoveDone done) {
     GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
     if (!box) {
-        Open();
+        done();
         return;
     }
     box->Transform().localScale = scale;
@@ -693,9 +813,9 @@ void GeneralRewardBoxLayer::ArcMoveIn(SceneObject* box, engine::Vector3 pos, eng
             tween::Fade(group, 1, 0.5f).SetDelay(0.5f);
         }
     tween::ScaleTo(box, 1.0f, 0.95f).SetEase(c->RewardBoxCurve);
-    tween::LocalPath(box, Path, 0.9f).SetEase(tween::Ease::OutQuad).OnComplete([this] {
-        Later(this, 0.2f, [this] { Open(); });
-    });
+    tween::LocalPath(box, Path, 0.9f)
+        .SetEase(tween::Ease::OutQuad)
+        .OnComplete([this, done = std::move(done)] { Later(this, 0.2f, done); });
 }
 
 // ---------------------------------------------------------------- view: open
@@ -720,75 +840,119 @@ void GeneralRewardBoxLayer::OpenBoxRoute(engine::anim::SkeletonAnimation* box,
 void GeneralRewardBoxLayer::Open() {
     if (Opened) return;
     Opened = true;
-    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
-    AudioManager* audio = AudioManager::GetInstance();
     switch (Source) {
         case ReawrdBoxType::DaliyChallengesReawrd:
-            audio->PlayClip(ClipType::DC_GetReward_02);
-            OpenBoxRoute(c->DcBoxAnime.Get(), c->DCFirework.Get(), "daiji", true);
-            Reveal(Placing::Rows, true);
+            OpenDcRewardBox();
             return;
-        case ReawrdBoxType::NewRankReawrd: {
-            auto* box = c->RankBoxAnime.Get();
-            if (box) {
-                box->Owner()->SetActive(true);
-                box->SetAnimation("kai", false);
-            }
-            if (SceneObject* fw = c->RankFirework.Get()) fw->SetActive(true);
-            audio->PlayClip(ClipType::DC_GetReward_02);
-            Later(this, 0.2f, [this] {
-                Vibrate();
-                if (SceneObject* panel = _LayerCtrl->RewardPanel.Get()) panel->SetActive(true);
-                Reveal(Placing::Rows, false);
-            });
+        case ReawrdBoxType::NewRankReawrd:
+            OpenRankRewardBox();
             return;
-        }
         case ReawrdBoxType::Thanksgiving:
-            if (auto* box = c->TanksGivingBoxAnime.Get()) {
-                box->Owner()->SetActive(true);
-                box->SetAnimation("Open", false);  // its event "Open" reveals the cells
-            }
+            OpenThanksGivingBox();
             return;
         case ReawrdBoxType::FestivalGen2:
-            if (SingleFestival()) {
-                Vibrate();
-                if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
-                GrowButton(c->CollectBt.Get(), 0.75f);
-                if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
-                return;
-            }
-            audio->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
-            OpenBoxRoute(c->FestivalGen2BoxAnime.Get(), c->FestivalGen2FireworK.Get(), "CX", true);
-            Reveal(Placing::Festival, true);
+            OpenFestivalGen2Box();
             return;
         case ReawrdBoxType::DeepLink:
-            audio->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
-            OpenBoxRoute(c->DeepLinkBoxAnime.Get(), c->DeepLinkFireworK.Get(), "CX", true);
-            Reveal(Placing::DeepLink, true);
+            OpenRewardBox_DeepLink();
             return;
         case ReawrdBoxType::Cyclical:
+            OpenCyclicalBox();
+            return;
         case ReawrdBoxType::Arena:
+            OpenRewardBox_Arena();
+            return;
         case ReawrdBoxType::ExtraReward:
-            audio->PlayClip(ClipType::Cyclical_Reward_Open);
-            OpenBoxRoute(BoxOf(Source), FireworkOf(Source), "CX", true);
-            Reveal(Placing::Rows, true);
+            OpenRewardBox_Extra();
             return;
-        case ReawrdBoxType::FreeCoins: {
-            if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
-            if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
-            SceneObject* list = c->RewardList.Get();
-            if (list && list->ChildCount() == 1) {
-                engine::Handle<SceneObject> bt(c->TopToCollectBt.Get());
-                tween::ScaleTo(list->Child(0), FullScale, kEnlargeTime)
-                    .SetEase(tween::Ease::OutBack)
-                    .OnComplete([this, bt] { GrowButton(bt.Get(), 0.5f); });
-            }
-            if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
+        case ReawrdBoxType::FreeCoins:
+            OpenRewardBox_Free();
             return;
-        }
         default:
             return;
     }
+}
+
+void GeneralRewardBoxLayer::OpenDcRewardBox() {
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_02);
+    OpenBoxRoute(_LayerCtrl->DcBoxAnime.Get(), _LayerCtrl->DCFirework.Get(), "daiji", true);
+    Reveal(Placing::Rows, true);
+}
+
+void GeneralRewardBoxLayer::OpenRankRewardBox() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (auto* box = c->RankBoxAnime.Get()) {
+        box->Owner()->SetActive(true);
+        box->SetAnimation("kai", false);
+    }
+    if (SceneObject* fw = c->RankFirework.Get()) fw->SetActive(true);
+    AudioManager::GetInstance()->PlayClip(ClipType::DC_GetReward_02);
+    Later(this, 0.2f, [this] {
+        Vibrate();
+        if (SceneObject* panel = _LayerCtrl->RewardPanel.Get()) panel->SetActive(true);
+        Reveal(Placing::Rows, false);
+    });
+}
+
+void GeneralRewardBoxLayer::OpenThanksGivingBox() {
+    if (auto* box = _LayerCtrl->TanksGivingBoxAnime.Get()) {
+        box->Owner()->SetActive(true);
+        box->SetAnimation("Open", false);  // its event "Open" reveals the cells
+    }
+}
+
+void GeneralRewardBoxLayer::OpenFestivalGen2Box() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (SingleFestival()) {
+        // The single display stays where the move-in left it: no clip, no firework.
+        Vibrate();
+        SceneObject* panel = c->RewardPanel.Get();
+        if (panel) panel->SetActive(true);
+        GrowButton(c->CollectBt.Get(), 0.75f);
+        if (panel) tween::ScaleTo(panel, FullScale, 1);
+        return;
+    }
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
+    OpenBoxRoute(c->FestivalGen2BoxAnime.Get(), c->FestivalGen2FireworK.Get(), "CX", true);
+    Reveal(Placing::Festival, true);
+}
+
+void GeneralRewardBoxLayer::OpenRewardBox_DeepLink() {
+    AudioManager::GetInstance()->PlayClip(ClipType::Festival_get_Box_rweard_open_gen2);
+    OpenBoxRoute(_LayerCtrl->DeepLinkBoxAnime.Get(), _LayerCtrl->DeepLinkFireworK.Get(), "CX",
+                 true);
+    Reveal(Placing::DeepLink, true);
+}
+
+void GeneralRewardBoxLayer::OpenCyclicalBox() {
+    OpenRowsBox(_LayerCtrl->CyclicalBoxAnime.Get(), _LayerCtrl->CyclicalFireworK.Get());
+}
+void GeneralRewardBoxLayer::OpenRewardBox_Arena() {
+    OpenRowsBox(_LayerCtrl->ArenaBoxAnime.Get(), _LayerCtrl->ArenaFireworK.Get());
+}
+void GeneralRewardBoxLayer::OpenRewardBox_Extra() {
+    OpenRowsBox(_LayerCtrl->ExtraRewardBoxAnime.Get(), _LayerCtrl->ExtraRewardFireworK.Get());
+}
+
+void GeneralRewardBoxLayer::OpenRowsBox(engine::anim::SkeletonAnimation* box,
+                                        SceneObject* firework) {
+    AudioManager::GetInstance()->PlayClip(ClipType::Cyclical_Reward_Open);
+    OpenBoxRoute(box, firework, "CX", true);
+    Reveal(Placing::Rows, true);
+}
+
+void GeneralRewardBoxLayer::OpenRewardBox_Free() {
+    GeneralRewardBoxLayerCtrl* c = _LayerCtrl;
+    if (SceneObject* panel = c->RewardPanel.Get()) panel->SetActive(true);
+    if (ui::Image* bg = c->BgImage.Get()) tween::ColorTo(bg, {0, 0, 0, 0.9f}, 0.3f);
+    SceneObject* list = c->RewardList.Get();
+    if (list && list->ChildCount() == 1) {
+        engine::Handle<SceneObject> bt(c->TopToCollectBt.Get());
+        tween::ScaleTo(list->Child(0), FullScale, kEnlargeTime)
+            .SetEase(tween::Ease::OutBack)
+            .OnComplete([this, bt] { GrowButton(bt.Get(), 0.5f); });
+    }
+    if (SceneObject* panel = c->RewardPanel.Get()) tween::ScaleTo(panel, FullScale, 1);
 }
 
 void GeneralRewardBoxLayer::OpenRankRewardBoxOnClick(SceneObject*) {
@@ -961,9 +1125,14 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
         case ReawrdBoxType::FestivalGen2:
             // The claim moves the collect index on, so the grant reads it afresh; a
             // refused claim grants nothing, or the stage before would be paid twice.
-            if (festival && !IsErrorGift_gen2 &&
-                festival->TempGetReward(festival->curGetRewardIndex()))
-                festival->ApplyGetReward(festival->curGetRewardIndex());
+            // The festival button drops the claimed stage from its badge before the grant.
+            if (festival) {
+                const bool claimed =
+                    !IsErrorGift_gen2 && festival->TempGetReward(festival->curGetRewardIndex());
+                if (FestivalEntrance* entrance = festival->entrance.Get())
+                    entrance->RefreshEntranceView();
+                if (claimed) festival->ApplyGetReward(festival->curGetRewardIndex());
+            }
             coins->ChangeCoinView_Fast();
             break;
         case ReawrdBoxType::DeepLink:
@@ -980,7 +1149,7 @@ void GeneralRewardBoxLayer::OnClick(SceneObject*) {
         default:
             break;
     }
-    Collect();
+    CollectItem();
     for (const auto* bt : {&c->CollectBt, &c->TopToCollectBt})
         if (SceneObject* o = bt->Get()) {
             o->Transform().localScale = {0, 0, 0};
@@ -992,7 +1161,7 @@ float GeneralRewardBoxLayer::FlightDelay(size_t k) {
     return 0.3f * static_cast<float>(std::min<size_t>(k, 2));
 }
 
-void GeneralRewardBoxLayer::Collect() {
+void GeneralRewardBoxLayer::CollectItem() {
     AnimeDone.assign(Rewards.size(), 0);
     for (size_t k = 0; k < Rewards.size(); ++k) {
         const float delay = FlightDelay(k);
@@ -1095,16 +1264,15 @@ void GeneralRewardBoxLayer::Close() {
 void GeneralRewardBoxLayer::ConfirmErrorGift(SceneObject*) {
     if (Source != ReawrdBoxType::FestivalGen2_Error) return;
     festival = FocusUnit();
-    Rewards =
-        festival
-            ? FromData(NeedRewardData(festival->needReward ? *festival->needReward : Product()))
-            : std::vector<Reward>{};
+    FestivalGen2Data =
+        NeedRewardData(festival && festival->needReward ? *festival->needReward : Product());
     GameDef::SmallRewardBoxPos_FestivalGen2 = {};
     GameDef::SmallRewardBoxScale_FestivalGen2 = {};
     if (SceneObject* board = _LayerCtrl->FestivalRewardCheckBoard_Gen2.Get())
         board->SetActive(false);
     IsErrorGift_gen2 = true;
     Source = ReawrdBoxType::FestivalGen2;
-    BuildCells();
+    InitReward_FestivalGen2(FestivalGen2Data.Count, FestivalGen2Data.nameStr,
+                            FestivalGen2Data.CoutnStr);
     if (!Rewards.empty()) StartMoveIn();
 }

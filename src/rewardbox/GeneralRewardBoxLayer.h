@@ -21,8 +21,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "economy/NeedRewardData.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/ReawrdBoxType.h"
@@ -124,6 +126,15 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
     std::vector<int> AnimeDone;
     std::shared_ptr<engine::Sprite> ItemSprite;
     std::shared_ptr<GameFestivalUnit> festival;
+    // The lists as each source hands them, pulled at load.
+    NeedRewardData RankData, ThanksGivingData, FestivalGen2Data;
+    std::vector<std::string> DeepLinkNameList;
+    std::vector<int> DeepLinkNumList;
+    // The recurring festival's or the arena's rewards by kind name, in the order shown.
+    std::vector<std::pair<std::string, int>> RewardDic;
+    int RewardCount = 0;
+    std::vector<std::string> RewardNameList, RewardCountList;
+    std::vector<std::string> ExtraNameList, ExtraCountList;
     bool IsHaveTuebSkin = false;  // a bottle-skin cell was built
     bool IsHaveMetal_gen2 = false;
     bool IsErrorGift_gen2 = false;
@@ -137,20 +148,66 @@ class GeneralRewardBoxLayer : public GameFrameWork::UIHelper::UIViewBase {
     std::vector<engine::Vector3> Path;
 
   private:
+    // Pulls the source's list and runs its cells step.
     void LoadRewards();
+    // The recurring festival's and the arena's lists from RewardDic: the kinds
+    // with a count other than 0 (`least` 0) or of at least `least`.
+    void CountRewards(int least);
+    void DecodeRewardData_DeepLink();
+    // Cells steps: each keeps the list it shows and builds one cell per reward.
+    void InitReward(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                    const std::vector<std::string>& rewardNumArr,
+                    engine::anim::SkeletonAnimation* box, int BoxType);
+    void InitReward_FestivalGen2(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                                 const std::vector<std::string>& rewardNumArr);
+    void InitReward_DeepLink(const std::vector<std::string>& rewardNameArr,
+                             const std::vector<int>& rewardNumArr);
+    void InitReward_Cyclical(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                             const std::vector<std::string>& rewardNumArr);
+    void InitReward_Arena(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                          const std::vector<std::string>& rewardNumArr);
+    void InitReward_Extra(int rewardNum, const std::vector<std::string>& rewardNameArr,
+                          const std::vector<std::string>& rewardNumArr,
+                          engine::anim::SkeletonAnimation* AnimeBox);
+    void InitReward_Free(const std::string& rewardName, int rewardNum);
     void BuildCells();
     void BuildFestivalSingle();
     engine::SceneObject* NewCell(const Reward& reward);
     std::shared_ptr<engine::Sprite> Picture(const Reward& reward) const;
+    using MoveDone = std::function<void()>;
+    // Move-ins: each runs `done` (the source's open step) when its box has arrived.
     void StartMoveIn();
+    void EnlargeMoveReawrdBox(engine::SceneObject* RewardBox, MoveDone done);
+    void RankRewardBoxEnter(engine::anim::SkeletonAnimation* RewardBox, MoveDone done);
+    void ThanksGivingBoxEnter(engine::anim::SkeletonAnimation* RewardBox, int Type, MoveDone done);
+    void EnterBox(engine::anim::SkeletonAnimation* box, const std::string& entrance, MoveDone done);
+    void EnlargeMoveReawrdBox_FestivalGen2(MoveDone done);
+    void EnlargeMoveReawrdBox_DeepLink(MoveDone done);
+    void EnlargeMoveReawrdBox_Cyclical(MoveDone done);
+    void EnlargeMoveReawrdBox_Arena(MoveDone done);
+    void EnlargeMoveReawrdBox_Extra(MoveDone done, engine::anim::SkeletonAnimation* AnimeBox);
+    // The arc from the start to TargetObj (festival, deep link, cyclical, arena, extra).
     void ArcMoveIn(engine::SceneObject* box, engine::Vector3 pos, engine::Vector3 scale,
-                   engine::SceneObject* inner);
+                   engine::SceneObject* inner, MoveDone done);
+    // Open steps, once per opening.
     void Open();
+    void OpenDcRewardBox();
+    void OpenRankRewardBox();
+    void OpenThanksGivingBox();
+    void OpenFestivalGen2Box();
+    void OpenRewardBox_DeepLink();
+    void OpenCyclicalBox();
+    void OpenRewardBox_Arena();
+    void OpenRewardBox_Extra();
+    void OpenRowsBox(engine::anim::SkeletonAnimation* box, engine::SceneObject* firework);
+    void OpenRewardBox_Free();
     void OpenBoxRoute(engine::anim::SkeletonAnimation* box, engine::SceneObject* firework,
                       const char* animation, bool hideBox);
     void Reveal(Placing placing, bool outBack);
     void GrowButton(engine::SceneObject* button, float seconds);
-    void Collect();
+    // The shared fly step of every source: flight k from cell k at 0, 0.3, then 0.6 s;
+    // the kinds, targets and start objects follow the source.
+    void CollectItem();
     void Fly(size_t k);
     void Landed(size_t k);
     void Close();

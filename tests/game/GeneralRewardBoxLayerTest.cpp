@@ -22,6 +22,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/FestivalEntrance.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
@@ -398,6 +399,91 @@ TEST_F(GeneralRewardBoxLayerTest, TheSecondOfTwoCellsArrivesIn05sAndTheThirdOfTh
     EXPECT_NE(Places()[2].y, 0);
 }
 
+TEST_F(GeneralRewardBoxLayerTest, EachSourceKeepsTheListItPulledAtLoad) {
+    using T = GeneralRewardBoxLayerTest;
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(T&)> setUp;
+        ReawrdBoxType source;
+        Names names, counts;  // as the source's own lists hold them
+    };
+    auto lists = [](GeneralRewardBoxLayer* b) -> std::pair<Names, Names> {
+        switch (b->Source) {
+            case ReawrdBoxType::NewRankReawrd:
+                return {b->RankData.nameStr, b->RankData.CoutnStr};
+            case ReawrdBoxType::FestivalGen2:
+                return {b->FestivalGen2Data.nameStr, b->FestivalGen2Data.CoutnStr};
+            case ReawrdBoxType::DeepLink: {
+                Names counts;
+                for (int n : b->DeepLinkNumList) counts.push_back(std::to_string(n));
+                return {b->DeepLinkNameList, counts};
+            }
+            case ReawrdBoxType::ExtraReward:
+                return {b->ExtraNameList, b->ExtraCountList};
+            default:
+                EXPECT_EQ(b->RewardCount, static_cast<int>(b->RewardNameList.size()));
+                return {b->RewardNameList, b->RewardCountList};
+        }
+    };
+    const Case cases[] = {
+        {"rank: the pack of the rank reached",
+         [](T& t) {
+             t.Rank(Pack({{eItemType::Undo, 3}, {eItemType::ShopCoin, 20}}));
+         },
+         ReawrdBoxType::NewRankReawrd,
+         {"undo", "coins"},
+         {"3", "20"}},
+        {"festival: the stage's bundle, a medal last",
+         [](T& t) {
+             t.Festival({{eItemType::Metal, 4}, {eItemType::Faucet, 1}});
+         },
+         ReawrdBoxType::FestivalGen2,
+         {"faucet", "metal"},
+         {"1", "4"}},
+        {"deep link: kinds it cannot show and counts below 1 are skipped",
+         [](T&) {
+             RedeemManager::GetInstance()->RedeemParam->awardDict = {{PropType::Hint, 2},
+                                                                     {PropType::Undo, 0},
+                                                                     {PropType::Faucet, 2},
+                                                                     {PropType::Tube_Skin, 3}};
+         },
+         ReawrdBoxType::DeepLink,
+         {"faucet", "tube_skin"},
+         {"2", "3"}},
+        {"cyclical: every kind it holds",
+         [](T&) {
+             GameFrameWork::UserFileData::Instance()->SetStringForKey(
+                 "CyclicalRewardsBackups", "Undo:2,Faucet:0,ShopCoin:40");
+         },
+         ReawrdBoxType::Cyclical,
+         {"Undo", "ShopCoin"},
+         {"2", "40"}},
+        {"arena: counts of at least 1, a skin last",
+         [](T&) {
+             GameDef::RewardDic_Arena = {{"Tube_Skin", 2}, {"Undo", 1}, {"Hint", 0}};
+         },
+         ReawrdBoxType::Arena,
+         {"Undo", "Tube_Skin"},
+         {"1", "2"}},
+        {"extra reward: the remote reward",
+         [](T&) { CloudCtrlManager::GetInstance()->CurExtraReward = {0, 0, 0, "faucet", 0, 2}; },
+         ReawrdBoxType::ExtraReward,
+         {"faucet"},
+         {"2"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.setUp(*this);
+        ASSERT_NE(Open(k.source), nullptr);
+        const auto [names, counts] = lists(Box());
+        EXPECT_EQ(names, k.names);
+        EXPECT_EQ(counts, k.counts);
+        EXPECT_EQ(Box()->ReawrdTypeNum, static_cast<int>(k.names.size()));
+        CollectAll();
+    }
+}
+
 TEST_F(GeneralRewardBoxLayerTest, TheDailyBoxTakesItsLookFromItsGradeAndStartsAtTheRankIcon) {
     for (auto [grade, skin] :
          std::vector<std::pair<int, std::string>>{{3, "1"}, {2, "2"}, {1, "3"}}) {
@@ -644,6 +730,36 @@ TEST_F(GeneralRewardBoxLayerTest, ARefusedFestivalClaimGrantsNothing) {
     EXPECT_EQ(Undos(), undos) << "the collected stage was granted again";
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
     EXPECT_EQ(Unit()->FestivalGetRewardList(), std::vector<int>{0});
+}
+
+TEST_F(GeneralRewardBoxLayerTest, TheFestivalCollectRefreshesTheFestivalButton) {
+    // The badge counts the stages reached and not collected: a claim takes one
+    // off; an error gift was claimed before the box opened, so the refresh alone.
+    struct Case {
+        ReawrdBoxType source;
+        const char* badge;
+    };
+    for (const Case& k :
+         {Case{ReawrdBoxType::FestivalGen2, "0"}, Case{ReawrdBoxType::FestivalGen2_Error, "1"}}) {
+        SCOPED_TRACE(static_cast<int>(k.source));
+        Festival({{eItemType::Undo, 2}});
+        Unit()->needReward = std::make_shared<Product>(Pack({{eItemType::Undo, 2}}));
+        engine::SceneObject* button = engine::CreateObject("FestivalButton");
+        auto* count = engine::CreateObject("Text_Count", button)->AddComponent<engine::ui::Text>();
+        auto* view = button->AddComponent<FestivalEntrance>();
+        view->Init(Unit());
+        Unit()->entrance = view;
+        count->text = "stale";
+        ASSERT_NE(Open(k.source), nullptr);
+        if (k.source == ReawrdBoxType::FestivalGen2_Error)
+            Tap(Box()->_LayerCtrl->FestivalRewardBoard_Confirm_Bt_Gen2.Get());
+        ASSERT_TRUE(UntilCollectable());
+        EXPECT_EQ(count->text, "stale") << "nothing refreshes before the tap";
+        TapCollect();
+        EXPECT_EQ(count->text, k.badge);
+        ASSERT_TRUE(UntilClosed());
+        engine::Destroy(button);
+    }
 }
 
 TEST_F(GeneralRewardBoxLayerTest, TheRankBoxOpensAfterItsEntranceOrFromItsButton) {
