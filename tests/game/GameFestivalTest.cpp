@@ -869,6 +869,41 @@ TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) 
     EXPECT_NE(view->TimeText()->text, "");
 }
 
+TEST_F(FestivalScreenTest, TheBundlesSkeletonsGoToTheButtonTheScreenAndTheRewardBox) {
+    GameDef::SkeletonBgFestivalGen2.reset();
+    GameDef::SkeletonRewardBoxFestivalGen2.reset();
+    engine::SceneObject* home = engine::CreateObject("HomeTabBar");
+    engine::SceneObject* button = nullptr;
+    FestivalEntrance::HostButton(home, [&button](engine::SceneObject* b) { button = b; });
+    rt->StepUntil([&button] { return button != nullptr; });
+    ASSERT_NE(button, nullptr);
+    Manager()->RefreshEntranceView(kId, button);
+    auto* entrance = button->GetComponent<FestivalEntrance>();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(entrance->Character()->skeleton, FestivalEntrance::kCharacterSkeleton);
+    EXPECT_EQ(entrance->Character()->CurrentAnimation(), "daiji") << "re-initialised";
+    EXPECT_EQ(entrance->Ring()->sprite, "rukou1");
+    ASSERT_NE(GameDef::SkeletonBgFestivalGen2, nullptr);
+    ASSERT_NE(GameDef::SkeletonRewardBoxFestivalGen2, nullptr);
+    EXPECT_EQ(GameDef::SkeletonRewardBoxFestivalGen2->Name(), FestivalEntrance::kRewardBoxSkeleton);
+
+    // The screen's background and chest take what the button bound; a bundle
+    // without them leaves the template's own.
+    GameDef::SkeletonBgFestivalGen2.reset();
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* root = view->_LayerCtrl->Owner();
+    auto* bg = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(root, "BgSpine");
+    auto* chest = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(root, "Chest");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(bg->skeleton, FestivalEntrance::kBgSkeleton) << "kept from the template";
+    EXPECT_EQ(chest->skeleton, FestivalEntrance::kRewardBoxSkeleton);
+    EXPECT_TRUE(chest->IsPlaying());
+}
+
 TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     using Data = GameFestivalDataManager;
     auto* d = Data::Instance();

@@ -439,6 +439,16 @@ def plain(tree):
     return tree
 
 
+# The festival bundle's skeleton data: the button's character, the screen's
+# background and its reward chest (the names the code loads them by).
+SKELETONS = {
+    "hdrk_gen2_SkeletonData": {"skeleton": "hdrk_gen2",
+                               "animations": {"daiji": 1.5, "jiafen": 1.0, "wancheng": 0.8}},
+    "hd_tc_gen2_SkeletonData": {"skeleton": "hd_tc_gen2", "animations": {"daiji": 2.0}},
+    "hdlibao__gen2_SkeletonData": {"skeleton": "hdlibao_gen2", "animations": {"daiji": 1.2, "open": 0.6}},
+}
+
+
 def write_json(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -450,6 +460,8 @@ def main():
     write_json(os.path.join(ROOT, "festivalgen2layer", "FestivalGen2Layer.json"), plain(screen_layout()))
     write_json(os.path.join(ROOT, "festivalgen2layer", "GotoFestivalGen2Bt.json"), plain(entrance_layout()))
     write_json(os.path.join(ROOT, "myfestivalres", "GameFestivalConfigRemoteJson.json"), config())
+    for name, value in SKELETONS.items():
+        write_json(os.path.join(ROOT, "myfestivalres", name + ".json"), value)
     first = os.path.join(ROOT, "..", "gamefestivallayer", "gamefestivallayer")
     write_json(os.path.join(first, "GameFestivalLayer.json"), first_generation_layout())
     with open(os.path.join(first, "GiftContents.txt"), "w", encoding="utf-8") as f:

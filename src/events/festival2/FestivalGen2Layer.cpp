@@ -3,6 +3,7 @@
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
@@ -162,6 +163,7 @@ void FestivalGen2Layer::LoadSuccess() {
         return;
     }
     AudioManager::Instance()->PlayClip(ClipType::Festival_click);
+    engine::Log::Info("festival 0");
     EntryAnimation();
     if (auto* p = c->SecPanel.Get()) p->SetActive(false);
     InitReward();
@@ -190,6 +192,16 @@ void FestivalGen2Layer::LoadSuccess() {
 }
 
 void FestivalGen2Layer::LoadResource() {
+    // The background and the reward chest play the festival's own skeletons.
+    std::vector<engine::anim::SkeletonAnimation*> views;
+    ViewRoot->GetComponentsInChildren(views, true);
+    for (auto* view : views) {
+        const std::string& node = view->Owner()->Name();
+        if (node == "BgSpine")
+            FestivalEntrance::ApplySkeleton(view, GameDef::SkeletonBgFestivalGen2);
+        else if (node == "Chest")
+            FestivalEntrance::ApplySkeleton(view, GameDef::SkeletonRewardBoxFestivalGen2);
+    }
     auto atlas = GameFestivalManager::GetInstance()->FestivalAtlas();
     if (!atlas) return;
     GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
@@ -308,6 +320,7 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         bar->maxValue = static_cast<float>(T);
         bar->SetValue(static_cast<float>(L));
     }
+    engine::Log::Info("festival 1_1");
     auto next = [nextAnime] {
         if (nextAnime) nextAnime();
     };
