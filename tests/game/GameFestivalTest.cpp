@@ -926,7 +926,9 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(view->canGetCount, 2);
     EXPECT_EQ(text("Text_Info2"), loc->GetText("b158"));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b58"));
-    rt->RunFor(1.1, 0.05);  // the roll 5 to 25 passes 10 and 20
+    rt->RunFor(0.4, 0.05);  // the gifts pop in first; the roll waits for them
+    EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[0]));
+    rt->RunFor(1.2, 0.05);  // the roll 5 to 25 passes 10 and 20
     EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[0]));
     EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[1]));
     EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[2]));
@@ -943,9 +945,38 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(text("Text_Info2"),
               loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    // A gift's pop-up: its icon stops taking clicks until the catcher hides it.
+    engine::SceneObject* icon =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(), "Image_Point_2");
+    engine::SceneObject* pop = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        view->ViewRoot.Get(), "Image_RewardPop_3");
+    view->ShowGift(2);
+    EXPECT_TRUE(pop->ActiveSelf());
+    EXPECT_FALSE(icon->GetComponent<engine::ui::Button>()->interactable);
+    rt->RunFor(0.3, 0.05);
+    EXPECT_FLOAT_EQ(pop->Transform().localScale.x, 1.f);
+    view->HideGift(2);
+    rt->RunFor(0.3, 0.05);
+    EXPECT_TRUE(icon->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_FLOAT_EQ(pop->Transform().localScale.x, 0.f);
+
+    int gen2Closes = 0, closes = 0;
+    GameFrameWork::MsgCallback<> gen2([&gen2Closes] { ++gen2Closes; });
+    GameFrameWork::MsgCallback<> close([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, gen2);
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL, close);
     view->Collect();  // nothing reached: the button closes
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
     EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 2);
+    auto* character = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(view->ViewRoot.Get(), GameFestivalLayer::CharacterName);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->CurrentAnimation(), "end");
+    EXPECT_EQ(gen2Closes, 1) << "the common close animation announces itself as it starts";
+    EXPECT_EQ(closes, 0);
+    rt->RunFor(0.5, 0.05);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("GameFestivalLayer"));
 }
 
 // ---------------------------------------------------------------- the festival link

@@ -365,6 +365,9 @@ def first_generation_layout():
         gifts.append(node("LockPanel_%d" % (i + 1), rect((360, 200), (x, 220)),
                           [img("#FFFFFF00", raycast=True), {"type": "Button"}]))
     panel = node("Image_Bg", rect((940, 1000)), [img("#FFC2D6")], [
+        node("Spine_Festival", rect((260, 260), (0, 300)), [img("#E9678F"), {
+            "type": "Skeleton", "skeleton": "festival_character",
+            "animations": {"tan": 0.8, "daiji": 2.0, "end": 0.5}, "animation": "tan"}]),
         node("Slider_Score", rect((760, 50), (0, 40)), [img("#4F3560"), {"type": "Slider", "interactable": False,
                                                                          "fillRect": "Fill"}], [
             node("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0], "pivot": [0, 0.5]},
