@@ -869,7 +869,7 @@ TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) 
     EXPECT_NE(view->TimeText()->text, "");
 }
 
-TEST_F(FestivalScreenTest, TheBundlesSkeletonsGoToTheButtonTheScreenAndTheRewardBox) {
+TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndTheRewardBox) {
     GameDef::SkeletonBgFestivalGen2.reset();
     GameDef::SkeletonRewardBoxFestivalGen2.reset();
     engine::SceneObject* home = engine::CreateObject("HomeTabBar");
@@ -902,6 +902,12 @@ TEST_F(FestivalScreenTest, TheBundlesSkeletonsGoToTheButtonTheScreenAndTheReward
     EXPECT_EQ(bg->skeleton, FestivalEntrance::kBgSkeleton) << "kept from the template";
     EXPECT_EQ(chest->skeleton, FestivalEntrance::kRewardBoxSkeleton);
     EXPECT_TRUE(chest->IsPlaying());
+    // The shipped atlas has no title word for this language: the plain one.
+    auto* word =
+        GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
+            root, "ResTitleWord_2");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->sprite, "title");
 }
 
 TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {

@@ -255,7 +255,8 @@ def screen_layout():
                                               "loop": True}]),
         node("ResPanelIcon", rect((260, 260), (0, 330)), [img("#FFB3CA", "bg1")]),
         node("ResTitle", rect((620, 130), (0, 560)), [img("#FF8FB1", "biaoti")], [
-            node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
+            node("ResTitleWord", rect((560, 110)), [img("#FFFFFF00", "title")], [
+                node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
         with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
                    reward_detail("RewardDetailGen2Up", (75, 115), -27.2, 0)),
@@ -282,7 +283,8 @@ def screen_layout():
     ])
     second = node("SecPanel", rect((940, 1500), (0, 0)), [img("#FFC2D6", "bg")], [
         node("ResTitle_2", rect((620, 130), (0, 690)), [img("#FF8FB1", "biaoti")], [
-            node("ResTitleWord_2", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
+            node("ResTitleWord_2", rect((560, 110)), [img("#FFFFFF00", "title")], [
+                node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
         node("SecScrollRect", rect((900, 1160), (0, -10)), [
             img("#FFFFFF00", raycast=True), {"type": "RectMask"},
             {"type": "ScrollView", "content": "SecScrollRectContent", "horizontal": False,

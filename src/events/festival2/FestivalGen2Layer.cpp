@@ -1,5 +1,8 @@
 #include "events/festival2/FestivalGen2Layer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -205,6 +208,15 @@ void FestivalGen2Layer::LoadResource() {
     auto atlas = GameFestivalManager::GetInstance()->FestivalAtlas();
     if (!atlas) return;
     GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
+    std::string title = "title_" + LocalizationManager::Instance()->CurLanguageCode();
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (!atlas->GetSprite(title)) title = "title";
+    for (const char* node : {"ResTitleWord", "ResTitleWord_2"})
+        if (auto* word = PartOf<engine::ui::Image>(ViewRoot.Get(), node)) {
+            word->sprite = title;
+            word->color = engine::Color{1, 1, 1, 1};
+        }
     for (auto [node, sprite] : kSkins) {
         // Every node of that name (the path cell template carries some too).
         std::vector<engine::ui::Image*> images;
