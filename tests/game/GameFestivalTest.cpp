@@ -830,6 +830,12 @@ TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTim
     tool->AddScore();
     EXPECT_EQ(Unit(kId)->CurFestivalScore(), 25) << "no join needed";
     EXPECT_EQ(Unit(kId)->FestivalCompleteTargetList(), std::vector<int>{0});
+
+    // Close plays the common close animation before the tool goes.
+    tool->CloseOrShow();
+    EXPECT_TRUE(OpenViewManager::IsExist("FestivalTestToolLayer"));
+    rt->RunFor(0.5, 0.05);
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalTestToolLayer"));
     play::SetDeveloperSetting(false);
 }
 
