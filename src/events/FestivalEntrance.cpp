@@ -58,14 +58,30 @@ void FestivalEntrance::RelayEvents() {
 
 void FestivalEntrance::AssetBinding() {
     auto* manager = GameFestivalManager::GetInstance();
-    if (!manager->FestivalABLoader || !character_ || !bg_ || !ring_ || !badge_) return;
+    auto& loader = manager->FestivalABLoader;
+    if (!loader || !loader->IsLoaded() || !character_ || !bg_ || !ring_ || !badge_) return;
     auto atlas = manager->FestivalAtlas();
+    if (atlas) GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
+    // The festival screen and the reward box take their skeletons from here.
+    GameDef::SkeletonBgFestivalGen2 = loader->LoadResource<engine::TextAsset>(kBgSkeleton, false);
+    GameDef::SkeletonRewardBoxFestivalGen2 =
+        loader->LoadResource<engine::TextAsset>(kRewardBoxSkeleton, false);
+    ApplySkeleton(character_.Get(),
+                  loader->LoadResource<engine::TextAsset>(kCharacterSkeleton, false));
     if (!atlas) return;
-    GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
-    character_->skeleton = "hdrk_gen2_SkeletonData";
     bg_->sprite = "rukou";
     ring_->sprite = "rukou1";
     badge_->sprite = "complete";
+}
+
+void FestivalEntrance::ApplySkeleton(engine::anim::SkeletonAnimation* view,
+                                     const std::shared_ptr<engine::AssetObject>& data) {
+    if (!view || !data) return;
+    view->skeleton = data->Name();
+    const std::string playing =
+        view->CurrentAnimation().empty() ? view->startAnimation : view->CurrentAnimation();
+    const bool loop = view->CurrentAnimation().empty() ? view->startLoop : view->CurrentLoops();
+    if (!playing.empty()) view->SetAnimation(playing, loop);
 }
 
 void FestivalEntrance::ViewInit() {

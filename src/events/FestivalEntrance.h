@@ -9,11 +9,13 @@
 // "Image_Count", "Text_Count", "TimeText" and the character "Spine_Entrance".
 
 #include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 
 class GameFestivalUnit;
 namespace engine {
+class AssetObject;
 class SceneObject;
 namespace anim {
 class SkeletonAnimation;
@@ -28,6 +30,11 @@ class FestivalEntrance : public engine::Component {
   public:
     static constexpr const char* CharacterName = "Spine_Entrance";
     static constexpr const char* ButtonName = "GotoFestivalGen2Bt";
+    // Skeleton data of the festival bundle: the button's character, the
+    // festival screen's background and its reward chest.
+    static constexpr const char* kCharacterSkeleton = "hdrk_gen2_SkeletonData";
+    static constexpr const char* kBgSkeleton = "hd_tc_gen2_SkeletonData";
+    static constexpr const char* kRewardBoxSkeleton = "hdlibao__gen2_SkeletonData";
     // The character's event (and bus message) that says the points have landed.
     static constexpr const char* kScoreEvent = "jinqu";
 
@@ -42,8 +49,14 @@ class FestivalEntrance : public engine::Component {
     // Binds the unit (owned by the festival manager, outlives this call) and
     // the parts, binds the festival art, draws the saved state, starts the countdown.
     void Init(GameFestivalUnit* unit);
+    // With the festival bundle loaded: its skeletons into GameDef and onto the
+    // character, and, when it carries the atlas, the button's sprites.
     void AssetBinding();
     void ViewInit();
+    // Puts the skeleton data `data` on `view` and restarts its opening
+    // animation; nothing when either is missing.
+    static void ApplySkeleton(engine::anim::SkeletonAnimation* view,
+                              const std::shared_ptr<engine::AssetObject>& data);
     // Draws the current progress and badge at once and saves them.
     void RefreshEntranceView();
     void CompleteInfoUpdate();

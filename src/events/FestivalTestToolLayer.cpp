@@ -12,6 +12,7 @@
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
+#include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
@@ -77,6 +78,12 @@ engine::SceneObject* FestivalTestToolLayer::Find(const char* name) const {
 }
 
 void FestivalTestToolLayer::LoadSuccess() {
+    engine::SceneObject* screen = ViewRoot.Get();
+    auto* show = screen->GetComponent<GameFrameWork::CustomLayerShow>();
+    if (!show) show = screen->AddComponent<GameFrameWork::CustomLayerShow>();
+    show->Init();
+    show->GeneralLayerOpenAction();
+    customLayerShow = show;
     for (const char* group : TimeGroups)
         if (engine::SceneObject* g = Find(group)) g->AddComponent<TestTimeInputField>();
     const std::pair<const char*, void (FestivalTestToolLayer::*)()> buttons[] = {
@@ -143,9 +150,17 @@ void FestivalTestToolLayer::Reset() {
 
 void FestivalTestToolLayer::CloseOrShow() {
     engine::SceneObject* panel = Find("Image_Bg");
+    GameFrameWork::CustomLayerShow* show = customLayerShow.Get();
     if (panel && !panel->ActiveSelf()) {
         panel->SetActive(true);
+        if (show) show->GeneralLayerOpenAction();
         return;
     }
-    OpenViewManager::CloseLayer(std::string_view("FestivalTestToolLayer"), Bundle);
+    auto close = [] {
+        OpenViewManager::CloseLayer(std::string_view("FestivalTestToolLayer"), Bundle);
+    };
+    if (show)
+        show->GeneralLayerCloseAction(close);
+    else
+        close();
 }

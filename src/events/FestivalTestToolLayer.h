@@ -13,6 +13,10 @@
 #include "framework/ui/UIOpenViewParamsBase.h"
 #include "framework/ui/UIViewBase.h"
 
+namespace GameFrameWork {
+class CustomLayerShow;
+}
+
 namespace engine::ui {
 class InputField;
 }
@@ -62,4 +66,5 @@ class FestivalTestToolLayer : public GameFrameWork::UIHelper::UIViewBase {
 
   private:
     engine::SceneObject* Find(const char* name) const;
+    engine::Handle<GameFrameWork::CustomLayerShow> customLayerShow;
 };

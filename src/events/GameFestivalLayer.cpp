@@ -5,7 +5,9 @@
 #include "economy/ShopManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -16,10 +18,13 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
@@ -79,45 +84,106 @@ Product GameFestivalLayer::Gift(int gift) const {
 }
 
 void GameFestivalLayer::LoadSuccess() {
+    AudioManager::Instance()->PlayClip(ClipType::Festival_click);
     auto* d = Data::Instance();
+    engine::SceneObject* screen = ViewRoot.Get();
+    auto* character = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(screen, CharacterName);
+    auto* show = screen->GetComponent<GameFrameWork::CustomLayerShow>();
+    if (!show) show = screen->AddComponent<GameFrameWork::CustomLayerShow>();
+    std::vector<engine::ui::Graphic*> skeletons;
+    if (character)
+        if (auto* graphic = character->Owner()->GetComponent<engine::ui::Graphic>())
+            skeletons.push_back(graphic);
+    show->InitSkeletons(std::move(skeletons));
+    customLayerShow = show;
+    for (int i = 0; i < 3; ++i) {
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            Find("Image_Point_" + std::to_string(i)),
+            [this, i](engine::SceneObject*) { ShowGift(i); });
+        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+            Find("LockPanel_" + std::to_string(i + 1)),
+            [this, i](engine::SceneObject*) { HideGift(i); });
+    }
+    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+        Find("Button_Collect"), [this](engine::SceneObject*) { Collect(); }, 1);
+    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
+        Find("Button_Close"), [this](engine::SceneObject*) { Close(); }, 1);
     if (auto* text =
             GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
-                ViewRoot.Get(), "Text_Time")) {
+                screen, "Text_Time")) {
         GameFrameWork::TimeHelper::Instance()->RegisterTimer(
             "GameFestivalLayerCtrl", text, d->CurFestivalIssueEndTime(), [](engine::ui::Text* t) {
                 auto* m = GameFestivalManager::GetInstance();
                 if (GameFestivalUnit* unit = m->GameFestivalList.Get("1")) unit->TimeCheck(t);
             });
     }
-    for (int i = 0; i < 3; ++i) {
-        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            Find("Image_Point_" + std::to_string(i)), [this, i](engine::SceneObject*) {
-                if (auto* pop = Find("Image_RewardPop_" + std::to_string(i + 1)))
-                    pop->SetActive(true);
-            });
-        GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            Find("LockPanel_" + std::to_string(i + 1)), [this, i](engine::SceneObject*) {
-                if (auto* pop = Find("Image_RewardPop_" + std::to_string(i + 1)))
-                    pop->SetActive(false);
-            });
+    if (character) {
+        engine::Handle<engine::anim::SkeletonAnimation> anim(character);
+        character->onComplete.AddListener([anim](const std::string& name) {
+            if (name == "tan" && anim) anim->SetAnimation("daiji", true);
+        });
     }
-    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-        Find("Button_Collect"), [this](engine::SceneObject*) { Collect(); }, 1);
-    GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-        Find("Button_Close"), [this](engine::SceneObject*) { Close(); }, 1);
     if (auto* bar =
             GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Slider>(
-                ViewRoot.Get(), "Slider_Score")) {
+                screen, "Slider_Score")) {
         bar->maxValue = static_cast<float>(d->GetCurFestivalTargetScore(2));
         bar->SetValue(static_cast<float>(d->Int(Data::kLastScore)));
     }
     RefreshIcons();
     canGetCount = CanGetCount();
     RefreshTexts();
-    for (int i = 0; i < 3; ++i)
-        if (d->Flag(Data::kHint[i])) StartHint(i);
-    ScoreRoll();
+    if (engine::SceneObject* root = Find("Image_Bg"))
+        root->Transform().localScale = PlayerSavedSetManager::Instance()->SetHWRelate();
+    EntryAnimation();
     d->SetFlag(Data::kIsShow, true);
+}
+
+void GameFestivalLayer::EntryAnimation() {
+    engine::SceneObject* root = Find("Image_Bg");
+    if (root) {
+        const engine::Vector3 fit = root->Transform().localScale;
+        root->Transform().localScale = {0.8f, 0.8f, 0.8f};
+        tween::ScaleTo(root, fit, 0.5f).SetEase(tween::Ease::OutBack);
+    }
+    tween::Tween gifts = tween::Sequence().SetTarget(ViewRoot.Get());
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* icon = Find("Image_Point_" + std::to_string(i));
+        if (!icon) continue;
+        icon->Transform().localScale = {0, 0, 0};
+        gifts.Insert(0.1f * static_cast<float>(i),
+                     tween::ScaleTo(icon, 1, 0.25f).SetEase(tween::Ease::OutBack));
+    }
+    // Hints that were started before come back, then the new points roll in.
+    gifts.OnComplete([this] {
+        for (int i = 0; i < 3; ++i)
+            if (Data::Instance()->Flag(Data::kHint[i])) StartHint(i);
+        ScoreRoll();
+    });
+}
+
+void GameFestivalLayer::ShowGift(int gift) {
+    engine::SceneObject* icon = Find("Image_Point_" + std::to_string(gift));
+    engine::SceneObject* lock = Find("LockPanel_" + std::to_string(gift + 1));
+    engine::SceneObject* pop = Find("Image_RewardPop_" + std::to_string(gift + 1));
+    if (auto* b = icon ? icon->GetComponent<engine::ui::Button>() : nullptr)
+        b->interactable = false;
+    if (auto* b = lock ? lock->GetComponent<engine::ui::Button>() : nullptr) b->interactable = true;
+    if (gift == 1 && lock) lock->SetActive(true);
+    if (!pop) return;
+    pop->Transform().localScale = {0, 0, 0};
+    pop->SetActive(true);
+    tween::ScaleTo(pop, 1, 0.25f).SetEase(tween::Ease::OutBack);
+}
+
+void GameFestivalLayer::HideGift(int gift) {
+    engine::SceneObject* icon = Find("Image_Point_" + std::to_string(gift));
+    engine::SceneObject* lock = Find("LockPanel_" + std::to_string(gift + 1));
+    engine::SceneObject* pop = Find("Image_RewardPop_" + std::to_string(gift + 1));
+    if (auto* b = icon ? icon->GetComponent<engine::ui::Button>() : nullptr) b->interactable = true;
+    if (auto* b = lock ? lock->GetComponent<engine::ui::Button>() : nullptr)
+        b->interactable = false;
+    if (pop) tween::ScaleTo(pop, 0, 0.25f).SetEase(tween::Ease::InBack);
 }
 
 void GameFestivalLayer::RefreshIcons() {
@@ -187,8 +253,29 @@ void GameFestivalLayer::ScoreRoll() {
 void GameFestivalLayer::StartHint(int gift) {
     engine::SceneObject* icon = Find("Image_Point_" + std::to_string(gift));
     if (!icon) return;
-    // The loop is named after the icon so that stopping it by name ends it.
-    tween::ScaleTo(icon, 1.15f, 0.3f).SetLoops(-1, tween::LoopType::Yoyo).SetId(icon->Name());
+    // Each pass wobbles and hops at once, then pauses; only the loop carries
+    // the icon's name, so stopping it lets a pass under way finish.
+    engine::Handle<engine::SceneObject> at(icon);
+    const float pause = engine::Random::Shared().Range(4.0f, 5.0f);
+    tween::Sequence()
+        .AppendCallback([at] {
+            engine::SceneObject* o = at.Get();
+            if (!o) return;
+            tween::Tween wobble = tween::Sequence().SetTarget(o);
+            wobble.Append(tween::ScaleTo(o, 1.15f, 0.3f));
+            for (float z : {5.f, -5.f, 5.f, -5.f, 5.f, 1.f})
+                wobble.Append(tween::Rotate(o, z, 0.05f));
+            wobble.Append(tween::ScaleTo(o, 1, 0.2f));
+            const float y = o->Transform().anchoredPosition.y;
+            tween::Tween hop = tween::Sequence().SetTarget(o);
+            hop.Append(tween::AnchorPosY(o, y + 15, 0.3f));
+            hop.AppendInterval(0.3f);
+            hop.Append(tween::AnchorPosY(o, y, 0.2f));
+        })
+        .AppendInterval(pause)
+        .SetLoops(-1)
+        .SetTarget(icon)
+        .SetId(icon->Name());
 }
 
 void GameFestivalLayer::StopHint(int gift) {
@@ -196,6 +283,7 @@ void GameFestivalLayer::StopHint(int gift) {
 }
 
 void GameFestivalLayer::Collect() {
+    AudioManager::Instance()->PlayClip(ClipType::Button_1);
     auto* d = Data::Instance();
     const int n = d->Int(Data::kGetRewardState);
     if (n >= canGetCount) return Close();
@@ -226,8 +314,20 @@ void GameFestivalLayer::Collect() {
 }
 
 void GameFestivalLayer::Close() {
+    AudioManager::Instance()->PlayClip(ClipType::Button_1);
+    if (isClosing_) return;
+    isClosing_ = true;
     for (int i = 0; i < 3; ++i) StopHint(i);
-    GameFrameWork::TimeHelper::Instance()->RemoveTimer("GameFestivalLayerCtrl");
-    GameFrameWork::Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL);
-    OpenViewManager::CloseLayer(std::string_view("GameFestivalLayer"), Bundle);
+    if (auto* character = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+            engine::anim::SkeletonAnimation>(ViewRoot.Get(), CharacterName))
+        character->SetAnimation("end", false);
+    auto finish = [] {
+        GameFrameWork::TimeHelper::Instance()->RemoveTimer("GameFestivalLayerCtrl");
+        GameFrameWork::Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL);
+        OpenViewManager::CloseLayer(std::string_view("GameFestivalLayer"), Bundle);
+    };
+    if (GameFrameWork::CustomLayerShow* show = customLayerShow.Get())
+        show->GeneralLayerCloseAction(finish);
+    else
+        finish();
 }

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "economy/Product.h"
+#include "engine/Object.h"
 #include "framework/ui/UICtrlBase.h"
 #include "framework/ui/UIOpenViewParamsBase.h"
 #include "framework/ui/UIViewBase.h"
+
+namespace GameFrameWork {
+class CustomLayerShow;
+}
 
 class GameFestivalLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {};
 
@@ -23,6 +28,8 @@ class GameFestivalLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
 class GameFestivalLayer : public GameFrameWork::UIHelper::UIViewBase {
   public:
     static constexpr const char* Bundle = "gamefestivallayer";
+    // The festival character of the screen's layout.
+    static constexpr const char* CharacterName = "Spine_Festival";
     explicit GameFestivalLayer(
         std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
@@ -36,6 +43,11 @@ class GameFestivalLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshIcons();
     // Rolls the bar from the last shown score to the current one.
     void ScoreRoll();
+    // Gift icons pop in one after another; then the stored hints and the roll.
+    void EntryAnimation();
+    void ShowGift(int gift);
+    void HideGift(int gift);
+    // A loop named after the gift's icon: wobble and hop, then a pause of 4 to 5 s.
     void StartHint(int gift);
     void StopHint(int gift);
     void Collect();
@@ -45,5 +57,7 @@ class GameFestivalLayer : public GameFrameWork::UIHelper::UIViewBase {
 
   private:
     engine::SceneObject* Find(const std::string& name) const;
+    engine::Handle<GameFrameWork::CustomLayerShow> customLayerShow;
+    bool isClosing_ = false;
     Product Gift(int gift) const;
 };

@@ -11,6 +11,7 @@
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/Files.h"
+#include "events/GameFestivalManager.h"
 #include "levels/RemoteBottleManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
@@ -116,6 +117,19 @@ TEST_F(ContentDownloadTest, TheRecurringFestivalsBundleArrivesIntoUse) {
     ASSERT_TRUE(rt->StepUntil([&] { return Files::Exists(use); }, 1.0 / 60.0));
     EXPECT_EQ(Files::ReadBytes(use),
               Files::ReadBytes(tree.Path() + "/packs/cyclical/cyclicalfestivalres.ab"));
+}
+
+TEST_F(ContentDownloadTest, TheFestivalsBundleArrivesIntoUseAndConfiguresTheFestival) {
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    Launch();
+    auto* festivals = GameFestivalManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil(
+        [&] { return Files::Exists(use) && !festivals->FocusFestivalID().empty(); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadBytes(use),
+              Files::ReadBytes(tree.Path() + "/packs/festival/myfestivalres.ab"));
+    EXPECT_TRUE(festivals->CheckIsFestivalResDownLoadFinish());
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+    EXPECT_NE(festivals->FestivalAtlas(), nullptr);
 }
 
 TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {

@@ -830,6 +830,12 @@ TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTim
     tool->AddScore();
     EXPECT_EQ(Unit(kId)->CurFestivalScore(), 25) << "no join needed";
     EXPECT_EQ(Unit(kId)->FestivalCompleteTargetList(), std::vector<int>{0});
+
+    // Close plays the common close animation before the tool goes.
+    tool->CloseOrShow();
+    EXPECT_TRUE(OpenViewManager::IsExist("FestivalTestToolLayer"));
+    rt->RunFor(0.5, 0.05);
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalTestToolLayer"));
     play::SetDeveloperSetting(false);
 }
 
@@ -869,6 +875,47 @@ TEST_F(FestivalScreenTest, AHostedButtonShowsTheFocusFestivalAndOpensItsScreen) 
     EXPECT_NE(view->TimeText()->text, "");
 }
 
+TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndTheRewardBox) {
+    GameDef::SkeletonBgFestivalGen2.reset();
+    GameDef::SkeletonRewardBoxFestivalGen2.reset();
+    engine::SceneObject* home = engine::CreateObject("HomeTabBar");
+    engine::SceneObject* button = nullptr;
+    FestivalEntrance::HostButton(home, [&button](engine::SceneObject* b) { button = b; });
+    rt->StepUntil([&button] { return button != nullptr; });
+    ASSERT_NE(button, nullptr);
+    Manager()->RefreshEntranceView(kId, button);
+    auto* entrance = button->GetComponent<FestivalEntrance>();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_EQ(entrance->Character()->skeleton, FestivalEntrance::kCharacterSkeleton);
+    EXPECT_EQ(entrance->Character()->CurrentAnimation(), "daiji") << "re-initialised";
+    EXPECT_EQ(entrance->Ring()->sprite, "rukou1");
+    ASSERT_NE(GameDef::SkeletonBgFestivalGen2, nullptr);
+    ASSERT_NE(GameDef::SkeletonRewardBoxFestivalGen2, nullptr);
+    EXPECT_EQ(GameDef::SkeletonRewardBoxFestivalGen2->Name(), FestivalEntrance::kRewardBoxSkeleton);
+
+    // The screen's background and chest take what the button bound; a bundle
+    // without them leaves the template's own.
+    GameDef::SkeletonBgFestivalGen2.reset();
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* root = view->_LayerCtrl->Owner();
+    auto* bg = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(root, "BgSpine");
+    auto* chest = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(root, "Chest");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(bg->skeleton, FestivalEntrance::kBgSkeleton) << "kept from the template";
+    EXPECT_EQ(chest->skeleton, FestivalEntrance::kRewardBoxSkeleton);
+    EXPECT_TRUE(chest->IsPlaying());
+    // The shipped atlas has no title word for this language: the plain one.
+    auto* word =
+        GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
+            root, "ResTitleWord_2");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->sprite, "title");
+}
+
 TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     using Data = GameFestivalDataManager;
     auto* d = Data::Instance();
@@ -891,7 +938,9 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(view->canGetCount, 2);
     EXPECT_EQ(text("Text_Info2"), loc->GetText("b158"));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b58"));
-    rt->RunFor(1.1, 0.05);  // the roll 5 to 25 passes 10 and 20
+    rt->RunFor(0.4, 0.05);  // the gifts pop in first; the roll waits for them
+    EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[0]));
+    rt->RunFor(1.2, 0.05);  // the roll 5 to 25 passes 10 and 20
     EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[0]));
     EXPECT_TRUE(d->Flag(Data::kHaveBeenHint[1]));
     EXPECT_FALSE(d->Flag(Data::kHaveBeenHint[2]));
@@ -908,9 +957,38 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(text("Text_Info2"),
               loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    // A gift's pop-up: its icon stops taking clicks until the catcher hides it.
+    engine::SceneObject* icon =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(), "Image_Point_2");
+    engine::SceneObject* pop = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        view->ViewRoot.Get(), "Image_RewardPop_3");
+    view->ShowGift(2);
+    EXPECT_TRUE(pop->ActiveSelf());
+    EXPECT_FALSE(icon->GetComponent<engine::ui::Button>()->interactable);
+    rt->RunFor(0.3, 0.05);
+    EXPECT_FLOAT_EQ(pop->Transform().localScale.x, 1.f);
+    view->HideGift(2);
+    rt->RunFor(0.3, 0.05);
+    EXPECT_TRUE(icon->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_FLOAT_EQ(pop->Transform().localScale.x, 0.f);
+
+    int gen2Closes = 0, closes = 0;
+    GameFrameWork::MsgCallback<> gen2([&gen2Closes] { ++gen2Closes; });
+    GameFrameWork::MsgCallback<> close([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, gen2);
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL, close);
     view->Collect();  // nothing reached: the button closes
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
     EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 2);
+    auto* character = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+        engine::anim::SkeletonAnimation>(view->ViewRoot.Get(), GameFestivalLayer::CharacterName);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->CurrentAnimation(), "end");
+    EXPECT_EQ(gen2Closes, 1) << "the common close animation announces itself as it starts";
+    EXPECT_EQ(closes, 0);
+    rt->RunFor(0.5, 0.05);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("GameFestivalLayer"));
 }
 
 // ---------------------------------------------------------------- the festival link

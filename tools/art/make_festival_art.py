@@ -255,7 +255,8 @@ def screen_layout():
                                               "loop": True}]),
         node("ResPanelIcon", rect((260, 260), (0, 330)), [img("#FFB3CA", "bg1")]),
         node("ResTitle", rect((620, 130), (0, 560)), [img("#FF8FB1", "biaoti")], [
-            node("ResTitleWord", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
+            node("ResTitleWord", rect((560, 110)), [img("#FFFFFF00", "title")], [
+                node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
         button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
         with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
                    reward_detail("RewardDetailGen2Up", (75, 115), -27.2, 0)),
@@ -282,7 +283,8 @@ def screen_layout():
     ])
     second = node("SecPanel", rect((940, 1500), (0, 0)), [img("#FFC2D6", "bg")], [
         node("ResTitle_2", rect((620, 130), (0, 690)), [img("#FF8FB1", "biaoti")], [
-            node("ResTitleWord_2", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])]),
+            node("ResTitleWord_2", rect((560, 110)), [img("#FFFFFF00", "title")], [
+                node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
         node("SecScrollRect", rect((900, 1160), (0, -10)), [
             img("#FFFFFF00", raycast=True), {"type": "RectMask"},
             {"type": "ScrollView", "content": "SecScrollRectContent", "horizontal": False,
@@ -365,6 +367,9 @@ def first_generation_layout():
         gifts.append(node("LockPanel_%d" % (i + 1), rect((360, 200), (x, 220)),
                           [img("#FFFFFF00", raycast=True), {"type": "Button"}]))
     panel = node("Image_Bg", rect((940, 1000)), [img("#FFC2D6")], [
+        node("Spine_Festival", rect((260, 260), (0, 300)), [img("#E9678F"), {
+            "type": "Skeleton", "skeleton": "festival_character",
+            "animations": {"tan": 0.8, "daiji": 2.0, "end": 0.5}, "animation": "tan"}]),
         node("Slider_Score", rect((760, 50), (0, 40)), [img("#4F3560"), {"type": "Slider", "interactable": False,
                                                                          "fillRect": "Fill"}], [
             node("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0], "pivot": [0, 0.5]},
@@ -439,6 +444,16 @@ def plain(tree):
     return tree
 
 
+# The festival bundle's skeleton data: the button's character, the screen's
+# background and its reward chest (the names the code loads them by).
+SKELETONS = {
+    "hdrk_gen2_SkeletonData": {"skeleton": "hdrk_gen2",
+                               "animations": {"daiji": 1.5, "jiafen": 1.0, "wancheng": 0.8}},
+    "hd_tc_gen2_SkeletonData": {"skeleton": "hd_tc_gen2", "animations": {"daiji": 2.0}},
+    "hdlibao__gen2_SkeletonData": {"skeleton": "hdlibao_gen2", "animations": {"daiji": 1.2, "open": 0.6}},
+}
+
+
 def write_json(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -450,6 +465,8 @@ def main():
     write_json(os.path.join(ROOT, "festivalgen2layer", "FestivalGen2Layer.json"), plain(screen_layout()))
     write_json(os.path.join(ROOT, "festivalgen2layer", "GotoFestivalGen2Bt.json"), plain(entrance_layout()))
     write_json(os.path.join(ROOT, "myfestivalres", "GameFestivalConfigRemoteJson.json"), config())
+    for name, value in SKELETONS.items():
+        write_json(os.path.join(ROOT, "myfestivalres", name + ".json"), value)
     first = os.path.join(ROOT, "..", "gamefestivallayer", "gamefestivallayer")
     write_json(os.path.join(first, "GameFestivalLayer.json"), first_generation_layout())
     with open(os.path.join(first, "GiftContents.txt"), "w", encoding="utf-8") as f:

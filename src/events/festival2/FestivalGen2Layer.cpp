@@ -1,8 +1,12 @@
 #include "events/festival2/FestivalGen2Layer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
@@ -162,6 +166,7 @@ void FestivalGen2Layer::LoadSuccess() {
         return;
     }
     AudioManager::Instance()->PlayClip(ClipType::Festival_click);
+    engine::Log::Info("festival 0");
     EntryAnimation();
     if (auto* p = c->SecPanel.Get()) p->SetActive(false);
     InitReward();
@@ -190,9 +195,28 @@ void FestivalGen2Layer::LoadSuccess() {
 }
 
 void FestivalGen2Layer::LoadResource() {
+    // The background and the reward chest play the festival's own skeletons.
+    std::vector<engine::anim::SkeletonAnimation*> views;
+    ViewRoot->GetComponentsInChildren(views, true);
+    for (auto* view : views) {
+        const std::string& node = view->Owner()->Name();
+        if (node == "BgSpine")
+            FestivalEntrance::ApplySkeleton(view, GameDef::SkeletonBgFestivalGen2);
+        else if (node == "Chest")
+            FestivalEntrance::ApplySkeleton(view, GameDef::SkeletonRewardBoxFestivalGen2);
+    }
     auto atlas = GameFestivalManager::GetInstance()->FestivalAtlas();
     if (!atlas) return;
     GameDef::Instance()->SpriteAtlasFestivalGen2 = atlas;
+    std::string title = "title_" + LocalizationManager::Instance()->CurLanguageCode();
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (!atlas->GetSprite(title)) title = "title";
+    for (const char* node : {"ResTitleWord", "ResTitleWord_2"})
+        if (auto* word = PartOf<engine::ui::Image>(ViewRoot.Get(), node)) {
+            word->sprite = title;
+            word->color = engine::Color{1, 1, 1, 1};
+        }
     for (auto [node, sprite] : kSkins) {
         // Every node of that name (the path cell template carries some too).
         std::vector<engine::ui::Image*> images;
@@ -308,6 +332,7 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         bar->maxValue = static_cast<float>(T);
         bar->SetValue(static_cast<float>(L));
     }
+    engine::Log::Info("festival 1_1");
     auto next = [nextAnime] {
         if (nextAnime) nextAnime();
     };
