@@ -163,24 +163,32 @@ TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScr
     rt->RunFor(1.0);  // the opening scroll
     auto cells = Cells(board);
     // The current level low in the view, the levels ahead above it.
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"6", "7", "8", "9"}));
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"10", "10_rewards", "7", "8", "9"}));
     ExpectLooks(cells);
 
-    // Away and back: cells come from the pool and rebuild their look.
+    // The window runs from level 4 to the chest of 15; the player's reach stops
+    // three cells above its start and eight above the current level's foot.
     auto* list = List(board);
+    EXPECT_EQ(list->UpperLimit(), 8);
+    EXPECT_EQ(list->LowerLimit(), 3);
+    EXPECT_EQ(list->CurrentLowerIndex(), 3);
     const size_t made = list->Cells().front().object->Parent()->ChildCount();
     const long long bound = list->BindCount();
     list->ScrollToCell(0, 0);
     rt->Run(2);
     cells = Cells(board);
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"13", "14", "15", "15_rewards"}))
-        << "the window's far end";
+    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"10", "10_rewards", "11", "12", "13"}))
+        << "the top stop, below the window's far end";
     ExpectLooks(cells);
     list->RefillCellsFromEnd();
     rt->Run(2);
     cells = Cells(board);
-    EXPECT_EQ(Keys(cells), (std::vector<std::string>{"4", "5", "5_rewards", "6"}))
-        << "the window's start";
+    EXPECT_EQ(Keys(cells).front(), "10");
+    EXPECT_FALSE(cells.contains("5_rewards")) << "the bottom stop keeps the cleared start away";
+    list->RefillCellsEndingAt(list->TotalCount() - 1, engine::ui::ListLimits::Pass);
+    rt->Run(2);
+    cells = Cells(board);
+    EXPECT_TRUE(cells.contains("4") && cells.contains("5_rewards")) << "the window's start";
     ExpectLooks(cells);
     EXPECT_GT(list->BindCount(), bound);
     EXPECT_EQ(list->Cells().front().object->Parent()->ChildCount(), made)
@@ -324,7 +332,7 @@ TEST_F(CyclicalPathTest, TappingAChestOpensItsBubbleAndTappingAgainOrElsewhereCl
     rt->RunFor(1.0);
     auto cells = Cells(board);
     ASSERT_TRUE(cells.contains("10_rewards"));
-    ASSERT_TRUE(cells.contains("9"));
+    ASSERT_TRUE(cells.contains("11"));
     auto* chest = cells.at("10_rewards");
     auto open = [](ScrollItemCallback_Cyclical* c) {
         return On(c->RewardDetailUp) || On(c->RewardDetailDown);
@@ -344,7 +352,7 @@ TEST_F(CyclicalPathTest, TappingAChestOpensItsBubbleAndTappingAgainOrElsewhereCl
     Tap(chest->CheckRewardBtn.Get());
     rt->Run(30);
     ASSERT_TRUE(open(chest));
-    Tap(cells.at("9")->RefreshBtn.Get());
+    Tap(cells.at("11")->RefreshBtn.Get());
     rt->Run(30);
     EXPECT_FALSE(open(chest)) << "a tap elsewhere on the path closes every bubble";
 }

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycleList.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
+#include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
@@ -32,6 +34,14 @@ engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
 }
 void Show(engine::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
+}
+// The edges of a rectangle that stretches with its parent, as distances in from
+// the parent's top and bottom edges (a negative one reaches past the parent).
+void SetTopBottom(engine::SceneObject* o, float top, float bottom) {
+    if (!o) return;
+    auto& t = o->Transform();
+    t.sizeDelta.y = -top - bottom;
+    t.anchoredPosition.y = bottom + t.sizeDelta.y * t.pivot.y;
 }
 CyclicalFestivalManager* Cf() {
     return CyclicalFestivalManager::GetInstance();
@@ -67,6 +77,7 @@ void CyclicalFestivalPlayLayerCtrl::Bind() {
     for (engine::SceneObject* o : {PlayBtn.Get(), TimeObj.Get(), CoinBarObj.Get()})
         if (o) o->Transform().localScale = fit;
     if (auto* t = item.Get()) Show(t, false);
+    Fit();
     if (engine::SceneObject* list = CustomScrollRect.Get()) {
         // The source first: the list hands its cells to it from its first frame.
         auto* source = list->AddComponent<InitOnStart_Cyclical>();
@@ -76,6 +87,32 @@ void CyclicalFestivalPlayLayerCtrl::Bind() {
         recycle->source = engine::Handle<engine::ui::RecycleListSource>(source);
         List = source;
     }
+}
+
+void CyclicalFestivalPlayLayerCtrl::Fit() {
+    auto height = [](const engine::Handle<engine::SceneObject>& o) {
+        return o ? engine::ui::RectSize(*o).y : 0.0f;
+    };
+    engine::SceneObject* list = CustomScrollRect.Get();
+    if (engine::SceneObject* cell = item.Get(); cell && list) {
+        // The cells keep their proportions on screens of any width.
+        const float width = engine::ui::RectSize(*list).x;
+        const float cellHeight = width / 1080 * 200;
+        engine::ui::SetRectSize(*cell, {width, cellHeight});
+        using GameFrameWork::Extensions;
+        engine::Log::Info("cell item width:" + Extensions::FormatNumber(width) +
+                          " height:" + Extensions::FormatNumber(cellHeight));
+    }
+    const float banner = GameFrameWork::GameDef::GetInstance()->GetBannerHeight(
+                             VELUNOR::Tools::Wrapper::VNSDK::getBannerHeightPx()) +
+                         height(PlayBtn) / 2 + height(TimeObj) + 15;
+    // The banner strip hangs from the board's top edge.
+    if (engine::SceneObject* strip = BannerArea.Get())
+        strip->Transform().anchoredPosition.y = -banner;
+    // The path runs on under the top bar and the play button.
+    engine::SceneObject* viewport = list ? FindIn(list, "Viewport") : nullptr;
+    const bool straight = Ui()->PathState == CFItemPathType::Straight;
+    SetTopBottom(viewport, -height(TopArea), banner - (straight ? 375.0f : 55.0f));
 }
 
 void CyclicalFestivalPlayLayerCtrl::SetArt() {

@@ -35,6 +35,8 @@ class CyclicalFestivalPlayLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase
 
   private:
     void SetArt();
+    // Sizes the cell template and the list's viewport for the screen and the banner.
+    void Fit();
     bool bound_ = false;
 };
 

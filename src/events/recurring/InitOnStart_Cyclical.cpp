@@ -38,15 +38,19 @@ void InitOnStart_Cyclical::Start() {
     list->source = engine::Handle<engine::ui::RecycleListSource>(this);
 
     totalCount = std::max(0, ui->GetShowCount());
-    Log("GetMaxLimitCount:" + std::to_string(ui->GetMaxLimitCount()));
     list->SetTotalCount(totalCount);
+    // The drag keeps to the levels around the current one: the cleared cells
+    // below it and the path beyond the window's reach stay out of its way.
+    list->SetUpperLimit(ui->GetMaxLimitCount());
+    Log("GetMaxLimitCount:" + std::to_string(ui->GetMaxLimitCount()));
+    list->SetLowerLimit(ui->GetMinLimitCount());
+    list->SetCurrentLowerIndex(ui->GetMinLimitCount());
     RefillFromEnd();
 
     auto* view = Owner()->GetComponent<engine::ui::ScrollView>();
     engine::SceneObject* port = view && view->viewport ? view->viewport.Get() : Owner();
     const float viewHeight = engine::ui::RectSize(*port).y;
     pageCellCount = std::max(0, static_cast<int>(std::floor((viewHeight - 200) / height)));
-    viewCells_ = std::max(1, static_cast<int>(std::ceil(viewHeight / height)));
 
     const int current = CyclicalFestivalManager::GetInstance()->CurCFLevel();
     clearCellcount = ui->GetClearRewardCount(current);
@@ -122,31 +126,25 @@ bool InitOnStart_Cyclical::Tail() const {
 }
 
 void InitOnStart_Cyclical::RefillFromEnd() {
-    if (auto* list = myScroll.Get()) {
-        list->ClearCells();
-        list->RefillCellsFromEnd();
-    }
+    if (auto* list = myScroll.Get()) list->RefillCellsFromEnd();
 }
 
 void InitOnStart_Cyclical::RefillCells() {
     if (auto* list = myScroll.Get()) {
         list->ClearCells();
-        list->ScrollToCell(0, 0);
+        list->JumpToCell(0);
     }
 }
 
-void InitOnStart_Cyclical::RefillEndingAt(int n) {
-    auto* list = myScroll.Get();
-    if (!list) return;
-    list->ClearCells();
-    ScrollTo(PositionOf(n), 0);
+void InitOnStart_Cyclical::RefillEndingAt(int n, engine::ui::ListLimits limits) {
+    if (auto* list = myScroll.Get()) list->RefillCellsEndingAt(PositionOf(n), limits);
 }
 
 void InitOnStart_Cyclical::ScrollTo(int position, float seconds) {
-    // The list puts a position at the top of the view (as near as its ends
-    // allow); the path wants it at the bottom, with the levels ahead above it.
+    // The path wants the cell at the foot of the view, with the levels ahead above it.
     if (auto* list = myScroll.Get())
-        list->ScrollToCell(std::max(0, position + 1 - viewCells_), seconds);
+        list->ScrollToCell(position, seconds, engine::tween::Ease::OutQuad,
+                           engine::ui::ListEdge::Bottom);
 }
 
 void InitOnStart_Cyclical::OpenAnime() {
@@ -184,7 +182,7 @@ void InitOnStart_Cyclical::RewardAnime() {
         RefillCells();
         Log("RewardAnime 尾");
     } else {
-        RefillEndingAt(targetCell - 4);
+        RefillEndingAt(targetCell - 4, engine::ui::ListLimits::Pass);
         Log("RewardAnime 中");
     }
 }
@@ -203,7 +201,7 @@ void InitOnStart_Cyclical::ClearAnime_Step_1() {
         else
             Log("尾 ClearAnime_Step_1 ");
     } else {
-        RefillEndingAt(targetCell - 3);
+        RefillEndingAt(targetCell - 3, engine::ui::ListLimits::Pass);
         Log("中 ClearAnime_Step_1");
     }
 }
@@ -228,7 +226,7 @@ void InitOnStart_Cyclical::RewardAnime_Move_Step_3() {
         cellToIndex = totalCell - targetCell + 2;
         Log("头 RewardAnime_Step_2");
     } else if (Tail()) {
-        ScrollTo(0, 0);
+        if (auto* list = myScroll.Get()) list->JumpToCell(0);
         Log("尾 RewardAnime_Step_2");
     } else {
         ScrollTo(cellToIndex, kScrollSeconds);
@@ -245,7 +243,7 @@ void InitOnStart_Cyclical::RewardAnime_Move_Step_5() {
         cellToIndex = totalCell - targetCell + 1;
         Log("头 RewardAnime_Step_4");
     } else if (Tail()) {
-        ScrollTo(0, 0);
+        if (auto* list = myScroll.Get()) list->JumpToCell(0);
         if (straight)
             Log("尾 RewardAnime_Step_4");
         else

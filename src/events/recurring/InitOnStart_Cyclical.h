@@ -58,10 +58,9 @@ class InitOnStart_Cyclical : public engine::ui::RecycleListSource {
     void RefillFromEnd();
     // Rebinds every cell with the top of the list in view.
     void RefillCells();
-    // Rebinds every cell with window value n as the last cell in view.
-    void RefillEndingAt(int n);
+    // Rebinds every cell with window value n as the last cell in view; the
+    // animations' refills may show the cleared cells below the drag's limit.
+    void RefillEndingAt(int n, engine::ui::ListLimits limits = engine::ui::ListLimits::Keep);
     // Brings list position `position` to the bottom of the view, at once for 0 s.
     void ScrollTo(int position, float seconds);
-
-    int viewCells_ = 1;  // cells the view touches, a part of one counted whole
 };
