@@ -267,10 +267,9 @@ void CS1_LoginState<Type>::StartWork() {
     if (Mgr()->GetLoginState() != 1) return;
     CS_Mgr::Log(p.name);
     SignOutOthers(Type);
-    // Google's already-signed-in case goes through the sign-in like a new one.
-    if (p.already && p.signedIn()) {
+    if (Ask(p.signedIn)) {
         Mgr()->SetLoginState(2);
-        CS_Mgr::Log(p.already);
+        if (p.already) CS_Mgr::Log(p.already);  // Google says nothing here
         Mgr()->AddState<CS3_FBaseCfgState>();
         return;
     }

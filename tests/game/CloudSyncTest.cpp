@@ -25,8 +25,8 @@
 #include "support/LogLines.h"
 
 using GameFrameWork::UserFileData;
-using MyCloudSync::CS_ConfigTable;
 using MyCloudSync::CloudSyncManager;
+using MyCloudSync::CS_ConfigTable;
 using MyCloudSync::CS_Mgr;
 using MyCloudSync::CS_MyData;
 using MyCloudSync::CSLoginType;
@@ -462,3 +462,22 @@ TEST_F(CloudSyncTest, WithNobodySignedInTheDailyHintShowsOnceAndUploadsAreRefuse
 }
 
 }  // namespace
+
+TEST_F(CloudSyncTest, ASignInOnAnAccountStillSignedInGoesOnWithoutSigningInAgain) {
+    SignInGoogle();
+    rt->RunFor(3);
+    ASSERT_EQ(CloudSyncManager::GetCurLoginType(), CSLoginType::Google);
+    const size_t signIns = Sdk()->CallsOf("VNLgGg").size();
+    ASSERT_EQ(signIns, 1u);
+    seen.clear();
+    testsupport::LogLines logs;
+    SignInGoogle();
+    EXPECT_GE(CS_Mgr::GetInstance()->GetLoginState(), 2) << "signed in at once";
+    rt->RunFor(3);
+    EXPECT_EQ(Sdk()->CallsOf("VNLgGg").size(), signIns);
+    EXPECT_TRUE(logs.Containing("Google登陆中").empty());
+    EXPECT_FALSE(logs.Containing("MyCloudSync:CS3_FBaseCfgState").empty());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "loading");
+    EXPECT_EQ(seen.back(), "end");
+}
