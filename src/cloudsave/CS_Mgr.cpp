@@ -666,6 +666,8 @@ void CS_Mgr::Login(CSLoginType type) {
             AddState<CS1_LoginAppleState>();
             break;
         case CSLoginType::None:
+            // No platform to sign in with: a run left open would refuse every later sign-in.
+            Fail(CSFail::NotSignedIn);
             break;
     }
 }

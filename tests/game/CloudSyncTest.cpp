@@ -481,3 +481,13 @@ TEST_F(CloudSyncTest, ASignInOnAnAccountStillSignedInGoesOnWithoutSigningInAgain
     EXPECT_EQ(seen.front(), "loading");
     EXPECT_EQ(seen.back(), "end");
 }
+
+TEST_F(CloudSyncTest, ASignInWithNoPlatformFailsAtOnceAndLeavesTheNextSignInFree) {
+    CloudSyncManager::LoginCloudSync(CSLoginType::None);
+    EXPECT_EQ(seen, (Lines{"close", "end", "fail -1"}));
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 0);
+    EXPECT_FALSE(CS_Mgr::GetInstance()->cloudSyncFlag());
+    seen.clear();
+    SignInGoogle();
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 1) << "the next sign-in starts";
+}
