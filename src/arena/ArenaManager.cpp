@@ -1,8 +1,17 @@
 #include "arena/ArenaManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "arena/JsonFields.h"
+#include "engine/BundleObjects.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "framework/Extensions.h"
+#include "framework/GameDef.h"
 #include "framework/JsonModel.h"
+#include "framework/assets/AssetManager.h"
+#include "sdk/facade/MySdkTool.h"
 
 void ArenaManager::Init() {
     MyLog(TAG, std::string("是否启用：") + (InEffect ? "True" : "False"));
@@ -12,6 +21,35 @@ bool ArenaManager::CheckArenaCondition() {
     CanShowLBEntrance = false;
     engine::Log::Info(std::string(TAG) + " CanShowLBEntrance = False");
     return false;
+}
+
+void ArenaManager::LoadSensitiveWords() {
+    using GameFrameWork::AssetHelper::AssetManager;
+    constexpr const char* kBundle = GameFrameWork::GameDef::ASSET_PATH_ROOT_SENSITIVEWORD;
+    engine::Handle<ArenaManager> self(this);
+    AssetManager::GetInstance()->LoadAssetBundle(kBundle, kBundle, [self](const std::string& key) {
+        ArenaManager* me = self.Get();
+        if (!me || key != AssetManager::BundleKey(kBundle, kBundle)) return;
+        auto text = AssetManager::GetInstance()->LoadObject<engine::TextAsset>(
+            kBundle, kBundle, "sensitiveWord", false);
+        if (!text) {
+            engine::Log::Error(std::string(TAG) + " sensitiveWord.txt is missing");
+            return;
+        }
+        me->_sensitiveWords =
+            GameFrameWork::Extensions::StringSplitRemoveEmptyEntries(text->Text(), {"\n"});
+        for (std::string& word : me->_sensitiveWords) {
+            std::erase_if(word, [](unsigned char c) { return std::isspace(c) != 0; });
+            std::transform(word.begin(), word.end(), word.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+    });
+}
+
+std::string ArenaManager::LoadResInUseDir() const {
+    return engine::Files::Combine(engine::Files::Combine(MySdkTool::GetInternalPath(),
+                                                         std::string(DIR_USE_PREFIX) + ArenaDir),
+                                  std::string(ABName) + ABSuffix);
 }
 
 void ArenaManager::ClearPlayerRankData() {

@@ -119,6 +119,12 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     static constexpr const char* TAG = "ArenaManager";
     static constexpr bool InEffect = false;
     static constexpr const char* LeaderboardMode = "Leaderboard_Arena";
+    // Where the arena's resource bundle lives among the downloads.
+    static constexpr const char* DIR_USE_PREFIX = "Use_";
+    static constexpr const char* DIR_UPDATE_PREFIX = "Update_";
+    static constexpr const char* ArenaDir = "ArenaDownload";
+    static constexpr const char* ABName = "arenares";
+    static constexpr const char* ABSuffix = ".ab";
 
     // Logs whether the arena is in effect.
     void Init() override;
@@ -142,6 +148,16 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
         return board;
     }
 
+    // The player's row of the board whose reward waits: none while the arena is off.
+    std::shared_ptr<MyRankItem> GetRankItemInRewardLeaderboard() const { return nullptr; }
+    // Reads the words no player name may hold from the "sensitiveword" bundle,
+    // lower case and without white space; nothing asks them while the arena is off.
+    void LoadSensitiveWords();
+    const std::vector<std::string>& SensitiveWords() const { return _sensitiveWords; }
+    // The resource bundle's path in the download folder in use; nothing loads it
+    // while the arena is off.
+    std::string LoadResInUseDir() const;
+
     // Server calls and hooks: nothing to do while the arena is off.
     void TryGetActiveTimeAndRank() {}
     void TryJoinLeaderboard() {}
@@ -152,6 +168,31 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     void OnCloudSyncComplete() {}
     void OnAdClose() {}
     void SetPlayerInfoToStorage() {}
+    // The rest of the server side, unreachable while the arena is off.
+    void SetCallback() {}
+    void InitLocalInfo() {}
+    void InitPlayerInfo() {}
+    void RefreshPlayerArenaConfig() {}
+    void RefreshPlayerRankInfo(const std::shared_ptr<ArenaLeaderboard>& /*board*/) {}
+    void SingleABLoaderCallback(const std::string& /*bundleName*/) {}
+    void ParseArenaConfig() {}
+    void ParseRuleConfig() {}
+    void UploadScore(int /*score*/) {}
+    void GetActiveTimeAndRank() {}
+    void ClaimRewardFromServers() {}
+    void PlayerClaimReward() {}
+    void GetPersonalReward() {}
+    void OnCallbackFailed(int /*type*/, const std::string& /*json*/) {}
+    void GetRewardLeaderboardFromStorage() {}
+    void SetRewardLeaderboardToStorage() {}
+    void ClearRewardLeaderboardFromStorage() {}
+    void ReplaceAsset() {}
+    void ClearCurLeaderboard() {}
+    void RefreshLeaderboard(const JsonTimeAndRank& /*record*/, bool /*isCurrent*/) {}
+    void GetActiveTimeAndRankCallback(int /*code*/, const std::string& /*json*/) {}
+    void ActiveRankClaimRewardCallback(int /*code*/, const std::string& /*json*/) {}
+    void JoinActiveCallback(int /*code*/, const std::string& /*json*/) {}
+    void ActiveUploadScoreCallback(int /*code*/, const std::string& /*json*/) {}
 
     bool CanShowLBEntrance = false;
     bool IsOpenArenaLevel = false;
@@ -161,4 +202,7 @@ class ArenaManager : public GameFrameWork::MonoSingleton<ArenaManager> {
     std::shared_ptr<ArenaLeaderboard> RewardLeaderboard;
     std::shared_ptr<ArenaLeaderboard> CurLeaderboard;
     std::shared_ptr<ArenaLeaderboard> UseLeaderboard;  // the rank screen's: one of the two above
+
+  private:
+    std::vector<std::string> _sensitiveWords;
 };

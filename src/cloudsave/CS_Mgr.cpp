@@ -1,7 +1,10 @@
 #include "cloudsave/CS_Mgr.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
+#include "cloudsave/CS_ConfigTable.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
@@ -12,9 +15,9 @@
 #include "engine/Time.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
-#include "sdk/facade/MySdkTool.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace MyCloudSync {
 
@@ -23,8 +26,8 @@ namespace {
 using GameFrameWork::GameDef;
 using GameFrameWork::UserFileData;
 
-constexpr const char* kGameName = "flaskwise";
-constexpr const char* kSwitchKey = "cloud_open_android";
+constexpr const char* kGameName = CS_ConfigTable::cs_gameName;
+constexpr const char* kSwitchKey = CS_ConfigTable::cs_serverDataAndroid;
 
 template <class F>
 void Invoke(const F& slot) {
@@ -41,12 +44,10 @@ CS_Mgr* Mgr() {
     return CS_Mgr::GetInstance();
 }
 std::string ArchivePath() {
-    return engine::Files::Combine(UserFileData::Instance()->StagingFolder(),
-                                  UserFileData::ArchiveName);
+    return CS_ConfigTable::GetCloudSyncFilePath();
 }
 std::string StagingPath() {
-    return engine::Files::Combine(UserFileData::Instance()->StagingFolder(),
-                                  UserFileData::ArchiveTempName);
+    return CS_ConfigTable::GetCloudSyncTempFilePath();
 }
 CS_MyData LocalSummary() {
     CS_MyData data;
@@ -225,7 +226,7 @@ const Platform& CS1_LoginState<CSLoginType::Google>::P() {
                             "google",
                             CSFail::GoogleLogin,
                             &VNSDK::isGoogleAlreadyLogin,
-                            [] { VNSDK::loginGoogle(""); },
+                            [] { VNSDK::loginGoogle(CS_ConfigTable::GetGoogleClientID()); },
                             &VNSDKCallBackHelper::delGoogleLoginSuccess,
                             &VNSDKCallBackHelper::delGoogleLoginFailed,
                             nullptr,
@@ -266,10 +267,9 @@ void CS1_LoginState<Type>::StartWork() {
     if (Mgr()->GetLoginState() != 1) return;
     CS_Mgr::Log(p.name);
     SignOutOthers(Type);
-    // Google's already-signed-in case goes through the sign-in like a new one.
-    if (p.already && p.signedIn()) {
+    if (Ask(p.signedIn)) {
         Mgr()->SetLoginState(2);
-        CS_Mgr::Log(p.already);
+        if (p.already) CS_Mgr::Log(p.already);  // Google says nothing here
         Mgr()->AddState<CS3_FBaseCfgState>();
         return;
     }
@@ -561,6 +561,14 @@ void CS7_DownLoadState::Downloaded() {
     // nothing counts it as a restore.
     if (!UserFileData::Instance()->SetReplaceCloudData()) {
         CS_Mgr::Log("login++++++同步失败 the downloaded save was not restored");
+        // The download stands in only where no archive is left; the store has
+        // put the previous one back, so this copy seldom has anything to do.
+        std::error_code error;
+        if (std::filesystem::copy_file(StagingPath(), ArchivePath(),
+                                       std::filesystem::copy_options::none, error))
+            CS_Mgr::Log("login++++++Copy成功");
+        else
+            CS_Mgr::Log("login++++++Copy失败" + error.message());
         mgr->Fail(CSFail::RestoreFailed);
         return;
     }
@@ -658,6 +666,8 @@ void CS_Mgr::Login(CSLoginType type) {
             AddState<CS1_LoginAppleState>();
             break;
         case CSLoginType::None:
+            // No platform to sign in with: a run left open would refuse every later sign-in.
+            Fail(CSFail::NotSignedIn);
             break;
     }
 }

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
@@ -148,6 +150,12 @@ void SyncLoadingLayer::Opened() {
         if (auto self = weak.lock()) self->OnClose();
     });
     GameFrameWork::Messenger::AddListener("CloseSyncLoadingLayer", close_);
+    // The way out shows itself only once the wait has gone on for a while.
+    if (engine::SceneObject* skip = ctrl_ ? ctrl_->Find("SkipBtn") : nullptr)
+        if (auto* group = skip->GetComponent<engine::ui::CanvasGroup>())
+            engine::tween::Fade(group, 1, 2.0f)
+                .SetDelay(3.0f)
+                .SetLoops(-1, engine::tween::LoopType::Incremental);
 }
 
 void SyncLoadingLayer::LogicFixedUpdate() {

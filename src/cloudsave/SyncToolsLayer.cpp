@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "cloudsave/CS_ConfigTable.h"
 #include "economy/CoinManager.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
@@ -420,7 +421,7 @@ void SyncToolsLayer::SetPlayerData() {
 // ---------------------------------------------------------------- export
 
 std::string SyncToolsLayer::OutputFolder() {
-    return engine::Files::Combine(MMKVWrapper::GetMMKVRootDir(), OutputFolderName);
+    return MyCloudSync::CS_ConfigTable::GetToolFolderPath();
 }
 
 bool SyncToolsLayer::EditFile() {
@@ -446,6 +447,6 @@ bool SyncToolsLayer::EditFile() {
         return false;
     }
     ToolZipCallback callback;
-    return ZipWrapper::Zip(staged, Combine(folder, UserFileData::ArchiveName),
+    return ZipWrapper::Zip(staged, MyCloudSync::CS_ConfigTable::GetCloudSyncFileToolPath(),
                            StoreSettings::ArchivePassword(), &callback);
 }

@@ -54,7 +54,6 @@ class SyncToolsLayer : public GameFrameWork::UIHelper::UIViewBase {
   public:
     static constexpr const char* Bundle = "synctoolslayer";
     // Under the store's root folder; the cloud copy's staging folder is never touched.
-    static constexpr const char* OutputFolderName = "mmkv_sync_output_1";
 
     explicit SyncToolsLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 

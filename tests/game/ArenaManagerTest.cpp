@@ -131,3 +131,18 @@ TEST(ArenaRecordsTest, ThePlayerRecordLogsItselfAsIndentedJsonInFieldOrder) {
     EXPECT_EQ(json["LastRuleIndex"], -1);
     EXPECT_NE(line.find("\n  \"Name\": \"Ann\""), std::string::npos) << "indented";
 }
+
+TEST(ArenaManagerTest, SensitiveWordsLoadLowerCaseWithoutSpacesAndTheBundlePathIsTheUseFolders) {
+    testsupport::TestRuntime rt;
+    ArenaManager* arena = ArenaManager::Instance();
+    EXPECT_TRUE(arena->SensitiveWords().empty()) << "nothing loads them on its own";
+    arena->LoadSensitiveWords();
+    for (int frame = 0; frame < 10 && arena->SensitiveWords().empty(); ++frame) rt.Step();
+    EXPECT_EQ(arena->SensitiveWords(), (std::vector<std::string>{"cheat", "badword", "scam"}));
+    EXPECT_FALSE(arena->WordCanBeUsed("fine")) << "the answer stays fixed while the arena is off";
+
+    const std::string path = arena->LoadResInUseDir();
+    EXPECT_NE(path.find("Use_ArenaDownload"), std::string::npos) << path;
+    EXPECT_EQ(path.substr(path.size() - std::string("/arenares.ab").size()), "/arenares.ab");
+    EXPECT_EQ(arena->GetRankItemInRewardLeaderboard(), nullptr);
+}

@@ -10,6 +10,7 @@
 
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
+#include "cloudsave/CS_ConfigTable.h"
 #include "cloudsave/CS_Mgr.h"
 #include "cloudsave/CS_MyData.h"
 #include "cloudsave/CloudSyncManager.h"
@@ -25,6 +26,7 @@
 
 using GameFrameWork::UserFileData;
 using MyCloudSync::CloudSyncManager;
+using MyCloudSync::CS_ConfigTable;
 using MyCloudSync::CS_Mgr;
 using MyCloudSync::CS_MyData;
 using MyCloudSync::CSLoginType;
@@ -314,6 +316,10 @@ TEST_F(CloudSyncTest, ABadCloudArchiveEndsTheRunAndLeavesTheLiveSaveAlone) {
     const auto archive = engine::Files::ReadBytes(CloudCopy(cloud));
     ASSERT_TRUE(archive);
     const std::string whole(archive->begin(), archive->end());
+    const auto localArchive = engine::Files::ReadBytes(CS_ConfigTable::GetCloudSyncFilePath());
+    ASSERT_TRUE(localArchive);
+    testsupport::LogLines logs;
+    size_t runs = 0;
     for (const std::string& bad :
          {std::string("not an archive"), whole.substr(0, whole.size() / 2)}) {
         ASSERT_TRUE(engine::Files::WriteAtomic(CloudCopy(cloud), bad));
@@ -328,7 +334,40 @@ TEST_F(CloudSyncTest, ABadCloudArchiveEndsTheRunAndLeavesTheLiveSaveAlone) {
         EXPECT_EQ(UserFileData::Instance()->GetIntForKey(CS_Mgr::keyCloudCount), 0);
         EXPECT_TRUE(Sdk()->CallsOf("sFiRpDC").empty());
         EXPECT_EQ(CoinManager::Instance()->CoinCount(), 7);
+        // The last good archive is back in place, so the download does not stand in.
+        EXPECT_EQ(engine::Files::ReadBytes(CS_ConfigTable::GetCloudSyncFilePath()), localArchive);
+        EXPECT_EQ(logs.Containing("MyCloudSync:login++++++Copy失败").size(), ++runs);
+        EXPECT_TRUE(logs.Containing("Copy成功").empty());
     }
+}
+
+TEST_F(CloudSyncTest, TheSyncAndToolPathsLieUnderTheStoreRoot) {
+    using engine::Files::Combine;
+    const std::string sync = UserFileData::Instance()->StagingFolder();
+    EXPECT_EQ(CS_ConfigTable::GetRootFilePath(), sync);
+    const struct {
+        std::string path, expected;
+    } cases[] = {
+        {CS_ConfigTable::GetLocalPlayerFilePath_Main(), Combine(sync, "vnuserdata_sync")},
+        {CS_ConfigTable::GetLocalPlayerFilePath_CRC_Main(), Combine(sync, "vnuserdata.crc_sync")},
+        {CS_ConfigTable::GetLocalPlayerFilePath_Backup(), Combine(sync, "vnuserdata_backup_sync")},
+        {CS_ConfigTable::GetLocalPlayerFilePath_CRC_Backup(),
+         Combine(sync, "vnuserdata_backup.crc_sync")},
+        {CS_ConfigTable::GetCloudSyncFilePath(), Combine(sync, "PlayerData.zip")},
+        {CS_ConfigTable::GetCloudSyncTempFilePath(), Combine(sync, "PlayerData.zip_Tmp")},
+        {CS_ConfigTable::GetCloudSyncBackUpFilePath(), Combine(sync, "PlayerData.zip_Backup")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.path, c.expected);
+    EXPECT_EQ(sync.substr(sync.size() - std::string("mmkv_sync_backup_1").size()),
+              "mmkv_sync_backup_1");
+    const std::string tool = CS_ConfigTable::GetToolFolderPath();
+    EXPECT_EQ(tool, Combine(UserFileData::Instance()->RootFolder(), "mmkv_sync_output_1"));
+    EXPECT_EQ(CS_ConfigTable::GetLocalPlayerFilePath_Tool_Main(), Combine(tool, "vnuserdata_sync"));
+    EXPECT_EQ(CS_ConfigTable::GetLocalPlayerFilePath_Tool_CRC_Backup(),
+              Combine(tool, "vnuserdata_backup.crc_sync"));
+    EXPECT_EQ(CS_ConfigTable::GetCloudSyncFileToolPath(), Combine(tool, "PlayerData.zip"));
+    EXPECT_EQ(CS_ConfigTable::GetGoogleClientID(), "");
+    EXPECT_STREQ(CS_ConfigTable::cs_gameName, "flaskwise");
 }
 
 TEST_F(CloudSyncTest, TwoDevicesOnOneCloudNeverOverwriteEachOtherUnasked) {
@@ -423,3 +462,32 @@ TEST_F(CloudSyncTest, WithNobodySignedInTheDailyHintShowsOnceAndUploadsAreRefuse
 }
 
 }  // namespace
+
+TEST_F(CloudSyncTest, ASignInOnAnAccountStillSignedInGoesOnWithoutSigningInAgain) {
+    SignInGoogle();
+    rt->RunFor(3);
+    ASSERT_EQ(CloudSyncManager::GetCurLoginType(), CSLoginType::Google);
+    const size_t signIns = Sdk()->CallsOf("VNLgGg").size();
+    ASSERT_EQ(signIns, 1u);
+    seen.clear();
+    testsupport::LogLines logs;
+    SignInGoogle();
+    EXPECT_GE(CS_Mgr::GetInstance()->GetLoginState(), 2) << "signed in at once";
+    rt->RunFor(3);
+    EXPECT_EQ(Sdk()->CallsOf("VNLgGg").size(), signIns);
+    EXPECT_TRUE(logs.Containing("Google登陆中").empty());
+    EXPECT_FALSE(logs.Containing("MyCloudSync:CS3_FBaseCfgState").empty());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "loading");
+    EXPECT_EQ(seen.back(), "end");
+}
+
+TEST_F(CloudSyncTest, ASignInWithNoPlatformFailsAtOnceAndLeavesTheNextSignInFree) {
+    CloudSyncManager::LoginCloudSync(CSLoginType::None);
+    EXPECT_EQ(seen, (Lines{"close", "end", "fail -1"}));
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 0);
+    EXPECT_FALSE(CS_Mgr::GetInstance()->cloudSyncFlag());
+    seen.clear();
+    SignInGoogle();
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 1) << "the next sign-in starts";
+}

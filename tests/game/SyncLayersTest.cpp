@@ -9,6 +9,7 @@
 #include "cloudsave/CloudSyncManager.h"
 #include "cloudsave/SyncLayers.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/CSVTable.h"
 #include "framework/GameDef.h"
@@ -148,8 +149,18 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     OpenViewManager::OpenSyncLoadingLayer();
     SyncLoadingLayer* view = WaitFor<SyncLoadingLayer>();
     ASSERT_NE(view, nullptr);
+    engine::SceneObject* skip = Element<SyncLoadingLayer>("SkipBtn");
+    ASSERT_NE(skip, nullptr);
+    auto* skipGroup = skip->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(skipGroup, nullptr);
     rt.RunFor(1);
     EXPECT_EQ(view->Dots(), "");
+    EXPECT_FLOAT_EQ(skipGroup->alpha, 0) << "the skip button waits 3 s before it shows";
+    rt.RunFor(3);
+    EXPECT_GT(skipGroup->alpha, 0.2f);
+    EXPECT_LT(skipGroup->alpha, 0.8f) << "it fades in over 2 s";
+    rt.RunFor(1.2);
+    EXPECT_GE(skipGroup->alpha, 1.0f);
     GameDef::isHomeAniDone = true;
     std::vector<std::string> dots;
     for (int i = 0; i < 4; ++i) {
