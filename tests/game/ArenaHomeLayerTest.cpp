@@ -29,6 +29,7 @@
 #include "home/FSMManager.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopSupport.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -337,6 +338,11 @@ TEST_F(ArenaHomeTest, EveryButtonButHelpPlaysTheButtonSoundFromTheDispatch) {
     buttonSounds();
     home->OnClick(home->_LayerCtrl->HelpBt.Get());
     EXPECT_EQ(buttonSounds(), 0);
+    ASSERT_NE(native::DesktopSupport::Current(), nullptr);
+    const auto help =
+        native::DesktopSupport::Current()->CallsOf(native::DesktopSupport::HelpshiftClass);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back().method, "ShowFAQsWithMetadata") << "help opens the support FAQ";
     home->OnClick(home->_LayerCtrl->GotoSetBt.Get());
     EXPECT_EQ(buttonSounds(), 1);
     home->OnClick(home->_LayerCtrl->LockObj.Get());
@@ -596,6 +602,59 @@ TEST_F(ArenaChecksTest, OwedRewardsAlwaysLetTheMachineGoOn) {
         EXPECT_EQ(beta->IsForgerMainReward, 0);
     }
     EXPECT_EQ(script->giftsGranted, 1);
+}
+
+TEST_F(ArenaChecksTest, TheRecurringFestivalsStepOpensItsWeeksPopUpOnlyWithNetworkTime) {
+    script->openable = {"CyclicalFestivalPrepareLayer", "CyclicalFestivalNoticeLayer"};
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    const bool wasInEffect = cf->InEffect;
+    cf->InEffect = true;
+    const struct Case {
+        bool week;
+        CFStatus status;
+        std::int64_t timeLeft;
+        bool announced, notice;
+        const char* opens;  // empty: the machine goes on
+        const char* logged;
+    } cases[] = {
+        {false, CFStatus::None, 100, false, false, "", "周期性活动 关闭中"},
+        {true, CFStatus::After, 100, false, false, "", "周期性活动 关闭中"},
+        {true, CFStatus::InProgress, -1, false, true, "", "周期性活动 开启中"},
+        {true, CFStatus::InProgress, 100, true, false, "", "周期性活动 开启中"},
+        {true, CFStatus::InProgress, 100, false, true, "CyclicalFestivalPrepareLayer",
+         "周期性活动 开启中"},
+        {true, CFStatus::Preheat, 100, false, true, "CyclicalFestivalNoticeLayer",
+         "周期性活动 开启中"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(CFStatusName(c.status)) + " " +
+                                  std::to_string(c.timeLeft) + (c.week ? "" : " no week");
+        cf->CurCF.reset();
+        if (c.week) {
+            cf->CurCF.emplace();
+            cf->CurCF->Status = c.status;
+            cf->CurCF->InProgressShowed = c.announced;
+        }
+        cf->TimeLeft = c.timeLeft;
+        cf->ShouldShowNotification = c.notice;
+        script->opened.clear();
+        const size_t logged = log.Containing(c.logged).size();
+        nexts = 0;
+        home->CheckIsOpenCyclical(Next());
+        const bool waits = *c.opens != 0;
+        EXPECT_EQ(nexts, waits ? 0 : 1) << label;
+        EXPECT_EQ(script->opened,
+                  waits ? std::vector<std::string>{c.opens} : std::vector<std::string>{})
+            << label;
+        EXPECT_GT(log.Containing(c.logged).size(), logged) << label;
+    }
+    const auto shows = TgaEvents(data.Path(), "gga_event_show");
+    ASSERT_EQ(shows.size(), 1u) << "the running week's announcement is counted";
+    EXPECT_EQ(shows[0]["properties"]["location"], "Official");
+    cf->CurCF.reset();
+    cf->TimeLeft = 0;
+    cf->ShouldShowNotification = false;
+    cf->InEffect = wasInEffect;
 }
 
 TEST_F(ArenaChecksTest, TheRankCheckWithoutARecordMovesOn) {
