@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,20 +17,27 @@
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaEntryButtons.h"
 #include "arena/screens/ArenaHomeLayer.h"
+#include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/store/UserDataNeighbours.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/FSMManager.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopSupport.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -393,6 +401,57 @@ TEST_F(ArenaHomeTest, DuringAClearMachineTheStartButtonShowsTheLevelJustWon) {
     rt->RunFor(1.0);
     EXPECT_TRUE(GameDef::isClearAniDone);
     EXPECT_EQ(LevelText(), "Level 7");
+}
+
+// The festival unlocks above level 20: the top level is the level manager's.
+struct TopLevel : GameFrameWork::UserDataNeighbours {
+    int MaxLevelSerial() override { return LevelManager::Instance()->MaxLevelSerial; }
+};
+
+TEST_F(ArenaHomeTest, TheFestivalStepPlaysAWaitingScoreAndGoesOnOnceItLands) {
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<TopLevel>());
+    LevelManager::Instance()->MaxLevelSerial = 22;
+    // The shipped festival, running on this date, with its bundle as downloaded.
+    rt->Clock().SetUtcTicks(engine::DateTime(2026, 12, 31, 12, 0, 0).Ticks());
+    const std::string use = MySdkTool::GetInternalPath() + GameFestivalManager::UsePath;
+    std::filesystem::create_directories(std::filesystem::path(use).parent_path());
+    std::filesystem::copy_file(
+        engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab", use,
+        std::filesystem::copy_options::overwrite_existing);
+    auto* festivals = GameFestivalManager::GetInstance();
+    festivals->Init();
+    festivals->LoadForRemot(use, true);
+    for (int i = 0; i < 600 && !festivals->focusFestival(); ++i) rt->Step();
+    festivals->StateChangeCheck();
+    GameFestivalUnit* unit = festivals->focusFestival();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish());
+    unit->SetIsShowFestival(true);  // joined: its scene check opens nothing
+
+    int landed = 0;
+    MsgCallback<> heard([&landed] { ++landed; });
+    Messenger::AddListener(FestivalEntrance::kScoreEvent, heard);
+    GivePlayer();
+    GameDef::isHomeAniDone = true;  // a return: the back machine
+    festivals->isNeedAddScore = true;
+    ArenaHomeLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(unit->entrance.Get(),
+              home->_LayerCtrl->GotoFestivalGen2Bt->GetComponent<FestivalEntrance>())
+        << "the arena home's own button carries the entrance";
+    ASSERT_TRUE(UntilMachineStarts());
+    for (int i = 0; i < 300 && !home->isBackHomeAniDone; ++i) rt->Step();
+    Messenger::RemoveListener(FestivalEntrance::kScoreEvent, heard);
+
+    EXPECT_EQ(landed, 1) << "the score played once on the entrance";
+    EXPECT_FALSE(festivals->isNeedAddScore);
+    EXPECT_FALSE(home->waitingFestivalScore_) << "its landing was answered";
+    EXPECT_EQ(log.Containing("返回界面  活动gen2 动画").size(), 1u);
+    EXPECT_TRUE(home->isBackHomeAniDone) << "the machine went on past the festival";
+    EXPECT_EQ(log.Containing("完成返回界面动画").size(), 1u);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalGen2Layer"));
+    GameFrameWork::UserFileData::SetNeighbours(nullptr);
 }
 
 TEST_F(ArenaHomeTest, TheRecurringFestivalsEntranceFollowsItsWeekAndTheNetworkTime) {
