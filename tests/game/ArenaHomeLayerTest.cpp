@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,19 +17,27 @@
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaEntryButtons.h"
 #include "arena/screens/ArenaHomeLayer.h"
+#include "engine/Application.h"
+#include "engine/DateTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/FestivalEntrance.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/store/UserDataNeighbours.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/FSMManager.h"
 #include "home/HomeNeighbours.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopSupport.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -337,6 +346,11 @@ TEST_F(ArenaHomeTest, EveryButtonButHelpPlaysTheButtonSoundFromTheDispatch) {
     buttonSounds();
     home->OnClick(home->_LayerCtrl->HelpBt.Get());
     EXPECT_EQ(buttonSounds(), 0);
+    ASSERT_NE(native::DesktopSupport::Current(), nullptr);
+    const auto help =
+        native::DesktopSupport::Current()->CallsOf(native::DesktopSupport::HelpshiftClass);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back().method, "ShowFAQsWithMetadata") << "help opens the support FAQ";
     home->OnClick(home->_LayerCtrl->GotoSetBt.Get());
     EXPECT_EQ(buttonSounds(), 1);
     home->OnClick(home->_LayerCtrl->LockObj.Get());
@@ -387,6 +401,57 @@ TEST_F(ArenaHomeTest, DuringAClearMachineTheStartButtonShowsTheLevelJustWon) {
     rt->RunFor(1.0);
     EXPECT_TRUE(GameDef::isClearAniDone);
     EXPECT_EQ(LevelText(), "Level 7");
+}
+
+// The festival unlocks above level 20: the top level is the level manager's.
+struct TopLevel : GameFrameWork::UserDataNeighbours {
+    int MaxLevelSerial() override { return LevelManager::Instance()->MaxLevelSerial; }
+};
+
+TEST_F(ArenaHomeTest, TheFestivalStepPlaysAWaitingScoreAndGoesOnOnceItLands) {
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<TopLevel>());
+    LevelManager::Instance()->MaxLevelSerial = 22;
+    // The shipped festival, running on this date, with its bundle as downloaded.
+    rt->Clock().SetUtcTicks(engine::DateTime(2026, 12, 31, 12, 0, 0).Ticks());
+    const std::string use = MySdkTool::GetInternalPath() + GameFestivalManager::UsePath;
+    std::filesystem::create_directories(std::filesystem::path(use).parent_path());
+    std::filesystem::copy_file(
+        engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab", use,
+        std::filesystem::copy_options::overwrite_existing);
+    auto* festivals = GameFestivalManager::GetInstance();
+    festivals->Init();
+    festivals->LoadForRemot(use, true);
+    for (int i = 0; i < 600 && !festivals->focusFestival(); ++i) rt->Step();
+    festivals->StateChangeCheck();
+    GameFestivalUnit* unit = festivals->focusFestival();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish());
+    unit->SetIsShowFestival(true);  // joined: its scene check opens nothing
+
+    int landed = 0;
+    MsgCallback<> heard([&landed] { ++landed; });
+    Messenger::AddListener(FestivalEntrance::kScoreEvent, heard);
+    GivePlayer();
+    GameDef::isHomeAniDone = true;  // a return: the back machine
+    festivals->isNeedAddScore = true;
+    ArenaHomeLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(unit->entrance.Get(),
+              home->_LayerCtrl->GotoFestivalGen2Bt->GetComponent<FestivalEntrance>())
+        << "the arena home's own button carries the entrance";
+    ASSERT_TRUE(UntilMachineStarts());
+    for (int i = 0; i < 300 && !home->isBackHomeAniDone; ++i) rt->Step();
+    Messenger::RemoveListener(FestivalEntrance::kScoreEvent, heard);
+
+    EXPECT_EQ(landed, 1) << "the score played once on the entrance";
+    EXPECT_FALSE(festivals->isNeedAddScore);
+    EXPECT_FALSE(home->waitingFestivalScore_) << "its landing was answered";
+    EXPECT_EQ(log.Containing("返回界面  活动gen2 动画").size(), 1u);
+    EXPECT_TRUE(home->isBackHomeAniDone) << "the machine went on past the festival";
+    EXPECT_EQ(log.Containing("完成返回界面动画").size(), 1u);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(OpenViewManager::IsExist("FestivalGen2Layer"));
+    GameFrameWork::UserFileData::SetNeighbours(nullptr);
 }
 
 TEST_F(ArenaHomeTest, TheRecurringFestivalsEntranceFollowsItsWeekAndTheNetworkTime) {
@@ -596,6 +661,59 @@ TEST_F(ArenaChecksTest, OwedRewardsAlwaysLetTheMachineGoOn) {
         EXPECT_EQ(beta->IsForgerMainReward, 0);
     }
     EXPECT_EQ(script->giftsGranted, 1);
+}
+
+TEST_F(ArenaChecksTest, TheRecurringFestivalsStepOpensItsWeeksPopUpOnlyWithNetworkTime) {
+    script->openable = {"CyclicalFestivalPrepareLayer", "CyclicalFestivalNoticeLayer"};
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    const bool wasInEffect = cf->InEffect;
+    cf->InEffect = true;
+    const struct Case {
+        bool week;
+        CFStatus status;
+        std::int64_t timeLeft;
+        bool announced, notice;
+        const char* opens;  // empty: the machine goes on
+        const char* logged;
+    } cases[] = {
+        {false, CFStatus::None, 100, false, false, "", "周期性活动 关闭中"},
+        {true, CFStatus::After, 100, false, false, "", "周期性活动 关闭中"},
+        {true, CFStatus::InProgress, -1, false, true, "", "周期性活动 开启中"},
+        {true, CFStatus::InProgress, 100, true, false, "", "周期性活动 开启中"},
+        {true, CFStatus::InProgress, 100, false, true, "CyclicalFestivalPrepareLayer",
+         "周期性活动 开启中"},
+        {true, CFStatus::Preheat, 100, false, true, "CyclicalFestivalNoticeLayer",
+         "周期性活动 开启中"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(CFStatusName(c.status)) + " " +
+                                  std::to_string(c.timeLeft) + (c.week ? "" : " no week");
+        cf->CurCF.reset();
+        if (c.week) {
+            cf->CurCF.emplace();
+            cf->CurCF->Status = c.status;
+            cf->CurCF->InProgressShowed = c.announced;
+        }
+        cf->TimeLeft = c.timeLeft;
+        cf->ShouldShowNotification = c.notice;
+        script->opened.clear();
+        const size_t logged = log.Containing(c.logged).size();
+        nexts = 0;
+        home->CheckIsOpenCyclical(Next());
+        const bool waits = *c.opens != 0;
+        EXPECT_EQ(nexts, waits ? 0 : 1) << label;
+        EXPECT_EQ(script->opened,
+                  waits ? std::vector<std::string>{c.opens} : std::vector<std::string>{})
+            << label;
+        EXPECT_GT(log.Containing(c.logged).size(), logged) << label;
+    }
+    const auto shows = TgaEvents(data.Path(), "gga_event_show");
+    ASSERT_EQ(shows.size(), 1u) << "the running week's announcement is counted";
+    EXPECT_EQ(shows[0]["properties"]["location"], "Official");
+    cf->CurCF.reset();
+    cf->TimeLeft = 0;
+    cf->ShouldShowNotification = false;
+    cf->InEffect = wasInEffect;
 }
 
 TEST_F(ArenaChecksTest, TheRankCheckWithoutARecordMovesOn) {

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "LeaderboardFixture.h"
 #include "arena/leaderboard/ClaimRewardLayer.h"
 #include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/ParamDefine.h"
 #include "arena/leaderboard/RankLayer.h"
 #include "arena/leaderboard/ScreenHelpers.h"
 #include "arena/leaderboard/TournamentLayer.h"
@@ -385,6 +387,35 @@ TEST_F(LeaderboardScreensTest, ClaimScreensGrantAtTheirStart) {
     EXPECT_EQ(icon->sprite, "pro1");
     EXPECT_EQ(count->text, "x3");
     Shot("claim_reward_layer2");
+}
+
+TEST_F(LeaderboardScreensTest, TheDimmedPopUpsTakeClicksOnlyOnceTheyHavePoppedIn) {
+    Board(12, 2);  // rank 2: one kind, so the one-card claim screen
+    Data()->SetCanClaimReward(true);
+    const float scale = MyLeaderboard::ParamDefine::ScreenScale();
+    const std::vector<std::function<MyLeaderboard::BaseUI*()>> shows = {
+        [&] { return Ui()->ShowUI<TournamentLayer>("TournamentLayer"); },
+        [&] { return Ui()->ShowUI<ClaimRewardLayer2>("ClaimRewardLayer2"); },
+    };
+    for (const auto& show : shows) {
+        MyLeaderboard::BaseUI* layer = show();
+        ASSERT_NE(layer, nullptr);
+        const std::string name = layer->UIName();
+        rt->Step();
+        engine::SceneObject* root = screen::Find(layer->Owner(), "Root");
+        auto* dimmer = layer->Owner()->GetComponent<engine::ui::Image>();
+        ASSERT_NE(dimmer, nullptr) << name;
+        EXPECT_FALSE(layer->CanClick) << name;
+        EXPECT_LT(root->Transform().localScale.x, 0.6f * scale) << name << " starts at half size";
+        rt->RunFor(0.55);
+        EXPECT_FALSE(layer->CanClick) << name << " still popping in";
+        EXPECT_GT(root->Transform().localScale.x, scale) << name << " overshoots";
+        rt->RunFor(0.1);
+        EXPECT_TRUE(layer->CanClick) << name;
+        EXPECT_FLOAT_EQ(root->Transform().localScale.x, scale) << name;
+        EXPECT_NEAR(dimmer->color.a, 150.0f / 255, 1e-4) << name;
+        Ui()->CloseUI(name, true);
+    }
 }
 
 TEST_F(LeaderboardScreensTest, TheAnnouncementWaitsForAForgottenRewardAndCountsDown) {

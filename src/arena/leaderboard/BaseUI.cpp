@@ -1,6 +1,8 @@
 #include "arena/leaderboard/BaseUI.h"
 
 #include "arena/UIManager.h"
+#include "arena/leaderboard/ParamDefine.h"
+#include "arena/leaderboard/ScreenHelpers.h"
 #include "engine/SceneObject.h"
 #include "framework/ui/SceneObjectHelper.h"
 
@@ -20,6 +22,13 @@ void BaseUI::Remove() {
 
 void BaseUI::CloseUIForm(bool isDestory) {
     UIManager::GetInstance()->CloseUI(uiName, isDestory);
+}
+
+void BaseUI::DimAndPopIn() {
+    CanClick = false;
+    screen::DimIn(Owner());
+    const float s = ParamDefine::ScreenScale();
+    screen::PopIn(screen::Find(Owner(), "Root"), {s, s, s}, [this] { CanClick = true; });
 }
 
 engine::SceneObject* BaseUI::FindSelfChildNode(std::string_view name) const {

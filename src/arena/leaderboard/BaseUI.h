@@ -31,6 +31,11 @@ class BaseUI : public engine::Component {
     static engine::SceneObject* FindTheChildNode(const engine::SceneObject* parent,
                                                  std::string_view name);
 
+  protected:
+    // The dimmed pop-up entrance: clicks wait while the screen's dimmer fades in and
+    // "Root" pops in at the screen scale.
+    void DimAndPopIn();
+
   private:
     std::string uiName;
 };

@@ -159,20 +159,7 @@ void ClaimRewardLayer2::InitUI() {
 }
 
 void ClaimRewardLayer2::EnterAction() {
-    CanClick = false;
-    if (auto* dimmer = Owner()->GetComponent<engine::ui::Image>()) {
-        dimmer->color = {0, 0, 0, 0};
-        engine::tween::ColorTo(dimmer, {0, 0, 0, 150.0f / 255}, 0.3f);
-    }
-    SceneObject* root = Find(Owner(), "Root");
-    const float s = ParamDefine::ScreenScale();
-    SetScale(root, 0.5f * s);
-    engine::tween::Sequence()
-        .SetTarget(Owner())
-        .Append(
-            engine::tween::ScaleTo(root, 1.03f * s, 0.4f).SetEase(engine::tween::Ease::OutQuart))
-        .Append(engine::tween::ScaleTo(root, s, 0.2f))
-        .AppendCallback([this] { CanClick = true; });
+    DimAndPopIn();
 }
 
 void ClaimRewardLayer2::ClaimFunc() {

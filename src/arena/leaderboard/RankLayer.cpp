@@ -131,14 +131,7 @@ void RankLayerBase::ScreenAdaptive(bool second) {
 }
 
 void RankLayerBase::EnterAction() {
-    SceneObject* r = root.Get();
-    if (!r) return;
-    r->Transform().localScale = rootSc * 0.5f;
-    engine::tween::Sequence()
-        .SetTarget(r)
-        .Append(
-            engine::tween::ScaleTo(r, rootSc * 1.03f, 0.4f).SetEase(engine::tween::Ease::OutQuart))
-        .Append(engine::tween::ScaleTo(r, rootSc, 0.2f));
+    PopIn(root.Get(), rootSc);
 }
 
 void RankLayerBase::ReadTables() {

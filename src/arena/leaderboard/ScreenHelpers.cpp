@@ -78,4 +78,22 @@ void SetScale(SceneObject* node, float scale) {
     if (node) node->Transform().localScale = {scale, scale, scale};
 }
 
+void PopIn(SceneObject* node, engine::Vector3 scale, std::function<void()> done) {
+    if (!node) return;
+    node->Transform().localScale = scale * 0.5f;
+    auto seq = engine::tween::Sequence()
+                   .SetTarget(node)
+                   .Append(engine::tween::ScaleTo(node, scale * 1.03f, 0.4f)
+                               .SetEase(engine::tween::Ease::OutQuart))
+                   .Append(engine::tween::ScaleTo(node, scale, 0.2f));
+    if (done) seq.AppendCallback(std::move(done));
+}
+
+void DimIn(SceneObject* screen) {
+    if (auto* dimmer = screen ? screen->GetComponent<engine::ui::Image>() : nullptr) {
+        dimmer->color = {0, 0, 0, 0};
+        engine::tween::ColorTo(dimmer, {0, 0, 0, 150.0f / 255}, 0.3f);
+    }
+}
+
 }  // namespace MyLeaderboard::screen

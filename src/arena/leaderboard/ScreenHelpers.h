@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 
 namespace engine::ui {
@@ -34,5 +35,10 @@ bool BackKeyDown();
 // The canvas of `object` (when it has one) to the sorting layer.
 void SetSortingLayer(engine::SceneObject* object, int layer);
 void SetScale(engine::SceneObject* node, float scale);
+// The screens' entrance: `node` from half of `scale` to 1.03 of it in 0.4 s (out-quart),
+// back to `scale` in 0.2 s, then `done`.
+void PopIn(engine::SceneObject* node, engine::Vector3 scale, std::function<void()> done = {});
+// The screen's own full-size image, its dimmer, from clear to 150/255 black in 0.3 s.
+void DimIn(engine::SceneObject* screen);
 
 }  // namespace MyLeaderboard::screen

@@ -370,7 +370,7 @@ void ArenaHomeLayer::OnClick(engine::SceneObject* clicked) {
     } else if (name == "SetBt") {
         OpenViewManager::OpenSetReleaseLayer();
     } else if (name == "HelpBt") {
-        MySdkTool::GetInstance()->OpenHelpshift2();
+        MySdkTool::GetInstance()->OpenHelpshift();
     } else if (name == "StartGameBt") {
         ClickStarGame();
     } else if (name == "BackMainHomeBt") {

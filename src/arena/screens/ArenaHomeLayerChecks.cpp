@@ -440,28 +440,34 @@ void ArenaHomeLayer::CheckArenaRank(const Next& next) {
 }
 
 void ArenaHomeLayer::CheckIsOpenCyclical(const Next& next) {
-    if (CyclicalFestivalManager::GetInstance()->GetRewardsBackups()) {
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    if (cf->GetRewardsBackups()) {
         engine::Log::Info("周期性活动 补偿奖励");
         SetActive(_LayerCtrl->CyclicalRewardCheckBoard, true);
         return;  // its confirm button moves the machine on
     }
-    switch (N().CyclicalCheck()) {
-        case HomeNeighbours::CyclicalDue::Prepare:
-            engine::Log::Info("周期性活动 开启中");
+    const auto& week = cf->CurCF;
+    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
+        week->Status == CFStatus::After) {
+        engine::Log::Info("周期性活动 关闭中");
+        if (week) week->Show();
+        next();
+        return;
+    }
+    engine::Log::Info("周期性活动 开启中");
+    // Without network time the week's pop-ups wait for a later arrival.
+    if (cf->TimeLeft != -1) {
+        if (!week->InProgressShowed && week->Status == CFStatus::InProgress) {
             if (N().OpenPopUp("CyclicalFestivalPrepareLayer",
-                              [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); }))
-                return;
-            break;
-        case HomeNeighbours::CyclicalDue::Notice:
-            engine::Log::Info("周期性活动 开启中");
+                              [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); })) {
+                cf->SendOfficialShowEvent();
+                return;  // its close sends "MSG_CLOSE_CYCLICAL_FESTICVAL"
+            }
+        } else if (!week->NotificationShowed && cf->ShouldShowNotification) {
             if (N().OpenPopUp("CyclicalFestivalNoticeLayer",
                               [] { OpenViewManager::OpenCyclicalFestivalNoticeLayer(); }))
                 return;
-            break;
-        case HomeNeighbours::CyclicalDue::OwedRewards:
-        case HomeNeighbours::CyclicalDue::Nothing:
-            engine::Log::Info("周期性活动 关闭中");
-            break;
+        }
     }
     next();
 }
