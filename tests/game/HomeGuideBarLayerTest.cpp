@@ -353,6 +353,22 @@ TEST_F(HomeTest, TheRankStepWaitsWhileALocalRankScreenIsOpenAndGoesOnAtItsClose)
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(HomeTest, ARankScreenThatCannotOpenLetsTheRankStepGoOn) {
+    GameDef::isHomeAniDone = true;
+    script->shortRank = false;  // the check asked for its board
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    ASSERT_EQ(home->nowBackHomeType, BackHome::ShortRank);
+    Messenger::Broadcast<std::string>(OpenViewManager::MSG_OPEN_VIEW_FAILED, "spinlayer");
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::ShortRank) << "another screen's failure";
+    Messenger::Broadcast<std::string>(OpenViewManager::MSG_OPEN_VIEW_FAILED,
+                                      GameDef::ASSET_PATH_ROOT_LOCAL_RANK_OVER_LAYER);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+    EXPECT_FALSE(Locked());
+}
+
 TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
     GameDef::isHomeAniDone = true;
     MonetizeManager::GetInstance()->CoinToItemNotic = true;
