@@ -20,6 +20,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
@@ -139,6 +140,15 @@ void HomeGuideBarLayer::RefreshCalendar() {
     auto* key = label ? label->GetComponent<LocalizationCtrl>() : nullptr;
     engine::SceneObject* video = c.VideoImage_DC.Get();
     engine::SceneObject* loading = c.VideoLoadingImage_DC.Get();
+    auto* face = start ? start->GetComponent<engine::ui::Image>() : nullptr;
+    auto setFace = [face](const char* bundle, const char* name) {
+        if (!face) return;
+        auto art =
+            GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+                bundle, bundle, bundle, name, true);
+        face->sprite = art ? art->Name() : name;
+    };
+    setFace("general", "ty_paly");
     switch (dc->IsNeedWatchVideo(-1)) {
         case 0: {
             MySdkTool* sdk = MySdkTool::GetInstance();
@@ -176,6 +186,7 @@ void HomeGuideBarLayer::RefreshCalendar() {
             break;
         case 3:
             Show(video, false);
+            setFace("homeguidebarlayer", "ty_paly_clear");
             Show(loading, false);
             if (key) key->SetKey("b141");
             break;

@@ -58,6 +58,15 @@ bool HomeGuideBarLayer::ChainWaiting() const {
 }
 
 void HomeGuideBarLayer::OnOpenFailed(const std::string& bundle) {
+    // The rank step waits for whichever local-rank screen its check opened.
+    const bool rankScreen = bundle == GameDef::ASSET_PATH_ROOT_LOCAL_RANK_LAYER ||
+                            bundle == GameDef::ASSET_PATH_ROOT_LOCAL_RANK_OVER_LAYER;
+    if (rankScreen && GameDef::isHomeAniDone && nowBackHomeType == BackHome::ShortRank &&
+        ChainWaiting()) {
+        engine::Log::Warning("home: " + bundle + " did not open; the chain goes on");
+        NextBackHome();
+        return;
+    }
     if (bundle != waitingBundle_ || !ChainWaiting()) return;
     engine::Log::Warning("home: " + bundle + " did not open; the chain goes on");
     waitingBundle_.clear();

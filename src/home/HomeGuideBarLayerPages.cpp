@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "arena/ArenaManager.h"
+#include "arena/UIManager.h"
 #include "economy/CoinManager.h"
 #include "economy/GameHomeShopLayer.h"
 #include "engine/Log.h"
@@ -27,6 +29,7 @@
 #include "home/HomeNeighbours.h"
 #include "home/HomeSetCtrl.h"
 #include "levels/LevelManager.h"
+#include "play/TutorialLayer.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -62,11 +65,15 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
     }
     BtnLock = false;
     if (name == "StartGameBt") {
+        MySdkTool::GetInstance()->newLvLState = MySdkTool::ENewLvLState::home;
+        MyLeaderboard::UIManager::GetInstance()->TutorialStep(&TutorialLayer::Step3);
         if (home::HomeNeighbours::Get().CanEnterNormalLevel(
                 LevelManager::GetInstance()->CurLevelSerial))
             OpenGameLayer();
-        else
+        else if (!ArenaManager::GetInstance()->CanShowLBEntrance)
             OpenViewManager::OpenGeneralErrorLayer(static_cast<ErrorCode>(2));
+        else
+            OpenViewManager::OpenArenaGuideLayer();
     } else if (name == "GameShopBt") {
         GotoPage(0);
     } else if (name == "HomeBt") {
@@ -84,6 +91,8 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
         OpenViewManager::OpenShowroomLayer();
     } else if (name == "GotoExtraRewardBt") {
         OpenViewManager::OpenExtraRewardLayer();
+    } else if (name == "GotoFestivalBt") {
+        OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), "gamefestivallayer");
     } else if (name == "GotoFestivalGen2Bt") {
         OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoInfinitModeHomeBt") {
@@ -92,7 +101,7 @@ void HomeGuideBarLayer::OnClick(engine::SceneObject* clicked) {
     } else if (name == "LoginBt") {
         OpenViewManager::OpenSyncRecommendLoginLayer();
     } else if (name == "HelpBt") {
-        MySdkTool::GetInstance()->OpenHelpshift2();
+        MySdkTool::GetInstance()->OpenHelpshift();
     } else if (name == "LastMonthBt") {
         SwitchDaliyChallengesMonth(0);
     } else if (name == "NextMonthBt") {
@@ -333,8 +342,9 @@ void HomeGuideBarLayer::RefreshBackground() {
         it == states.end() ? "0" : std::to_string(std::distance(states.begin(), it));
     engine::SceneObject* bg = _LayerCtrl->BGArea.Get();
     auto* image = bg ? bg->GetComponent<engine::ui::Image>() : nullptr;
-    auto* logoText =
-        _LayerCtrl->LogoObject ? _LayerCtrl->LogoObject->GetComponent<engine::ui::Text>() : nullptr;
+    engine::SceneObject* logo = _LayerCtrl->LogoObject.Get();
+    auto* logoText = logo ? logo->GetComponent<engine::ui::Text>() : nullptr;
+    auto* logoImage = logo ? logo->GetComponent<engine::ui::Image>() : nullptr;
     auto* assets = GameFrameWork::AssetHelper::AssetManager::GetInstance();
     auto sprite = [assets](const char* atlas, const std::string& n) {
         auto art = assets->LoadSpriteFromSpriteAtlas(atlas, atlas, atlas, n, true);
@@ -343,6 +353,7 @@ void HomeGuideBarLayer::RefreshBackground() {
     if (name == "0") {
         Show(ChildAt(bg, 0), true);
         if (image) image->sprite = sprite("background", "0");
+        if (logoImage) logoImage->sprite = sprite("general", "level");
         if (logoText) {
             float rgba[4] = {1, 1, 1, 1};
             GameFrameWork::TryParseHtmlColor("#f39250", rgba);
@@ -351,8 +362,10 @@ void HomeGuideBarLayer::RefreshBackground() {
     } else if (name != BGImageName || (image && image->sprite.empty())) {
         Show(ChildAt(bg, 0), false);
         if (image) image->sprite = sprite("background", name);
+        if (logoImage) logoImage->sprite = sprite("general", "level_theme2");
         if (logoText) logoText->color = {1, 1, 1, 0.4f};
     }
+    RefreshCalendar();
     BGImageName = name;
 }
 

@@ -368,13 +368,33 @@ void MapSnakeLayer::LoadSuccess() {
         c->item->Transform().sizeDelta.x =
             def->realSize.x > 0 ? def->realSize.x : GameDef::ResolutionWidth;
     RefreshBackground();
-    if (engine::SceneObject* box = c->AnimeBox.Get()) box->Transform().localScale = FullScale;
+    InAnime();
     std::weak_ptr<UIViewBase> weak = shared_from_this();
     auto click = [weak](engine::SceneObject* o) {
         if (auto self = std::static_pointer_cast<MapSnakeLayer>(weak.lock())) self->OnClick(o);
     };
     GameFrameWork::EventTriggerListener::RigisterButtonEvent(c->RelocaBt.Get(), click, 1);
     GameFrameWork::EventTriggerListener::RigisterButtonEvent(c->CloseBt.Get(), click, 1);
+}
+
+void MapSnakeLayer::InAnime() {
+    MapSnakeLayerCtrl* c = _MapSnakeLayerCtrl;
+    engine::SceneObject* box = c ? c->AnimeBox.Get() : nullptr;
+    if (!box) return;
+    box->Transform().localScale = {0.8f, 0.8f, 0.8f};
+    std::weak_ptr<UIViewBase> weak = shared_from_this();
+    tween::ScaleTo(box, FullScale, 0)
+        .SetEase(tween::Ease::OutBack)
+        .SetTarget(box)
+        .OnComplete([weak] {
+            auto self = std::static_pointer_cast<MapSnakeLayer>(weak.lock());
+            MapSnakeLayerCtrl* ctrl = self ? self->_MapSnakeLayerCtrl : nullptr;
+            if (!ctrl) return;
+            // Above the current level's parts (up to the screen's order + 2).
+            const int order = (ctrl->CtrlCanvas ? ctrl->CtrlCanvas->sortingOrder : 0) + 3;
+            for (const auto* e : {&ctrl->CloseBt, &ctrl->RelocaBt, &ctrl->BannerArea})
+                SetSorting(*e, order);
+        });
 }
 
 void MapSnakeLayer::OnClick(engine::SceneObject* clicked) {

@@ -94,6 +94,8 @@ class MapSnakeLayer : public GameFrameWork::UIHelper::UIViewBase {
     void Close();
     void RelocaLevels(int level);
     void RefreshBackground();
+    // The panel pops in; then the buttons and the banner strip draw above the cells.
+    void InAnime();
 
   private:
     InitOnStart* Source() const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "arena/ArenaManager.h"
 #include "arena/DataController.h"
 #include "arena/UIManager.h"
 #include "economy/CoinManager.h"
@@ -17,6 +18,8 @@
 #include "economy/ShopManager.h"
 #include "engine/DateTime.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
@@ -40,6 +43,7 @@
 #include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -349,6 +353,22 @@ TEST_F(HomeTest, TheRankStepWaitsWhileALocalRankScreenIsOpenAndGoesOnAtItsClose)
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(HomeTest, ARankScreenThatCannotOpenLetsTheRankStepGoOn) {
+    GameDef::isHomeAniDone = true;
+    script->shortRank = false;  // the check asked for its board
+    HomeGuideBarLayer* home = Open(false);
+    home->LogicFixedUpdate();
+    ASSERT_EQ(home->nowBackHomeType, BackHome::ShortRank);
+    Messenger::Broadcast<std::string>(OpenViewManager::MSG_OPEN_VIEW_FAILED, "spinlayer");
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::ShortRank) << "another screen's failure";
+    Messenger::Broadcast<std::string>(OpenViewManager::MSG_OPEN_VIEW_FAILED,
+                                      GameDef::ASSET_PATH_ROOT_LOCAL_RANK_OVER_LAYER);
+    home->LogicFixedUpdate();
+    EXPECT_EQ(home->nowBackHomeType, BackHome::CheckDone);
+    EXPECT_FALSE(Locked());
+}
+
 TEST_F(HomeTest, AHomeScreenClosedMidChainLeavesTheNextOneFree) {
     GameDef::isHomeAniDone = true;
     MonetizeManager::GetInstance()->CoinToItemNotic = true;
@@ -396,6 +416,69 @@ TEST_F(HomeTest, TheClickGateDropsASecondClickWithinAFifthOfASecond) {
     rt->RunFor(0.15);
     Click(home->_LayerCtrl->DailyChallengesBt);
     EXPECT_EQ(home->NowSelectBt, 2);
+}
+
+TEST_F(HomeTest, EveryClickSoundsButTheSupportChatsAndAnUnknownNameLogs) {
+    int arrived = 0;
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+        "audio", "clip", [&](const std::string&) { ++arrived; });
+    for (int i = 0; i < 10 && !arrived; ++i) rt->Step();
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    testsupport::LogLines log;
+    auto& null = *engine::audio::Audio::Get().Null();
+    auto buttonSounds = [&] {
+        int n = 0;
+        for (const auto& r : null.Played())
+            if (r.clip.find(AudioManager::ClipName(ClipType::Button_1)) != std::string::npos) ++n;
+        null.ClearRecord();
+        return n;
+    };
+    buttonSounds();
+    struct Case {
+        engine::SceneObject* button;
+        int sounds;
+    };
+    for (const Case& c :
+         {Case{home->_LayerCtrl->HelpBt.Get(), 0}, Case{home->_LayerCtrl->HomeBt.Get(), 1},
+          Case{home->_LayerCtrl->LockObj.Get(), 1}}) {
+        SCOPED_TRACE(c.button->Name());
+        home->OnClick(c.button);
+        EXPECT_EQ(buttonSounds(), c.sounds);
+        rt->RunFor(0.25);
+    }
+    EXPECT_EQ(log.Containing("home guide layer 点击错误，错误obj为： LockObj").size(), 1u);
+}
+
+TEST_F(HomeTest, ThePlayRoadMarksAHomeStartAndAnArenaOnlyLevelLeadsToItsGuideOrError) {
+    struct Script2 : Script {
+        bool canEnter = true;
+        bool CanEnterNormalLevel(int) override { return canEnter; }
+    };
+    auto owned = std::make_unique<Script2>();
+    Script2* gate = owned.get();
+    home::HomeNeighbours::Install(std::move(owned));
+    ArenaManager* arena = ArenaManager::GetInstance();
+    struct Case {
+        bool canEnter, entrance;
+        const char* opens;
+    };
+    HomeGuideBarLayer* home = Open();
+    home->LogicFixedUpdate();
+    for (const Case& c :
+         {Case{false, false, "GeneralErrorLayer"}, Case{false, true, "ArenaGuideLayer"}}) {
+        SCOPED_TRACE(c.opens);
+        gate->canEnter = c.canEnter;
+        arena->CanShowLBEntrance = c.entrance;
+        MySdkTool::GetInstance()->newLvLState = MySdkTool::ENewLvLState::game;
+        Click(home->_LayerCtrl->StartGameBt);
+        EXPECT_EQ(MySdkTool::GetInstance()->newLvLState, MySdkTool::ENewLvLState::home);
+        for (int i = 0; i < 10 && !OpenViewManager::IsExist(c.opens); ++i) rt->Run(1);
+        EXPECT_TRUE(OpenViewManager::IsExist(c.opens));
+        EXPECT_EQ(Home(), home) << "home stays";
+        rt->RunFor(0.25);
+    }
+    arena->CanShowLBEntrance = false;
 }
 
 TEST_F(HomeTest, OnceThePlayRoadIsLeavingNoTapIsTaken) {
@@ -748,6 +831,44 @@ TEST_F(CalendarTest, TheIdleWobblePlaysOnABubbleStillAhead) {
         OpenViewManager::CloseHomeLayer();
         rt->Run(1);
     }
+}
+
+TEST_F(CalendarTest, TheBackgroundSetsTheLevelLabelAndRefreshesTheCalendar) {
+    int arrived = 0;
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+        "general", "general", [&](const std::string&) { ++arrived; });
+    for (int i = 0; i < 10 && !arrived; ++i) rt->Step();
+    auto* set = PlayerSavedSetManager::GetInstance();
+    set->DefaultBgSkinState = {"3", "2", "0"};
+    HomeGuideBarLayer* home = Open();
+    auto* logo = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Image>();
+    auto* badge = home->_LayerCtrl->PrgCount_DC->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(logo->sprite, "level");
+    set->DefaultBgSkinState = {"2", "3", "0"};
+    Messenger::Broadcast(GameDef::MSG_SWITCH_BG);
+    EXPECT_EQ(home->BGImageName, "1");
+    EXPECT_EQ(logo->sprite, "level_theme2");
+    // The same background again changes nothing of it but still refreshes the calendar.
+    Dc()->ClearDaySum = 4;
+    Messenger::Broadcast(GameDef::MSG_SWITCH_BG);
+    EXPECT_EQ(logo->sprite, "level_theme2");
+    EXPECT_EQ(badge->text, "4");
+}
+
+TEST_F(CalendarTest, TheStartButtonShowsTheClearedLookWhenNoDayIsLeft) {
+    int arrived = 0;
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+        "general", "general", [&](const std::string&) { ++arrived; });
+    for (int i = 0; i < 10 && !arrived; ++i) rt->Step();
+    HomeGuideBarLayer* home = Open();
+    auto* face = home->_LayerCtrl->StartDaliyChallengesBt_DC->GetComponent<engine::ui::Image>();
+    ASSERT_NE(Dc()->IsNeedWatchVideo(-1), 3);
+    home->RefreshCalendar();
+    EXPECT_EQ(face->sprite, "ty_paly");
+    Dc()->SelectIndex = 0;
+    ASSERT_EQ(Dc()->IsNeedWatchVideo(-1), 3);
+    home->RefreshCalendar();
+    EXPECT_EQ(face->sprite, "ty_paly_clear");
 }
 
 TEST_F(CalendarTest, TodaysChallengeStartsOnceAndHidesHome) {

@@ -10,6 +10,7 @@
 #include "GameStoreFixture.h"
 #include "arena/ArenaManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "framework/GameDef.h"
@@ -189,6 +190,22 @@ TEST_F(MapTest, ALevelFromTheMapLeavesAFestivalOrArenaLevelBehind) {
     EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 4);
     rt->RunFor(0.4);
     EXPECT_FALSE(OpenViewManager::IsExist("MapSnakeLayer"));
+}
+
+TEST_F(MapTest, AfterItsPopInTheButtonsAndBannerDrawAboveTheCells) {
+    MapSnakeLayer* map = Open(2000, 37);
+    ASSERT_NE(map, nullptr);
+    rt->Run(2);
+    MapSnakeLayerCtrl* c = map->_MapSnakeLayerCtrl;
+    ASSERT_TRUE(c->CtrlCanvas);
+    EXPECT_EQ(c->AnimeBox->Transform().localScale.x, map->FullScale.x);
+    for (engine::SceneObject* o : {c->CloseBt.Get(), c->RelocaBt.Get(), c->BannerArea.Get()}) {
+        SCOPED_TRACE(o->Name());
+        auto* canvas = o->GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->overrideSorting);
+        EXPECT_EQ(canvas->sortingOrder, c->CtrlCanvas->sortingOrder + 3);
+    }
 }
 
 TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
