@@ -224,6 +224,13 @@ void GeneralRewardBoxLayerCtrl::Bind() {
     SetScale(RewardPanel.Get(), fit);
     SetScale(FestivalRewardCheckBoard_Gen2.Get(), fit);
     if (SceneObject* panel = RewardPanel.Get()) panel->SetActive(false);
+    // With the festival's art loaded, its box wears the festival's own skeleton.
+    if (GameFestivalManager::GetInstance()->FestivalABLoader &&
+        GameDef::SkeletonRewardBoxFestivalGen2)
+        if (auto* box = FestivalGen2BoxAnime.Get()) {
+            box->skeleton = GameDef::SkeletonRewardBoxFestivalGen2->Name();
+            box->ClearTracks();
+        }
 }
 
 void GeneralRewardBoxLayerCtrl::RegisterLayoutType() {

@@ -29,6 +29,7 @@
 #include "framework/MsgBaseComponent.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "framework/assets/SingleABLoader.h"
 #include "levels/PropManager.h"
 #include "puzzle/GameMode.h"
 #include "remote/CloudCtrlManager.h"
@@ -95,6 +96,8 @@ class GeneralRewardBoxLayerTest : public GameLayerTest {
         GameFrameWork::UserFileData::Instance()->SetStringForKey("CyclicalRewardsBackups", "");
         RedeemManager::GetInstance()->RedeemParam->awardDict.clear();
         GameFestivalManager::GetInstance()->GameFestivalList.clear();
+        GameFestivalManager::GetInstance()->FestivalABLoader = nullptr;
+        GameDef::SkeletonRewardBoxFestivalGen2 = nullptr;
         CoinManager::GetInstance()->CoinsOffest = 0;
         PlayerSavedSetManager::GetInstance()->isCanPlayVibrate = true;
         // The listener leaves the bus with its object, at the end of the test.
@@ -482,6 +485,25 @@ TEST_F(GeneralRewardBoxLayerTest, EachSourceKeepsTheListItPulledAtLoad) {
         EXPECT_EQ(Box()->ReawrdTypeNum, static_cast<int>(k.names.size()));
         CollectAll();
     }
+}
+
+TEST_F(GeneralRewardBoxLayerTest, TheFestivalBoxWearsTheFestivalsSkeletonOnceItsArtIsLoaded) {
+    auto* festivals = GameFestivalManager::GetInstance();
+    GameDef::SkeletonRewardBoxFestivalGen2 =
+        std::make_shared<engine::TextAsset>("festival_rewardbox", engine::AssetBytes{});
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        if (loaded)
+            festivals->FestivalABLoader =
+                std::make_shared<GameFrameWork::AssetHelper::SingleABLoader>("myfestivalres",
+                                                                             nullptr);
+        Festival({{eItemType::Undo, 2}, {eItemType::ShopCoin, 5}});
+        ASSERT_NE(Open(ReawrdBoxType::FestivalGen2), nullptr);
+        EXPECT_EQ(Box()->_LayerCtrl->FestivalGen2BoxAnime->skeleton,
+                  loaded ? "festival_rewardbox" : "rewardbox");
+        CollectAll();
+    }
+    festivals->FestivalABLoader = nullptr;  // the next test starts without the art
 }
 
 TEST_F(GeneralRewardBoxLayerTest, TheDailyBoxTakesItsLookFromItsGradeAndStartsAtTheRankIcon) {
