@@ -378,6 +378,28 @@ TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPl
         << "the way back leads to the level-end screen";
 }
 
+TEST_F(CyclicalPathTest, TheCoinBarsAddButtonSlidesTheTopBarAwayForTheShopAndBack) {
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    rt->RunFor(1.0);
+    auto* c = board->LayerCtrl;
+    const float topY = c->TopArea->Transform().anchoredPosition.y;
+    int revealed = 0;
+    Messenger::AddListener("MSG_OPEN_SHOPGAMELAYER", MsgCallback<>([&] { ++revealed; }));
+    Tap(c->CoinBarAddBtn.Get());
+    EXPECT_TRUE(c->LockImg->ActiveSelf()) << "the board takes no taps while the shop opens";
+    ASSERT_TRUE(rt->StepUntil([&] { return revealed > 0; }, 1.0 / 60));
+    EXPECT_EQ(c->TopArea->Transform().anchoredPosition.y,
+              c->UpAnchor->Transform().anchoredPosition.y);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameShopLayer"));
+    EXPECT_NEAR(c->LockImg->GetComponent<engine::ui::Image>()->color.a, 0.4f, 1e-3);
+
+    Messenger::Broadcast("MSG_CLOSE_CYCLICAL_GAMESHOPLAYER");
+    rt->RunFor(0.7);
+    EXPECT_NEAR(c->TopArea->Transform().anchoredPosition.y, topY, 1e-3);
+    EXPECT_FALSE(c->LockImg->ActiveSelf());
+}
+
 // ---------------------------------------------------------------- announcement
 
 TEST_F(CyclicalPathTest, TheAnnouncementOnlyClosesInThePreheatAndLeadsOntoTheBoardOnceRunning) {
