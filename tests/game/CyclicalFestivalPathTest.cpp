@@ -9,6 +9,7 @@
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecycleList.h"
 #include "events/CyclicalFestivalManager.h"
@@ -160,6 +161,13 @@ TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScr
     EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
     EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
     EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
+    // The path runs on under the top bar and down past the play button's top.
+    const engine::SceneObject* port = c->CustomScrollRect->FindChild("Viewport");
+    ASSERT_TRUE(port);
+    const auto& t = port->Transform();
+    EXPECT_FLOAT_EQ(t.anchoredPosition.y + t.sizeDelta.y * (1 - t.pivot.y),
+                    engine::ui::RectSize(*c->TopArea).y);
+    EXPECT_LT(t.anchoredPosition.y - t.sizeDelta.y * t.pivot.y, 0);
     rt->RunFor(1.0);  // the opening scroll
     auto cells = Cells(board);
     // The current level low in the view, the levels ahead above it.
