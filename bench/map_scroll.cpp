@@ -70,20 +70,22 @@ struct MapScroll {
         d.clock = std::make_shared<engine::ManualClock>();
         return d;
     }
-    // One frame of a fling of `step` units, turning at the ends.
+    // One frame of a fling of `step` units, turning at the ends (or, with
+    // limits, half a step past the stops, which the list holds back).
     void Frame() {
         float y = content->Transform().anchoredPosition.y + step;
-        if (y > end || y < 0) {
+        if (y > end || y < low) {
             step = -step;
-            y = std::clamp(y, 0.0f, end);
+            y = std::clamp(y, low, end) - step / 2;
         }
         content->Transform().anchoredPosition.y = y;
-        list->Refresh();
+        list->LateUpdate();
         live = std::max(live, static_cast<int>(list->Cells().size()));
     }
     engine::Runtime rt;
     SceneObject* content = nullptr;
     engine::ui::RecycleList* list = nullptr;
+    float low = 0;
     float end = 0;
     float step = 120;
     int live = 0;
@@ -109,6 +111,30 @@ void BM_MapScroll(benchmark::State& state) {
         static_cast<double>(bench::allocations.load() - allocsBefore) / n;
 }
 BENCHMARK(BM_MapScroll)->Arg(120)->Arg(900);
+
+// The same fling held inside upper and lower limits (ten cells from the bottom,
+// forty above them): every turn pushes past a stop and is brought back.
+void BM_MapScrollLimited(benchmark::State& state) {
+    MapScroll m;
+    m.step = static_cast<float>(state.range(0));
+    m.list->SetLowerLimit(10);
+    m.list->SetUpperLimit(40);
+    m.low = m.list->TopStop();
+    m.end = m.list->BottomStop();
+    m.content->Transform().anchoredPosition.y = m.end;
+    const int pass = static_cast<int>((m.end - m.low) / m.step) + 1;
+    for (int i = 0; i < 2 * pass + 2; ++i) m.Frame();
+    const long long allocsBefore = bench::allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        m.Frame();
+        ++frames;
+    }
+    const double n = frames ? static_cast<double>(frames) : 1;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - allocsBefore) / n;
+}
+BENCHMARK(BM_MapScrollLimited)->Arg(120);
 
 }  // namespace
 

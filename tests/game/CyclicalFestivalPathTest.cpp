@@ -9,6 +9,7 @@
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecycleList.h"
 #include "events/CyclicalFestivalManager.h"
@@ -160,6 +161,13 @@ TEST_F(CyclicalPathTest, CellsShowTheWeeksLevelsAndChestsAndTheCurrentLevelIsScr
     EXPECT_TRUE(CyclicalFestival::FromString(Stored("CFStringData")).InProgressShowed);
     EXPECT_FALSE(c->TestClearBtn->ActiveSelf()) << "the level shortcut is a developer's";
     EXPECT_FALSE(c->TestInputerLevel->ActiveSelf());
+    // The path runs on under the top bar and down past the play button's top.
+    const engine::SceneObject* port = c->CustomScrollRect->FindChild("Viewport");
+    ASSERT_TRUE(port);
+    const auto& t = port->Transform();
+    EXPECT_FLOAT_EQ(t.anchoredPosition.y + t.sizeDelta.y * (1 - t.pivot.y),
+                    engine::ui::RectSize(*c->TopArea).y);
+    EXPECT_LT(t.anchoredPosition.y - t.sizeDelta.y * t.pivot.y, 0);
     rt->RunFor(1.0);  // the opening scroll
     auto cells = Cells(board);
     // The current level low in the view, the levels ahead above it.
@@ -376,6 +384,28 @@ TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPl
     EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
     EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer})
         << "the way back leads to the level-end screen";
+}
+
+TEST_F(CyclicalPathTest, TheCoinBarsAddButtonSlidesTheTopBarAwayForTheShopAndBack) {
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    rt->RunFor(1.0);
+    auto* c = board->LayerCtrl;
+    const float topY = c->TopArea->Transform().anchoredPosition.y;
+    int revealed = 0;
+    Messenger::AddListener("MSG_OPEN_SHOPGAMELAYER", MsgCallback<>([&] { ++revealed; }));
+    Tap(c->CoinBarAddBtn.Get());
+    EXPECT_TRUE(c->LockImg->ActiveSelf()) << "the board takes no taps while the shop opens";
+    ASSERT_TRUE(rt->StepUntil([&] { return revealed > 0; }, 1.0 / 60));
+    EXPECT_EQ(c->TopArea->Transform().anchoredPosition.y,
+              c->UpAnchor->Transform().anchoredPosition.y);
+    EXPECT_TRUE(OpenViewManager::IsExist("GameShopLayer"));
+    EXPECT_NEAR(c->LockImg->GetComponent<engine::ui::Image>()->color.a, 0.4f, 1e-3);
+
+    Messenger::Broadcast("MSG_CLOSE_CYCLICAL_GAMESHOPLAYER");
+    rt->RunFor(0.7);
+    EXPECT_NEAR(c->TopArea->Transform().anchoredPosition.y, topY, 1e-3);
+    EXPECT_FALSE(c->LockImg->ActiveSelf());
 }
 
 // ---------------------------------------------------------------- announcement

@@ -3,12 +3,14 @@
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycleList.h"
+#include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "events/recurring/InitOnStart_Cyclical.h"
@@ -16,6 +18,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
@@ -184,9 +187,18 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
                        unlock();
                    }));
     c->AddListener("MSG_CYCLICAL_ALL_LEVEL_CLEAR", GameFrameWork::MsgCallback<>(unlock));
+    c->AddListener("MSG_CLOSE_CYCLICAL_GAMESHOPLAYER", GameFrameWork::MsgCallback<>([self] {
+                       if (auto me = self()) me->OpenShopAnime(false);
+                   }));
     Init();
     Cf()->IsOpenCyclicalLevel = true;
-    for (engine::SceneObject* b : {c->PlayBtn.Get(), c->CloseBt.Get(), c->TestClearBtn.Get()})
+    // The coin bar's add button opens the shop the board's own way.
+    c->CoinBarAddBtn = FindIn(c->CoinBarObj.Get(), "Button_AddCoin");
+    if (engine::SceneObject* add = c->CoinBarAddBtn.Get())
+        if (auto* button = add->GetComponent<engine::ui::Button>())
+            button->onClick.RemoveAllListeners();
+    for (engine::SceneObject* b :
+         {c->PlayBtn.Get(), c->CloseBt.Get(), c->CoinBarAddBtn.Get(), c->TestClearBtn.Get()})
         if (b)
             GameFrameWork::EventTriggerListener::RigisterButtonEvent(
                 b,
@@ -281,6 +293,8 @@ void CyclicalFestivalPlayLayer::OnClick(engine::SceneObject* element) {
     const std::string& name = element->Name();
     if (name == "PlayBtn") {
         Play();
+    } else if (name == "Button_AddCoin") {
+        OpenShopAnime(true);
     } else if (name == "CloseBt") {
         Close();
     } else if (name == "TestClearBtn" && play::DeveloperSettingOn() && Cf()->CurCF) {
@@ -346,4 +360,52 @@ void CyclicalFestivalPlayLayer::Close() {
     OpenViewManager::CloseCyclicalFestivalPlayLayer();
     Cf()->OnLayerClosed();
     GameFrameWork::Messenger::Broadcast("MSG_CLOSE_CYCLICAL_FESTICVAL");
+}
+
+void CyclicalFestivalPlayLayer::OpenShopAnime(bool opening) {
+    if (!LayerCtrl) return;
+    engine::Handle<engine::SceneObject> top = LayerCtrl->TopArea;
+    engine::Handle<engine::SceneObject> lock = LayerCtrl->LockImg;
+    if (!opening) {
+        auto hide = [lock] { Show(lock.Get(), false); };
+        if (top)
+            engine::tween::AnchorPosY(top.Get(), AnimeManager::Ani_Cyclical_TopArea_Pos.y, 0.55f)
+                .SetEase(engine::tween::Ease::OutBack)
+                .SetTarget(top.Get())
+                .OnComplete(hide);
+        else
+            hide();
+        return;
+    }
+    auto* shade = lock ? lock->GetComponent<engine::ui::Image>() : nullptr;
+    if (shade) shade->color = {0, 0, 0, 0};
+    Show(lock.Get(), true);
+    if (top)
+        AnimeManager::Ani_Cyclical_TopArea_Pos = {top->Transform().anchoredPosition.x,
+                                                  top->Transform().anchoredPosition.y, 0};
+    const float upY = LayerCtrl->UpAnchor ? LayerCtrl->UpAnchor->Transform().anchoredPosition.y
+                                          : AnimeManager::Ani_Cyclical_TopArea_Pos.y;
+    std::weak_ptr<UIViewBase> weak = weak_from_this();
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+        "gameshoplayer", "gameshoplayer", [weak, top, lock, upY](const std::string&) {
+            if (!weak.lock()) return;
+            constexpr float kSeconds = 0.33f;
+            OpenViewManager::OpenGameShopLayer_Later();
+            auto arrived = [] {
+                if (OpenViewManager::IsExist("GameShopLayer")) {
+                    GameFrameWork::Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
+                } else {
+                    engine::Log::Error("打开商店界面错误");
+                    OpenViewManager::OpenGameShopLayer();
+                }
+            };
+            if (auto* shade = lock ? lock->GetComponent<engine::ui::Image>() : nullptr)
+                engine::tween::ColorTo(shade, {0, 0, 0, 0.4f}, kSeconds).SetTarget(lock.Get());
+            if (top)
+                engine::tween::AnchorPosY(top.Get(), upY, kSeconds)
+                    .SetTarget(top.Get())
+                    .OnComplete(arrived);
+            else
+                arrived();
+        });
 }

@@ -28,7 +28,7 @@ class CyclicalFestivalPlayLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase
 
     engine::Handle<engine::SceneObject> TopArea, BannerArea, UpAnchor, LockImg, BGArea,
         CustomScrollRect, item, Benchmark, TimeObj, CoinBarObj, CloseBt, PlayBtn, TestInputerLevel,
-        TestClearBtn;
+        TestClearBtn, CoinBarAddBtn;
     engine::Handle<engine::ui::Text> TimeText, PlayText;
     // The path list's source, on CustomScrollRect.
     engine::Handle<InitOnStart_Cyclical> List;
@@ -52,6 +52,9 @@ class CyclicalFestivalPlayLayer : public GameFrameWork::UIHelper::UIViewBase {
     void Init();
     void Play();
     void Close();
+    // Slides the top bar away and darkens the board while the shop opens over
+    // it; closing slides it back.
+    void OpenShopAnime(bool opening);
     // The developer field's value, when it is a level of the path from 2 on.
     void SetTestClearLevel(const std::string& text);
 
