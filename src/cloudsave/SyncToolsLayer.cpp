@@ -103,22 +103,6 @@ std::string Bool(bool b) {
     return b ? "True" : "False";
 }
 
-class ToolZipCallback : public ZipWrapper::ZipCallback {
-  public:
-    bool OnPreZip(const ZipWrapper::Entry& e) override {
-        engine::Log::Info("Login++++ OnPreZip Name： " + e.Name);
-        engine::Log::Info("Login++++ OnPreZip IsFile：" + Bool(e.IsFile));
-        return true;
-    }
-    void OnPostZip(const ZipWrapper::Entry& e) override {
-        engine::Log::Info("OnPostZip Name： " + e.Name);
-    }
-    void OnFinished(bool result) override {
-        engine::Log::Info("OnZipFinished _result： " + Bool(result));
-        engine::Log::Info("输出存档： " + Bool(result));
-    }
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- controller
@@ -420,6 +404,22 @@ void SyncToolsLayer::SetPlayerData() {
 
 // ---------------------------------------------------------------- export
 
+class SyncToolsLayer::ZipCallback : public ZipWrapper::ZipCallback {
+  public:
+    bool OnPreZip(const ZipWrapper::Entry& e) override {
+        engine::Log::Info("Login++++ OnPreZip Name： " + e.Name);
+        engine::Log::Info("Login++++ OnPreZip IsFile：" + Bool(e.IsFile));
+        return true;
+    }
+    void OnPostZip(const ZipWrapper::Entry& e) override {
+        engine::Log::Info("OnPostZip Name： " + e.Name);
+    }
+    void OnFinished(bool result) override {
+        engine::Log::Info("OnZipFinished _result： " + Bool(result));
+        engine::Log::Info("输出存档： " + Bool(result));
+    }
+};
+
 std::string SyncToolsLayer::OutputFolder() {
     return MyCloudSync::CS_ConfigTable::GetToolFolderPath();
 }
@@ -446,7 +446,7 @@ bool SyncToolsLayer::EditFile() {
         engine::Log::Error("sync tools: the save files could not be copied; no archive written");
         return false;
     }
-    ToolZipCallback callback;
+    ZipCallback callback;
     return ZipWrapper::Zip(staged, MyCloudSync::CS_ConfigTable::GetCloudSyncFileToolPath(),
                            StoreSettings::ArchivePassword(), &callback);
 }

@@ -53,7 +53,8 @@ class SyncToolsLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
 class SyncToolsLayer : public GameFrameWork::UIHelper::UIViewBase {
   public:
     static constexpr const char* Bundle = "synctoolslayer";
-    // Under the store's root folder; the cloud copy's staging folder is never touched.
+    // Logs each entry of the export as it goes into the archive.
+    class ZipCallback;
 
     explicit SyncToolsLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
@@ -74,6 +75,7 @@ class SyncToolsLayer : public GameFrameWork::UIHelper::UIViewBase {
     void ConfirmAndSetFile();
     // Writes the export; false (logged) when a copy or the archive could not be made.
     static bool EditFile();
+    // Under the store's root folder; the cloud copy's staging folder is never touched.
     static std::string OutputFolder();
 
     std::string LogStr;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameStoreFixture.h"
@@ -490,4 +491,28 @@ TEST_F(CloudSyncTest, ASignInWithNoPlatformFailsAtOnceAndLeavesTheNextSignInFree
     seen.clear();
     SignInGoogle();
     EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 1) << "the next sign-in starts";
+}
+
+TEST_F(CloudSyncTest, ASignInAnsweredTwiceFromAnotherThreadGoesOnOnceOnTheMainThread) {
+    Sdk()->AnswerWithEvents("VNLgGg", {});  // the platform answers later, from its own thread
+    Sdk()->AnswerWithEvents("gtFiMD", {{59, "{}"}});
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id loadingOn;
+    CloudSyncManager::InstanceLoadingPanel = [&] {
+        loadingOn = std::this_thread::get_id();
+        seen.push_back("loading");
+    };
+    SignInGoogle();
+    rt->RunFor(2);
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 1) << "waiting for the platform";
+    Sdk()->Answer("iGgAlL", std::int32_t{1});
+    std::thread platform([] {
+        Sdk()->Fire(75);
+        Sdk()->Fire(75);
+    });
+    platform.join();
+    EXPECT_EQ(CS_Mgr::GetInstance()->GetLoginState(), 1) << "queued for the main thread";
+    rt->RunFor(3);
+    EXPECT_EQ(loadingOn, mainThread);
+    EXPECT_EQ(seen, (Lines{"loading", "success", "close", "end"}));
 }

@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "GameLayerTestSupport.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "cloudsave/SyncLayers.h"
 #include "engine/Log.h"
+#include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -224,6 +228,37 @@ TEST_F(SyncLayersTest, TheScreensSpeakThePlayersLanguage) {
     GameFrameWork::Messenger::Broadcast(GameDef::MSG_SWITCH_LANGUAGE);
     EXPECT_EQ(TextOf<SyncErrorLayer>("TitleText"), "Cloud save");
     EXPECT_EQ(TextOf<SyncErrorLayer>("ErrorText"), "Sync failed (9)");
+}
+
+TEST_F(SyncLayersTest, TheScreensOfASignInDrawOffscreen) {
+    CloudSyncManager::Sync_CloudData.coins = "900";
+    CloudSyncManager::Sync_CloudData.maxlevel = "42";
+    GameDef::Sync_ErrorCode = 13;
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::sdl::OffscreenDef def;
+    def.sprites = &sprites;
+    const std::pair<const char*, void (*)()> screens[] = {
+        {"CloudSyncLayer", OpenViewManager::OpenCloudSyncLayer},
+        {"SyncLoadingLayer", OpenViewManager::OpenSyncLoadingLayer},
+        {"SyncErrorLayer", OpenViewManager::OpenSyncErrorLayer},
+        {"SyncSelectLayer", OpenViewManager::OpenSyncSelectLayer},
+        {"SyncDataConfirmLayer", OpenViewManager::OpenSyncDataConfirmLayer},
+        {"SyncLogoutLayer", OpenViewManager::OpenSyncLogoutLayer}};
+    for (const auto& [name, open] : screens) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(RunUntil([&] { return OpenViewManager::IsExist(name); }, 300));
+        rt.RunFor(1);
+        const std::string png = rt_data() + "/" + name + ".png";
+        ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 0, def));
+        EXPECT_TRUE(engine::sdl::LoadPicture(png));
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+            std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        OpenViewManager::Reset();
+        rt.Run(3);
+    }
 }
 
 TEST_F(SyncLayersTest, EveryKeyOfEveryPlayerSyncScreenIsInTheTableInEveryLanguage) {
