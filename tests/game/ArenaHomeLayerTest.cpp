@@ -663,6 +663,7 @@ TEST_F(ArenaChecksTest, OwedRewardsAlwaysLetTheMachineGoOn) {
     EXPECT_EQ(script->giftsGranted, 1);
 
     // The reward screen's close collects it too, and the load machine goes on.
+    FSMManager::InitLoadArena();
     for (const auto& owed : {std::pair<std::string, std::string>{"coins", "20"}, {"crown", "1"}}) {
         SCOPED_TRACE(owed.first);
         script->owed = owed;
