@@ -661,6 +661,20 @@ TEST_F(ArenaChecksTest, OwedRewardsAlwaysLetTheMachineGoOn) {
         EXPECT_EQ(beta->IsForgerMainReward, 0);
     }
     EXPECT_EQ(script->giftsGranted, 1);
+
+    // The reward screen's close collects it too, and the load machine goes on.
+    FSMManager::InitLoadArena();
+    for (const auto& owed : {std::pair<std::string, std::string>{"coins", "20"}, {"crown", "1"}}) {
+        SCOPED_TRACE(owed.first);
+        script->owed = owed;
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "3");
+        FSMManager::myLoadArenaType = LoadState::ColletViceReward;
+        FSMManager::isLoadArenaPause = true;
+        Messenger::Broadcast(GameDef::MSG_CLOSE_REWARDLAYER);
+        EXPECT_EQ(FSMManager::myLoadArenaType, LoadState::OpenSpinRewardCheck);
+        EXPECT_FALSE(FSMManager::isLoadArenaPause);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+    }
 }
 
 TEST_F(ArenaChecksTest, TheRecurringFestivalsStepOpensItsWeeksPopUpOnlyWithNetworkTime) {

@@ -12,6 +12,7 @@
 #include "framework/GameDef.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "support/LogLines.h"
 #include "support/TestPng.h"
 
 namespace gametest {
@@ -239,7 +240,10 @@ TEST_F(LeaderboardOperationsTest, ClaimsGrantEveryPairAndTicketsNothing) {
     const int undos = props->GetCount(puzzle::PropType::Undo);
     Data()->SetCanClaimReward(true);
     Data()->SetCurTimeState(TimeState::End);
+    testsupport::LogLines log;
     Run()->CliamReward({{RewardType::Hint, 2}, {RewardType::Ticket, 5}, {RewardType::Hint, 1}});
+    EXPECT_EQ(log.Containing("领取排行榜奖励：类型：").size(), 3u);
+    EXPECT_EQ(log.Containing("领取排行榜奖励：类型：Ticket 数量：5").size(), 1u) << "kinds by name";
     EXPECT_EQ(props->GetCount(puzzle::PropType::Hint), hints + 3);
     EXPECT_EQ(props->GetCount(puzzle::PropType::Undo), undos);
     EXPECT_FALSE(Data()->CanClaimReward());

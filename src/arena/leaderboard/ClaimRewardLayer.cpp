@@ -9,6 +9,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "settings/AudioManager.h"
 
 namespace MyLeaderboard {
@@ -55,16 +56,17 @@ void ClaimRewardLayer::InitUI() {
     SetScale(root, ParamDefine::ScreenScale());
     for (std::size_t i = 0; i < mRewards.size(); ++i)
         SetActive(root, "CardPos/" + std::to_string(i), true);
+    mCardRoot = Find(Owner(), "CardRoot");
     SceneObject* claim = Find(Owner(), "Claim");
     OnClick(claim, "", [this] { ClaimFunc(); });
+    if (claim) mClaimBt = claim->GetComponent<engine::ui::Button>();
     SetScale(claim, 0);
-    auto* chest = Owner()->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
-    if (chest) {
+    mBoxChest = Owner()->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+    if (auto* chest = mBoxChest.Get()) {
         chest->SetSkin(std::to_string(rewardIndex + 1));
         AudioManager::GetInstance()->PlayClip(ClipType::rewardBoxOpen_1);
-        engine::Handle<engine::anim::SkeletonAnimation> handle(chest);
-        chest->onComplete.AddListener([this, handle](const std::string& name) {
-            engine::anim::SkeletonAnimation* c = handle.Get();
+        chest->onComplete.AddListener([this](const std::string& name) {
+            engine::anim::SkeletonAnimation* c = mBoxChest.Get();
             if (!c) return;
             if (name == "tanchu") {
                 c->SetAnimation("daiji", false);
@@ -82,9 +84,10 @@ void ClaimRewardLayer::InitUI() {
 }
 
 void ClaimRewardLayer::CardMove() {
-    SceneObject* cards = Find(Owner(), "CardRoot");
+    SceneObject* cards = mCardRoot.Get();
     SceneObject* root = Find(Owner(), "Root");
-    SceneObject* claim = Find(Owner(), "Claim");
+    engine::ui::Button* button = mClaimBt.Get();
+    SceneObject* claim = button ? button->Owner() : nullptr;
     if (!cards) return;
     for (std::size_t i = 0; i < mRewards.size(); ++i) {
         SceneObject* card = UIManager::InstantiateTemplate("ClaimRewardItem", cards);

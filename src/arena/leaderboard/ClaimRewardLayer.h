@@ -11,6 +11,14 @@
 
 #include "arena/leaderboard/BaseUI.h"
 #include "arena/leaderboard/LeaderboardRecords.h"
+#include "engine/Object.h"
+
+namespace engine::anim {
+class SkeletonAnimation;
+}
+namespace engine::ui {
+class Button;
+}
 
 namespace MyLeaderboard {
 
@@ -34,6 +42,9 @@ class ClaimRewardLayer : public BaseUI {
     void InitUI();
     void CardMove();
 
+    engine::Handle<engine::ui::Button> mClaimBt;                // "Claim"
+    engine::Handle<engine::SceneObject> mCardRoot;              // "CardRoot", the cards' parent
+    engine::Handle<engine::anim::SkeletonAnimation> mBoxChest;  // the opening chest
     std::optional<RewardItem> mRewardData;
     RewardPairs mRewards;
     int rewardIndex = 0;

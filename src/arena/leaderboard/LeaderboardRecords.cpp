@@ -60,6 +60,24 @@ std::string RankItem::ToJson() const {
     return o.ToString();
 }
 
+const char* RewardTypeName(RewardType type) {
+    switch (type) {
+        case RewardType::Hint:
+            return "Hint";
+        case RewardType::Undo:
+            return "Undo";
+        case RewardType::Shuffle:
+            return "Shuffle";
+        case RewardType::Bottle:
+            return "Bottle";
+        case RewardType::Spin:
+            return "Spin";
+        case RewardType::Ticket:
+            return "Ticket";
+    }
+    return "?";
+}
+
 int RewardTypeCount::Count(RewardType type) const {
     switch (type) {
         case RewardType::Hint:

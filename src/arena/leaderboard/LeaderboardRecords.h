@@ -28,6 +28,8 @@ struct RankItem {
 
 enum class RewardType { Hint = 0, Undo = 1, Shuffle = 2, Bottle = 3, Spin = 4, Ticket = 5 };
 inline constexpr int RewardTypeCountKinds = 6;
+// "Hint", "Undo", ... as the kinds are named in logs and records.
+const char* RewardTypeName(RewardType type);
 
 struct RewardTypeCount {
     int Hint = 0, Undo = 0, Shuffle = 0, Bottle = 0, Spin = 0, Ticket = 0;

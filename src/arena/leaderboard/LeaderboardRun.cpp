@@ -196,7 +196,7 @@ void LeaderboardRun::CliamReward(const std::vector<std::pair<RewardType, int>>& 
     if (!IsInitAll()) return;
     auto* props = PropManager::GetInstance();
     for (const auto& [type, count] : rewards) {
-        Log("领取排行榜奖励：类型：" + std::to_string(static_cast<int>(type)) + " 数量：" +
+        Log(std::string("领取排行榜奖励：类型：") + RewardTypeName(type) + " 数量：" +
             std::to_string(count));
         switch (type) {
             case RewardType::Hint:

@@ -222,7 +222,12 @@ void ArenaHomeLayer::RegisterListeners() {
     on(GameDef::MSG_ARENA_CLEAR_LEVEL, [this] { AutoEnterAnime(); });
     on(GameDef::MSG_SWITCH_BG, [this] { RefreshBackground(); });
     on(GameDef::MSG_ANR_CHECKANRBOARD, [this] { CheckAnrBoard([this] { AdvanceLoad(); }); });
-    on("MSG_CLOSE_REWARDLAYER", [this] { CollectReward(); });
+    // The owed reward is granted (or, of an unknown kind, dropped); either way the load
+    // machine goes on rather than wait behind the lock.
+    on(GameDef::MSG_CLOSE_REWARDLAYER, [this] {
+        CollectReward();
+        AdvanceLoad();
+    });
     on(GameDef::MSG_CLOSE_REVIEW_LAYER, [this] {
         engine::Log::Info("评分面板关闭");
         AdvanceLoad();

@@ -455,19 +455,23 @@ void ArenaHomeLayer::CheckIsOpenCyclical(const Next& next) {
         return;
     }
     engine::Log::Info("周期性活动 开启中");
-    // Without network time the week's pop-ups wait for a later arrival.
-    if (cf->TimeLeft != -1) {
-        if (!week->InProgressShowed && week->Status == CFStatus::InProgress) {
+    // The week's pop-ups, as the home decides them (none without network time).
+    switch (N().CyclicalCheck()) {
+        case HomeNeighbours::CyclicalDue::Prepare:
             if (N().OpenPopUp("CyclicalFestivalPrepareLayer",
                               [] { OpenViewManager::OpenCyclicalFestivalPrepareLayer(); })) {
                 cf->SendOfficialShowEvent();
                 return;  // its close sends "MSG_CLOSE_CYCLICAL_FESTICVAL"
             }
-        } else if (!week->NotificationShowed && cf->ShouldShowNotification) {
+            break;
+        case HomeNeighbours::CyclicalDue::Notice:
             if (N().OpenPopUp("CyclicalFestivalNoticeLayer",
                               [] { OpenViewManager::OpenCyclicalFestivalNoticeLayer(); }))
                 return;
-        }
+            break;
+        case HomeNeighbours::CyclicalDue::OwedRewards:
+        case HomeNeighbours::CyclicalDue::Nothing:
+            break;
     }
     next();
 }
