@@ -271,9 +271,9 @@ def tab_bar():
 
 
 def top_area():
-    coin = node("CoinBar", rect(0, 0, 360, 100), [image("#1B2436D0")], [
+    coin = node("CoinBar", rect(0, 0, 360, 100), [image("#1B2436D0"), {"type": "Canvas"}], [
         node("CoinIcon", rect(-140, 0, 70, 70), [image("#F2C94C")]),
-        node("CoinText", rect(20, 0, 220, 80), text("0", 48)),
+        node("Text_Count", rect(20, 0, 220, 80), text("0", 48)),
         button("Button_AddCoin", rect(150, 0, 70, 70), "#62D26F", "+", 48)])
     return node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                             "position": [0, -40], "size": [1080, 140]}, children=[

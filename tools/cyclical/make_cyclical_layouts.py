@@ -141,7 +141,8 @@ def board_layout():
         node("TimeObj", rect(0, -20, 420, 90), [image("#FFFFFF", "shijiandiban")], [
             node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
         node("CoinBarObj", rect(330, 60, 300, 80), [image("#1B2436C0")], [
-            node("CoinText", FULL, text("0", 40))]),
+            node("CoinText", FULL, text("0", 40)),
+            button("Button_AddCoin", rect(125, 0, 60, 60), "#F2B632", "+", 44)]),
         button("CloseBt", rect(-450, 60, 110, 110), "#C8553D", "X", 52),
     ])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
