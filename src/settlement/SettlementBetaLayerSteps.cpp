@@ -6,6 +6,7 @@
 
 #include "arena/DataController.h"
 #include "arena/UIManager.h"
+#include "arena/leaderboard/LeaderboardRun.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -26,6 +27,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
@@ -751,13 +753,21 @@ void SettlementBetaLayer::CheckIsOpenCyclical() {
 }
 
 void SettlementBetaLayer::RankAnime() {
+    const int m = Levels()->MaxLevelSerial;
+    const int a = PlayerInt(PlayerDataType::NeedAnimeLevel);
     engine::Log::Info("播放rank动画");
     Neighbours().LocalRankCheck();
     SetState(State::GotoDailyLevel);
+    // The leaderboard's hint on the level that unlocks it; silent while its switch is off.
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    if (m == 14 && MyLeaderboard::LeaderboardRun::GetInstance()->IsUnLock() && m == a + 1 &&
+        !board->IsRanking() && board->IsShowRank() && MyLeaderboard::DataController::RankSwitch())
+        Messenger::Broadcast<std::string>(GameDef::MGS_BROADCAST_MESSAGE,
+                                          LocalizationManager::GetInstance()->GetText("b73"));
 }
 
 void SettlementBetaLayer::CheckDailyLevel(Done finish) {
-    // The daily challenge's guide to its second page is not in this build.
+    DailyChallengeManager::Instance()->IsNeedGuideToPage2 = false;
     finish();
 }
 

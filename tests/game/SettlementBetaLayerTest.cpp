@@ -1,14 +1,17 @@
 // The settlement screen on the real screen stack under fixed steps of 20 ms,
 // with the features it hands on to answered by a scripted stand-in.
 
+#include <optional>
 #include "GameLayerTestSupport.h"
 #include "arena/DataController.h"
 #include "arena/UIManager.h"
 #include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
@@ -16,6 +19,7 @@
 #include "settlement/SettlementNeighbours.h"
 #include "settlement/SpinLayer.h"
 #include "support/LogLines.h"
+#include "support/RankSwitchTestSeam.h"
 
 using namespace playtest;
 using GameFrameWork::Messenger;
@@ -138,6 +142,36 @@ TEST_F(SettlementTest, AnEmptyChainRunsInOrderAndReachesTheButtonsInOneOrTwoFixe
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Step();
     }
+}
+
+TEST_F(SettlementTest, TheLeaderboardHintShowsOnItsUnlockLevelOnlyWithItsSwitchOn) {
+    const std::string hint = LocalizationManager::GetInstance()->GetText("b73");
+    int hints = 0;
+    GameFrameWork::MsgCallback<std::string> heard([&](std::string text) { hints += text == hint; });
+    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, heard);
+    MyLeaderboard::DataController::GetInstance()->SetIsShowRank(true);
+    struct Case {
+        const char* what;
+        bool switchOn;
+        int level;
+        int hints;
+    };
+    for (const Case& c : {Case{"switch off", false, 14, 0}, Case{"level 14", true, 14, 1},
+                          Case{"level 15", true, 15, 0}}) {
+        SCOPED_TRACE(c.what);
+        std::optional<MyLeaderboard::RankSwitchTestSeam> on;
+        if (c.switchOn) on.emplace();
+        AtLevel(c.level);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel,
+                                             std::to_string(c.level - 1));
+        hints = 0;
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_TRUE(RunToDone());
+        EXPECT_EQ(hints, c.hints);
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Run(2);
+    }
+    GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, heard);
 }
 
 TEST_F(SettlementTest, PressesCountOnlyAtDoneBehindTheLockAndLeaveOnce) {
