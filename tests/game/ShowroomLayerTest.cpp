@@ -88,6 +88,8 @@ class ShowroomLayerTest : public gametest::GameStoreTest {
         OpenViewManager::Reset();
         ScreenRegistry::RegisterBuiltScreens();
         GameFestivalManager::GetInstance()->isNewActvity = false;
+        // A festival test before this one may have left the festival's art loaded.
+        GameFrameWork::GameDef::SpriteAtlasFestivalGen2.reset();
     }
     ~ShowroomLayerTest() override {
         GameFestivalManager::GetInstance()->isNewActvity = false;
