@@ -179,11 +179,7 @@ void FestivalEntrance::HostButton(engine::SceneObject* parent,
         if (!button) return;
         button->SetActive(false);
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            button,
-            [](engine::SceneObject*) {
-                OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), kBundle);
-            },
-            1);
+            button, [](engine::SceneObject*) { OpenViewManager::OpenFestivalGen2Layer(); }, 1);
         auto* festivals = GameFestivalManager::GetInstance();
         if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish()) {
             festivals->RefreshEntranceView(festivals->FocusFestivalID(), button);

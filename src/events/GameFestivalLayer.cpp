@@ -298,8 +298,7 @@ void GameFestivalLayer::Collect() {
             if (const int amount = gift.Get(static_cast<eItemType>(kind)); amount != 0)
                 shown.emplace_back(static_cast<eItemType>(kind), amount);
         GameDef::MyRewardBoxType = ReawrdBoxType::Thanksgiving;
-        OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"),
-                                   "generalrewardboxlayer");
+        OpenViewManager::OpenGeneralRewardBoxLayer();
         const int m = d->Int(Data::kGetRewardState);
         StopHint(m - 1);
         d->SetFlag(Data::kHint[m - 1], false);

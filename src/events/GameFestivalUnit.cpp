@@ -16,8 +16,8 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
-#include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -285,8 +285,7 @@ void GameFestivalUnit::TimeCheck(engine::ui::Text* text) {
 }
 
 void GameFestivalUnit::OpenFestivalScreen() {
-    OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"),
-                               GameDef::FestivalGen2LayerCtrl);
+    OpenViewManager::OpenFestivalGen2Layer();
 }
 
 void GameFestivalUnit::SceneCheck(CheckScene) {
@@ -314,8 +313,7 @@ void GameFestivalUnit::SceneCheck(CheckScene) {
                 (VNSDK::isNetworkConnected() == 1 || GameDef::FestivalNetworkFlag)) {
                 needReward = std::make_shared<Product>(GetAllReward());
                 GameDef::MyRewardBoxType = ReawrdBoxType::FestivalGen2_Error;
-                OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"),
-                                           "generalrewardboxlayer");
+                OpenViewManager::OpenGeneralRewardBoxLayer();
             }
             return BroadcastClose();
         case eEventState::NULL_:

@@ -519,10 +519,15 @@ TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce
     EXPECT_EQ(toasts, std::vector<std::string>{LocalizationManager::Instance()->GetText("b161")});
     EXPECT_TRUE(view->IsCanCollectReward);
 
+    int coinBars = 0;
+    GameFrameWork::MsgCallback<> coinBar([&coinBars] { ++coinBars; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_SET_COINBAR_CANVES, coinBar);
     native::DesktopSdk::Current()->Answer("iNCn", 1);
     view->OnClick(collect);
     EXPECT_TRUE(view->IsNowCollectReward);
     EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2);
+    rt->StepUntil([] { return OpenViewManager::IsExist("GeneralRewardBoxLayer"); });
+    EXPECT_EQ(coinBars, 1) << "opened through the box's own opener, which lifts the coin bar";
     EXPECT_EQ(unit->LastFestivalScore(), 0) << "the next target's bar starts empty";
     view->OnClick(collect);
     EXPECT_TRUE(view->IsNowCollectReward) << "a second press waits for the box";
