@@ -203,6 +203,19 @@ void GameFestivalUnit::SetTempFestivalGetRewardList(std::optional<std::vector<in
 
 // ---------------------------------------------------------------- configuration
 
+const std::vector<std::vector<std::string>>& GameFestivalUnit::FestivaLanguageList() const {
+    static const std::vector<std::vector<std::string>> none;
+    if (!languages_) {
+        engine::Log::Error("FestivaLanguageListData null ");
+        return none;
+    }
+    return *languages_;
+}
+
+void GameFestivalUnit::SetFestivaLanguageList(std::vector<std::vector<std::string>> rows) {
+    languages_ = std::move(rows);
+}
+
 bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
     std::string error;
     auto values = FestivalFormat::ConvertRecord(record, error);
@@ -211,7 +224,7 @@ bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
         return false;
     }
     SetFestivalRewardList(std::move(values->rewards));
-    FestivaLanguageList = std::move(values->languages);
+    SetFestivaLanguageList(std::move(values->languages));
     SetList(ListKind::Targets, std::move(values->targets));
     SetList(ListKind::Multipliers, std::move(values->multipliers));
     SetList(ListKind::BackUp, std::move(values->backUp));
@@ -225,9 +238,10 @@ bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
 }
 
 void GameFestivalUnit::LoadJsonLanguageData(const FestivalJsonUnit& record) {
-    FestivaLanguageList.clear();
+    std::vector<std::vector<std::string>> rows;
     for (const auto& entry : record.LanguageTexts)
-        FestivaLanguageList.push_back(FestivalFormat::SplitTexts(entry));
+        rows.push_back(FestivalFormat::SplitTexts(entry));
+    SetFestivaLanguageList(std::move(rows));
 }
 
 void GameFestivalUnit::LoadJsonUnlockVersiongData(const FestivalJsonUnit& record) {

@@ -8,6 +8,7 @@
 #include "GameStoreFixture.h"
 #include "economy/Product.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Geometry.h"
@@ -131,7 +132,16 @@ TEST_F(FestivalTest, StoredValuesReadBackAfterARestart) {
     EXPECT_EQ(unit->BackUpRewards(), (std::vector<int>{0, 0, 2}));
     EXPECT_EQ(unit->BeginTime(), DateTime(2026, 3, 2));
     EXPECT_FALSE(unit->TempFestivalGetRewardList()) << "an empty temporary list reads as none";
-    EXPECT_TRUE(unit->FestivaLanguageList.empty()) << "texts come only with the configuration";
+    std::vector<std::string> errors;
+    const int sub = engine::Log::Subscribe(
+        [&errors](std::string_view message, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(message);
+        });
+    EXPECT_TRUE(unit->FestivaLanguageList().empty()) << "texts come only with the configuration";
+    engine::Log::Unsubscribe(sub);
+    EXPECT_EQ(errors, std::vector<std::string>{"FestivaLanguageListData null "});
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    EXPECT_EQ(unit->FestivaLanguageList()[1], (std::vector<std::string>{"Go", "Allez"}));
 }
 
 TEST_F(FestivalTest, ABadRecordIsSkippedWholeAndAnUpdateDropsAnIdButKeepsItsProgress) {
