@@ -11,11 +11,13 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
 #include "events/FestivalTestToolLayer.h"
@@ -972,6 +974,19 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(text("Text_Info2"),
               loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    // P starts gift 0's hint only for a developer.
+    ASSERT_FALSE(engine::tween::IsTweening("Image_Point_0"));
+    auto& keys = engine::ui::UiSystem::Get();
+    keys.KeyDown(engine::ui::Key::P);
+    rt->Step();
+    EXPECT_FALSE(engine::tween::IsTweening("Image_Point_0"));
+    play::SetDeveloperSetting(true);
+    keys.KeyDown(engine::ui::Key::P);
+    rt->Step();
+    play::SetDeveloperSetting(false);
+    EXPECT_TRUE(engine::tween::IsTweening("Image_Point_0"));
+    view->StopHint(0);
+
     // A gift's pop-up: its icon stops taking clicks until the catcher hides it.
     engine::SceneObject* icon =
         GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(), "Image_Point_2");
