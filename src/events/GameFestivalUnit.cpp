@@ -308,7 +308,7 @@ void GameFestivalUnit::SceneCheck(CheckScene) {
     switch (CurFestivalState) {
         case eEventState::RUNING:
             if ((IsShowFestival() && !links->ShouldOpenFestival) || !entrance.Get() ||
-                (!GameFestivalManager::IsNetworkConnected() && !GameDef::FestivalNetworkFlag))
+                (!MySdkTool::Instance()->IsNetworkConnected() && !GameDef::FestivalNetworkFlag))
                 return BroadcastClose();
             OpenFestivalScreen();
             links->ShouldOpenFestival = false;
@@ -544,7 +544,7 @@ void GameFestivalUnit::RegisterEntrance(engine::SceneObject* button) {
     if (IsUnLockFestival() &&
         (CurFestivalState == eEventState::RUNING || CurFestivalState == eEventState::WAITING)) {
         const bool hide = !IsShowFestival() && (Now() > EndTime().AddSeconds(-3600) ||
-                                                !GameFestivalManager::IsNetworkConnected() ||
+                                                !MySdkTool::Instance()->IsNetworkConnected() ||
                                                 GameDef::FestivalNetworkFlag);
         button->SetActive(!hide);
     } else {
