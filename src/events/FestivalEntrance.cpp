@@ -76,7 +76,8 @@ void FestivalEntrance::AssetBinding() {
 
 void FestivalEntrance::ApplySkeleton(engine::anim::SkeletonAnimation* view,
                                      const std::shared_ptr<engine::AssetObject>& data) {
-    if (!view || !data) return;
+    // Bound already: a restart would replay what plays now, and its events with it.
+    if (!view || !data || view->skeleton == data->Name()) return;
     view->skeleton = data->Name();
     const std::string playing =
         view->CurrentAnimation().empty() ? view->startAnimation : view->CurrentAnimation();

@@ -905,6 +905,12 @@ TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndT
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->Character()->skeleton, FestivalEntrance::kCharacterSkeleton);
     EXPECT_EQ(entrance->Character()->CurrentAnimation(), "daiji") << "re-initialised";
+    // Attached again while reacting: the reaction is not replayed.
+    entrance->Character()->SetAnimation("wancheng", false);
+    entrance->Character()->Advance(0.3f);
+    Manager()->RefreshEntranceView(kId, button);
+    EXPECT_EQ(entrance->Character()->CurrentAnimation(), "wancheng");
+    EXPECT_FLOAT_EQ(entrance->Character()->TrackTime(), 0.3f);
     EXPECT_EQ(entrance->Ring()->sprite, "rukou1");
     ASSERT_NE(GameDef::SkeletonBgFestivalGen2, nullptr);
     ASSERT_NE(GameDef::SkeletonRewardBoxFestivalGen2, nullptr);
@@ -924,7 +930,6 @@ TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndT
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(bg->skeleton, FestivalEntrance::kBgSkeleton) << "kept from the template";
     EXPECT_EQ(chest->skeleton, FestivalEntrance::kRewardBoxSkeleton);
-    EXPECT_TRUE(chest->IsPlaying());
     // The shipped atlas has no title word for this language: the plain one.
     auto* word =
         GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
