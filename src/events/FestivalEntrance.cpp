@@ -76,7 +76,8 @@ void FestivalEntrance::AssetBinding() {
 
 void FestivalEntrance::ApplySkeleton(engine::anim::SkeletonAnimation* view,
                                      const std::shared_ptr<engine::AssetObject>& data) {
-    if (!view || !data) return;
+    // Bound already: a restart would replay what plays now, and its events with it.
+    if (!view || !data || view->skeleton == data->Name()) return;
     view->skeleton = data->Name();
     const std::string playing =
         view->CurrentAnimation().empty() ? view->startAnimation : view->CurrentAnimation();
@@ -179,11 +180,7 @@ void FestivalEntrance::HostButton(engine::SceneObject* parent,
         if (!button) return;
         button->SetActive(false);
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            button,
-            [](engine::SceneObject*) {
-                OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), kBundle);
-            },
-            1);
+            button, [](engine::SceneObject*) { OpenViewManager::OpenFestivalGen2Layer(); }, 1);
         auto* festivals = GameFestivalManager::GetInstance();
         if (festivals->isReady() && festivals->CheckIsFestivalResDownLoadFinish()) {
             festivals->RefreshEntranceView(festivals->FocusFestivalID(), button);

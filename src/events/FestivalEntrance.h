@@ -53,8 +53,8 @@ class FestivalEntrance : public engine::Component {
     // character, and, when it carries the atlas, the button's sprites.
     void AssetBinding();
     void ViewInit();
-    // Puts the skeleton data `data` on `view` and restarts its opening
-    // animation; nothing when either is missing.
+    // Puts the skeleton data `data` on `view` and restarts what it plays;
+    // nothing when either is missing or `view` plays that skeleton already.
     static void ApplySkeleton(engine::anim::SkeletonAnimation* view,
                               const std::shared_ptr<engine::AssetObject>& data);
     // Draws the current progress and badge at once and saves them.

@@ -11,6 +11,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "events/GameFestivalDataManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
@@ -20,7 +21,9 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "play/PlayDeveloperSetting.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
@@ -41,6 +44,14 @@ std::string Text(const char* key) {
 void GameFestivalLayerCtrl::RegisterLayoutType() {
     GameFrameWork::UIHelper::UICtrlRegistry::Register<GameFestivalLayerCtrl>(
         "GameFestivalLayerCtrl");
+}
+
+void GameFestivalLayerCtrl::Update() {
+    if (!engine::ui::UiSystem::Get().GetKeyDown(engine::ui::Key::P) || !play::DeveloperSettingOn())
+        return;
+    if (auto view =
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<GameFestivalLayer>())
+        view->StartHint(0);
 }
 
 GameFestivalLayer::GameFestivalLayer(
@@ -298,8 +309,7 @@ void GameFestivalLayer::Collect() {
             if (const int amount = gift.Get(static_cast<eItemType>(kind)); amount != 0)
                 shown.emplace_back(static_cast<eItemType>(kind), amount);
         GameDef::MyRewardBoxType = ReawrdBoxType::Thanksgiving;
-        OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"),
-                                   "generalrewardboxlayer");
+        OpenViewManager::OpenGeneralRewardBoxLayer();
         const int m = d->Int(Data::kGetRewardState);
         StopHint(m - 1);
         d->SetFlag(Data::kHint[m - 1], false);

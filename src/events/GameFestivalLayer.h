@@ -23,6 +23,8 @@ class GameFestivalLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsB
 class GameFestivalLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
   public:
     static void RegisterLayoutType();
+    // With the developer setting on, P starts gift 0's hint.
+    void Update() override;
 };
 
 class GameFestivalLayer : public GameFrameWork::UIHelper::UIViewBase {

@@ -205,14 +205,10 @@ std::shared_ptr<engine::SpriteAtlas> GameFestivalManager::FestivalAtlas() {
     return FestivalABLoader->LoadResource<engine::SpriteAtlas>("FestivalGen2Layer", true);
 }
 
-bool GameFestivalManager::IsNetworkConnected() {
-    return VNSDK::isNetworkConnected() != 0 && VNSDK::getRealNetUTCTimeSec() != 0;
-}
-
 void GameFestivalManager::AddScore(const std::string& ID, int getScoreScene) {
     GameFestivalUnit* unit = GameFestivalList.Get(ID);
     if (!unit) return;
-    if (IsNetworkConnected()) {
+    if (MySdkTool::Instance()->IsNetworkConnected() && VNSDK::getRealNetUTCTimeSec() != 0) {
         unit->AddScore(getScoreScene);
     } else {
         GameDef::MyError = ErrorCode::code_3;

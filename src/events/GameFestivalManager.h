@@ -88,8 +88,6 @@ class GameFestivalManager : public GameFrameWork::MonoSingleton<GameFestivalMana
     void SetLastSkinIsDownLoadFinish(bool value);
     // The festival bundle's atlas "FestivalGen2Layer", or null.
     std::shared_ptr<engine::SpriteAtlas> FestivalAtlas();
-    // The SDK reports a connection and knows the network time.
-    static bool IsNetworkConnected();
 
     // ---- Scoring, button, scene checks.
     // Points for the occasion on the unit with that id; offline: error code 3, no points.

@@ -16,8 +16,8 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
-#include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -203,6 +203,19 @@ void GameFestivalUnit::SetTempFestivalGetRewardList(std::optional<std::vector<in
 
 // ---------------------------------------------------------------- configuration
 
+const std::vector<std::vector<std::string>>& GameFestivalUnit::FestivaLanguageList() const {
+    static const std::vector<std::vector<std::string>> none;
+    if (!languages_) {
+        engine::Log::Error("FestivaLanguageListData null ");
+        return none;
+    }
+    return *languages_;
+}
+
+void GameFestivalUnit::SetFestivaLanguageList(std::vector<std::vector<std::string>> rows) {
+    languages_ = std::move(rows);
+}
+
 bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
     std::string error;
     auto values = FestivalFormat::ConvertRecord(record, error);
@@ -211,7 +224,7 @@ bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
         return false;
     }
     SetFestivalRewardList(std::move(values->rewards));
-    FestivaLanguageList = std::move(values->languages);
+    SetFestivaLanguageList(std::move(values->languages));
     SetList(ListKind::Targets, std::move(values->targets));
     SetList(ListKind::Multipliers, std::move(values->multipliers));
     SetList(ListKind::BackUp, std::move(values->backUp));
@@ -225,9 +238,10 @@ bool GameFestivalUnit::LoadJsonData(const FestivalJsonUnit& record) {
 }
 
 void GameFestivalUnit::LoadJsonLanguageData(const FestivalJsonUnit& record) {
-    FestivaLanguageList.clear();
+    std::vector<std::vector<std::string>> rows;
     for (const auto& entry : record.LanguageTexts)
-        FestivaLanguageList.push_back(FestivalFormat::SplitTexts(entry));
+        rows.push_back(FestivalFormat::SplitTexts(entry));
+    SetFestivaLanguageList(std::move(rows));
 }
 
 void GameFestivalUnit::LoadJsonUnlockVersiongData(const FestivalJsonUnit& record) {
@@ -285,8 +299,7 @@ void GameFestivalUnit::TimeCheck(engine::ui::Text* text) {
 }
 
 void GameFestivalUnit::OpenFestivalScreen() {
-    OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"),
-                               GameDef::FestivalGen2LayerCtrl);
+    OpenViewManager::OpenFestivalGen2Layer();
 }
 
 void GameFestivalUnit::SceneCheck(CheckScene) {
@@ -295,7 +308,7 @@ void GameFestivalUnit::SceneCheck(CheckScene) {
     switch (CurFestivalState) {
         case eEventState::RUNING:
             if ((IsShowFestival() && !links->ShouldOpenFestival) || !entrance.Get() ||
-                (!GameFestivalManager::IsNetworkConnected() && !GameDef::FestivalNetworkFlag))
+                (!MySdkTool::Instance()->IsNetworkConnected() && !GameDef::FestivalNetworkFlag))
                 return BroadcastClose();
             OpenFestivalScreen();
             links->ShouldOpenFestival = false;
@@ -314,8 +327,7 @@ void GameFestivalUnit::SceneCheck(CheckScene) {
                 (VNSDK::isNetworkConnected() == 1 || GameDef::FestivalNetworkFlag)) {
                 needReward = std::make_shared<Product>(GetAllReward());
                 GameDef::MyRewardBoxType = ReawrdBoxType::FestivalGen2_Error;
-                OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"),
-                                           "generalrewardboxlayer");
+                OpenViewManager::OpenGeneralRewardBoxLayer();
             }
             return BroadcastClose();
         case eEventState::NULL_:
@@ -532,7 +544,7 @@ void GameFestivalUnit::RegisterEntrance(engine::SceneObject* button) {
     if (IsUnLockFestival() &&
         (CurFestivalState == eEventState::RUNING || CurFestivalState == eEventState::WAITING)) {
         const bool hide = !IsShowFestival() && (Now() > EndTime().AddSeconds(-3600) ||
-                                                !GameFestivalManager::IsNetworkConnected() ||
+                                                !MySdkTool::Instance()->IsNetworkConnected() ||
                                                 GameDef::FestivalNetworkFlag);
         button->SetActive(!hide);
     } else {

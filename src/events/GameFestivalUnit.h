@@ -98,7 +98,9 @@ class GameFestivalUnit {
 
     // The festival's own texts: one list per text index, one entry per language
     // index. Held in memory only; filled when the configuration is applied.
-    std::vector<std::vector<std::string>> FestivaLanguageList;
+    // Read before that: empty, with an error line.
+    const std::vector<std::vector<std::string>>& FestivaLanguageList() const;
+    void SetFestivaLanguageList(std::vector<std::vector<std::string>> rows);
 
     // ---------------------------------------------------------------- configuration
     // Takes a whole record in, or nothing: a record with a part that does not
@@ -175,5 +177,6 @@ class GameFestivalUnit {
     std::optional<std::vector<int>> backUp_, targets_, multipliers_, complete_, getReward_;
     std::optional<std::vector<std::vector<int>>> rewards_;
     std::optional<std::vector<int>> temp_;
+    std::optional<std::vector<std::vector<std::string>>> languages_;
     engine::DateTime times_[6];
 };

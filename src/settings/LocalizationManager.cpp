@@ -238,7 +238,7 @@ std::string LocalizationManager::SetText_FestivalGen2(int textIndex,
         Mydebug::LogError("language index error fesntival gen2");
         return {};
     }
-    const auto& lists = unit->FestivaLanguageList;
+    const auto& lists = unit->FestivaLanguageList();
     if (textIndex < 0 || textIndex >= static_cast<int>(lists.size()) || CurLanguage < 0 ||
         CurLanguage >= static_cast<int>(lists[static_cast<size_t>(textIndex)].size())) {
         Mydebug::LogError("language index error fesntival gen2");

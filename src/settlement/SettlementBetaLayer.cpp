@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/GameFestivalDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -129,7 +130,8 @@ void SettlementBetaLayerCtrl::Bind() {
     AnimeManager::ShowroomBt = ShowroomBt;
     if (engine::SceneObject* extra = GotoExtraReward.Get())
         if (!extra->GetComponent<GotoExtraRewardBt>()) extra->AddComponent<GotoExtraRewardBt>();
-    SetActive(GotoFestivalBt, false);
+    // The older festival's button: only while its own store still holds one.
+    SetActive(GotoFestivalBt, GameFestivalDataManager::Instance()->ShowsEntrance());
     SetActive(GotoFestivalGen2Bt, false);
     // The showroom comes with the festivals' new activity, not in this build.
     SetActive(ShowroomBt, false);

@@ -8,13 +8,16 @@
 #include "GameStoreFixture.h"
 #include "economy/Product.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycleList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "events/FestivalConfig.h"
 #include "events/FestivalEntrance.h"
 #include "events/FestivalTestToolLayer.h"
@@ -131,7 +134,16 @@ TEST_F(FestivalTest, StoredValuesReadBackAfterARestart) {
     EXPECT_EQ(unit->BackUpRewards(), (std::vector<int>{0, 0, 2}));
     EXPECT_EQ(unit->BeginTime(), DateTime(2026, 3, 2));
     EXPECT_FALSE(unit->TempFestivalGetRewardList()) << "an empty temporary list reads as none";
-    EXPECT_TRUE(unit->FestivaLanguageList.empty()) << "texts come only with the configuration";
+    std::vector<std::string> errors;
+    const int sub = engine::Log::Subscribe(
+        [&errors](std::string_view message, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(message);
+        });
+    EXPECT_TRUE(unit->FestivaLanguageList().empty()) << "texts come only with the configuration";
+    engine::Log::Unsubscribe(sub);
+    EXPECT_EQ(errors, std::vector<std::string>{"FestivaLanguageListData null "});
+    Manager()->ApplyConfig(Config({Record("spring")}));
+    EXPECT_EQ(unit->FestivaLanguageList()[1], (std::vector<std::string>{"Go", "Allez"}));
 }
 
 TEST_F(FestivalTest, ABadRecordIsSkippedWholeAndAnUpdateDropsAnIdButKeepsItsProgress) {
@@ -519,10 +531,15 @@ TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce
     EXPECT_EQ(toasts, std::vector<std::string>{LocalizationManager::Instance()->GetText("b161")});
     EXPECT_TRUE(view->IsCanCollectReward);
 
+    int coinBars = 0;
+    GameFrameWork::MsgCallback<> coinBar([&coinBars] { ++coinBars; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_SET_COINBAR_CANVES, coinBar);
     native::DesktopSdk::Current()->Answer("iNCn", 1);
     view->OnClick(collect);
     EXPECT_TRUE(view->IsNowCollectReward);
     EXPECT_EQ(GameDef::MyRewardBoxType, ReawrdBoxType::FestivalGen2);
+    rt->StepUntil([] { return OpenViewManager::IsExist("GeneralRewardBoxLayer"); });
+    EXPECT_EQ(coinBars, 1) << "opened through the box's own opener, which lifts the coin bar";
     EXPECT_EQ(unit->LastFestivalScore(), 0) << "the next target's bar starts empty";
     view->OnClick(collect);
     EXPECT_TRUE(view->IsNowCollectReward) << "a second press waits for the box";
@@ -888,6 +905,12 @@ TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndT
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->Character()->skeleton, FestivalEntrance::kCharacterSkeleton);
     EXPECT_EQ(entrance->Character()->CurrentAnimation(), "daiji") << "re-initialised";
+    // Attached again while reacting: the reaction is not replayed.
+    entrance->Character()->SetAnimation("wancheng", false);
+    entrance->Character()->Advance(0.3f);
+    Manager()->RefreshEntranceView(kId, button);
+    EXPECT_EQ(entrance->Character()->CurrentAnimation(), "wancheng");
+    EXPECT_FLOAT_EQ(entrance->Character()->TrackTime(), 0.3f);
     EXPECT_EQ(entrance->Ring()->sprite, "rukou1");
     ASSERT_NE(GameDef::SkeletonBgFestivalGen2, nullptr);
     ASSERT_NE(GameDef::SkeletonRewardBoxFestivalGen2, nullptr);
@@ -907,7 +930,6 @@ TEST_F(FestivalScreenTest, TheBundlesSkeletonsAndTitleGoToTheButtonTheScreenAndT
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(bg->skeleton, FestivalEntrance::kBgSkeleton) << "kept from the template";
     EXPECT_EQ(chest->skeleton, FestivalEntrance::kRewardBoxSkeleton);
-    EXPECT_TRUE(chest->IsPlaying());
     // The shipped atlas has no title word for this language: the plain one.
     auto* word =
         GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
@@ -957,6 +979,19 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_EQ(text("Text_Info2"),
               loc->GetText("b153", std::vector<std::string>{"<color=#16ff2c>5</color>"}));
     EXPECT_EQ(text("Text_Collect"), loc->GetText("b49"));
+    // P starts gift 0's hint only for a developer.
+    ASSERT_FALSE(engine::tween::IsTweening("Image_Point_0"));
+    auto& keys = engine::ui::UiSystem::Get();
+    keys.KeyDown(engine::ui::Key::P);
+    rt->Step();
+    EXPECT_FALSE(engine::tween::IsTweening("Image_Point_0"));
+    play::SetDeveloperSetting(true);
+    keys.KeyDown(engine::ui::Key::P);
+    rt->Step();
+    play::SetDeveloperSetting(false);
+    EXPECT_TRUE(engine::tween::IsTweening("Image_Point_0"));
+    view->StopHint(0);
+
     // A gift's pop-up: its icon stops taking clicks until the catcher hides it.
     engine::SceneObject* icon =
         GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(), "Image_Point_2");

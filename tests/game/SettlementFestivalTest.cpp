@@ -9,6 +9,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "events/FestivalEntrance.h"
+#include "events/GameFestivalDataManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
@@ -118,6 +119,16 @@ class SettlementFestivalTest : public GameLayerTest {
     testsupport::LogLines log;
 };
 
+TEST_F(SettlementFestivalTest, TheOlderFestivalsButtonShowsOnlyWhileItsStoreHoldsAFestival) {
+    auto* old = GameFestivalDataManager::Instance();
+    for (int i = 0; i < 2; ++i) old->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    old->SetIssueTimes(engine::DateTime(2026, 12, 1), engine::DateTime(2027, 1, 31));
+    ASSERT_FALSE(old->ShowsEntrance()) << "two targets are not a festival";
+    old->SetCurFestivalTargetScore(2, 30);
+    WinIntoTheSettlement();
+    EXPECT_TRUE(Settlement()->_LayerCtrl->GotoFestivalBt->ActiveSelf());
+}
+
 TEST_F(SettlementFestivalTest, AWonLevelOfAJoinedFestivalPlaysItsPointsOnTheButtonThenGoesOn) {
     GameFestivalUnit* unit = Unit();
     ASSERT_NE(unit, nullptr);
@@ -134,6 +145,8 @@ TEST_F(SettlementFestivalTest, AWonLevelOfAJoinedFestivalPlaysItsPointsOnTheButt
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->Owner(), Button()) << "the settlement's own button is attached";
     EXPECT_TRUE(Button()->ActiveSelf());
+    EXPECT_FALSE(Settlement()->_LayerCtrl->GotoFestivalBt->ActiveSelf())
+        << "nothing configures the older festival";
     ASSERT_NE(entrance->Character(), nullptr);
     entrance->Character()->onStart.AddListener(
         [&played](const std::string& name) { played.push_back(name); });

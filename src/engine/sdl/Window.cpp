@@ -101,6 +101,9 @@ void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_R
                 case SDLK_TAB:
                     ui.KeyDown(ui::Key::Tab);
                     break;
+                case SDLK_p:
+                    ui.KeyDown(ui::Key::P);
+                    break;
                 default:
                     break;
             }

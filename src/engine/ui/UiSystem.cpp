@@ -168,6 +168,8 @@ void UiSystem::HandleKey(Key key) {
             if (field) field->Backspace();
             break;
         case Key::Tab:
+        case Key::P:
+        case Key::Count:
             break;
     }
 }

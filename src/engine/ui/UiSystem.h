@@ -21,7 +21,8 @@ class SceneObject;
 
 namespace engine::ui {
 
-enum class Key { Escape, Return, Backspace, Tab };
+// P serves developer shortcuts; it types nothing itself (text comes as text input).
+enum class Key { Escape, Return, Backspace, Tab, P, Count };
 
 class UiSystem : public FrameSystem {
   public:
@@ -98,7 +99,7 @@ class UiSystem : public FrameSystem {
     Handle<SceneObject> clickTarget_;
     Handle<SceneObject> dragTarget_;
     Handle<SceneObject> selected_;
-    bool keysDown_[4] = {};
+    bool keysDown_[static_cast<int>(Key::Count)] = {};
     bool keysSeen_[4] = {};
 };
 

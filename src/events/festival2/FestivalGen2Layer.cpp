@@ -442,7 +442,7 @@ void FestivalGen2Layer::CollectReward() {
                 icon->Child(CurRewardCount > 1 ? 1 : 0)->Transform().localScale;
     }
     GameDef::MyRewardBoxType = ReawrdBoxType::FestivalGen2;
-    OpenViewManager::OpenLayer(std::string_view("GeneralRewardBoxLayer"), "generalrewardboxlayer");
+    OpenViewManager::OpenGeneralRewardBoxLayer();
 }
 
 void FestivalGen2Layer::RefreshDataAfterCollectReward() {
@@ -506,8 +506,7 @@ void FestivalGen2Layer::Close() {
     engine::SceneObject* panel = _LayerCtrl->FirPanel.Get();
     auto finish = [] {
         Messenger::Broadcast(GameDef::MSG_CLOSE_FESTICVAL_GEN2);
-        OpenViewManager::CloseLayer(std::string_view("FestivalGen2Layer"),
-                                    FestivalGen2Layer::Bundle);
+        OpenViewManager::CloseFestivalGen2Layer();
     };
     if (!panel || !panel->ActiveInHierarchy()) return finish();
     engine::Handle<engine::SceneObject> handle(panel);
