@@ -34,6 +34,8 @@ void ProgressRewardBetaManager::Init() {
 }
 
 void ProgressRewardBetaManager::InitDataForCSV() {
+    // The default table counts the rows afresh: a second reading must not double them.
+    maxRewardIndex = 0;
     ReadTable("ProgressRewardConfigBeta0", true);
 }
 
