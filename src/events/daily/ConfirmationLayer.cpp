@@ -20,10 +20,9 @@
 
 namespace tween = engine::tween;
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
 void SetKey(engine::ui::Text* text, const std::string& key) {
     if (!text) return;
     auto* ctrl = text->Owner()->GetComponent<LocalizationCtrl>();
@@ -33,11 +32,13 @@ void SetKey(engine::ui::Text* text, const std::string& key) {
 
 void ConfirmationLayerCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Root = FindIn(root, "Root");
-    closeBtn = FindIn(root, "CloseBtn");
-    sureBtn = FindIn(root, "SureBtn");
-    if (auto* o = FindIn(root, "ContentText")) contentText = o->GetComponent<engine::ui::Text>();
-    if (auto* o = FindIn(root, "SureText")) sureText = o->GetComponent<engine::ui::Text>();
+    Root = SceneObjectHelper::FindTheChildNode(root, "Root");
+    closeBtn = SceneObjectHelper::FindTheChildNode(root, "CloseBtn");
+    sureBtn = SceneObjectHelper::FindTheChildNode(root, "SureBtn");
+    if (auto* o = SceneObjectHelper::FindTheChildNode(root, "ContentText"))
+        contentText = o->GetComponent<engine::ui::Text>();
+    if (auto* o = SceneObjectHelper::FindTheChildNode(root, "SureText"))
+        sureText = o->GetComponent<engine::ui::Text>();
     if (auto* r = Root.Get())
         r->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
 }
@@ -68,7 +69,8 @@ void ConfirmationLayer::LoadSuccess() {
                 1);
     SetKey(c->contentText.Get(), "b248");
     SetKey(c->sureText.Get(), "b249");
-    if (engine::SceneObject* back = FindIn(c->Root.Get(), "Back")) AnimeManager::InAnime(back);
+    if (engine::SceneObject* back = SceneObjectHelper::FindTheChildNode(c->Root.Get(), "Back"))
+        AnimeManager::InAnime(back);
     if (engine::SceneObject* sure = c->sureBtn.Get()) {
         auto* group = sure->GetComponent<engine::ui::CanvasGroup>();
         if (!group) group = sure->AddComponent<engine::ui::CanvasGroup>();

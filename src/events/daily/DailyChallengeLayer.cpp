@@ -32,16 +32,10 @@ using GameFrameWork::Messenger;
 using GameFrameWork::MsgCallback;
 namespace tween = engine::tween;
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
 
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
-template <class T>
-T* PartOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* o = FindIn(root, name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 void Show(engine::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
@@ -65,24 +59,27 @@ constexpr auto kVideo = MySdkTool::VIDEO_INDEX::Daily;
 
 void DailyChallengeLayerCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Root = FindIn(root, "Root");
-    CloseBtn = FindIn(root, "CloseBtn");
-    DisplayBtn = FindIn(root, "DisplayBtn");
-    LockObj_DC = FindIn(root, "LockObj_DC");
-    TitleDate_DC = PartOf<engine::ui::Text>(root, "TitleDate");
-    Progress_DC = PartOf<engine::ui::Text>(root, "Progress");
-    ActivTitle_DC = PartOf<engine::ui::Text>(root, "ActivTitle");
-    DetailWeekData_DC = FindIn(root, "DetailWeekData");
-    NextMonthBt_DC = FindIn(root, "NextMonthBt");
-    LastMonthBt_DC = FindIn(root, "LastMonthBt");
-    StartDaliyChallengesBt_DC = FindIn(root, "StartDaliyChallengesBt");
-    DayCell = FindIn(root, "BaseDatePrefab");
-    StarPage_DC = FindIn(root, "StarPage");
-    CalenderRoot = FindIn(root, "CalenderRoot");
-    MedalsRoot = FindIn(root, "MedalsRoot");
-    VideoLoadingImage_DC = FindIn(root, "VideoLoadingImage_DC");
-    VideoImage_DC = FindIn(root, "VideoImage_DC");
-    TestBtn = FindIn(root, "TestBtn");
+    Root = SceneObjectHelper::FindTheChildNode(root, "Root");
+    CloseBtn = SceneObjectHelper::FindTheChildNode(root, "CloseBtn");
+    DisplayBtn = SceneObjectHelper::FindTheChildNode(root, "DisplayBtn");
+    LockObj_DC = SceneObjectHelper::FindTheChildNode(root, "LockObj_DC");
+    TitleDate_DC =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "TitleDate");
+    Progress_DC =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Progress");
+    ActivTitle_DC =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "ActivTitle");
+    DetailWeekData_DC = SceneObjectHelper::FindTheChildNode(root, "DetailWeekData");
+    NextMonthBt_DC = SceneObjectHelper::FindTheChildNode(root, "NextMonthBt");
+    LastMonthBt_DC = SceneObjectHelper::FindTheChildNode(root, "LastMonthBt");
+    StartDaliyChallengesBt_DC = SceneObjectHelper::FindTheChildNode(root, "StartDaliyChallengesBt");
+    DayCell = SceneObjectHelper::FindTheChildNode(root, "BaseDatePrefab");
+    StarPage_DC = SceneObjectHelper::FindTheChildNode(root, "StarPage");
+    CalenderRoot = SceneObjectHelper::FindTheChildNode(root, "CalenderRoot");
+    MedalsRoot = SceneObjectHelper::FindTheChildNode(root, "MedalsRoot");
+    VideoLoadingImage_DC = SceneObjectHelper::FindTheChildNode(root, "VideoLoadingImage_DC");
+    VideoImage_DC = SceneObjectHelper::FindTheChildNode(root, "VideoImage_DC");
+    TestBtn = SceneObjectHelper::FindTheChildNode(root, "TestBtn");
     if (auto* r = Root.Get())
         r->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
 }
@@ -178,7 +175,7 @@ void DailyChallengeLayer::ReflashCalendar() {
     if (!c) return;
     DailyChallengeManager* dc = DC();
     const bool removed = MonetizeManager::GetInstance()->IsRemoveMonetiza;
-    SetKey(FindIn(c->LockObj_DC.Get(), "Text"), "b135",
+    SetKey(SceneObjectHelper::FindTheChildNode(c->LockObj_DC.Get(), "Text"), "b135",
            {std::to_string(removed ? dc->UnlockLevel : dc->UnlockLevel - 1)});
     const engine::DateTime now = engine::DateTime::Now();
     const bool locked =
@@ -249,10 +246,12 @@ void DailyChallengeLayer::ReflashMedal() {
     DailyChallengeManager* dc = DC();
     const std::string sprite = "Medal" + std::to_string(dc->MonthIndex);
     for (const char* name : {"LockImg", "UnlockImg"})
-        if (auto* image = PartOf<engine::ui::Image>(medal, name)) image->sprite = sprite;
+        if (auto* image =
+                SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(medal, name))
+            image->sprite = sprite;
     const bool complete = dc->GetClearDaysCounter() >= dc->EndOfMonth;
-    Show(FindIn(medal, "LockImg"), !complete);
-    Show(FindIn(medal, "UnlockImg"), complete);
+    Show(SceneObjectHelper::FindTheChildNode(medal, "LockImg"), !complete);
+    Show(SceneObjectHelper::FindTheChildNode(medal, "UnlockImg"), complete);
 }
 
 void DailyChallengeLayer::LogicFixedUpdate() {
@@ -374,8 +373,8 @@ void DailyChallengeLayer::StarMoveAnim() {
             if (!me || !me->LayerCtrl) return;
             auto* c = me->LayerCtrl;
             engine::SceneObject* page = c->StarPage_DC.Get();
-            engine::SceneObject* star = FindIn(page, "Star");
-            engine::SceneObject* image = FindIn(star, "Image");
+            engine::SceneObject* star = SceneObjectHelper::FindTheChildNode(page, "Star");
+            engine::SceneObject* image = SceneObjectHelper::FindTheChildNode(star, "Image");
             // The star flies to the won day's cell, whatever is selected now.
             engine::SceneObject* target = nullptr;
             DailyChallengeManager* dc = DC();
@@ -393,8 +392,8 @@ void DailyChallengeLayer::StarMoveAnim() {
                 me->OnStarEnd();
                 return;
             }
-            Show(FindIn(star, "LockEffectStr"), false);
-            Show(FindIn(star, "LockEffectStr1"), false);
+            Show(SceneObjectHelper::FindTheChildNode(star, "LockEffectStr"), false);
+            Show(SceneObjectHelper::FindTheChildNode(star, "LockEffectStr1"), false);
             auto* overlay = page->GetComponent<engine::ui::Image>();
             if (overlay) overlay->raycastTarget = true;
             tween::Complete("StarMoveAnim");
@@ -407,24 +406,26 @@ void DailyChallengeLayer::StarMoveAnim() {
             seq.Insert(
                 0.3f,
                 tween::ScaleTo(image, 1.5f, 0.3f).SetEase(tween::Ease::OutBack).OnStart([starH] {
-                    Show(FindIn(starH.Get(), "LockEffectStr"), true);
+                    Show(SceneObjectHelper::FindTheChildNode(starH.Get(), "LockEffectStr"), true);
                 }));
             seq.AppendInterval(0.5f);
-            seq.Append(tween::Move(star, engine::ui::WorldPosition(*target), 0.5f)
-                           .OnComplete([weak, starH] {
-                               Show(FindIn(starH.Get(), "LockEffectStr"), false);
-                               Show(FindIn(starH.Get(), "LockEffectStr1"), true);
-                               if (auto m =
-                                       std::static_pointer_cast<DailyChallengeLayer>(weak.lock()))
-                                   m->OnStarEnd();
-                           }));
+            seq.Append(
+                tween::Move(star, engine::ui::WorldPosition(*target), 0.5f)
+                    .OnComplete([weak, starH] {
+                        Show(SceneObjectHelper::FindTheChildNode(starH.Get(), "LockEffectStr"),
+                             false);
+                        Show(SceneObjectHelper::FindTheChildNode(starH.Get(), "LockEffectStr1"),
+                             true);
+                        if (auto m = std::static_pointer_cast<DailyChallengeLayer>(weak.lock()))
+                            m->OnStarEnd();
+                    }));
             if (overlay) seq.Join(tween::Fade(overlay, 0, 0.5f));
             seq.Join(tween::ScaleTo(image, fit, 0.7f).SetEase(tween::Ease::OutBack));
             seq.AppendInterval(1.0f);
             seq.OnComplete([starH, imageH, pageH] {
                 if (auto* s = starH.Get()) s->Transform().anchoredPosition = {0, 0};
                 if (auto* i = imageH.Get()) i->Transform().localScale = {0, 0, 0};
-                Show(FindIn(starH.Get(), "LockEffectStr1"), false);
+                Show(SceneObjectHelper::FindTheChildNode(starH.Get(), "LockEffectStr1"), false);
                 Show(pageH.Get(), false);
             });
         },
@@ -458,9 +459,9 @@ void DailyChallengeLayer::MedalAnim() {
     tween::Sequence()
         .Append(tween::ScaleTo(medal, 1.2f, 0.5f))
         .AppendCallback([m] {
-            Show(FindIn(m.Get(), "LockImg"), false);
-            Show(FindIn(m.Get(), "UnlockImg"), true);
-            Show(FindIn(m.Get(), "mrtz"), true);
+            Show(SceneObjectHelper::FindTheChildNode(m.Get(), "LockImg"), false);
+            Show(SceneObjectHelper::FindTheChildNode(m.Get(), "UnlockImg"), true);
+            Show(SceneObjectHelper::FindTheChildNode(m.Get(), "mrtz"), true);
         })
         .Append(tween::ScaleTo(medal, 1.0f, 0.5f))
         .AppendInterval(0.5f)

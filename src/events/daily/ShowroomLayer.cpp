@@ -29,6 +29,8 @@ using GameFrameWork::VNLoopItem;
 using GameFrameWork::VNLoopItemType;
 using GameFrameWork::VNLoopListView;
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
 
 constexpr float kLineGap = 20;
@@ -36,19 +38,11 @@ constexpr int kPerLine = 3;
 // The tab text's colour while its tab is not selected.
 constexpr engine::Color kIdleTab{0.65f, 0.35f, 0.2f, 1};
 
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
-template <class T>
-T* PartOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* o = FindIn(root, name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 void Show(engine::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 void SetText(engine::SceneObject* root, std::string_view name, const std::string& value) {
-    engine::SceneObject* o = name.empty() ? root : FindIn(root, name);
+    engine::SceneObject* o = name.empty() ? root : SceneObjectHelper::FindTheChildNode(root, name);
     if (auto* text = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr)
         text->text = value;
 }
@@ -94,14 +88,17 @@ void ShowroomLayerCtrl::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::SceneObject* root = Owner();
-    Root = FindIn(root, "Root");
-    CloseBtn = FindIn(root, "CloseBtn");
-    dailyBtn = FindIn(root, "DailyBtn");
-    rewardBtn = FindIn(root, "RewardBtn");
-    Title = PartOf<engine::ui::Text>(root, "Title");
-    dailyListView = PartOf<VNLoopListView>(root, "DailyListView");
-    rewardListView = PartOf<VNLoopListView>(root, "RewardListView");
-    Background = PartOf<engine::ui::Image>(root, "Background");
+    Root = SceneObjectHelper::FindTheChildNode(root, "Root");
+    CloseBtn = SceneObjectHelper::FindTheChildNode(root, "CloseBtn");
+    dailyBtn = SceneObjectHelper::FindTheChildNode(root, "DailyBtn");
+    rewardBtn = SceneObjectHelper::FindTheChildNode(root, "RewardBtn");
+    Title = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Title");
+    dailyListView =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<VNLoopListView>(root, "DailyListView");
+    rewardListView =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<VNLoopListView>(root, "RewardListView");
+    Background =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "Background");
 
     engine::SceneObject* daily = dailyListView ? dailyListView->Owner() : nullptr;
     engine::SceneObject* reward = rewardListView ? rewardListView->Owner() : nullptr;
@@ -205,8 +202,9 @@ void ShowroomLayer::SelectTab(std::string_view name) {
     const bool daily = name == "DailyBtn";
     auto tab = [](engine::SceneObject* button, VNLoopListView* list, bool on) {
         if (list) Show(list->Owner(), on);
-        Show(FindIn(button, "Back"), on);
-        if (auto* text = PartOf<engine::ui::Text>(button, "Text"))
+        Show(SceneObjectHelper::FindTheChildNode(button, "Back"), on);
+        if (auto* text =
+                SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(button, "Text"))
             text->color = on ? engine::Color{1, 1, 1, 1} : kIdleTab;
     };
     tab(c->dailyBtn.Get(), c->dailyListView.Get(), daily);
@@ -252,14 +250,16 @@ VNLoopItem* ShowroomLayer::DailyItem(VNLoopListView& list, int n, VNLoopItem* li
     const int cleared =
         counts == yearCounts_.end() ? 0 : counts->second[static_cast<size_t>(month - 1)];
     const int days = engine::DateTime::DaysInMonth(year, month);
-    SetKey(FindIn(o, "Title"), "b" + std::to_string(month + 114));
+    SetKey(SceneObjectHelper::FindTheChildNode(o, "Title"), "b" + std::to_string(month + 114));
     SetText(o, "Bottom", std::to_string(cleared) + "/" + std::to_string(days));
-    engine::SceneObject* medal = FindIn(o, "Medal");
+    engine::SceneObject* medal = SceneObjectHelper::FindTheChildNode(o, "Medal");
     const std::string sprite = "Medal" + std::to_string(month);
     for (const char* name : {"LockImg", "UnlockImg"})
-        if (auto* image = PartOf<engine::ui::Image>(medal, name)) image->sprite = sprite;
-    Show(FindIn(medal, "LockImg"), cleared < days);
-    Show(FindIn(medal, "UnlockImg"), cleared >= days);
+        if (auto* image =
+                SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(medal, name))
+            image->sprite = sprite;
+    Show(SceneObjectHelper::FindTheChildNode(medal, "LockImg"), cleared < days);
+    Show(SceneObjectHelper::FindTheChildNode(medal, "UnlockImg"), cleared >= days);
     return item;
 }
 
@@ -271,7 +271,7 @@ void ShowroomLayer::BuildRewardList() {
         GameFrameWork::UserFileData::GetInstance()->GetStringForKey("FestivalRewardTotal", "");
     medals_ = FestivalMedals::Read(stored);
     rewarddataList = medals_.records;
-    Show(FindIn(root, "NullImage"), rewarddataList.empty());
+    Show(SceneObjectHelper::FindTheChildNode(root, "NullImage"), rewarddataList.empty());
     if (rewarddataList.empty()) return;
     list->ItemSpace_Y = kLineGap;
     std::weak_ptr<UIViewBase> weak = weak_from_this();
@@ -301,7 +301,7 @@ VNLoopItem* ShowroomLayer::RewardItem(VNLoopListView& list, int n, VNLoopItem* l
     if (!o || n < 1 || n > static_cast<int>(rewarddataList.size())) return item;
     const SRewardData& record = rewarddataList[static_cast<size_t>(n - 1)];
     SetText(o, "TextPart", record.data);
-    if (engine::SceneObject* icon = FindIn(o, "Icon")) {
+    if (engine::SceneObject* icon = SceneObjectHelper::FindTheChildNode(o, "Icon")) {
         icon->Transform().anchoredPosition = {0, 25};
         auto* anime = AnimeManager::GetInstance();
         if (record.reward == "16") {

@@ -34,14 +34,9 @@ using GameFrameWork::Messenger;
 using GameFrameWork::MsgCallback;
 namespace tween = engine::tween;
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name);
-}
-template <class T>
-T* PartOf(engine::SceneObject* root, std::string_view name) {
-    return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<T>(root, name);
-}
 std::string FestivalText(int number, const std::string& argument = {}) {
     return LocalizationManager::Instance()->SetText_FestivalGen2(
         number, argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument});
@@ -85,29 +80,34 @@ constexpr std::pair<const char*, const char*> kSkins[] = {
 
 void FestivalGen2LayerCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Bg = FindIn(root, "Bg");
-    FirPanel = FindIn(root, "FirPanel");
-    PrgSliderRoot = FindIn(root, "PrgSliderRoot");
-    PrgSlider = PartOf<engine::ui::Slider>(root, "PrgSlider");
-    PrgText = PartOf<engine::ui::Text>(root, "PrgText");
-    CloseBtn = FindIn(root, "CloseBtn");
-    OpenSecPanelBtn = FindIn(root, "OpenSecondPanelBtn");
-    CollectBtn = FindIn(root, "CollectBtn");
-    CollectText = PartOf<engine::ui::Text>(CollectBtn.Get(), "Text");
-    TimePanel = FindIn(root, "TimePanel");
-    DescribePanel = FindIn(root, "DescribePanel");
-    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
-    RewardIcon = FindIn(root, "RewardIcon");
-    RewardBtn = FindIn(root, "RewardBtn");
-    Text_Time = PartOf<engine::ui::Text>(root, "Text_Time");
-    SecPanel = FindIn(root, "SecPanel");
-    SecBenchmark = FindIn(root, "SecBenchmark");
-    SecItem = FindIn(root, "SecItem");
-    SecScrollRect = FindIn(root, "SecScrollRect");
-    SecScrollRectContent = FindIn(root, "SecScrollRectContent");
-    SecTimePanel = FindIn(root, "SecTimePanel");
-    SecCloseBtn = FindIn(root, "SecondCloseBtn");
-    SecCText_Time = PartOf<engine::ui::Text>(root, "SecCText_Time");
+    Bg = SceneObjectHelper::FindTheChildNode(root, "Bg");
+    FirPanel = SceneObjectHelper::FindTheChildNode(root, "FirPanel");
+    PrgSliderRoot = SceneObjectHelper::FindTheChildNode(root, "PrgSliderRoot");
+    PrgSlider =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Slider>(root, "PrgSlider");
+    PrgText = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "PrgText");
+    CloseBtn = SceneObjectHelper::FindTheChildNode(root, "CloseBtn");
+    OpenSecPanelBtn = SceneObjectHelper::FindTheChildNode(root, "OpenSecondPanelBtn");
+    CollectBtn = SceneObjectHelper::FindTheChildNode(root, "CollectBtn");
+    CollectText = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+        CollectBtn.Get(), "Text");
+    TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
+    DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
+    DescribeText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
+    RewardIcon = SceneObjectHelper::FindTheChildNode(root, "RewardIcon");
+    RewardBtn = SceneObjectHelper::FindTheChildNode(root, "RewardBtn");
+    Text_Time =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Text_Time");
+    SecPanel = SceneObjectHelper::FindTheChildNode(root, "SecPanel");
+    SecBenchmark = SceneObjectHelper::FindTheChildNode(root, "SecBenchmark");
+    SecItem = SceneObjectHelper::FindTheChildNode(root, "SecItem");
+    SecScrollRect = SceneObjectHelper::FindTheChildNode(root, "SecScrollRect");
+    SecScrollRectContent = SceneObjectHelper::FindTheChildNode(root, "SecScrollRectContent");
+    SecTimePanel = SceneObjectHelper::FindTheChildNode(root, "SecTimePanel");
+    SecCloseBtn = SceneObjectHelper::FindTheChildNode(root, "SecondCloseBtn");
+    SecCText_Time =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "SecCText_Time");
 }
 
 void FestivalGen2LayerCtrl::RegisterLayoutType() {
@@ -151,7 +151,8 @@ void FestivalGen2Layer::LoadSuccess() {
         list->source = engine::Handle<engine::ui::RecycleListSource>(source);
         path_ = source;
     }
-    if (engine::SceneObject* popup = FindIn(c->RewardIcon.Get(), "RewardDetailGen2Up")) {
+    if (engine::SceneObject* popup =
+            SceneObjectHelper::FindTheChildNode(c->RewardIcon.Get(), "RewardDetailGen2Up")) {
         auto* ctrl = popup->GetComponent<FestivalGen2RewardDetailCtrl>();
         detailCtrl = ctrl ? ctrl : popup->AddComponent<FestivalGen2RewardDetailCtrl>();
         popup->SetActive(false);
@@ -213,7 +214,8 @@ void FestivalGen2Layer::LoadResource() {
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (!atlas->GetSprite(title)) title = "title";
     for (const char* node : {"ResTitleWord", "ResTitleWord_2"})
-        if (auto* word = PartOf<engine::ui::Image>(ViewRoot.Get(), node)) {
+        if (auto* word = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
+                ViewRoot.Get(), node)) {
             word->sprite = title;
             word->color = engine::Color{1, 1, 1, 1};
         }
@@ -284,13 +286,15 @@ void FestivalGen2Layer::InitReward() {
     icon->Child(1)->SetActive(CurRewardCount > 1);
     single->SetActive(CurRewardCount <= 1);
     if (CurRewardCount > 1) return;
-    auto* text = PartOf<engine::ui::Text>(single, "Text");
+    auto* text =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(single, "Text");
     for (size_t kind = 0; kind < info.RewardCountList.size(); ++kind) {
         const int amount = info.RewardCountList[kind];
         if (amount == 0) continue;
         if (static_cast<int>(kind) == festival2::kMedalKind) {
             if (text) text->Owner()->SetActive(false);
-            festival2::ShowMedal(FindIn(single, "Icon"), amount, 0.37f);
+            festival2::ShowMedal(SceneObjectHelper::FindTheChildNode(single, "Icon"), amount,
+                                 0.37f);
             break;
         }
         if (text) {
@@ -299,14 +303,16 @@ void FestivalGen2Layer::InitReward() {
                              ? "x 1"
                              : "x " + std::to_string(amount);
         }
-        if (engine::SceneObject* num = FindIn(single, "Num")) num->SetActive(false);
+        if (engine::SceneObject* num = SceneObjectHelper::FindTheChildNode(single, "Num"))
+            num->SetActive(false);
         single->Transform().sizeDelta = {210, 126};
         single->Transform().localScale = {1, 1, 1};
         // The picture holder may carry a medal's scale from an earlier target.
-        if (engine::SceneObject* picture = FindIn(single, "Icon"))
+        if (engine::SceneObject* picture = SceneObjectHelper::FindTheChildNode(single, "Icon"))
             picture->Transform().localScale = {1, 1, 1};
-        festival2::ShowRewardIcon(PartOf<engine::ui::Image>(single, "Icon"), static_cast<int>(kind),
-                                  amount);
+        festival2::ShowRewardIcon(
+            SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(single, "Icon"),
+            static_cast<int>(kind), amount);
         break;
     }
 }

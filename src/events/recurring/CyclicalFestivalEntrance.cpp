@@ -8,16 +8,10 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/LocalizationCtrl.h"
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
 
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
-template <class T>
-T* PartOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* o = FindIn(root, name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 void Show(engine::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
@@ -34,13 +28,19 @@ bool CyclicalFestivalEntrance::FestivalShowing() {
 
 void CyclicalFestivalEntrance::OnCreate() {
     engine::SceneObject* root = Owner();
-    auto* bg = PartOf<engine::ui::Image>(root, "Image_Bg");
+    auto* bg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "Image_Bg");
     Image_Bg = bg ? bg : root->GetComponent<engine::ui::Image>();
-    auto* time = PartOf<engine::ui::Text>(root, "Time_Text");
-    Time_Text = time ? time : PartOf<engine::ui::Text>(root, "Label");
-    Time_Day_Text = PartOf<engine::ui::Text>(root, "Time_Day_Text");
-    Tip_Obj = FindIn(root, "Tip_Obj");
-    Tip_Text = PartOf<engine::ui::Text>(Tip_Obj.Get(), "Tip_Text");
+    auto* time =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Time_Text");
+    Time_Text =
+        time ? time
+             : SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Label");
+    Time_Day_Text =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Time_Day_Text");
+    Tip_Obj = SceneObjectHelper::FindTheChildNode(root, "Tip_Obj");
+    Tip_Text = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(Tip_Obj.Get(),
+                                                                                   "Tip_Text");
     Character = root->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
 }
 

@@ -20,16 +20,10 @@
 
 namespace tween = engine::tween;
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
 
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
-template <class T>
-T* PartOf(engine::SceneObject* root, std::string_view name) {
-    engine::SceneObject* o = FindIn(root, name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 engine::ui::CanvasGroup* Group(engine::SceneObject* o) {
     if (!o) return nullptr;
     auto* g = o->GetComponent<engine::ui::CanvasGroup>();
@@ -86,15 +80,20 @@ bool Showing() {
 
 void CyclicalFestivalPopUpCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Panel = FindIn(root, "Panel");
-    TimePanel = FindIn(root, "TimePanel");
-    DescribePanel = FindIn(root, "DescribePanel");
-    ConfirmBtn = FindIn(root, "ConfirmBtn");
-    PanelBgImg = PartOf<engine::ui::Image>(root, "PanelBgImg");
-    TitleBgImg = PartOf<engine::ui::Image>(root, "TitleBgImg");
-    TitleImg = PartOf<engine::ui::Image>(root, "TitleImg");
-    resTimeImg = PartOf<engine::ui::Image>(root, "TimeImg");
-    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
+    Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
+    TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
+    DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
+    ConfirmBtn = SceneObjectHelper::FindTheChildNode(root, "ConfirmBtn");
+    PanelBgImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "PanelBgImg");
+    TitleBgImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleBgImg");
+    TitleImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleImg");
+    resTimeImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TimeImg");
+    DescribeText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
     SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
     if (auto* p = Panel.Get())
         p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
@@ -185,18 +184,25 @@ void CyclicalFestivalPopUp::Close() {
 
 void CyclicalFestivalPrepareLayerCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Panel = FindIn(root, "Panel");
-    TimePanel = FindIn(root, "TimePanel");
-    IconImg = FindIn(root, "IconImg");
-    DescribePanel = FindIn(root, "DescribePanel");
-    PlayBtn = FindIn(root, "PlayBtn");
-    PanelBgImg = PartOf<engine::ui::Image>(root, "PanelBgImg");
-    TitleBgImg = PartOf<engine::ui::Image>(root, "TitleBgImg");
-    TitleImg = PartOf<engine::ui::Image>(root, "TitleImg");
-    resTimeImg = PartOf<engine::ui::Image>(root, "TimeImg");
-    TimeText = PartOf<engine::ui::Text>(root, "TimeText");
-    DescribeText = PartOf<engine::ui::Text>(root, "DescribeText");
-    PlayText = PartOf<engine::ui::Text>(root, "PlayText");
+    Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
+    TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
+    IconImg = SceneObjectHelper::FindTheChildNode(root, "IconImg");
+    DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
+    PlayBtn = SceneObjectHelper::FindTheChildNode(root, "PlayBtn");
+    PanelBgImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "PanelBgImg");
+    TitleBgImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleBgImg");
+    TitleImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleImg");
+    resTimeImg =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TimeImg");
+    TimeText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "TimeText");
+    DescribeText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
+    PlayText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "PlayText");
     SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
     if (auto* p = Panel.Get())
         p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();

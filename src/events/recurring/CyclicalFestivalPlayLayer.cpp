@@ -30,11 +30,10 @@
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
+using GameFrameWork::SceneObjectHelper;
+
 namespace {
 
-engine::SceneObject* FindIn(engine::SceneObject* root, std::string_view name) {
-    return root ? GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name) : nullptr;
-}
 void Show(engine::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
@@ -59,22 +58,24 @@ void CyclicalFestivalPlayLayerCtrl::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::SceneObject* root = Owner();
-    TopArea = FindIn(root, "TopArea");
-    BannerArea = FindIn(root, "BannerArea");
-    UpAnchor = FindIn(root, "UpAnchor");
-    LockImg = FindIn(root, "LockImg");
-    BGArea = FindIn(root, "BGArea");
-    CustomScrollRect = FindIn(root, "CustomScrollRect");
-    item = FindIn(root, "item");
-    Benchmark = FindIn(root, "Benchmark");
-    TimeObj = FindIn(root, "TimeObj");
-    CoinBarObj = FindIn(root, "CoinBarObj");
-    CloseBt = FindIn(root, "CloseBt");
-    PlayBtn = FindIn(root, "PlayBtn");
-    TestInputerLevel = FindIn(root, "TestInputerLevel");
-    TestClearBtn = FindIn(root, "TestClearBtn");
-    if (auto* o = FindIn(TimeObj.Get(), "TimeText")) TimeText = o->GetComponent<engine::ui::Text>();
-    if (auto* o = FindIn(PlayBtn.Get(), "PlayText")) PlayText = o->GetComponent<engine::ui::Text>();
+    TopArea = SceneObjectHelper::FindTheChildNode(root, "TopArea");
+    BannerArea = SceneObjectHelper::FindTheChildNode(root, "BannerArea");
+    UpAnchor = SceneObjectHelper::FindTheChildNode(root, "UpAnchor");
+    LockImg = SceneObjectHelper::FindTheChildNode(root, "LockImg");
+    BGArea = SceneObjectHelper::FindTheChildNode(root, "BGArea");
+    CustomScrollRect = SceneObjectHelper::FindTheChildNode(root, "CustomScrollRect");
+    item = SceneObjectHelper::FindTheChildNode(root, "item");
+    Benchmark = SceneObjectHelper::FindTheChildNode(root, "Benchmark");
+    TimeObj = SceneObjectHelper::FindTheChildNode(root, "TimeObj");
+    CoinBarObj = SceneObjectHelper::FindTheChildNode(root, "CoinBarObj");
+    CloseBt = SceneObjectHelper::FindTheChildNode(root, "CloseBt");
+    PlayBtn = SceneObjectHelper::FindTheChildNode(root, "PlayBtn");
+    TestInputerLevel = SceneObjectHelper::FindTheChildNode(root, "TestInputerLevel");
+    TestClearBtn = SceneObjectHelper::FindTheChildNode(root, "TestClearBtn");
+    if (auto* o = SceneObjectHelper::FindTheChildNode(TimeObj.Get(), "TimeText"))
+        TimeText = o->GetComponent<engine::ui::Text>();
+    if (auto* o = SceneObjectHelper::FindTheChildNode(PlayBtn.Get(), "PlayText"))
+        PlayText = o->GetComponent<engine::ui::Text>();
     SetArt();
     const engine::Vector3 fit = PlayerSavedSetManager::GetInstance()->SetHWRelate();
     for (engine::SceneObject* o : {PlayBtn.Get(), TimeObj.Get(), CoinBarObj.Get()})
@@ -113,7 +114,8 @@ void CyclicalFestivalPlayLayerCtrl::Fit() {
     if (engine::SceneObject* strip = BannerArea.Get())
         strip->Transform().anchoredPosition.y = -banner;
     // The path runs on under the top bar and the play button.
-    engine::SceneObject* viewport = list ? FindIn(list, "Viewport") : nullptr;
+    engine::SceneObject* viewport =
+        list ? SceneObjectHelper::FindTheChildNode(list, "Viewport") : nullptr;
     const bool straight = Ui()->PathState == CFItemPathType::Straight;
     SetTopBottom(viewport, -height(TopArea), banner - (straight ? 375.0f : 55.0f));
 }
@@ -124,16 +126,16 @@ void CyclicalFestivalPlayLayerCtrl::SetArt() {
         if (auto* image = o ? o->GetComponent<engine::ui::Image>() : nullptr) image->sprite = name;
     };
     engine::SceneObject* cell = item.Get();
-    if (engine::SceneObject* bend = FindIn(cell, "PathBend"))
+    if (engine::SceneObject* bend = SceneObjectHelper::FindTheChildNode(cell, "PathBend"))
         for (std::size_t i = 0; i < bend->ChildCount(); ++i)
             sprite(bend->Child(i), i <= 3 ? "tuxing1" : (i == 5 || i == 6) ? "tuxing3" : "tuxing2");
-    if (engine::SceneObject* straight = FindIn(cell, "PathStraight")) {
+    if (engine::SceneObject* straight = SceneObjectHelper::FindTheChildNode(cell, "PathStraight")) {
         if (straight->ChildCount() > 0) sprite(straight->Child(0), "xian");
         if (straight->ChildCount() > 1) sprite(straight->Child(1), "xian1");
     }
-    sprite(FindIn(cell, "CurImg"), "dangqian");
-    sprite(FindIn(cell, "LockImg"), "weiwancheng");
-    sprite(FindIn(cell, "ClearImg"), "yiwancheng");
+    sprite(SceneObjectHelper::FindTheChildNode(cell, "CurImg"), "dangqian");
+    sprite(SceneObjectHelper::FindTheChildNode(cell, "LockImg"), "weiwancheng");
+    sprite(SceneObjectHelper::FindTheChildNode(cell, "ClearImg"), "yiwancheng");
     sprite(BGArea.Get(), "beijin");
     sprite(BannerArea.Get(), "beijin");
     sprite(TimeObj.Get(), "shijiandiban");
@@ -193,7 +195,7 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
     Init();
     Cf()->IsOpenCyclicalLevel = true;
     // The coin bar's add button opens the shop the board's own way.
-    c->CoinBarAddBtn = FindIn(c->CoinBarObj.Get(), "Button_AddCoin");
+    c->CoinBarAddBtn = SceneObjectHelper::FindTheChildNode(c->CoinBarObj.Get(), "Button_AddCoin");
     if (engine::SceneObject* add = c->CoinBarAddBtn.Get())
         if (auto* button = add->GetComponent<engine::ui::Button>())
             button->onClick.RemoveAllListeners();
