@@ -278,7 +278,8 @@ def top_area():
     return node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                             "position": [0, -40], "size": [1080, 140]}, children=[
         button("GotoSetBt", rect(-450, -70, 120, 120), "#35506E", "⚙", 56),
-        button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "", children=[
+        button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "Shop", 30, key="b139",
+               children=[
             node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
         button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
             node("RemingObj", rect(45, 45, 56, 56), [image("#E8453C")], [
