@@ -71,6 +71,26 @@ void SetKeyOf(engine::ui::Text* text, const char* key, const std::string* arg = 
     if (same) return;
     ctrl->SetKey(key, arg ? std::vector<std::string>{*arg} : std::vector<std::string>{});
 }
+// The frame every festival pop-up shares: its panel, the week's art on it, the
+// device's scale, and the parts that fade in with `button` (hidden until then).
+template <class Ctrl>
+void BindFrame(Ctrl& c, engine::SceneObject* root, engine::SceneObject* button) {
+    using engine::ui::Image;
+    c.Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
+    c.TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
+    c.DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
+    c.PanelBgImg = SceneObjectHelper::GetTheChildNodeComponetScripts<Image>(root, "PanelBgImg");
+    c.TitleBgImg = SceneObjectHelper::GetTheChildNodeComponetScripts<Image>(root, "TitleBgImg");
+    c.TitleImg = SceneObjectHelper::GetTheChildNodeComponetScripts<Image>(root, "TitleImg");
+    c.resTimeImg = SceneObjectHelper::GetTheChildNodeComponetScripts<Image>(root, "TimeImg");
+    c.DescribeText =
+        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
+    SetArt(c.PanelBgImg.Get(), c.TitleBgImg.Get(), c.TitleImg.Get(), c.resTimeImg.Get());
+    if (auto* p = c.Panel.Get())
+        p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
+    for (engine::SceneObject* o : {c.TimePanel.Get(), c.DescribePanel.Get(), button})
+        if (auto* g = Group(o)) g->alpha = 0;
+}
 bool Showing() {
     const auto& cf = Cf()->CurCF;
     return cf && cf->Status != CFStatus::Before && cf->Status != CFStatus::After;
@@ -80,25 +100,8 @@ bool Showing() {
 
 void CyclicalFestivalPopUpCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
-    TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
-    DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
     ConfirmBtn = SceneObjectHelper::FindTheChildNode(root, "ConfirmBtn");
-    PanelBgImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "PanelBgImg");
-    TitleBgImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleBgImg");
-    TitleImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleImg");
-    resTimeImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TimeImg");
-    DescribeText =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
-    SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
-    if (auto* p = Panel.Get())
-        p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
-    for (engine::SceneObject* o : {TimePanel.Get(), DescribePanel.Get(), ConfirmBtn.Get()})
-        if (auto* g = Group(o)) g->alpha = 0;
+    BindFrame(*this, root, ConfirmBtn.Get());
 }
 
 void CyclicalFestivalPopUpCtrl::RegisterLayoutType() {
@@ -184,30 +187,13 @@ void CyclicalFestivalPopUp::Close() {
 
 void CyclicalFestivalPrepareLayerCtrl::Bind() {
     engine::SceneObject* root = Owner();
-    Panel = SceneObjectHelper::FindTheChildNode(root, "Panel");
-    TimePanel = SceneObjectHelper::FindTheChildNode(root, "TimePanel");
     IconImg = SceneObjectHelper::FindTheChildNode(root, "IconImg");
-    DescribePanel = SceneObjectHelper::FindTheChildNode(root, "DescribePanel");
     PlayBtn = SceneObjectHelper::FindTheChildNode(root, "PlayBtn");
-    PanelBgImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "PanelBgImg");
-    TitleBgImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleBgImg");
-    TitleImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TitleImg");
-    resTimeImg =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(root, "TimeImg");
     TimeText =
         SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "TimeText");
-    DescribeText =
-        SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "DescribeText");
     PlayText =
         SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "PlayText");
-    SetArt(PanelBgImg.Get(), TitleBgImg.Get(), TitleImg.Get(), resTimeImg.Get());
-    if (auto* p = Panel.Get())
-        p->Transform().localScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
-    for (engine::SceneObject* o : {TimePanel.Get(), DescribePanel.Get(), PlayBtn.Get()})
-        if (auto* g = Group(o)) g->alpha = 0;
+    BindFrame(*this, root, PlayBtn.Get());
 }
 
 void CyclicalFestivalPrepareLayerCtrl::RegisterLayoutType() {
