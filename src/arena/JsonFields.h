@@ -52,6 +52,19 @@ void Array(const Doc& o, const char* key, std::optional<std::vector<Row>>& out, 
     out = std::move(rows);
 }
 
+// One rank row: the arena's and the leaderboard event's rows carry the same five members.
+template <class Row>
+Row ReadRankRow(const Doc& o) {
+    if (!o.is_object()) throw BadField("rank row");
+    Row r;
+    Field(o, "AR_SC", r.AR_SC);
+    Field(o, "AR_LU", r.AR_LU);
+    Field(o, "AR_UID", r.AR_UID);
+    Field(o, "AR_NM", r.AR_NM);
+    Field(o, "AR_HD", r.AR_HD);
+    return r;
+}
+
 // Parses `text` and fills a record with `fill`; none when the text is not a JSON
 // object or a member has the wrong kind.
 template <class R, class Fill>

@@ -14,14 +14,7 @@ using JsonFields::Field;
 using JsonFields::ReadRecord;
 
 RankItem ReadRankItem(const Doc& o) {
-    if (!o.is_object()) throw BadField("rank row");
-    RankItem r;
-    Field(o, "AR_SC", r.AR_SC);
-    Field(o, "AR_LU", r.AR_LU);
-    Field(o, "AR_UID", r.AR_UID);
-    Field(o, "AR_NM", r.AR_NM);
-    Field(o, "AR_HD", r.AR_HD);
-    return r;
+    return JsonFields::ReadRankRow<RankItem>(o);
 }
 
 RewardItem ReadRewardItem(const Doc& o) {
