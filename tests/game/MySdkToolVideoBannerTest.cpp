@@ -4,9 +4,11 @@
 
 #include "MySdkToolTestSupport.h"
 #include "ShellTestViews.h"
+#include "engine/Application.h"
 #include "framework/Messenger.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace gametest {
@@ -163,6 +165,14 @@ TEST_F(BannerTest, TheRuleFollowsConsentAndTheScreensOnTop) {
         EXPECT_EQ(got, c.shows);
         EXPECT_LE(CallCount("shB") - shows, 1u);
     }
+}
+
+TEST_F(BannerTest, TheSdksBannerPixelsBecomeReferenceUnits) {
+    engine::Screen::SetSize(1080, 2400);
+    Sdk().Answer("gBHPx", 168);
+    EXPECT_NEAR(GameFrameWork::GameDef::GetInstance()->GetBannerHeight(VNSDK::getBannerHeightPx()),
+                134.4f, 1e-3);
+    engine::Screen::SetSize(0, 0);
 }
 
 TEST_F(BannerTest, TheCallbacksSendTheirEventsToAmazonOnly) {
