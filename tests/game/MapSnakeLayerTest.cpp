@@ -69,6 +69,17 @@ class MapTest : public GameStoreTest {
                     return cb;
         return nullptr;
     }
+    // The real home screen of a player on level 3 of 50.
+    std::shared_ptr<HomeGuideBarLayer> OpenHome() {
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "homeguidebarlayer", "homeguidebarlayer");
+        rt->Run(2);
+        OpenViewManager::OpenHomeLayer(true);
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<HomeGuideBarLayer>();
+    }
     void Click(engine::SceneObject* o) {
         o->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
@@ -216,14 +227,7 @@ TEST_F(MapTest, AfterItsPopInTheButtonsAndBannerDrawAboveTheCells) {
 
 TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
     MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
-    LevelManager::Instance()->MaxLevelSerial = 3;
-    for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
-    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer",
-                                                                             "homeguidebarlayer");
-    rt->Run(2);
-    OpenViewManager::OpenHomeLayer(true);
-    auto home =
-        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<HomeGuideBarLayer>();
+    auto home = OpenHome();
     ASSERT_TRUE(home);
     home->LogicFixedUpdate();
     auto* settings = home->_LayerCtrl->SetObj->GetComponent<HomeSetCtrl>();
@@ -242,14 +246,7 @@ TEST_F(MapTest, WithTheDailyPageAsHomeTheBannerShowsOverTheMapOnly) {
     auto* sdk = MySdkTool::GetInstance();
     sdk->CheckGDPRindex = 0;
     auto& desktop = *native::DesktopSdk::Current();
-    LevelManager::Instance()->MaxLevelSerial = 3;
-    for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
-    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer",
-                                                                             "homeguidebarlayer");
-    rt->Run(2);
-    OpenViewManager::OpenHomeLayer(true);
-    auto home =
-        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<HomeGuideBarLayer>();
+    auto home = OpenHome();
     ASSERT_TRUE(home);
     rt->Run(3);
     EXPECT_TRUE(GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER());
