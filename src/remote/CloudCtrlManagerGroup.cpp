@@ -9,6 +9,7 @@
 #include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "settings/NotificationManager.h"
 #include "settlement/ProgressRewardManager.h"
 
 namespace Flaskwise::Manager {
@@ -213,7 +214,10 @@ void CloudCtrlManager::SetCyclical(bool value) {
 void CloudCtrlManager::SetLocalNotice(bool value) {
     IsUseLocalNotice_CC = value;
     MyLog("==cc== 本地通知:" + B(value));
-    // The login schedule is made by the notification schedule when it lands.
+    // The reminders' table may have landed while the switch was still off:
+    // the login plan is made now (once) if so.
+    if (value && NotificationManager::HasInstance())
+        NotificationManager::Instance()->SetLocalNotice(true);
 }
 
 void CloudCtrlManager::SetRestartCoinsType(int value) {

@@ -17,6 +17,7 @@
 #include "play/PlayDeveloperSetting.h"
 #include "remote/RemoteTextBox.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "settings/NotificationManager.h"
 #include "settlement/ProgressRewardManager.h"
 
 namespace {
@@ -165,6 +166,20 @@ TEST_F(CloudCtrlManagerTest, TheAdRuleAndTheProgressTableReachTheirManagers) {
     EXPECT_EQ(cc->ProgressConfigID_CC, "0");
     ASSERT_TRUE(progress->ProgressConfig);
     EXPECT_EQ(progress->ProgressConfig->Name(), "csvconfig/progressreward/ProgressRewardConfig0");
+}
+
+TEST_F(CloudCtrlManagerTest, TheRemindersSwitchMakesTheLoginPlanWhenTheirTableCameFirst) {
+    // The reminders' table lands while the switch is still off: no plan yet.
+    cc->IsUseLocalNotice_CC = false;
+    auto* notices = NotificationManager::GetInstance();
+    for (int i = 0; i < 600 && !notices->isInitDone; ++i) rt->Step();
+    ASSERT_TRUE(notices->isInitDone);
+    notices->isLoginInitDone = false;
+
+    cc->OnTablesLoaded(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(cc->IsUseLocalNotice_CC);
+    EXPECT_TRUE(notices->isLoginInitDone) << "the start-up switch made the login plan";
+    rt->Run(20);
 }
 
 TEST_F(CloudCtrlManagerTest, TheNewUserConditionFollowsTheFirstRunVersion) {
