@@ -41,21 +41,17 @@ std::int64_t ATTController::ParseVersionedLong(std::string_view text,
     std::string version = parts[0];
     std::transform(version.begin(), version.end(), version.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool all = version == "all";
+    if (!all && parts[0] != versionName) {
+        GameFrameWork::Mydebug::Log("GetFireBaseCfgLongByParse++2++appVersion++++");
+        return 2;
+    }
     std::int64_t number = 0;
-    if (version == "all") {
-        if (!Extensions::LongTryParse(parts[1], number)) number = 0;
-        GameFrameWork::Mydebug::Log("GetFireBaseCfgLongByParse++++all++++" +
-                                    std::to_string(number));
-        return number;
-    }
-    if (parts[0] == versionName) {
-        if (!Extensions::LongTryParse(parts[1], number)) number = 0;
-        GameFrameWork::Mydebug::Log("GetFireBaseCfgLongByParse++1++appVersion++++" +
-                                    std::to_string(number));
-        return number;
-    }
-    GameFrameWork::Mydebug::Log("GetFireBaseCfgLongByParse++2++appVersion++++");
-    return 2;
+    if (!Extensions::LongTryParse(parts[1], number)) number = 0;
+    GameFrameWork::Mydebug::Log(std::string(all ? "GetFireBaseCfgLongByParse++++all++++"
+                                                : "GetFireBaseCfgLongByParse++1++appVersion++++") +
+                                std::to_string(number));
+    return number;
 }
 
 void ATTController::Update() {
