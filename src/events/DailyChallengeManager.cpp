@@ -434,3 +434,7 @@ void DailyChallengeManager::ReadRewardRows(const std::string& content) {
         }
     }
 }
+
+bool GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER() {
+    return IS_ON_HOMELAYER && !DailyChallengeManager::IsPopWindowMode;
+}

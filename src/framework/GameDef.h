@@ -379,8 +379,10 @@ class GameDef : public MonoSingleton<GameDef> {
     static inline float LogoAnimTime = 10;
     static inline float FesativalAnimTime = 3;
     static inline bool IsCanSwitchNewHomeLayer = false;
-    // The player is on the new home screen (not its daily-challenge pop-up mode): no banner.
-    static inline bool IS_ON_NEW_HOMELAYER = false;
+    // The player is on the new home screen: IS_ON_HOMELAYER while the daily
+    // challenge is the home page rather than a pop-up. No banner there. Defined
+    // with the daily challenge, whose mode it reads.
+    static bool IS_ON_NEW_HOMELAYER();
     static inline ErrorCode MyError = ErrorCode::NoError;
     static inline bool IsFirstLoad = false;
     static inline bool IsFirstLoad_Overwrite = false;

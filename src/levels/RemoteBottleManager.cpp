@@ -219,18 +219,7 @@ void RemoteBottleManager::LoadLocalTemplate(int index, TemplateAction action) {
 
 void RemoteBottleManager::LoadRemoteTemplate(int index, TemplateAction action) {
     if (mSingleABLoader && mSingleABIndex == index && mSingleABLoader->IsLoaded()) {
-        // Already open: answer from it.
-        auto text = mSingleABLoader->LoadResource<engine::TextAsset>("Config", false);
-        auto table = text ? GameFrameWork::CSVTable::CreateTable(
-                                "bottleConfig" + std::to_string(index), text->Text())
-                          : nullptr;
-        if (BottleParametersManager::AddBottleAngleConfig(index, table.get(), false)) {
-            if (action)
-                action(
-                    mSingleABLoader->LoadResource<engine::TextAsset>(std::to_string(index), false));
-            return;
-        }
-        GetBottleTemplate(0, std::move(action));
+        AnswerRemoteTemplate(index, std::move(action));  // already open
         return;
     }
     engine::Handle<RemoteBottleManager> self(this);
@@ -239,20 +228,29 @@ void RemoteBottleManager::LoadRemoteTemplate(int index, TemplateAction action) {
         Key(index), GetStorePath(index),
         [self, index, action](const std::string&) {
             RemoteBottleManager* me = self.Get();
-            if (!me || !me->mSingleABLoader) return;
-            auto& loader = *me->mSingleABLoader;
-            auto text = loader.LoadResource<engine::TextAsset>("Config", false);
-            auto table = text ? GameFrameWork::CSVTable::CreateTable(
-                                    "bottleConfig" + std::to_string(index), text->Text())
-                              : nullptr;
-            if (BottleParametersManager::AddBottleAngleConfig(index, table.get(), false)) {
-                if (action)
-                    action(loader.LoadResource<engine::TextAsset>(std::to_string(index), false));
-            } else {
-                me->GetBottleTemplate(0, action);
-            }
+            if (me && me->mSingleABLoader) me->AnswerRemoteTemplate(index, action);
         },
         true);
     StartRoutine(mSingleABLoader->LoadAssetBundleLocalAsync());
     StartRoutine(AnswerFailedSkin(self, mSingleABLoader.get(), index, std::move(action)));
+}
+
+void RemoteBottleManager::AnswerRemoteTemplate(int index, const TemplateAction& action) {
+    auto& loader = *mSingleABLoader;
+    auto text = loader.LoadResource<engine::TextAsset>("Config", false);
+    auto table = text ? GameFrameWork::CSVTable::CreateTable("bottleConfig" + std::to_string(index),
+                                                             text->Text())
+                      : nullptr;
+    std::shared_ptr<engine::TextAsset> found;
+    if (BottleParametersManager::AddBottleAngleConfig(index, table.get(), false))
+        found = loader.LoadResource<engine::TextAsset>(std::to_string(index), false);
+    if (found) {
+        if (action) action(std::move(found));
+        return;
+    }
+    // A downloaded skin without its table or its template is drawn as skin 0,
+    // as a local one is: the play screen never goes without bottles.
+    engine::Log::Error("RemoteBottleManager: the downloaded skin " + std::to_string(index) +
+                       " lacks its angle table or its bottle template; skin 0 is drawn");
+    GetBottleTemplate(0, action);
 }

@@ -74,6 +74,8 @@ class RemoteBottleManager : public GameFrameWork::MonoSingleton<RemoteBottleMana
     void ReleaseOtherBottleBundles(int keep);
     void LoadLocalTemplate(int index, TemplateAction action);
     void LoadRemoteTemplate(int index, TemplateAction action);
+    // Hands over the template of the open downloaded skin, or skin 0's.
+    void AnswerRemoteTemplate(int index, const TemplateAction& action);
 
     std::unique_ptr<GameFrameWork::AssetHelper::SingleABLoader> mSingleABLoader;
     int mSingleABIndex = -1;

@@ -172,11 +172,13 @@ void CloudCtrlManager::OnTablesLoaded(const CSVTable* adCoolDown, const CSVTable
 
 void CloudCtrlManager::LoadADCoolDownConfig(const CSVTable& table) {
     ForEachRow(table, [&](const GameFrameWork::CSVDataObject& row) {
-        BaseDynamicCd = row.GetFloatForKey("BaseCD");
-        ClickDynamicCd = row.GetFloatForKey("ClickCD");
-        EndDynamicCd = row.GetFloatForKey("EndCD");
-        UpperDynamicCd = row.GetFloatForKey("UpperCd");
-        RestartCD_CC = BaseDynamicCd;
+        // A cell that is no number keeps the value in force, so one bad cell
+        // neither throws the rest of the start-up away nor zeroes a cool-down.
+        BaseDynamicCd = row.GetFloatForKey("BaseCD", BaseDynamicCd);
+        ClickDynamicCd = row.GetFloatForKey("ClickCD", ClickDynamicCd);
+        EndDynamicCd = row.GetFloatForKey("EndCD", EndDynamicCd);
+        UpperDynamicCd = row.GetFloatForKey("UpperCd", UpperDynamicCd);
+        RestartCD_CC = row.GetFloatForKey("BaseCD", RestartCD_CC);
         MyLog("==cc== LoadADCoolDownConfig BaseDynamicCd:" + F(BaseDynamicCd) + " " +
               F(ClickDynamicCd) + " " + F(EndDynamicCd) + " " + F(UpperDynamicCd));
     });
@@ -184,8 +186,8 @@ void CloudCtrlManager::LoadADCoolDownConfig(const CSVTable& table) {
 
 void CloudCtrlManager::LoadEvenEndADConfig(const CSVTable& table) {
     ForEachRow(table, [&](const GameFrameWork::CSVDataObject& row) {
-        EvenStartLevel = row.GetIntForKey("StartLevel");
-        EvenEndLevel = row.GetIntForKey("EndLevel");
+        EvenStartLevel = row.GetIntForKey("StartLevel", EvenStartLevel);
+        EvenEndLevel = row.GetIntForKey("EndLevel", EvenEndLevel);
         MyLog("==cc== LoadEvenEndADConfig EvenStartLevel:" + std::to_string(EvenStartLevel) +
               " EvenEndLevel:" + std::to_string(EvenEndLevel));
     });
@@ -196,12 +198,17 @@ void CloudCtrlManager::LoadExtarRewardConfig(const CSVTable& table) {
     extraRewardOrder_.clear();
     ForEachRow(table, [&](const GameFrameWork::CSVDataObject& row) {
         ExtraReward r;
-        const int id = row.GetIntForKey("ID");
-        r.startLevel = row.GetIntForKey("StartLevel");
-        r.loop = row.GetIntForKey("Loop");
-        r.targetLevel = row.GetIntForKey("TargetLevel");
+        int id = 0;
+        if (!GameFrameWork::Extensions::IntTryParse(row.GetValue("ID"), id)) {
+            engine::Log::Error("==cc== LoadExtarRewardConfig row " + row.ID() +
+                               " refused: its ID is no whole number");
+            return;
+        }
+        r.startLevel = row.GetIntForKey("StartLevel", 0);
+        r.loop = row.GetIntForKey("Loop", 0);
+        r.targetLevel = row.GetIntForKey("TargetLevel", 0);
         r.reward = row.GetValue("type");
-        r.num = row.GetIntForKey("num");
+        r.num = row.GetIntForKey("num", 0);
         if (r.loop <= 0) {
             // The cycle arithmetic divides by the loop.
             engine::Log::Error("==cc== LoadExtarRewardConfig row " + std::to_string(id) +
@@ -219,13 +226,13 @@ void CloudCtrlManager::LoadExtarRewardConfig(const CSVTable& table) {
 
 void CloudCtrlManager::LoadRestartCoinsConfig(const CSVTable& table) {
     ForEachRow(table, [&](const GameFrameWork::CSVDataObject& row) {
-        const int lower = row.GetIntForKey("LowerLimit");
-        const int upper = row.GetIntForKey("UpperLimit");
-        const int coins = row.GetIntForKey("CoinsNum");
+        const int lower = row.GetIntForKey("LowerLimit", 0);
+        const int upper = row.GetIntForKey("UpperLimit", 0);
+        const int coins = row.GetIntForKey("CoinsNum", 0);
         if (lower == upper) {
             RestartLimit = lower;
             RestartCoinsNum = coins;
-            RestartTimer_CC = row.GetIntForKey("Timer");
+            RestartTimer_CC = row.GetIntForKey("Timer", 0);
             MyLog("==cc== LoadRestartCoinsConfig ----------------------- limit" +
                   std::to_string(lower) + " CoinsNum" + std::to_string(coins));
             return;

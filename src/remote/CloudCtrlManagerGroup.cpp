@@ -9,6 +9,8 @@
 #include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "settings/NotificationManager.h"
+#include "settlement/ProgressRewardManager.h"
 
 namespace Flaskwise::Manager {
 
@@ -167,7 +169,7 @@ void CloudCtrlManager::SetRestartIntersIntervalCD_CC(int sec) {
 void CloudCtrlManager::SetADRule(bool value) {
     IsUseAdRule_CC = value;
     MyLog("==cc== 广告云控:" + B(value));
-    // The SDK facade re-evaluates its country level rule from here once it has one.
+    if (value) MySdkTool::Instance()->SetFirebaseRule1();
 }
 
 void CloudCtrlManager::SetLevelRule(bool value) {
@@ -184,8 +186,7 @@ void CloudCtrlManager::SetLevelConfig(const std::string& value) {
 void CloudCtrlManager::SetProgressConfig(const std::string& value) {
     ProgressConfigID_CC = value;
     MyLog("==cc== 阶段奖励配置表:" + value);
-    // The progress-reward manager names its table from this field when it
-    // (re)initialises; its custom reload comes with the progress bars.
+    if (!value.empty()) ProgressRewardManager::Instance()->CustomInit(value);
 }
 
 void CloudCtrlManager::SetEndEvenAD(bool value) {
@@ -213,7 +214,10 @@ void CloudCtrlManager::SetCyclical(bool value) {
 void CloudCtrlManager::SetLocalNotice(bool value) {
     IsUseLocalNotice_CC = value;
     MyLog("==cc== 本地通知:" + B(value));
-    // The login schedule is made by the notification schedule when it lands.
+    // The reminders' table may have landed while the switch was still off:
+    // the login plan is made now (once) if so.
+    if (value && NotificationManager::HasInstance())
+        NotificationManager::Instance()->SetLocalNotice(true);
 }
 
 void CloudCtrlManager::SetRestartCoinsType(int value) {

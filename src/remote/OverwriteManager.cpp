@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "economy/MobileRewardManager.h"
 #include "engine/Log.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
 
 namespace {
@@ -60,10 +62,12 @@ void OverwriteManager::GroupReset() {
     ReInit();
 }
 
-// The managers that read the test groups read them again.
+// The managers that read the test groups read them again, tables included.
 void OverwriteManager::ReInit() {
     PropManager::Instance()->PropDivideIntoGroups();
-    ProgressRewardManager::Instance()->Init();
+    ProgressRewardManager::Instance()->FirebaseInit();
+    ProgressRewardBetaManager::Instance()->InitDataForCSV();
+    MobileRewardManager::Instance()->InitDataForCSV();
 }
 
 void OverwriteManager::ForceInit() {

@@ -280,3 +280,32 @@ TEST_F(BroadcastLayerTest, TheDeveloperButtonShowsOnlyWithTheDeveloperSetting) {
     EXPECT_TRUE(button->ActiveSelf());
     play::SetDeveloperSetting(false);
 }
+
+namespace {
+
+class BroadcastDeveloperTest : public GameLayerTest {
+  protected:
+    BroadcastDeveloperTest() {
+        play::SetDeveloperSetting(true);
+        ScreenRegistry::RegisterBuiltScreens();
+        OpenViewManager::OpenBroadcastLayer();
+        RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600);
+    }
+    ~BroadcastDeveloperTest() override { play::SetDeveloperSetting(false); }
+};
+
+TEST_F(BroadcastDeveloperTest, TheDeveloperButtonShowsAndOpensAndClosesTheTestPanel) {
+    auto layer = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<BroadcastLayer>();
+    ASSERT_TRUE(layer);
+    engine::SceneObject* button = layer->_LayerCtrl->TestBtn.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy()) << "shown from the start";
+    auto* click = button->GetComponent<engine::ui::Button>();
+    ASSERT_NE(click, nullptr);
+    click->onClick.Invoke();
+    EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("TestToolLayer"); }, 600));
+    click->onClick.Invoke();
+    EXPECT_TRUE(RunUntil([] { return !OpenViewManager::IsExist("TestToolLayer"); }, 600));
+}
+
+}  // namespace

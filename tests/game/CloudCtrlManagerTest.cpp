@@ -17,6 +17,8 @@
 #include "play/PlayDeveloperSetting.h"
 #include "remote/RemoteTextBox.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "settings/NotificationManager.h"
+#include "settlement/ProgressRewardManager.h"
 
 namespace {
 
@@ -110,6 +112,74 @@ TEST_F(CloudCtrlManagerTest, MissingTablesKeepTheirFieldsAndTheGroupIsStillAsked
     EXPECT_EQ(cc->ExtraRewardDic_CC.size(), rows);
     rt->Run(20);
     EXPECT_TRUE(RemoteGroupManager::Instance()->ConfigLoaded);
+}
+
+TEST_F(CloudCtrlManagerTest, ABadNumberCellIsReadAsItsDefaultAndTheStartUpGoesOn) {
+    cc->IsUseAdRule_CC = false;
+    cc->IsUseLocalNotice_CC = false;
+    cc->RestartCD_CC = 60;
+    cc->BaseDynamicCd = 60;
+    cc->EndDynamicCd = 60;
+    cc->EvenStartLevel = cc->EvenEndLevel = 0;
+    auto ad = Table("ID,BaseCD,ClickCD,EndCD,UpperCd\n1,abc,5,,7\n");
+    auto even = Table("ID,StartLevel,EndLevel\n1,ten,20\n");
+    auto extra = Table(
+        "ID,StartLevel,Loop,TargetLevel,type,num\nx1,x,10,5,coins,100\n"
+        "2,10,10,5,coins,lots\n");
+    auto restart = Table("ID,LowerLimit,UpperLimit,CoinsNum,Timer\n1,1,1,50,soon\n");
+    cc->OnTablesLoaded(ad.get(), even.get(), extra.get(), restart.get());
+
+    EXPECT_TRUE(cc->IsUseAdRule_CC);
+    EXPECT_TRUE(cc->IsUseLocalNotice_CC);
+    EXPECT_FALSE(RemoteGroupManager::Instance()->ConfigLoaded) << "the group request was not made";
+    rt->Run(20);
+    EXPECT_TRUE(RemoteGroupManager::Instance()->ConfigLoaded);
+
+    EXPECT_EQ(cc->BaseDynamicCd, 60) << "a bad cell keeps the cool-down in force";
+    EXPECT_EQ(cc->RestartCD_CC, 60);
+    EXPECT_EQ(cc->ClickDynamicCd, 5);
+    EXPECT_EQ(cc->EndDynamicCd, 60) << "an empty cell too";
+    EXPECT_EQ(cc->EvenStartLevel, 0);
+    EXPECT_EQ(cc->EvenEndLevel, 20);
+    ASSERT_EQ(cc->ExtraRewardDic_CC.size(), 1u) << "the row without a whole-number ID is refused";
+    EXPECT_EQ(cc->ExtraRewardDic_CC.at(2).num, 0);
+    EXPECT_EQ(cc->RestartCoinsNum, 50);
+    EXPECT_EQ(cc->RestartTimer_CC, 0);
+    EXPECT_FALSE(log.Containing("column BaseCD is no number").empty());
+}
+
+TEST_F(CloudCtrlManagerTest, TheAdRuleAndTheProgressTableReachTheirManagers) {
+    // At level 6 the facade's level rule opens interstitials (-99) when asked to re-evaluate.
+    Levels(6, 6);
+    Store()->SetIntForKey("FirebaseRule_Key1", 0, true);
+    cc->SetADRule(false);
+    EXPECT_EQ(Store()->GetIntForKey("FirebaseRule_Key1", 1), 0);
+    cc->SetADRule(true);
+    EXPECT_EQ(Store()->GetIntForKey("FirebaseRule_Key1", 0), -99);
+
+    auto* progress = ProgressRewardManager::Instance();
+    rt->Run(10);
+    ASSERT_TRUE(progress->ProgressConfig);
+    EXPECT_EQ(progress->ProgressConfig->Name(), "csvconfig/progressreward/ProgressRewardConfigF");
+    cc->SetProgressConfig("0");
+    rt->Run(10);
+    EXPECT_EQ(cc->ProgressConfigID_CC, "0");
+    ASSERT_TRUE(progress->ProgressConfig);
+    EXPECT_EQ(progress->ProgressConfig->Name(), "csvconfig/progressreward/ProgressRewardConfig0");
+}
+
+TEST_F(CloudCtrlManagerTest, TheRemindersSwitchMakesTheLoginPlanWhenTheirTableCameFirst) {
+    // The reminders' table lands while the switch is still off: no plan yet.
+    cc->IsUseLocalNotice_CC = false;
+    auto* notices = NotificationManager::GetInstance();
+    for (int i = 0; i < 600 && !notices->isInitDone; ++i) rt->Step();
+    ASSERT_TRUE(notices->isInitDone);
+    notices->isLoginInitDone = false;
+
+    cc->OnTablesLoaded(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(cc->IsUseLocalNotice_CC);
+    EXPECT_TRUE(notices->isLoginInitDone) << "the start-up switch made the login plan";
+    rt->Run(20);
 }
 
 TEST_F(CloudCtrlManagerTest, TheNewUserConditionFollowsTheFirstRunVersion) {

@@ -41,9 +41,10 @@ TEST(GameDef, ScreenAdaptationClassifiesTheScreen) {
     engine::Screen::SetSize(0, 0);
 }
 
-TEST(GameDef, BannerHeightFallsBackTo150ReferenceUnits) {
+TEST(GameDef, BannerHeightIsInReferenceUnitsAndFallsBackTo150) {
     testsupport::TestRuntime rt;
     GameDef* def = GameDefOn(1080, 2400);
+    EXPECT_NEAR(def->GetBannerHeight(168), 134.4f, 1e-3);
     EXPECT_NEAR(def->GetBannerHeight(0), 150.0f, 1e-3);
     engine::Screen::SetSize(0, 0);
 }

@@ -105,18 +105,6 @@ TEST(GameFrameworkHelper, LocalSecondsCountTheLocalWallClockFrom1970) {
     EXPECT_EQ(GameFrameworkHelper::GetCurSecLong(), 86400);
 }
 
-TEST(GameFrameworkHelper, QuitAfterADataDeleteNeitherStopsNorSaves) {
-    testsupport::TestRuntime rt;
-    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
-    GameDef::IsHandleDelteData = true;
-    helper->GameFrameworkHelperOnQuit();
-    GameDef::IsHandleDelteData = false;
-    auto* store = GameFrameWork::UserFileData::Instance();
-    store->SetIntForKey("after_quit_probe", 7, true);
-    EXPECT_EQ(store->GetIntForKey("after_quit_probe", 0), 7);
-    helper->GameFrameworkHelperOnQuit();
-}
-
 namespace {
 class FrameworkQuitTest : public gametest::GameStoreTest {};
 }  // namespace
@@ -132,4 +120,20 @@ TEST_F(FrameworkQuitTest, TheMirrorAfterQuitHoldsTheQuitsOwnWrites) {
     EXPECT_EQ(rows["PlayTime_l"], "7") << "the play time banked at quit";
     EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], "42") << "the quit's re-save";
     EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
+}
+
+TEST_F(FrameworkQuitTest, AQuitAfterADataDeletionNeitherSavesNorStopsTheWriters) {
+    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
+    GameDef::IsCanOverwirteData = true;
+    DataManager::Instance()->PlayTime = 7;
+    GameDef::IsHandleDelteData = true;
+    helper->GameFrameworkHelperOnQuit();
+    GameDef::IsHandleDelteData = false;
+    // The deletion's own writes still go on after the quit.
+    GameFrameWork::UserFileData::Instance()->SetIntForKey("after_quit_probe", 7, true);
+
+    auto rows = MirrorRows();
+    EXPECT_EQ(rows["after_quit_probe"], "7") << "the mirror's writer still runs";
+    EXPECT_NE(rows["PlayTime_l"], "7") << "nothing banked over the deleted data";
+    EXPECT_NE(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
 }

@@ -7,6 +7,7 @@
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -19,6 +20,8 @@
 #include "framework/ui/FrameRate.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "play/PlayDeveloperSetting.h"
+#include "remote/CloudCtrlManager.h"
+#include "remote/RemoteGroupManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/LoadPercentageLayer.h"
@@ -140,6 +143,19 @@ TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
     EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);
     EXPECT_FALSE(Loading());
+}
+
+TEST_F(GameRunTest, WithoutAGroupServiceTheCachedGroupIsAppliedAtOnce) {
+    // A group an earlier run was given: key g^7, restart interstitials every 40 s.
+    engine::Preferences::SetString("VNRemoteGroup_Local", "3+1+g^7+2+5+21^40+m");
+    Launch();
+    RunUntil(2.45);
+    auto* cc = Flaskwise::Manager::CloudCtrlManager::GetInstance();
+    EXPECT_TRUE(RemoteGroupManager::GetInstance()->ConfigLoaded)
+        << "the request fails at once when no service address is set";
+    EXPECT_EQ(cc->GroupKey_CC, 7);
+    EXPECT_EQ(cc->RestartIntersIntervalCD_CC, 40);
+    EXPECT_NE(Store()->GetStringForKey("CCLocalConfig", "").find("g^7"), std::string::npos);
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

@@ -3,6 +3,7 @@
 #include "LevelManagerTestSupport.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/Messenger.h"
+#include "framework/Mydebug.h"
 
 using puzzle::Act_Kind;
 
@@ -95,4 +96,23 @@ TEST_F(LevelManagerActionsTest, TestButtonsAddTheFogModes) {
     lm->AddLabelTestMethod(9);
     EXPECT_TRUE(lm->CurLevel->IsAllDF);
     lm->AddLabelTestMethod(4);  // any other value does nothing
+}
+
+TEST_F(LevelManagerActionsTest, TheSolverTimingTestSolvesOneGeneratedLevel) {
+    GameFrameWork::Mydebug::EnableLog = true;
+    const int before = fake.generated;
+    lm->ResolveTest();
+    EXPECT_EQ(fake.generated, before + 1);
+    {
+        std::lock_guard lock(fake.mutex);
+        EXPECT_EQ(fake.types.back(), 1) << "a level of type 1";
+    }
+    EXPECT_EQ(log.Containing("ResolveTest start ").size(), 1u);
+    EXPECT_EQ(log.Containing("ResolveTest end ").size(), 1u) << "solved on the calling thread";
+
+    fake.generatorAnswers = false;
+    lm->ResolveTest();
+    EXPECT_EQ(log.Containing("ResolveTest start ").size(), 2u);
+    EXPECT_EQ(log.Containing("ResolveTest end ").size(), 1u) << "no level, nothing solved";
+    GameFrameWork::Mydebug::EnableLog = false;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -22,7 +23,9 @@
 #include "home/HomeSetCtrl.h"
 #include "home/MapSnakeLayer.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopSdk.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/LogLines.h"
 
@@ -36,7 +39,10 @@ class MapTest : public GameStoreTest {
         LevelManager::Instance();
         rt->Run(10);  // the built-in level table has loaded; the tests set their own
     }
-    ~MapTest() override { OpenViewManager::Reset(); }
+    ~MapTest() override {
+        OpenViewManager::Reset();
+        DailyChallengeManager::IsPopWindowMode = true;
+    }
 
     MapSnakeLayer* Open(int levels, int maxLevel) {
         LevelManager* lm = LevelManager::Instance();
@@ -62,6 +68,17 @@ class MapTest : public GameStoreTest {
                     cb && cb->index == level)
                     return cb;
         return nullptr;
+    }
+    // The real home screen of a player on level 3 of 50.
+    std::shared_ptr<HomeGuideBarLayer> OpenHome() {
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
+        GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
+            "homeguidebarlayer", "homeguidebarlayer");
+        rt->Run(2);
+        OpenViewManager::OpenHomeLayer(true);
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<HomeGuideBarLayer>();
     }
     void Click(engine::SceneObject* o) {
         o->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
@@ -210,14 +227,7 @@ TEST_F(MapTest, AfterItsPopInTheButtonsAndBannerDrawAboveTheCells) {
 
 TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
     MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
-    LevelManager::Instance()->MaxLevelSerial = 3;
-    for (int i = 1; i <= 50; ++i) LevelManager::Instance()->LevelConfigDic[i] = "1^1^1^1";
-    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle("homeguidebarlayer",
-                                                                             "homeguidebarlayer");
-    rt->Run(2);
-    OpenViewManager::OpenHomeLayer(true);
-    auto home =
-        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<HomeGuideBarLayer>();
+    auto home = OpenHome();
     ASSERT_TRUE(home);
     home->LogicFixedUpdate();
     auto* settings = home->_LayerCtrl->SetObj->GetComponent<HomeSetCtrl>();
@@ -229,6 +239,37 @@ TEST_F(MapTest, TheHomeSettingsPageOpensTheMap) {
     rt->Run(2);
     ASSERT_NE(Map(), nullptr);
     EXPECT_NE(Cell(3), nullptr);
+}
+
+TEST_F(MapTest, WithTheDailyPageAsHomeTheBannerShowsOverTheMapOnly) {
+    DailyChallengeManager::IsPopWindowMode = false;
+    auto* sdk = MySdkTool::GetInstance();
+    sdk->CheckGDPRindex = 0;
+    auto& desktop = *native::DesktopSdk::Current();
+    auto home = OpenHome();
+    ASSERT_TRUE(home);
+    rt->Run(3);
+    EXPECT_TRUE(GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER());
+    sdk->MyShowBanner();
+    EXPECT_FALSE(sdk->IsBannerDisplay) << "no banner on the home page";
+
+    const size_t shows = desktop.CallsOf("shB").size();
+    OpenViewManager::OpenMapSanekLayer();
+    for (int i = 0; i < 10 && !Map(); ++i) rt->Run(1);
+    rt->Run(2);
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(desktop.CallsOf("shB").size(), shows + 1) << "the map shows the banner";
+    EXPECT_TRUE(sdk->IsBannerDisplay);
+
+    OpenViewManager::CloseMapSnakeLayer();
+    rt->Run(3);
+    EXPECT_FALSE(sdk->IsBannerDisplay) << "back on the home page";
+
+    // With the daily challenge as a pop-up the home screen keeps its banner.
+    DailyChallengeManager::IsPopWindowMode = true;
+    EXPECT_FALSE(GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER());
+    sdk->MyShowBanner();
+    EXPECT_TRUE(sdk->IsBannerDisplay);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
+#include "economy/MobileRewardManager.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/CSVTable.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settlement/ProgressRewardBetaManager.h"
 
 namespace {
 
@@ -91,6 +94,23 @@ TEST_F(MonetizeOverwriteTest, OldPlayersAndTheOverwriteSteps) {
     o->ForceOverwrite();
     EXPECT_EQ(sdk->OverwriteInstallFirebaseGroup, 50);
     EXPECT_EQ(UserFileData::Instance()->GetIntForKey("OverwriteInstallFirebaseGroup", 0), 50);
+}
+
+TEST_F(MonetizeOverwriteTest, AForcedOverwriteReadsTheCardAndBubbleTablesAgain) {
+    auto* mobile = MobileRewardManager::Instance();
+    auto* cards = ProgressRewardBetaManager::Instance();
+    rt->Run(10);  // their first readings at creation
+    ASSERT_GT(mobile->EntryCount(), 0);
+    ASSERT_FALSE(cards->prgRewardData.empty());
+    const size_t rows = cards->prgRewardData.size();
+    mobile->ApplyTable(*GameFrameWork::CSVTable::CreateTable("MobileRewardConfig", "ID,Type\n"));
+    cards->prgRewardData.clear();
+
+    MySdkTool::Instance()->OverwriteInstallFirebaseGroup = 0;
+    OverwriteManager::Instance()->ForceOverwrite();
+    rt->Run(10);
+    EXPECT_GT(mobile->EntryCount(), 0);
+    EXPECT_EQ(cards->prgRewardData.size(), rows);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "MySdkToolTestSupport.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
-#include "sdk/session/SesionEventManager.h"
 #include "sdk/consent/AttManager.h"
 #include "sdk/consent/GDPRTcfTools.h"
+#include "sdk/session/SesionEventManager.h"
 
 namespace gametest {
 namespace {
@@ -25,6 +25,32 @@ TEST_F(MySdkToolTest, TheTrackingStepIsReleasedOnceAtAMultipleOfSixtyFrames) {
     tool->ATTFinished = false;
     rt->Run(120);
     EXPECT_FALSE(tool->ATTFinished) << "released once";
+}
+
+TEST_F(MySdkToolTest, TheGuideScreenRequestIsStoredAndOpensTheTrackingScreenOnce) {
+    MySdkTool* tool = Tool();
+    auto* att = MyATT::ATTController::GetInstance();
+    att->SetIsOpenAtt(true);
+    EXPECT_EQ(engine::Preferences::GetInt("canshowatt", -1), 1) << "kept for the next start";
+    rt->Step();
+    EXPECT_TRUE(tool->ShowATT);
+    EXPECT_EQ(engine::Preferences::GetInt("canshowatt", -1), 0);
+    tool->ShowATT = false;
+    rt->Run(3);
+    EXPECT_FALSE(tool->ShowATT) << "shown once";
+    // A request left by an earlier run is honoured while the prompt is wanted.
+    engine::Preferences::SetInt("canshowatt", 1);
+    rt->Step();
+    EXPECT_TRUE(tool->ShowATT);
+}
+
+TEST(ATTController, RemoteValuesByVersion) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"2.0#5", 2}, {"all#5", 5},  {"ALL#x", 0}, {"1.0#3", 3},   {"all", 0},
+        {"", 0},      {"#all#5", 5}, {"a#b#c", 0}, {"1.0#-7", -7},
+    };
+    for (auto [text, value] : cases)
+        EXPECT_EQ(MyATT::ATTController::ParseVersionedLong(text, "1.0"), value) << text;
 }
 
 // Bit texts of the consent string's core segment.

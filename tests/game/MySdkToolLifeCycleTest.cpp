@@ -136,12 +136,12 @@ TEST_F(MySdkToolTest, ReportOneWaitsForTheLoadingScreenAndKeepsTheBannerOff) {
 }
 
 TEST_F(MySdkToolTest, OnTheNewHomeScreenTheFirstBannerWaits) {
-    GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = true;
+    OnNewHome(true);
     MySdkTool* tool = Tool();
     rt->Run(120);
     EXPECT_TRUE(tool->GDPRFinished);
     EXPECT_EQ(CallCount("shB"), 0u);
-    GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = false;
+    OnNewHome(false);
     rt->Step();
     EXPECT_FALSE(tool->GDPRFinished);
     EXPECT_EQ(CallCount("shB"), 1u);

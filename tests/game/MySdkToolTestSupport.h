@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopAnalytics.h"
@@ -21,8 +22,16 @@ namespace gametest {
 
 class MySdkToolTest : public GameStoreTest {
   protected:
-    MySdkToolTest() { GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = false; }
-    ~MySdkToolTest() override { GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = false; }
+    MySdkToolTest() { OnNewHome(false); }
+    ~MySdkToolTest() override {
+        GameFrameWork::GameDef::IS_ON_HOMELAYER = true;
+        DailyChallengeManager::IsPopWindowMode = true;
+    }
+    // The home screen showing with the daily challenge as its page, or not on the home screen.
+    static void OnNewHome(bool on) {
+        GameFrameWork::GameDef::IS_ON_HOMELAYER = on;
+        DailyChallengeManager::IsPopWindowMode = !on;
+    }
 
     native::DesktopSdk& Sdk() { return *native::DesktopSdk::Current(); }
     MySdkTool* Tool() { return MySdkTool::GetInstance(); }

@@ -4,9 +4,11 @@
 
 #include "MySdkToolTestSupport.h"
 #include "ShellTestViews.h"
+#include "engine/Application.h"
 #include "framework/Messenger.h"
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace gametest {
@@ -139,19 +141,22 @@ TEST_F(BannerTest, TheRuleFollowsConsentAndTheScreensOnTop) {
     MySdkTool* tool = Tool();
     struct Case {
         int consent;
-        bool newHome;
+        bool home;          // the home screen is showing
+        bool dailyPop;      // the daily challenge is a pop-up, not the home page
         const char* shows;  // "show", "hide" or "none"
     };
     const Case cases[] = {
-        {-2, false, "none"}, {1, false, "none"},  {0, false, "show"},
-        {0, true, "hide"},   {-1, false, "show"}, {-1, true, "hide"},
+        {-2, false, false, "none"}, {1, false, false, "none"}, {0, false, false, "show"},
+        {0, true, false, "hide"},   {0, true, true, "show"},   {-1, false, true, "show"},
+        {-1, true, false, "hide"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.consent << " " << c.newHome);
+        SCOPED_TRACE(testing::Message() << c.consent << " " << c.home << " " << c.dailyPop);
         tool->MyHideBanner();
         const size_t shows = CallCount("shB"), hides = CallCount("hdB");
         tool->CheckGDPRindex = c.consent;
-        GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = c.newHome;
+        GameFrameWork::GameDef::IS_ON_HOMELAYER = c.home;
+        DailyChallengeManager::IsPopWindowMode = c.dailyPop;
         tool->MyShowBanner();
         tool->MyShowBanner();  // a second request without a hide reaches nothing
         const std::string got = CallCount("shB") > shows   ? "show"
@@ -160,6 +165,14 @@ TEST_F(BannerTest, TheRuleFollowsConsentAndTheScreensOnTop) {
         EXPECT_EQ(got, c.shows);
         EXPECT_LE(CallCount("shB") - shows, 1u);
     }
+}
+
+TEST_F(BannerTest, TheSdksBannerPixelsBecomeReferenceUnits) {
+    engine::Screen::SetSize(1080, 2400);
+    Sdk().Answer("gBHPx", 168);
+    EXPECT_NEAR(GameFrameWork::GameDef::GetInstance()->GetBannerHeight(VNSDK::getBannerHeightPx()),
+                134.4f, 1e-3);
+    engine::Screen::SetSize(0, 0);
 }
 
 TEST_F(BannerTest, TheCallbacksSendTheirEventsToAmazonOnly) {
@@ -196,7 +209,7 @@ class BannerScreensTest : public MySdkToolTest {
 };
 
 TEST_F(BannerScreensTest, TheMapAboveTheHomeScreenShowsItAndItsCloseHidesIt) {
-    GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER = true;
+    OnNewHome(true);
     OpenViewManager::OpenMapSanekLayer();
     rt->Run(3);
     ASSERT_TRUE(OpenViewManager::IsExist("MapSnakeLayer"));

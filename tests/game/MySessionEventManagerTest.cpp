@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "sdk/session/MySessionEventManager.h"
+#include "support/LogLines.h"
 
 namespace gametest {
 namespace {
@@ -53,6 +54,31 @@ TEST_F(ThresholdTest, AFirstInstallQueuesItsChangesAndJudgesThemWhenTheTableArri
     EXPECT_EQ(Tenjin("firstday"), 0u) << "2 h after the first start is past its limit";
     EXPECT_EQ(Queue(), "");
     EXPECT_EQ(Store()->GetStringForKey("SessionSentEvents", ""), "start");
+}
+
+TEST_F(ThresholdTest, WithoutTheTableTheQueueKeepsItsNewestSnapshotsOnly) {
+    testsupport::LogLines log;
+    M();
+    const int minutes = static_cast<int>(MySessionEventManager::QueueLimit) + 50;
+    for (int i = 0; i < minutes; ++i) M()->OnSessionLenthAdded();
+    const std::string queue = Queue();
+    const size_t begin = queue.find("Session_Length:");
+    ASSERT_NE(begin, std::string::npos) << queue;
+    const std::string lengths = queue.substr(begin, queue.find("&&", begin) - begin);
+    size_t snapshots = 0;
+    for (size_t at = lengths.find("||"); at != std::string::npos; at = lengths.find("||", at + 2))
+        ++snapshots;
+    EXPECT_EQ(snapshots, MySessionEventManager::QueueLimit);
+    EXPECT_NE(lengths.find("0^0^0^0^1^" + std::to_string(minutes) + "^0^0||"), std::string::npos)
+        << "the newest minute is kept";
+    EXPECT_EQ(lengths.find("0^0^0^0^1^1^0^0||"), std::string::npos) << "the oldest made room";
+    EXPECT_EQ(log.Containing("the oldest are dropped").size(), 1u) << "said once";
+
+    // When the table arrives, the kept snapshots are judged.
+    WriteTable("1,long,0,0,0,0,0," + std::to_string(minutes) + ",1000,0,0,0,0\n");
+    M()->OnConfigDownload();
+    EXPECT_EQ(Tenjin("long"), 1u);
+    EXPECT_EQ(Queue(), "");
 }
 
 TEST_F(ThresholdTest, RepeatRulesNamesAndHourLimits) {

@@ -61,6 +61,20 @@ TEST_F(PropManagerTest, CountsNeverGoBelowZeroAndOnlyGainsCountAsHistory) {
     EXPECT_EQ(props->GetCount(PropType::Faucet), 0);
 }
 
+TEST_F(PropManagerTest, TheReSaveWritesTheHeldCountsOnlyOnceThePropsAreSetUp) {
+    auto* props = StartProps();
+    props->PropCountDic[PropType::Undo] = 6;  // held, not yet written
+    props->StoragePropCount();
+    EXPECT_EQ(store->GetIntForKey("PropUndo"), 6);
+    EXPECT_TRUE(store->GetBoolForKey("PropInited"));
+
+    store->SetBoolForKey("PropInited", false);
+    props->PropCountDic[PropType::Undo] = 8;
+    props->StoragePropCount();
+    EXPECT_EQ(store->GetIntForKey("PropUndo"), 6) << "nothing before the first set-up";
+    EXPECT_FALSE(store->GetBoolForKey("PropInited"));
+}
+
 TEST_F(PropManagerTest, LevelUseCountersAndNormalGameUse) {
     auto* props = StartProps();
     props->SetPropUsedCount(12, PropType::Undo);

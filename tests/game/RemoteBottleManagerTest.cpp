@@ -29,7 +29,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Skin bundles 0 and 3 (with templates), and two downloadable skins 25 and 31;
-// skin 31's table lacks its "End" row.
+// skin 31's table lacks its "End" row; a third, 32, packed but not downloaded,
+// lacks its template.
 class RemoteBottleManagerTest : public ::testing::Test {
   protected:
     RemoteBottleManagerTest() {
@@ -42,6 +43,7 @@ class RemoteBottleManagerTest : public ::testing::Test {
         WriteFile(src / "dl/25/25.json", R"({"name":"skin25"})");
         WriteFile(src / "dl/31/Config.txt", "Key,Value,N0\nSerial,1\nStart,,40\n");
         WriteFile(src / "dl/31/31.json", R"({"name":"skin31"})");
+        WriteFile(src / "dl/32/Config.txt", kConfig);  // and no template
         WriteFile(src / "bottle/5/Config.csv", kConfig);
         WriteFile(src / "bottle/5/5.json", R"({"name":"skin5"})");
         std::string error;
@@ -141,4 +143,13 @@ TEST_F(RemoteBottleManagerTest, ASkinBundleThatCannotBeReadDrawsSkinZero) {
         })) << skin;
     }
     engine::Log::Unsubscribe(id);
+}
+
+TEST_F(RemoteBottleManagerTest, ADownloadedSkinWithoutItsTemplateDrawsSkinZero) {
+    const std::string path = engine::Files::Combine(RemoteBottleManager::DownloadPath(), "32.ab");
+    fs::copy_file(fs::path(bundles.Path()) / "dl/32.ab", path);
+    manager->InitStorePath("32", path);
+    for (int i = 0; i < 20; ++i) rt->Step();
+    EXPECT_EQ(Name(Template(32)), R"({"name":"skin0"})");
+    EXPECT_EQ(Name(Template(32)), R"({"name":"skin0"})") << "asked again";
 }

@@ -104,6 +104,9 @@ void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_R
                 case SDLK_p:
                     ui.KeyDown(ui::Key::P);
                     break;
+                case SDLK_t:
+                    ui.KeyDown(ui::Key::T);
+                    break;
                 default:
                     break;
             }

@@ -169,6 +169,7 @@ void UiSystem::HandleKey(Key key) {
             break;
         case Key::Tab:
         case Key::P:
+        case Key::T:
         case Key::Count:
             break;
     }

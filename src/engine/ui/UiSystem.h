@@ -22,7 +22,7 @@ class SceneObject;
 namespace engine::ui {
 
 // P serves developer shortcuts; it types nothing itself (text comes as text input).
-enum class Key { Escape, Return, Backspace, Tab, P, Count };
+enum class Key { Escape, Return, Backspace, Tab, P, T, Count };
 
 class UiSystem : public FrameSystem {
   public:

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Messenger.h"
 
 namespace GameFrameWork {
@@ -13,6 +14,10 @@ namespace tw = engine::tween;
 
 void CustomLayerShow::Init() {
     _canvasGroup = Owner()->GetComponent<engine::ui::CanvasGroup>();
+}
+
+void CustomLayerShow::Update() {
+    if (engine::ui::UiSystem::Get().GetKeyDown(engine::ui::Key::T)) GeneralLayerOpenAction();
 }
 
 void CustomLayerShow::InitSkeletons(std::vector<engine::ui::Graphic*> list) {

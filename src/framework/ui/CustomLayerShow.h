@@ -1,6 +1,6 @@
 #pragma once
 // The open and close animation of a layer: a pop in with a slight overshoot
-// and a fade, and a shrink and fade out.
+// and a fade, and a shrink and fade out; the key T replays the opening.
 
 #include <functional>
 #include <vector>
@@ -31,6 +31,10 @@ class CustomLayerShow : public engine::Component {
                              float needScend);
     void SkeletonFadeIn();
     void SkeletonFadeOut();
+
+  protected:
+    // The key T replays the open animation, for whoever tunes it.
+    void Update() override;
 
   private:
     engine::Handle<engine::ui::CanvasGroup> _canvasGroup;

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Layout.h"
 #include "framework/listview/VNLoopListView.h"
+#include "framework/ui/CustomButton.h"
 #include "framework/ui/CustomDrag.h"
 #include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/CustomScrollRect.h"
@@ -43,6 +44,12 @@ void RegisterWidgetLayoutTypes() {
     });
     RegisterLayoutComponent(
         "CustomDrag", [](SceneObject& o, const LayoutFields&) { o.AddComponent<CustomDrag>(); });
+    RegisterLayoutComponent("CustomButton", [](SceneObject& o, const LayoutFields&) {
+        o.AddComponent<CustomButton>();
+    });
+    RegisterLayoutComponent("RewardDetailCtrl", [](SceneObject& o, const LayoutFields&) {
+        o.AddComponent<RewardDetailCtrl>();
+    });
     RegisterLayoutComponent("CustomLayerShow", [](SceneObject& o, const LayoutFields&) {
         o.AddComponent<CustomLayerShow>();
     });

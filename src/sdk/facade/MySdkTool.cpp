@@ -334,7 +334,7 @@ void MySdkTool::Update() {
             CanShowGDPR = false;
             OpenViewManager::OpenGDPRLayer();
         }
-        if (GDPRFinished && !GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER) {
+        if (GDPRFinished && !GameFrameWork::GameDef::IS_ON_NEW_HOMELAYER()) {
             GDPRFinished = false;
             CheckGDPRindex = -1;
             MyShowBanner();

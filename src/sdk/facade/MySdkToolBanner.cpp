@@ -11,7 +11,7 @@ void MySdkTool::MyShowBanner() {
     using GameFrameWork::GameDef;
     // No consent answer yet, or the consent screen is due.
     if (CheckGDPRindex == -2 || CheckGDPRindex == 1) return;
-    const std::string home = GameDef::IS_ON_NEW_HOMELAYER ? "True" : "False";
+    const std::string home = GameDef::IS_ON_NEW_HOMELAYER() ? "True" : "False";
     bool over = false;
     for (const char* view :
          {"MapSnakeLayer", "CyclicalFestivalPlayLayer", "SpinLayer", "SetReleaseLayer"}) {
@@ -29,7 +29,7 @@ void MySdkTool::MyShowBanner() {
                 return;
             }
         }
-        if (GameDef::IS_ON_NEW_HOMELAYER) {
+        if (GameDef::IS_ON_NEW_HOMELAYER()) {
             MyLog("dc MyShowBanner 不显示banner 是否在主页" + home);
             MyHideBanner();
             return;

@@ -145,14 +145,35 @@ void MySessionEventManager::SendSessionEvent(SessionKey key, const SessionData& 
         SendYetSentEvents();
         return;
     }
+    Enqueue(key, sd);
+    SaveYetSentEvents();
+}
+
+void MySessionEventManager::Enqueue(SessionKey key, SessionData sd) {
     auto it = std::find_if(_yetSentEvents.begin(), _yetSentEvents.end(),
                            [key](const auto& entry) { return entry.first == key; });
     if (it == _yetSentEvents.end()) {
         _yetSentEvents.emplace_back(key, std::vector<SessionData>{});
         it = std::prev(_yetSentEvents.end());
     }
-    it->second.push_back(sd);
-    SaveYetSentEvents();
+    auto& snapshots = it->second;
+    // A build that never gets the table would queue a minute of play every
+    // minute for ever. The newest snapshots carry the highest counters, which
+    // is what the once-only rows test, so the oldest make room.
+    if (snapshots.size() >= QueueLimit) {
+        snapshots.erase(
+            snapshots.begin(),
+            snapshots.begin() + static_cast<std::ptrdiff_t>(snapshots.size() - QueueLimit + 1));
+        if (!queueFullLogged_) {
+            queueFullLogged_ = true;
+            engine::Log::Warning("MySessionEventManager: the resend queue of " +
+                                 std::string(SessionKeyName(key)) + " holds " +
+                                 std::to_string(QueueLimit) +
+                                 " snapshots; the oldest are dropped until the event table "
+                                 "arrives");
+        }
+    }
+    snapshots.push_back(std::move(sd));
 }
 
 void MySessionEventManager::SendEvent(SessionKey key, const SessionData& sd) {
@@ -224,14 +245,8 @@ void MySessionEventManager::LoadYetSentEvents() {
         if (pieces.size() != 2) continue;
         const std::optional<SessionKey> key = SessionKeyFromName(pieces[0]);
         if (!key) continue;
-        auto it = std::find_if(_yetSentEvents.begin(), _yetSentEvents.end(),
-                               [&](const auto& entry) { return entry.first == *key; });
-        if (it == _yetSentEvents.end()) {
-            _yetSentEvents.emplace_back(*key, std::vector<SessionData>{});
-            it = std::prev(_yetSentEvents.end());
-        }
         for (const std::string& snapshot : Split(pieces[1], "||"))
-            it->second.emplace_back(snapshot);
+            Enqueue(*key, SessionData(snapshot));
     }
 }
 

@@ -18,6 +18,8 @@ class MySessionEventManager : public GameFrameWork::MonoSingleton<MySessionEvent
   public:
     static constexpr const char* TableName = "SessionDownload";
     static constexpr const char* TableFolder = "LocalResConfig";
+    // Snapshots kept per counter while the table is missing.
+    static constexpr size_t QueueLimit = 100;
 
     // First start time, queue, counters, table; then counts this start.
     void Init() override;
@@ -51,6 +53,8 @@ class MySessionEventManager : public GameFrameWork::MonoSingleton<MySessionEvent
     void SendEvent(SessionKey key, const SessionData& sd);
     void SendYetSentEvents();
     void SaveYetSentEvents();
+    // Appends to the key's list, dropping its oldest snapshots beyond QueueLimit.
+    void Enqueue(SessionKey key, SessionData sd);
     void LoadYetSentEvents();
     void LoadSessionData();
     void SaveSessionData();
@@ -68,6 +72,7 @@ class MySessionEventManager : public GameFrameWork::MonoSingleton<MySessionEvent
     std::vector<SessionEvent> _events;
     // Keys in the order they were first queued.
     std::vector<std::pair<SessionKey, std::vector<SessionData>>> _yetSentEvents;
+    bool queueFullLogged_ = false;
     std::int64_t _lastLoginTime = 0;
     float t = 0;
     float t1 = 0;

@@ -60,6 +60,7 @@
 #include "shell/screens/GameRankTipsLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
 #include "shell/screens/MessageLayer.h"
+#include "shell/screens/OpenRewardLayerCtrl.h"
 #include "shell/screens/RedeemResultLayer.h"
 #include "shell/screens/TestToolLayer.h"
 
@@ -76,6 +77,7 @@ void ScreenRegistry::RegisterBuiltScreens() {
     LoadPercentageLayerCtrl::RegisterLayoutType();
     BroadcastLayerCtrl::RegisterLayoutType();
     LoadingLayerCtrl::RegisterLayoutType();
+    OpenRewardLayerCtrl::RegisterLayoutType();
     EmergenHelpLayerCtrl::RegisterLayoutType();
     GeneralRewardBoxLayerCtrl::RegisterLayoutType();
     SettlementBetaLayerCtrl::RegisterLayoutType();

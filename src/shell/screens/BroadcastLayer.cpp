@@ -135,9 +135,12 @@ void BroadcastLayer::LoadSuccess() {
                        if (engine::SceneObject* b = _LayerCtrl->TestBtn.Get()) b->SetActive(true);
                    }));
     TakeSnapshot();
-    if (engine::SceneObject* b = c->TestBtn.Get())
+    if (engine::SceneObject* b = c->TestBtn.Get()) {
+        // Developers reach their test panel from the first screen on.
+        if (play::DeveloperSettingOn()) b->SetActive(true);
         if (auto* button = b->GetComponent<engine::ui::Button>())
             button->onClick.AddListener([this] { OnTestBtn(); });
+    }
 }
 
 void BroadcastLayer::ViewShowCallback() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Messenger.h"
 #include "framework/listview/VNLoopListView.h"
 #include "framework/ui/CustomLayerShow.h"
@@ -143,6 +144,17 @@ TEST_F(Widgets, LayerOpensAndClosesOnItsTimes) {
     rt.Run(2, 0.05);
     EXPECT_NEAR(layer->Transform().localScale.x, 0.5f, 1e-5);
     EXPECT_EQ(closed, 1);
+
+    // The key T replays the opening.
+    rt.Run(5, frame);
+    EXPECT_NEAR(layer->Transform().localScale.x, 0.5f, 1e-5) << "nothing without the key";
+    engine::ui::UiSystem::Get().KeyDown(engine::ui::Key::T);
+    rt.Run(1, frame);
+    EXPECT_GT(layer->Transform().localScale.x, 0.55f) << "growing again";
+    EXPECT_GT(group->alpha, 0);
+    rt.Run(10, frame);
+    EXPECT_NEAR(layer->Transform().localScale.x, 1, 1e-5);
+    EXPECT_NEAR(group->alpha, 1, 1e-5);
 }
 
 TEST_F(Widgets, SpotlightShrinksOntoTheTarget) {
