@@ -78,12 +78,14 @@ TEST(DownloadManager, AFailingJobIsTriedSixTimesOnGameTimeOnly) {
         // The clock stands still: no retry however many frames pass.
         for (int i = 0; i < 50; ++i) jobs.Step(0);
         EXPECT_EQ(jobs.server.RequestCount(), size_t(attempt));
-        // Just short of the wait, still nothing; then the retry starts.
-        const int steps = static_cast<int>(waits[attempt - 1] * 10);
-        for (int i = 0; i < steps - 1; ++i) jobs.Step(0.1);
+        // Just short of the wait, still nothing; the step that ends it starts
+        // the retry. Steps of 1/8 s add up exactly, and once the retry runs the
+        // clock stands still again, so its answer's thread may take as long as
+        // it likes without eating into the next wait.
+        const int steps = static_cast<int>(waits[attempt - 1] * 8);
+        for (int i = 0; i < steps - 1; ++i) jobs.Step(0.125);
         EXPECT_EQ(jobs.server.RequestCount(), size_t(attempt));
-        jobs.Step(0.1);
-        jobs.Step(0.1);
+        jobs.Step(0.125);
         ASSERT_TRUE(
             jobs.StepUntil([&] { return jobs.server.RequestCount() == size_t(attempt + 1); }, 0));
     }
