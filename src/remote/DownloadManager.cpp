@@ -275,7 +275,12 @@ void DownloadManager::UpdateError() {
     for (const auto& [unit, worker] : failed) {
         DebugLog("下载错误 " + unit->downUrl + " " + worker->_error);
         if (unit->errorFunc) Guarded("error", [&] { unit->errorFunc(unit, worker->_error); });
-        if (!unit->autoDownloadAfterError) continue;
+        if (!unit->autoDownloadAfterError) {
+            // Nothing tries this file again in this run: say so at the default level.
+            engine::Log::Warning(std::string(debugTag) + " download failed for good: " +
+                                 unit->downUrl + ": " + worker->_error);
+            continue;
+        }
         auto it = std::find_if(autoDownloadAfterErrorDic.begin(), autoDownloadAfterErrorDic.end(),
                                [&](const auto& e) { return e.first == unit; });
         if (it != autoDownloadAfterErrorDic.end())

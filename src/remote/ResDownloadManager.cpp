@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/BundleFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/PathTools.h"
 #include "framework/store/UserFileData.h"
 #include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
@@ -49,11 +51,52 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
+// A relative folder path of plain names only ("a/b"; no ".", "..", or empty part).
+bool PlainRelative(const std::string& path) {
+    if (!SafeRelative(path)) return false;
+    size_t from = 0;
+    for (size_t to; from <= path.size(); from = to + 1) {
+        to = path.find('/', from);
+        if (to == std::string::npos) to = path.size();
+        if (!SafeName(path.substr(from, to - from))) return false;
+    }
+    return true;
+}
+
 bool Inside(const std::string& path, const std::string& folder) {
     const auto p = fs::path(path).lexically_normal();
     const auto f = fs::path(folder).lexically_normal();
     auto [fe, pe] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
     return fe == f.end() && pe != p.end();
+}
+
+// A table's size in bytes bounds its download; none given, the default bound.
+std::int64_t SizeBound(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row) {
+    const auto size = Extensions::StrictInt(table.CellOrEmpty(row, "Size"));
+    return size && *size > 0 ? *size : 0;
+}
+
+// A manifest or table must read as a table before it is stored: a sign-in
+// page that slipped past the digest would otherwise be kept for good.
+std::string CsvProblem(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) return "cannot read " + path;
+    auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
+    return table && table->begin() != table->end() ? std::string() : "not a table";
+}
+
+// A pack without a digest must at least be a whole bundle (the format carries
+// its own checksum): a web page or a cut body is refused and fetched again
+// instead of being marked in use.
+std::string BundleProblem(const std::string& path) {
+    auto bytes = Files::ReadBytes(path);
+    if (!bytes) return "cannot read " + path;
+    std::vector<std::uint8_t> plain(bytes->begin(), bytes->end());
+    GameFrameWork::AssetHelper::PathTools::DecryptAB(plain);
+    std::string error;
+    auto entries = engine::BundleFile::Decode(plain, error);
+    if (!entries) return "not a bundle (" + error + ")";
+    return entries->empty() ? "an empty bundle" : std::string();
 }
 
 void MoveReplacing(const std::string& from, const std::string& to) {
@@ -156,6 +199,8 @@ void ResDownloadManager::StartDownloadGroupConfig() {
     unit->downUrl = GroupConfigUrl;
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + GroupConfigName + EXCSV);
     unit->isS3md5 = true;
+    unit->requireMd5 = true;  // a redirect or a sign-in page carries no digest
+    unit->verify = CsvProblem;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("group manifest", [this] { OnGroupConfigComplete(); });
@@ -206,6 +251,7 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     unit->downUrl = url;
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + TotalConfigName + EXCSV);
     unit->md5 = md5;
+    unit->verify = CsvProblem;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("total manifest", [this] { OnTotalConfigComplete(); });
@@ -255,6 +301,11 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         unit->downUrl = total.CellOrEmpty(*row, "DownUrl");
         unit->savePath = savePath;
         unit->md5 = total.CellOrEmpty(*row, "Md5");
+        // A row without a digest takes the host's; a table without any is refused.
+        unit->isS3md5 = unit->md5.empty();
+        unit->requireMd5 = true;
+        unit->verify = CsvProblem;
+        unit->maxSize = SizeBound(total, *row);
         unit->autoDownloadAfterError = true;
         unit->completeFunc = [this](const DownloadUnitPtr& u) {
             Guarded("download table", [&] { OnTableComplete(u); });
@@ -434,8 +485,14 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     std::string unzipPath = table.CellOrEmpty(*entry, "UnzipPath");
     const bool isUnzip = IntOr0(table.CellOrEmpty(*entry, "IsUnzip")) != 0;
     if (isUnzip && !unzipPath.empty()) {
-        if (!SafeRelative(unzipPath) || !Inside(Under(unzipPath), rootPath))
-            return badRequest("resource row " + key + " unpacks outside the data folder");
+        // Unpacking empties its folder first, so it may only be a folder of this
+        // table's own download area: never the store, the data folder, the
+        // manifests or the packs themselves.
+        const std::string area = Under(DIR_USE_PREFIX + configName);
+        if (!PlainRelative(unzipPath) || !Inside(Under(unzipPath), area))
+            return badRequest("resource row " + key + " of " + configName + " unpacks into \"" +
+                              unzipPath + "\", outside a folder of \"" + DIR_USE_PREFIX +
+                              configName + "\"; refused");
         unzipPath = Under(unzipPath);
     }
 
@@ -459,6 +516,10 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     unit->isUnzip = isUnzip;
     unit->unzipPath = unzipPath;
     unit->isDeleAfterUnzip = IntOr0(table.CellOrEmpty(*entry, "IsDeleAfterUnzip")) != 0;
+    unit->maxSize = SizeBound(table, *entry);
+    // An archive is checked by its unpacking; a bundle without a digest by its format.
+    if (unit->md5.empty() && !unit->isUnzip) unit->verify = BundleProblem;
+    unit->clearTempFile = false;  // a retry goes on from the bytes already here
     unit->autoDownloadAfterError = true;
     unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& t) {
         OnAssetError(u, t);

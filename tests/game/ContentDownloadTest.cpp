@@ -132,6 +132,33 @@ TEST_F(ContentDownloadTest, TheFestivalsBundleArrivesIntoUseAndConfiguresTheFest
     EXPECT_NE(festivals->FestivalAtlas(), nullptr);
 }
 
+// The festival's table gives no digest: a sign-in page served in the pack's
+// place is refused before it is marked in use, and fetched again on retry.
+TEST_F(ContentDownloadTest, AFestivalPackThatIsNoBundleIsNeverTakenIntoUseAndIsFetchedAgain) {
+    const std::string pack = tree.Path() + "/packs/festival/myfestivalres.ab";
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    const auto good = Files::ReadBytes(pack).value();
+    ASSERT_TRUE(Files::WriteAtomic(pack, "<html><body>Sign in to use this network</body></html>"));
+    auto state = [] {
+        return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra(
+            "FestivalDownload_myfestivalres");
+    };
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Asked("/packs/festival/myfestivalres.ab") >= 2; },
+                              1.0 / 60.0));
+    rt->RunFor(1, 1.0 / 60.0);  // the answer is in, the retry not yet
+    EXPECT_FALSE(Files::Exists(use));
+    EXPECT_NE(state(), "use_1");
+    EXPECT_TRUE(GameFestivalManager::GetInstance()->FocusFestivalID().empty());
+
+    ASSERT_TRUE(Files::WriteAtomic(pack, std::string(good.begin(), good.end())));
+    auto* festivals = GameFestivalManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil(
+        [&] { return Files::Exists(use) && !festivals->FocusFestivalID().empty(); }, 0.1));
+    EXPECT_EQ(state(), "use_1");
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+}
+
 TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {
     remote::RemoteSettings::Override(remote::RemoteSettings::Values{});
     Launch();
