@@ -392,6 +392,39 @@ TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
     }
 }
 
+// A cut transfer keeps its part and the retry asks only for the rest; a body
+// longer than the table's "Size" is refused however the host declares it.
+TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSize) {
+    int completed = 0;
+    std::vector<std::string> errors;
+    auto onError = [&](const DownloadUnitPtr&, const std::string& e) { errors.push_back(e); };
+    server.SetSwitches({.cutBody = true});
+    rdm->DownloadAsset("BottleDownload", "25", 0, onError, nullptr,
+                       [&](const DownloadUnitPtr&) { ++completed; }, false);
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    const std::string whole = PackBytes("skin 25 v2");
+    EXPECT_EQ(Files::ReadText(update + ".temp"), whole.substr(0, whole.size() / 2));
+    server.SetSwitches({});
+    ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0.25));
+    const auto last = server.Request(server.RequestCount() - 1);
+    EXPECT_EQ(last.headers.at("range"),
+              "bytes=" + std::to_string(whole.size() / 2) + "-" + std::to_string(whole.size()));
+    EXPECT_EQ(Files::ReadText(use), whole);
+
+    files["/tables/ArenaDownload.csv"] =
+        "Key,Name,Version,FileRoot,DownUrl,SaveFileName,Md5,IsUnzip,UnzipPath,IsDeleAfterUnzip,"
+        "Size\nint,string,int,string,string,string,string,int,string,int,int\nVersion,,1,," +
+        server.BaseUrl() + "/packs/FileRoot/,,,,,,\n1,arena,1,skins,25.ab,arena.ab,,0,,0,10\n";
+    rdm->ResCsvTable["ArenaDownload"] =
+        GameFrameWork::CSVTable::CreateTable("ArenaDownload", files["/tables/ArenaDownload.csv"]);
+    rdm->CreateTwinDir("ArenaDownload");
+    errors.clear();
+    rdm->DownloadAsset("ArenaDownload", "arena", 0, onError, nullptr, nullptr, false);
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    EXPECT_EQ(errors[0], "请求错误: longer than 10 bytes");
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Use_ArenaDownload/arena.ab"));
+}
+
 // Unpacking empties its folder first: a row may only name a folder inside its
 // own table's use folder, never the store, the data folder or the manifests.
 TEST_F(ResourceTest, AnUnpackFolderOutsideItsTablesAreaIsRefusedAndLogged) {
