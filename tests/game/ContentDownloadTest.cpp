@@ -13,6 +13,7 @@
 #include "engine/Files.h"
 #include "events/GameFestivalManager.h"
 #include "levels/RemoteBottleManager.h"
+#include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
 #include "shell/GameRun.h"
@@ -146,7 +147,9 @@ TEST_F(ContentDownloadTest, AFestivalPackThatIsNoBundleIsNeverTakenIntoUseAndIsF
     Launch();
     ASSERT_TRUE(rt->StepUntil([&] { return Asked("/packs/festival/myfestivalres.ab") >= 2; },
                               1.0 / 60.0));
-    rt->RunFor(1, 1.0 / 60.0);  // the answer is in, the retry not yet
+    // The refusal is in and its retry waits; the clock stands still meanwhile.
+    auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil([&] { return jobs->RetryWaitingCount() > 0; }, 0));
     EXPECT_FALSE(Files::Exists(use));
     EXPECT_NE(state(), "use_1");
     EXPECT_TRUE(GameFestivalManager::GetInstance()->FocusFestivalID().empty());
