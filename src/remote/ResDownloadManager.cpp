@@ -99,6 +99,24 @@ std::string BundleProblem(const std::string& path) {
     return entries->empty() ? "an empty bundle" : std::string();
 }
 
+// A copy in use counts only when it can be used: one without a digest (an
+// older build kept whatever arrived) must still open as a bundle, or it is
+// fetched again instead of being refused by its loader at every start.
+bool UsableCopy(const std::string& path, const std::string& md5, bool isUnzip) {
+    if (!Files::Exists(path)) return false;
+    if (!md5.empty() || isUnzip) return true;
+    const std::string why = BundleProblem(path);
+    if (why.empty()) return true;
+    engine::Log::Warning("ResDownloadManager: the copy in use " + path + " is refused: " + why);
+    return false;
+}
+
+bool UsableCopy(const std::string& path, const GameFrameWork::CSVTable& table,
+                const GameFrameWork::CSVDataObject& row) {
+    return UsableCopy(path, table.CellOrEmpty(row, "Md5"),
+                      IntOr0(table.CellOrEmpty(row, "IsUnzip")) != 0);
+}
+
 void MoveReplacing(const std::string& from, const std::string& to) {
     Files::CreateDirectories(Files::DirectoryName(to));
     std::error_code ec;
@@ -550,7 +568,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
         } else if (!Files::Exists(update)) {
             Files::Remove(temp);
             assetQueue.push_back(unit);
-        } else if (Files::Exists(use) && !isForce) {
+        } else if (UsableCopy(use, unit->md5, unit->isUnzip) && !isForce) {
             ReportAssetComplete(unit);
         } else {
             Files::Remove(use);
@@ -559,7 +577,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
             ReportAssetComplete(unit);
         }
     } else if (kind == "use") {
-        if (v > 0 && v == number && Files::Exists(use))
+        if (v > 0 && v == number && UsableCopy(use, unit->md5, unit->isUnzip))
             ReportAssetComplete(unit);
         else
             assetQueue.push_back(unit);
@@ -601,7 +619,7 @@ void ResDownloadManager::OnAssetComplete(const DownloadUnitPtr& unit) {
         use.replace(at, std::string(DIR_UPDATE_PREFIX).size(), DIR_USE_PREFIX);
     const std::string file = Files::FileName(update);
     const std::string key = StateKey(entry.dirName, unit->name);
-    if (entry.force || !Files::Exists(use)) {
+    if (entry.force || !UsableCopy(use, unit->md5, unit->isUnzip)) {
         Files::Remove(use);
         MoveReplacing(update, use);
         SetState(key, VALUE_RES_VERSION_USE, unit->version);
@@ -672,7 +690,7 @@ std::optional<std::map<std::string, AssetState>> ResDownloadManager::GetAssetSta
             const int v = IntOr0(table.CellOrEmpty(*row, "Version"));
             const auto [kind, n] =
                 ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-            const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+            const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row);
             const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
             const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
             if (kind == "none")
@@ -705,7 +723,7 @@ AssetState ResDownloadManager::GetAssetItemState(const std::string& configName,
     const int v = IntOr0(table.CellOrEmpty(*row->second, "Version"));
     const auto [kind, n] =
         ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-    const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+    const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row->second);
     const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
     const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
     if (kind == "downloading") return old;

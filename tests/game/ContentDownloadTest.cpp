@@ -162,6 +162,22 @@ TEST_F(ContentDownloadTest, AFestivalPackThatIsNoBundleIsNeverTakenIntoUseAndIsF
     EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
 }
 
+// An older build marked a sign-in page in use: the copy is not counted as
+// usable, so the real pack is fetched, takes its place and is loaded.
+TEST_F(ContentDownloadTest, ABrokenFestivalPackLeftInUseIsFetchedAgainAndReplaced) {
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(use)));
+    ASSERT_TRUE(Files::WriteAtomic(use, "<html><body>Sign in</body></html>"));
+    GameFrameWork::UserFileData::Instance()->SetStringForKeyExtra("FestivalDownload_myfestivalres",
+                                                                  "use_1");
+    Launch();
+    auto* festivals = GameFestivalManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil([&] { return !festivals->FocusFestivalID().empty(); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadBytes(use),
+              Files::ReadBytes(tree.Path() + "/packs/festival/myfestivalres.ab"));
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+}
+
 TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {
     remote::RemoteSettings::Override(remote::RemoteSettings::Values{});
     Launch();

@@ -266,8 +266,8 @@ TEST_F(ResourceTest, RequestsDecideByStoredStateAndFiles) {
         Files::Remove(use);
         Files::Remove(update);
         SetState(c.state);
-        if (c.useFile) Put(use, "old");
-        if (c.updateFile) Put(update, "new");
+        if (c.useFile) Put(use, PackBytes("old"));
+        if (c.updateFile) Put(update, PackBytes("new"));
         int completed = 0;
         rdm->DownloadAsset(
             "BottleDownload", "25", 0, nullptr, nullptr,
@@ -275,7 +275,8 @@ TEST_F(ResourceTest, RequestsDecideByStoredStateAndFiles) {
         EXPECT_EQ(rdm->assetQueue.size(), c.queued ? 1u : 0u);
         EXPECT_EQ(completed, c.completedAtOnce ? 1 : 0);
         EXPECT_EQ(Extra("BottleDownload_25"), c.state[0] ? c.stateAfter : "");
-        EXPECT_EQ(Files::ReadText(use).value_or(""), c.useAfter);
+        const std::string useAfter = c.useAfter[0] ? PackBytes(c.useAfter) : "";
+        EXPECT_EQ(Files::ReadText(use).value_or(""), useAfter);
         if (c.queued && std::string(c.state).rfind("update_1", 0) == 0) {
             EXPECT_FALSE(Files::Exists(update)) << "a stale update copy is dropped";
         }
@@ -305,8 +306,8 @@ TEST_F(ResourceTest, StatesByStoredKindVersionAndFiles) {
         Files::Remove(use);
         Files::Remove(update);
         SetState(c.state);
-        if (c.useFile) Put(use, "old");
-        if (c.updateFile) Put(update, "new");
+        if (c.useFile) Put(use, PackBytes("old"));
+        if (c.updateFile) Put(update, PackBytes("new"));
         EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "1"), c.expected);
         auto all = rdm->GetAssetState("BottleDownload");
         ASSERT_TRUE(all.has_value());
