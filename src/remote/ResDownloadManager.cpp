@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "engine/BundleFile.h"
@@ -105,10 +106,25 @@ std::string BundleProblem(const std::string& path) {
 bool UsableCopy(const std::string& path, const std::string& md5, bool isUnzip) {
     if (!Files::Exists(path)) return false;
     if (!md5.empty() || isUnzip) return true;
+    // States are asked for every row at each start: a file is read once for as
+    // long as its size and time stay the same.
+    struct Seen {
+        std::uintmax_t size;
+        fs::file_time_type time;
+        bool good;
+    };
+    static std::map<std::string, Seen> seen;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    const auto time = fs::last_write_time(path, ec);
+    if (auto it = seen.find(path);
+        !ec && it != seen.end() && it->second.size == size && it->second.time == time)
+        return it->second.good;
     const std::string why = BundleProblem(path);
-    if (why.empty()) return true;
-    engine::Log::Warning("ResDownloadManager: the copy in use " + path + " is refused: " + why);
-    return false;
+    if (!why.empty())
+        engine::Log::Warning("ResDownloadManager: the copy in use " + path + " is refused: " + why);
+    if (!ec) seen[path] = {size, time, why.empty()};
+    return why.empty();
 }
 
 bool UsableCopy(const std::string& path, const GameFrameWork::CSVTable& table,
