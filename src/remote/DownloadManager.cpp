@@ -107,8 +107,11 @@ void DownloadManager::WorkerLoop() {
             if (quitting_) return;
             task = std::move(tasks_.front());
             tasks_.pop_front();
+            ++tasksRunning_;
         }
         task();
+        std::lock_guard lock(poolLock_);
+        --tasksRunning_;
     }
 }
 
@@ -206,7 +209,7 @@ size_t DownloadManager::PendingJobCount() {
     size_t queued = 0;
     {
         std::lock_guard lock(poolLock_);
-        queued = tasks_.size();
+        queued = tasks_.size() + tasksRunning_;
     }
     std::lock_guard lock(jobsLock_);
     return queued + runningJob.size() + runningRoutine.size() + completeJob.size() +
