@@ -46,22 +46,55 @@ std::string HeaderOr(const std::map<std::string, std::string>& headers, const ch
 }
 
 std::string RequestError(const engine::WebResponse& r) {
-    if (r.status >= 400) return "HTTP " + std::to_string(r.status);
+    if (r.status >= 300) return "HTTP " + std::to_string(r.status);
     return r.error.empty() ? "no answer" : r.error;
 }
 
+// Only a 2xx answer carries the file: a redirect or an error page is no file.
+bool Success(long status) {
+    return status >= 200 && status < 300;
+}
+
 bool Failed(const engine::WebResponse& r) {
-    return !r.transportOk || r.status >= 400 || r.status == 0;
+    return !r.transportOk || !Success(r.status);
+}
+
+std::int64_t Bound(const DownloadUnit& u) {
+    return u.maxSize > 0 ? u.maxSize : DownloadUnit::DefaultMaxSize;
+}
+
+std::string TooLong(const DownloadUnit& u) {
+    return "longer than " + std::to_string(Bound(u)) + " bytes";
+}
+
+// How an answer to a request for the bytes from `from` on may be used.
+enum class RangeAnswer { Append, Restart, Refuse };
+
+RangeAnswer ReadRangeAnswer(long status, const std::map<std::string, std::string>& headers,
+                            std::int64_t from) {
+    if (status == 200) return from == 0 ? RangeAnswer::Append : RangeAnswer::Restart;
+    if (status != 206) return RangeAnswer::Refuse;
+    // "bytes 12345-39999/40000": the part must start where the file ends.
+    const std::string range = HeaderOr(headers, "content-range");
+    const std::string expected = "bytes " + std::to_string(from) + "-";
+    return range.rfind(expected, 0) == 0 ? RangeAnswer::Append : RangeAnswer::Refuse;
 }
 
 // The temporary file, flushed to disk before it is renamed into place.
 class TempFile {
   public:
     bool Open(const std::string& path) {
+        path_ = path;
         file_ = std::fopen(path.c_str(), "ab");
         return file_ != nullptr;
     }
-    bool Write(const char* data, size_t n) { return std::fwrite(data, 1, n, file_) == n; }
+    // Drops what was written: the server sends the whole file again.
+    bool Restart() {
+        if (file_) std::fclose(file_);
+        file_ = std::fopen(path_.c_str(), "wb");
+        return file_ != nullptr;
+    }
+    bool Write(const char* data, size_t n) { return file_ && std::fwrite(data, 1, n, file_) == n; }
     bool Close() {
         if (!file_) return true;
         bool ok = std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
@@ -69,11 +102,54 @@ class TempFile {
         file_ = nullptr;
         return ok;
     }
-    bool IsOpen() const { return file_ != nullptr; }
     ~TempFile() { Close(); }
 
   private:
+    std::string path_;
     std::FILE* file_ = nullptr;
+};
+
+// Writes an answer's body into the temporary file from `written` on, within
+// the unit's bound; shared by both modes.
+struct BodySink {
+    TempFile file;
+    std::int64_t written = 0;
+    std::int64_t bound = 0;
+    bool accepting = false;  // the answer was a usable 2xx
+    bool overBound = false;
+    bool badRange = false;
+    bool writeFailed = false;
+    std::atomic<std::int64_t>* progress = nullptr;
+
+    // For onHeaders: answers whether the transfer goes on.
+    bool Answer(long status, const std::map<std::string, std::string>& headers) {
+        switch (ReadRangeAnswer(status, headers, written)) {
+            case RangeAnswer::Restart:
+                written = 0;
+                if (progress) *progress = 0;
+                if (!file.Restart()) return !(writeFailed = true);
+                break;
+            case RangeAnswer::Refuse:
+                badRange = status == 206;
+                return Success(status) ? false : true;  // an error page is read and dropped
+            case RangeAnswer::Append:
+                break;
+        }
+        accepting = true;
+        return true;
+    }
+    // For onBody.
+    bool Take(std::string_view chunk) {
+        const auto n = static_cast<std::int64_t>(chunk.size());
+        received += n;
+        if (!accepting) return received <= bound || !(overBound = true);
+        if (written + n > bound) return !(overBound = true);
+        if (!file.Write(chunk.data(), chunk.size())) return !(writeFailed = true);
+        written += n;
+        if (progress) *progress = written;
+        return true;
+    }
+    std::int64_t received = 0;  // bytes of this answer, kept or not
 };
 
 bool MakeParent(const std::string& path) {
@@ -130,18 +206,23 @@ void DownloadFileMac::Fail(std::string text) {
 void DownloadFileMac::Run() {
     DownloadUnit& u = *_downUnit;
     const std::string temp = TempPath();
-    enum class Step { Request, Length, Stream, Done, Resume, TooLong, FileError };
+    enum class Step { Request, Length, Stream, Done, Resume, TooLong, TooLarge, FileError };
     Step step = Step::Request;
-    std::int64_t written = 0;
-    TempFile file;
+    BodySink sink;
+    sink.bound = Bound(u);
+    sink.progress = &_curSize;
 
     auto prepare = [&](long status, const std::map<std::string, std::string>& headers) {
-        if (status >= 400) return false;
+        if (!Success(status)) return false;
         _state = DownloadMacState::ResetSize;
         const std::int64_t length = ContentLength(headers);
         if (u.isS3md5) u.md5 = HeaderOr(headers, "x-amz-meta-vnmd5");
         if (length == 0) {
             step = Step::Length;
+            return false;
+        }
+        if (length > sink.bound) {
+            step = Step::TooLarge;
             return false;
         }
         _curSize = 0;
@@ -150,17 +231,17 @@ void DownloadFileMac::Run() {
         _state = DownloadMacState::Download;
         if (u.clearTempFile && engine::Files::Exists(temp)) engine::Files::Remove(temp);
         if (engine::Files::Exists(temp)) {
-            written = FileLength(temp);
-            if (written == u.size) {
-                _curSize = written;
+            sink.written = FileLength(temp);
+            if (sink.written == u.size) {
+                _curSize = sink.written;
                 step = Step::Done;
                 return false;
             }
-            if (written >= 1 && written > u.size) {
+            if (sink.written >= 1 && sink.written > u.size) {
                 step = Step::TooLong;
                 return false;
             }
-            if (written >= 1) {
+            if (sink.written >= 1) {
                 step = Step::Resume;
                 return false;
             }
@@ -168,18 +249,12 @@ void DownloadFileMac::Run() {
             step = Step::FileError;
             return false;
         }
-        if (!file.Open(temp)) {
+        if (!sink.file.Open(temp)) {
             step = Step::FileError;
             return false;
         }
+        sink.accepting = true;
         step = Step::Stream;
-        return true;
-    };
-    auto sink = [&](std::string_view chunk) {
-        if (u.isStop) return false;
-        if (!file.Write(chunk.data(), chunk.size())) return false;
-        written += static_cast<std::int64_t>(chunk.size());
-        _curSize = written;
         return true;
     };
     auto request = [&](std::string range) {
@@ -189,12 +264,15 @@ void DownloadFileMac::Run() {
         def.connectTimeoutSeconds = u.timeOut;
         def.stallTimeoutSeconds = u.readWriteTimeOut;
         def.range = std::move(range);
-        def.onBody = sink;
+        def.onBody = [&](std::string_view chunk) { return !u.isStop && sink.Take(chunk); };
         return def;
     };
-    auto failTransfer = [&](const std::string& message) {
-        file.Close();
-        if (engine::Files::Exists(temp)) engine::Files::Remove(temp);
+    // A transfer cut by the network keeps its part for the next attempt when
+    // the unit resumes; a lie or a refusal drops it.
+    auto failTransfer = [&](const std::string& message, bool resumable = false) {
+        sink.file.Close();
+        if (!(resumable && !u.clearTempFile && sink.written > 0) && engine::Files::Exists(temp))
+            engine::Files::Remove(temp);
         Fail("下载中途出错:" + message);
     };
 
@@ -209,6 +287,9 @@ void DownloadFileMac::Run() {
         case Step::Length:
             Fail("获取文件长度为 0");
             return;
+        case Step::TooLarge:
+            Fail("请求错误: " + TooLong(u));
+            return;
         case Step::TooLong:
             failTransfer("本地已下载临时文件大于线上文件长度");
             return;
@@ -218,27 +299,29 @@ void DownloadFileMac::Run() {
         case Step::Done:
             break;
         case Step::Resume: {
-            if (!file.Open(temp)) return failTransfer("cannot write " + temp);
+            if (!sink.file.Open(temp)) return failTransfer("cannot write " + temp);
             engine::WebRequestDef more =
-                request(std::to_string(written) + "-" + std::to_string(u.size));
-            bool refused = false;
-            more.onHeaders = [&](long status, const std::map<std::string, std::string>&) {
-                refused = status >= 400;
-                return !refused;
+                request(std::to_string(sink.written) + "-" + std::to_string(u.size));
+            more.onHeaders = [&](long status, const std::map<std::string, std::string>& h) {
+                return sink.Answer(status, h) && Success(status);
             };
             answer = engine::WebRequests::Perform(std::move(more), abort_);
-            if (refused || !answer.transportOk) return failTransfer(RequestError(answer));
+            if (sink.badRange) return failTransfer("the answer does not continue the file");
+            if (!sink.accepting && answer.status != 0)
+                return failTransfer(RequestError(answer));
             [[fallthrough]];
         }
         case Step::Stream:
+            if (sink.overBound) return failTransfer(TooLong(u));
+            if (sink.writeFailed) return failTransfer("cannot write " + temp);
             // A body that ended before its length is a short file, however it ended.
-            if (written < u.size || (written != u.size && answer.transportOk))
-                return failTransfer("本地文件与线上文件长度不一致");
-            if (!answer.transportOk) return failTransfer(RequestError(answer));
+            if (sink.written < u.size || (sink.written != u.size && answer.transportOk))
+                return failTransfer("本地文件与线上文件长度不一致", !answer.transportOk);
+            if (!answer.transportOk) return failTransfer(RequestError(answer), true);
             break;
     }
-    if (!file.Close()) return failTransfer("cannot flush " + temp);
-    if (!CheckMd5()) return;
+    if (!sink.file.Close()) return failTransfer("cannot flush " + temp);
+    if (!CheckMd5() || !CheckContent()) return;
     std::error_code ec;
     fs::rename(temp, u.savePath, ec);
     if (ec) return failTransfer(ec.message());
@@ -253,7 +336,6 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
         def.method = method;
         def.url = u.downUrl;
         for (const auto& [name, value] : self->requestHeader) def.headers.emplace_back(name, value);
-        def.timeoutSeconds = u.timeOut;
         def.range = std::move(range);
         return def;
     };
@@ -261,7 +343,9 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
     self->_state = DownloadMacState::ResetSize;
     std::shared_ptr<PendingRequest> head;
     for (int attempt = 0;; ++attempt) {
-        head = SendOnFrameLoop(requestOf("HEAD", {}));
+        engine::WebRequestDef def = requestOf("HEAD", {});
+        def.timeoutSeconds = u.timeOut;
+        head = SendOnFrameLoop(std::move(def));
         auto headDone = [&head] { return head->done; };
         co_await engine::WaitUntil(headDone);
         if (!Failed(head->response)) break;
@@ -273,62 +357,80 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
     }
     if (u.isS3md5) u.md5 = HeaderOr(head->response.headers, "x-amz-meta-vnmd5");
     const std::int64_t total = std::max<std::int64_t>(0, ContentLength(head->response.headers));
+    if (total > Bound(u)) {
+        self->Fail("请求错误: " + TooLong(u));
+        co_return;
+    }
     self->_allSize = total;
     u.size = total;
     self->_state = DownloadMacState::Download;
 
     if (u.clearTempFile && engine::Files::Exists(temp)) engine::Files::Remove(temp);
-    std::int64_t written = 0;
+    // The body streams into the file as it arrives, so the sink outlives this
+    // routine for as long as the transfer may still call it.
+    auto sink = std::make_shared<BodySink>();
+    sink->bound = Bound(u);
     if (engine::Files::Exists(temp)) {
-        written = FileLength(temp);
-        if (written == u.size) {
-            self->_curSize = written;
+        sink->written = FileLength(temp);
+        if (sink->written == u.size) {
+            self->_curSize = sink->written;
             self->DownloadRoutineEnd();
             co_return;
         }
-        if (written > u.size) {
+        if (sink->written > u.size) {
             engine::Files::Remove(temp);
             self->Fail("本地已下载临时文件大于线上文件长度");
             co_return;
         }
-    } else if (!MakeParent(temp) || !engine::Files::WriteAtomic(temp, {})) {
+    } else if (!MakeParent(temp)) {
         self->Fail("下载中途出错:cannot write " + temp);
         co_return;
     }
-
-    auto get =
-        SendOnFrameLoop(requestOf("GET", std::to_string(written) + "-" + std::to_string(total)));
-    auto getDone = [&get] { return get->done; };
-    co_await engine::WaitUntil(getDone);
-    auto failTransfer = [&](const std::string& message) {
-        if (engine::Files::Exists(temp)) engine::Files::Remove(temp);
-        self->Fail("下载中途出错:" + message);
-    };
-    if (Failed(get->response)) {
-        failTransfer(RequestError(get->response));
+    if (!sink->file.Open(temp)) {
+        self->Fail("下载中途出错:cannot write " + temp);
         co_return;
     }
-    {
-        TempFile file;
-        if (!file.Open(temp)) {
-            failTransfer("cannot write " + temp);
-            co_return;
-        }
-        const std::string& body = get->response.body;
-        bool ok = true;
-        for (size_t at = 0; at < body.size() && ok; at += OneReadLen) {
-            const size_t n = std::min<size_t>(OneReadLen, body.size() - at);
-            ok = file.Write(body.data() + at, n);
-            written += static_cast<std::int64_t>(n);
-            self->_curSize = written;
-        }
-        ok = file.Close() && ok;
-        if (!ok) {
-            failTransfer("cannot write " + temp);
-            co_return;
-        }
+    self->_curSize = sink->written;
+    sink->progress = &self->_curSize;
+
+    engine::WebRequestDef def =
+        requestOf("GET", std::to_string(sink->written) + "-" + std::to_string(total));
+    // A long transfer is fine; one that stops moving is not.
+    def.connectTimeoutSeconds = u.timeOut;
+    def.stallTimeoutSeconds = u.timeOut;
+    def.onHeaders = [sink](long status, const std::map<std::string, std::string>& headers) {
+        return sink->Answer(status, headers);
+    };
+    def.onBody = [sink, self](std::string_view chunk) {
+        return !self->_downUnit->isStop && sink->Take(chunk);
+    };
+    auto get = SendOnFrameLoop(std::move(def));
+    auto getDone = [&get] { return get->done; };
+    co_await engine::WaitUntil(getDone);
+    sink->progress = nullptr;
+    const bool flushed = sink->file.Close();
+    auto failTransfer = [&](const std::string& message, bool resumable = false) {
+        if (!(resumable && !u.clearTempFile && sink->written > 0) && engine::Files::Exists(temp))
+            engine::Files::Remove(temp);
+        self->Fail("下载中途出错:" + message);
+    };
+    if (sink->overBound) {
+        failTransfer(TooLong(u));
+        co_return;
     }
-    if (written != total) {
+    if (sink->badRange) {
+        failTransfer("the answer does not continue the file");
+        co_return;
+    }
+    if (sink->writeFailed || !flushed) {
+        failTransfer("cannot write " + temp);
+        co_return;
+    }
+    if (Failed(get->response)) {
+        failTransfer(RequestError(get->response), sink->accepting);
+        co_return;
+    }
+    if (sink->written != total) {
         failTransfer("写入文件错误");
         co_return;
     }
@@ -336,7 +438,7 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
 }
 
 void DownloadFileMac::DownloadRoutineEnd() {
-    if (!CheckMd5()) return;
+    if (!CheckMd5() || !CheckContent()) return;
     const std::string temp = TempPath();
     if (engine::Files::Exists(temp)) {
         std::error_code ec;
@@ -352,6 +454,11 @@ void DownloadFileMac::DownloadRoutineEnd() {
 bool DownloadFileMac::CheckMd5() {
     const std::string& expected = _downUnit->md5;
     if (expected.empty()) {
+        if (_downUnit->requireMd5) {
+            engine::Files::Remove(TempPath());
+            Fail("文件MD5校验出错: no digest, the file is not taken");
+            return false;
+        }
         if (_downUnit->isS3md5)
             engine::Log::Info(std::string(debugTag) +
                               " no digest header, not checked: " + _downUnit->downUrl);
@@ -368,6 +475,21 @@ bool DownloadFileMac::CheckMd5() {
     if (computed == expected) return true;
     engine::Files::Remove(temp);
     Fail("文件MD5校验出错: " + expected + " != " + computed);
+    return false;
+}
+
+bool DownloadFileMac::CheckContent() {
+    if (!_downUnit->verify) return true;
+    const std::string temp = TempPath();
+    std::string why;
+    try {
+        why = _downUnit->verify(temp);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (why.empty()) return true;
+    engine::Files::Remove(temp);
+    Fail("文件校验出错: " + why);
     return false;
 }
 

@@ -45,6 +45,8 @@ class DownloadFileMac {
     static engine::Routine DownloadRoutine(std::shared_ptr<DownloadFileMac> self);
 
     bool CheckMd5();
+    // The unit's own check of the finished file; a refused file is deleted.
+    bool CheckContent();
     // Lower-case hex MD5 of a file, read in 16 KiB blocks; throws when unreadable.
     static std::string GetMD5HashFromFile(const std::string& fileName);
     bool Unzip();

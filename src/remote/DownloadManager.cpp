@@ -107,8 +107,11 @@ void DownloadManager::WorkerLoop() {
             if (quitting_) return;
             task = std::move(tasks_.front());
             tasks_.pop_front();
+            ++tasksRunning_;
         }
         task();
+        std::lock_guard lock(poolLock_);
+        --tasksRunning_;
     }
 }
 
@@ -206,7 +209,7 @@ size_t DownloadManager::PendingJobCount() {
     size_t queued = 0;
     {
         std::lock_guard lock(poolLock_);
-        queued = tasks_.size();
+        queued = tasks_.size() + tasksRunning_;
     }
     std::lock_guard lock(jobsLock_);
     return queued + runningJob.size() + runningRoutine.size() + completeJob.size() +
@@ -275,7 +278,12 @@ void DownloadManager::UpdateError() {
     for (const auto& [unit, worker] : failed) {
         DebugLog("下载错误 " + unit->downUrl + " " + worker->_error);
         if (unit->errorFunc) Guarded("error", [&] { unit->errorFunc(unit, worker->_error); });
-        if (!unit->autoDownloadAfterError) continue;
+        if (!unit->autoDownloadAfterError) {
+            // Nothing tries this file again in this run: say so at the default level.
+            engine::Log::Warning(std::string(debugTag) + " download failed for good: " +
+                                 unit->downUrl + ": " + worker->_error);
+            continue;
+        }
         auto it = std::find_if(autoDownloadAfterErrorDic.begin(), autoDownloadAfterErrorDic.end(),
                                [&](const auto& e) { return e.first == unit; });
         if (it != autoDownloadAfterErrorDic.end())

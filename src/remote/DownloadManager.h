@@ -54,7 +54,8 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
 
     // Test and tool views.
     size_t KnownJobCount() const;
-    // Jobs running, queued for the pool, or finished with callbacks still due.
+    // Zero exactly when no job is queued for the pool, running, or finished with
+    // its callbacks still due (a job may count twice on its way: use it as a test).
     size_t PendingJobCount();
     size_t RetryWaitingCount() const { return autoDownloadAfterErrorDic.size(); }
 
@@ -87,9 +88,12 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
     // Main thread only.
     std::vector<std::pair<DownloadUnitPtr, DownloadAfterErrorInfo>> autoDownloadAfterErrorDic;
 
-    std::mutex poolLock_;  // guards tasks_ and threads_
+    std::mutex poolLock_;  // guards tasks_, tasksRunning_ and threads_
     std::condition_variable poolWake_;
     std::deque<std::packaged_task<void()>> tasks_;
+    // Tasks taken off the queue and not yet returned: a job between the two
+    // (not queued, not yet in runningJob) still counts as pending.
+    size_t tasksRunning_ = 0;
     std::vector<std::thread> threads_;
     std::atomic<bool> quitting_{false};
 };

@@ -38,6 +38,17 @@ struct DownloadUnit {
     DownloadCompleteCallBack completeFunc;
     std::int32_t timeOut = 60;            // seconds
     std::int32_t readWriteTimeOut = 300;  // seconds
+
+    // A body longer than this is refused, however the answer declared it; 0
+    // takes DefaultMaxSize. A bad host must not fill the memory or the disk.
+    static constexpr std::int64_t DefaultMaxSize = std::int64_t{256} << 20;
+    std::int64_t maxSize = 0;
+    // Refuse a file that has no expected digest (no md5 and no digest header):
+    // for files that are kept and read at every start.
+    bool requireMd5 = false;
+    // Checks the finished file before it replaces savePath; answers the reason
+    // it is refused, or empty when it is good. Runs on the worker's thread.
+    std::function<std::string(const std::string& path)> verify;
 };
 
 }  // namespace GameFrameWork::Download

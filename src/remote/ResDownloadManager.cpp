@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
+#include "engine/BundleFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/PathTools.h"
 #include "framework/store/UserFileData.h"
 #include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
@@ -49,11 +52,85 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
+// A relative folder path of plain names only ("a/b"; no ".", "..", or empty part).
+bool PlainRelative(const std::string& path) {
+    if (!SafeRelative(path)) return false;
+    size_t from = 0;
+    for (size_t to; from <= path.size(); from = to + 1) {
+        to = path.find('/', from);
+        if (to == std::string::npos) to = path.size();
+        if (!SafeName(path.substr(from, to - from))) return false;
+    }
+    return true;
+}
+
 bool Inside(const std::string& path, const std::string& folder) {
     const auto p = fs::path(path).lexically_normal();
     const auto f = fs::path(folder).lexically_normal();
     auto [fe, pe] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
     return fe == f.end() && pe != p.end();
+}
+
+// A table's size in bytes bounds its download; none given, the default bound.
+std::int64_t SizeBound(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row) {
+    const auto size = Extensions::StrictInt(table.CellOrEmpty(row, "Size"));
+    return size && *size > 0 ? *size : 0;
+}
+
+// A manifest or table must read as a table before it is stored: a sign-in
+// page that slipped past the digest would otherwise be kept for good.
+std::string CsvProblem(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) return "cannot read " + path;
+    auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
+    return table && table->begin() != table->end() ? std::string() : "not a table";
+}
+
+// A pack without a digest must at least be a whole bundle (the format carries
+// its own checksum): a web page or a cut body is refused and fetched again
+// instead of being marked in use.
+std::string BundleProblem(const std::string& path) {
+    auto bytes = Files::ReadBytes(path);
+    if (!bytes) return "cannot read " + path;
+    std::vector<std::uint8_t> plain(bytes->begin(), bytes->end());
+    GameFrameWork::AssetHelper::PathTools::DecryptAB(plain);
+    std::string error;
+    auto entries = engine::BundleFile::Decode(plain, error);
+    if (!entries) return "not a bundle (" + error + ")";
+    return entries->empty() ? "an empty bundle" : std::string();
+}
+
+// A copy in use counts only when it can be used: one without a digest (an
+// older build kept whatever arrived) must still open as a bundle, or it is
+// fetched again instead of being refused by its loader at every start.
+bool UsableCopy(const std::string& path, const std::string& md5, bool isUnzip) {
+    if (!Files::Exists(path)) return false;
+    if (!md5.empty() || isUnzip) return true;
+    // States are asked for every row at each start: a file is read once for as
+    // long as its size and time stay the same.
+    struct Seen {
+        std::uintmax_t size;
+        fs::file_time_type time;
+        bool good;
+    };
+    static std::map<std::string, Seen> seen;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    const auto time = fs::last_write_time(path, ec);
+    if (auto it = seen.find(path);
+        !ec && it != seen.end() && it->second.size == size && it->second.time == time)
+        return it->second.good;
+    const std::string why = BundleProblem(path);
+    if (!why.empty())
+        engine::Log::Warning("ResDownloadManager: the copy in use " + path + " is refused: " + why);
+    if (!ec) seen[path] = {size, time, why.empty()};
+    return why.empty();
+}
+
+bool UsableCopy(const std::string& path, const GameFrameWork::CSVTable& table,
+                const GameFrameWork::CSVDataObject& row) {
+    return UsableCopy(path, table.CellOrEmpty(row, "Md5"),
+                      IntOr0(table.CellOrEmpty(row, "IsUnzip")) != 0);
 }
 
 void MoveReplacing(const std::string& from, const std::string& to) {
@@ -156,6 +233,8 @@ void ResDownloadManager::StartDownloadGroupConfig() {
     unit->downUrl = GroupConfigUrl;
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + GroupConfigName + EXCSV);
     unit->isS3md5 = true;
+    unit->requireMd5 = true;  // a redirect or a sign-in page carries no digest
+    unit->verify = CsvProblem;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("group manifest", [this] { OnGroupConfigComplete(); });
@@ -206,6 +285,7 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     unit->downUrl = url;
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + TotalConfigName + EXCSV);
     unit->md5 = md5;
+    unit->verify = CsvProblem;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("total manifest", [this] { OnTotalConfigComplete(); });
@@ -255,6 +335,11 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         unit->downUrl = total.CellOrEmpty(*row, "DownUrl");
         unit->savePath = savePath;
         unit->md5 = total.CellOrEmpty(*row, "Md5");
+        // A row without a digest takes the host's; a table without any is refused.
+        unit->isS3md5 = unit->md5.empty();
+        unit->requireMd5 = true;
+        unit->verify = CsvProblem;
+        unit->maxSize = SizeBound(total, *row);
         unit->autoDownloadAfterError = true;
         unit->completeFunc = [this](const DownloadUnitPtr& u) {
             Guarded("download table", [&] { OnTableComplete(u); });
@@ -434,8 +519,14 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     std::string unzipPath = table.CellOrEmpty(*entry, "UnzipPath");
     const bool isUnzip = IntOr0(table.CellOrEmpty(*entry, "IsUnzip")) != 0;
     if (isUnzip && !unzipPath.empty()) {
-        if (!SafeRelative(unzipPath) || !Inside(Under(unzipPath), rootPath))
-            return badRequest("resource row " + key + " unpacks outside the data folder");
+        // Unpacking empties its folder first, so it may only be a folder of this
+        // table's own download area: never the store, the data folder, the
+        // manifests or the packs themselves.
+        const std::string area = Under(DIR_USE_PREFIX + configName);
+        if (!PlainRelative(unzipPath) || !Inside(Under(unzipPath), area))
+            return badRequest("resource row " + key + " of " + configName + " unpacks into \"" +
+                              unzipPath + "\", outside a folder of \"" + DIR_USE_PREFIX +
+                              configName + "\"; refused");
         unzipPath = Under(unzipPath);
     }
 
@@ -459,6 +550,10 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     unit->isUnzip = isUnzip;
     unit->unzipPath = unzipPath;
     unit->isDeleAfterUnzip = IntOr0(table.CellOrEmpty(*entry, "IsDeleAfterUnzip")) != 0;
+    unit->maxSize = SizeBound(table, *entry);
+    // An archive is checked by its unpacking; a bundle without a digest by its format.
+    if (unit->md5.empty() && !unit->isUnzip) unit->verify = BundleProblem;
+    unit->clearTempFile = false;  // a retry goes on from the bytes already here
     unit->autoDownloadAfterError = true;
     unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& t) {
         OnAssetError(u, t);
@@ -489,7 +584,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
         } else if (!Files::Exists(update)) {
             Files::Remove(temp);
             assetQueue.push_back(unit);
-        } else if (Files::Exists(use) && !isForce) {
+        } else if (UsableCopy(use, unit->md5, unit->isUnzip) && !isForce) {
             ReportAssetComplete(unit);
         } else {
             Files::Remove(use);
@@ -498,7 +593,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
             ReportAssetComplete(unit);
         }
     } else if (kind == "use") {
-        if (v > 0 && v == number && Files::Exists(use))
+        if (v > 0 && v == number && UsableCopy(use, unit->md5, unit->isUnzip))
             ReportAssetComplete(unit);
         else
             assetQueue.push_back(unit);
@@ -540,7 +635,7 @@ void ResDownloadManager::OnAssetComplete(const DownloadUnitPtr& unit) {
         use.replace(at, std::string(DIR_UPDATE_PREFIX).size(), DIR_USE_PREFIX);
     const std::string file = Files::FileName(update);
     const std::string key = StateKey(entry.dirName, unit->name);
-    if (entry.force || !Files::Exists(use)) {
+    if (entry.force || !UsableCopy(use, unit->md5, unit->isUnzip)) {
         Files::Remove(use);
         MoveReplacing(update, use);
         SetState(key, VALUE_RES_VERSION_USE, unit->version);
@@ -611,7 +706,7 @@ std::optional<std::map<std::string, AssetState>> ResDownloadManager::GetAssetSta
             const int v = IntOr0(table.CellOrEmpty(*row, "Version"));
             const auto [kind, n] =
                 ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-            const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+            const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row);
             const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
             const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
             if (kind == "none")
@@ -644,7 +739,7 @@ AssetState ResDownloadManager::GetAssetItemState(const std::string& configName,
     const int v = IntOr0(table.CellOrEmpty(*row->second, "Version"));
     const auto [kind, n] =
         ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-    const bool s = Files::Exists(Under(DIR_USE_PREFIX + configName + "/" + file));
+    const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row->second);
     const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
     const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
     if (kind == "downloading") return old;

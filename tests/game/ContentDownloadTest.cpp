@@ -13,6 +13,7 @@
 #include "engine/Files.h"
 #include "events/GameFestivalManager.h"
 #include "levels/RemoteBottleManager.h"
+#include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
 #include "shell/GameRun.h"
@@ -130,6 +131,51 @@ TEST_F(ContentDownloadTest, TheFestivalsBundleArrivesIntoUseAndConfiguresTheFest
     EXPECT_TRUE(festivals->CheckIsFestivalResDownLoadFinish());
     EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
     EXPECT_NE(festivals->FestivalAtlas(), nullptr);
+}
+
+// The festival's table gives no digest: a sign-in page served in the pack's
+// place is refused before it is marked in use, and fetched again on retry.
+TEST_F(ContentDownloadTest, AFestivalPackThatIsNoBundleIsNeverTakenIntoUseAndIsFetchedAgain) {
+    const std::string pack = tree.Path() + "/packs/festival/myfestivalres.ab";
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    const auto good = Files::ReadBytes(pack).value();
+    ASSERT_TRUE(Files::WriteAtomic(pack, "<html><body>Sign in to use this network</body></html>"));
+    auto state = [] {
+        return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra(
+            "FestivalDownload_myfestivalres");
+    };
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Asked("/packs/festival/myfestivalres.ab") >= 2; },
+                              1.0 / 60.0));
+    // The refusal is in and its retry waits; the clock stands still meanwhile.
+    auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil([&] { return jobs->RetryWaitingCount() > 0; }, 0));
+    EXPECT_FALSE(Files::Exists(use));
+    EXPECT_NE(state(), "use_1");
+    EXPECT_TRUE(GameFestivalManager::GetInstance()->FocusFestivalID().empty());
+
+    ASSERT_TRUE(Files::WriteAtomic(pack, std::string(good.begin(), good.end())));
+    auto* festivals = GameFestivalManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil(
+        [&] { return Files::Exists(use) && !festivals->FocusFestivalID().empty(); }, 0.1));
+    EXPECT_EQ(state(), "use_1");
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+}
+
+// An older build marked a sign-in page in use: the copy is not counted as
+// usable, so the real pack is fetched, takes its place and is loaded.
+TEST_F(ContentDownloadTest, ABrokenFestivalPackLeftInUseIsFetchedAgainAndReplaced) {
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(use)));
+    ASSERT_TRUE(Files::WriteAtomic(use, "<html><body>Sign in</body></html>"));
+    GameFrameWork::UserFileData::Instance()->SetStringForKeyExtra("FestivalDownload_myfestivalres",
+                                                                  "use_1");
+    Launch();
+    auto* festivals = GameFestivalManager::GetInstance();
+    ASSERT_TRUE(rt->StepUntil([&] { return !festivals->FocusFestivalID().empty(); }, 1.0 / 60.0));
+    EXPECT_EQ(Files::ReadBytes(use),
+              Files::ReadBytes(tree.Path() + "/packs/festival/myfestivalres.ab"));
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
 }
 
 TEST_F(ContentDownloadTest, WithoutAContentHostNothingIsAskedAndTheGameRunsOnWhatItShips) {

@@ -21,6 +21,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/RedeemResultLayer.h"
+#include "support/LogLines.h"
 #include "support/TestRuntime.h"
 
 using puzzle::PropType;
@@ -269,6 +270,15 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          0,
          {{PropType::ShopCoin, INT_MAX}},
          "ZZ99^J^K"},
+        {"a code listed again pays once",
+         R"({"code":0,"data":[{"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
+                              {"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
+                              {"RD_ID":"O","RD_UID":"","RD_RW":"{\"20001\":1}"},
+                              {"RD_ID":"N","RD_UID":"","RD_RW":"{\"20001\":7}"}]})",
+         true,
+         0,
+         {{PropType::ShopCoin, 100}, {PropType::Undo, 1}},
+         "ZZ99^N^O"},
         {"an empty list is code 6", R"({"code":0,"data":[]})", false, 6, {}, "ZZ99"},
         {"a failure keeps the service's code", R"({"code":4,"msg":"expired"})", false, 4, {}, ""},
     };
@@ -295,6 +305,14 @@ TEST_F(DeepLinkTest, UnreadableAnswersChangeNothing) {
         FromSdkThread(85, answer);
         EXPECT_FALSE(redeem->ShouldShow) << answer;
         EXPECT_TRUE(redeem->GetRewardDict().empty()) << answer;
+    }
+    {
+        // A megabyte of refusal costs the log a line of sensible length.
+        testsupport::LogLines log;
+        FromSdkThread(85, "<html>" + std::string(1 << 20, 'x'));
+        const auto lines = log.Containing("deeplink");
+        ASSERT_FALSE(log.Containing("the redeem answer is no JSON object").empty());
+        for (const auto& line : lines) EXPECT_LT(line.size(), 400u);
     }
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
     EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "");

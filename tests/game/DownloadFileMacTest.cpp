@@ -206,18 +206,102 @@ TEST(DownloadFileMac, LeftoverTemporaryFiles) {
     }
 }
 
-TEST(DownloadFileMac, StepwiseResumeAgainstAServerThatIgnoresRanges) {
-    Host host;
-    host.server.ServeFiles({{"/f.ab", kBody}});
-    host.server.SetSwitches({.ignoreRanges = true});
-    auto u = host.Unit("/f.ab");
-    u->clearTempFile = false;
-    ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
-    ASSERT_TRUE(Files::WriteAtomic(u->savePath + ".temp", kBody.substr(0, 1000)));
-    Outcome out = host.Fetch(u, Mode::Stepwise);
-    EXPECT_EQ(out.error, "下载中途出错:写入文件错误");
-    EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
-    EXPECT_FALSE(Files::Exists(u->savePath));
+TEST(DownloadFileMac, AResumeAnsweredWithTheWholeFileStartsAgain) {
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        SCOPED_TRACE(Name(mode));
+        Host host;
+        host.server.ServeFiles({{"/f.ab", kBody}});
+        host.server.SetSwitches({.ignoreRanges = true});
+        auto u = host.Unit("/f.ab");
+        u->clearTempFile = false;
+        u->isS3md5 = true;
+        ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
+        ASSERT_TRUE(Files::WriteAtomic(u->savePath + ".temp", kBody.substr(0, 1000)));
+        Outcome out = host.Fetch(u, mode);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(Files::ReadText(u->savePath), kBody) << "the part is not kept twice";
+        EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+    }
+}
+
+// A host that lies, redirects, never ends or is a sign-in page: nothing it
+// sends replaces the file, and no part of it is kept.
+TEST(DownloadFileMac, HostileAnswersAreRefusedAndLeaveTheOldFile) {
+    const std::string md5 = LoopbackHttpServer::Md5Hex(kBody);
+    auto refuseHtml = [](const std::string& path) -> std::string {
+        auto text = Files::ReadText(path);
+        return text && text->rfind("<html>", 0) == 0 ? "a web page" : "";
+    };
+    struct Case {
+        const char* what;
+        ContentSwitches switches;
+        bool requireMd5;
+        bool verify;
+        std::string error;  // a prefix
+    } cases[] = {
+        {"a redirect", {.redirect = true}, false, false, "请求错误: HTTP 302"},
+        {"a sign-in page without a digest", {.captivePage = true}, true, false,
+         "文件MD5校验出错: no digest"},
+        {"a sign-in page the file check refuses", {.captivePage = true}, false, true,
+         "文件校验出错: a web page"},
+        {"an endless body", {.endlessBody = true}, false, false, "下载中途出错:longer than 1048576"},
+        {"a declared length beyond the bound", {.declaredLength = 10LL << 30}, false, false,
+         "请求错误: longer than 1048576"},
+        {"a declared length too short", {.declaredLength = 100}, false, false,
+         "文件MD5校验出错: " + md5 + " != "},
+    };
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(Name(mode)) + ": " + c.what);
+            Host host;
+            host.server.ServeFiles({{"/f.ab", kBody}});
+            host.server.SetSwitches(c.switches);
+            auto u = host.Unit("/f.ab");
+            u->isS3md5 = c.requireMd5;
+            if (!c.requireMd5 && !c.verify) u->md5 = md5;
+            u->requireMd5 = c.requireMd5;
+            if (c.verify) u->verify = refuseHtml;
+            u->maxSize = 1 << 20;
+            ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
+            ASSERT_TRUE(Files::WriteAtomic(u->savePath, "old"));
+            Outcome out = host.Fetch(u, mode, 1);  // a refused HEAD is tried again 5 s on
+            EXPECT_FALSE(out.complete);
+            EXPECT_EQ(out.error.substr(0, c.error.size()), c.error) << out.error;
+            EXPECT_EQ(Files::ReadText(u->savePath), "old");
+            EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+        }
+    }
+}
+
+// A transfer is timed out when it stops moving, not when it takes long, and
+// the next attempt goes on from the bytes already on disk.
+TEST(DownloadFileMac, AStalledTransferResumesAndASlowOneIsNotCut) {
+    for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
+        SCOPED_TRACE(Name(mode));
+        Host host;
+        host.server.ServeFiles({{"/f.ab", kBody}});
+        auto u = host.Unit("/f.ab");
+        u->isS3md5 = true;
+        u->clearTempFile = false;
+        u->timeOut = u->readWriteTimeOut = 1;
+        host.server.SetSwitches({.stallNext = 1});
+        Outcome stalled = host.Fetch(u, mode);
+        EXPECT_EQ(stalled.error.rfind("下载中途出错:", 0), 0u) << stalled.error;
+        EXPECT_EQ(Files::ReadText(u->savePath + ".temp"), kBody.substr(0, kBody.size() / 2));
+        DownloadManager::GetInstance()->RemoveAllList(u->name);  // a new attempt, by hand
+        Outcome resumed = host.Fetch(u, mode);
+        EXPECT_TRUE(resumed.complete) << resumed.error;
+        EXPECT_EQ(host.RangeOfLast(), "bytes=20000-40000");
+        EXPECT_EQ(Files::ReadText(u->savePath), kBody);
+
+        // 1.2 s of steady trickle against a one-second time-out.
+        Files::Remove(u->savePath);
+        host.server.SetSwitches({.trickle = true});
+        DownloadManager::GetInstance()->RemoveAllList(u->name);
+        Outcome slow = host.Fetch(u, mode);
+        EXPECT_TRUE(slow.complete) << slow.error;
+        EXPECT_EQ(Files::ReadText(u->savePath), kBody);
+    }
 }
 
 TEST(DownloadFileMac, StepwiseHeadIsTriedFourTimesFiveSecondsApart) {

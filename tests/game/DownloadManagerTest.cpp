@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRuntime.h"
 
@@ -66,6 +67,11 @@ struct Jobs {
 
 TEST(DownloadManager, AFailingJobIsTriedSixTimesOnGameTimeOnly) {
     Jobs jobs;  // nothing served: every attempt answers 404
+    std::vector<std::string> warnings;
+    const int listener = engine::Log::Subscribe(
+        [&](std::string_view m, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.emplace_back(m);
+        });
     auto u = jobs.Unit("/missing.ab");
     u->autoDownloadAfterError = true;
     ASSERT_TRUE(jobs.Manager()->DownloadTask(u, true).valid());
@@ -75,15 +81,18 @@ TEST(DownloadManager, AFailingJobIsTriedSixTimesOnGameTimeOnly) {
         ASSERT_TRUE(jobs.StepUntil([&] { return jobs.Count("error") == size_t(attempt); }, 0));
         EXPECT_EQ(jobs.server.RequestCount(), size_t(attempt));
         if (attempt == 6) break;
+        EXPECT_TRUE(warnings.empty()) << "a failure that is tried again is no warning";
         // The clock stands still: no retry however many frames pass.
         for (int i = 0; i < 50; ++i) jobs.Step(0);
         EXPECT_EQ(jobs.server.RequestCount(), size_t(attempt));
-        // Just short of the wait, still nothing; then the retry starts.
-        const int steps = static_cast<int>(waits[attempt - 1] * 10);
-        for (int i = 0; i < steps - 1; ++i) jobs.Step(0.1);
+        // Just short of the wait, still nothing; the step that ends it starts
+        // the retry. Steps of 1/8 s add up exactly, and once the retry runs the
+        // clock stands still again, so its answer's thread may take as long as
+        // it likes without eating into the next wait.
+        const int steps = static_cast<int>(waits[attempt - 1] * 8);
+        for (int i = 0; i < steps - 1; ++i) jobs.Step(0.125);
         EXPECT_EQ(jobs.server.RequestCount(), size_t(attempt));
-        jobs.Step(0.1);
-        jobs.Step(0.1);
+        jobs.Step(0.125);
         ASSERT_TRUE(
             jobs.StepUntil([&] { return jobs.server.RequestCount() == size_t(attempt + 1); }, 0));
     }
@@ -92,6 +101,11 @@ TEST(DownloadManager, AFailingJobIsTriedSixTimesOnGameTimeOnly) {
     EXPECT_EQ(jobs.Manager()->RetryWaitingCount(), 0u);
     jobs.rt.RunFor(60, 1);
     EXPECT_EQ(jobs.server.RequestCount(), 6u) << "the sixth failure is final";
+    engine::Log::Unsubscribe(listener);
+    // The final failure is heard at the default log level, with address and reason.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(u->downUrl), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("请求错误: HTTP 404"), std::string::npos) << warnings[0];
 }
 
 TEST(DownloadManager, CompletionComesAFrameAfterTheFinishAndAfterAFullProgress) {

@@ -9,15 +9,18 @@
 #include <string>
 
 #include "GameStoreFixture.h"
+#include "PackBytes.h"
 #include "engine/Files.h"
 #include "native/DesktopSdk.h"
 #include "remote/DownloadManager.h"
 #include "remote/MyDownloadManager.h"
 #include "remote/RemoteSettings.h"
+#include "support/LogLines.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
 
+using gametest::PackBytes;
 using testsupport::LoopbackHttpServer;
 namespace Files = engine::Files;
 
@@ -152,6 +155,37 @@ TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAs
     EXPECT_FALSE(Files::Exists(data.Path() + "/../outside"));
 }
 
+// One bad answer must not break downloads for good: a redirect or a sign-in
+// page (no digest) is never stored as the group manifest, so the next start
+// takes the good one and its tables.
+TEST_F(ResDownloadTest, ARedirectOrASignInPageIsNeverStoredAsTheGroupManifest) {
+    const std::string stored = data.Path() + "/GroupConfigBackups/GroupConfig.csv";
+    for (const auto& fault : {testsupport::ContentSwitches{.redirect = true},
+                              testsupport::ContentSwitches{.captivePage = true}}) {
+        SCOPED_TRACE(fault.redirect ? "redirect" : "sign-in page");
+        Files::RemoveAll(data.Path() + "/GroupConfigBackups");
+        Files::RemoveAll(data.Path() + "/LocalResConfig");
+        Restart();
+        rdm->Init();
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 2));
+        PublishTable("BottleDownload", 2, "");
+        server.SetSwitches(fault);
+        const size_t before = server.RequestCount();
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil([&] { return server.RequestCount() >= before + 2; }, 0.25));
+        rt->RunFor(20, 0.25);
+        EXPECT_FALSE(Files::Exists(stored));
+        EXPECT_FALSE(rdm->ResCsvTable.contains("GroupConfig"));
+
+        server.SetSwitches({});
+        Restart();
+        rdm->Init();
+        ASSERT_TRUE(Chain());
+        EXPECT_TRUE(Files::Exists(stored));
+        EXPECT_TRUE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.csv"));
+    }
+}
+
 TEST_F(ResDownloadTest, GroupDrawFollowsTheWeights) {
     struct Case {
         const char* list;
@@ -180,8 +214,15 @@ class ResourceTest : public ResDownloadTest {
                      "2,26,0,skins,26.ab,26.ab,,0,,0,,0\n"
                      "3,27,1,skins,27.zip,27.zip,,1,../outside,0,,0\n"
                      "4,28,1,skins,28.zip,28.zip,,1,/tmp/outside,0,,0\n"
-                     "x,29,1,skins,29.ab,29.ab,,0,,0,,0\n");
-        files["/packs/skins/25.ab"] = "skin 25 v2";
+                     "x,29,1,skins,29.ab,29.ab,,0,,0,,0\n"
+                     "5,40,1,skins,40.zip,40.zip,,1,mmkv,0,,0\n"
+                     "6,41,1,skins,41.zip,41.zip,,1,.,0,,0\n"
+                     "7,42,1,skins,42.zip,42.zip,,1,Use_BottleDownload,0,,0\n"
+                     "8,43,1,skins,43.zip,43.zip,,1,Use_BottleDownload/.,0,,0\n"
+                     "9,44,1,skins,44.zip,44.zip,,1,Use_FestivalDownload/x,0,,0\n"
+                     "10,45,1,skins,45.zip,45.zip,,1,LocalResConfig,0,,0\n"
+                     "11,46,1,skins,46.zip,46.zip,,1,Use_BottleDownload/46,0,,0\n");
+        files["/packs/skins/25.ab"] = PackBytes("skin 25 v2");
         server.ServeFiles(files);
         EXPECT_TRUE(Chain());
         EXPECT_TRUE(ResDownloadManager::CanDownloadAsset);
@@ -225,8 +266,8 @@ TEST_F(ResourceTest, RequestsDecideByStoredStateAndFiles) {
         Files::Remove(use);
         Files::Remove(update);
         SetState(c.state);
-        if (c.useFile) Put(use, "old");
-        if (c.updateFile) Put(update, "new");
+        if (c.useFile) Put(use, PackBytes("old"));
+        if (c.updateFile) Put(update, PackBytes("new"));
         int completed = 0;
         rdm->DownloadAsset(
             "BottleDownload", "25", 0, nullptr, nullptr,
@@ -234,7 +275,8 @@ TEST_F(ResourceTest, RequestsDecideByStoredStateAndFiles) {
         EXPECT_EQ(rdm->assetQueue.size(), c.queued ? 1u : 0u);
         EXPECT_EQ(completed, c.completedAtOnce ? 1 : 0);
         EXPECT_EQ(Extra("BottleDownload_25"), c.state[0] ? c.stateAfter : "");
-        EXPECT_EQ(Files::ReadText(use).value_or(""), c.useAfter);
+        const std::string useAfter = c.useAfter[0] ? PackBytes(c.useAfter) : "";
+        EXPECT_EQ(Files::ReadText(use).value_or(""), useAfter);
         if (c.queued && std::string(c.state).rfind("update_1", 0) == 0) {
             EXPECT_FALSE(Files::Exists(update)) << "a stale update copy is dropped";
         }
@@ -264,8 +306,8 @@ TEST_F(ResourceTest, StatesByStoredKindVersionAndFiles) {
         Files::Remove(use);
         Files::Remove(update);
         SetState(c.state);
-        if (c.useFile) Put(use, "old");
-        if (c.updateFile) Put(update, "new");
+        if (c.useFile) Put(use, PackBytes("old"));
+        if (c.updateFile) Put(update, PackBytes("new"));
         EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "1"), c.expected);
         auto all = rdm->GetAssetState("BottleDownload");
         ASSERT_TRUE(all.has_value());
@@ -301,13 +343,13 @@ TEST_F(ResourceTest, DownloadsIntoUseOrBesideIt_TwoRequestsQueueTwoJobs) {
     // was already answered by the first, so no error reaches it.
     EXPECT_EQ(errors, 0) << lastError;
     EXPECT_FALSE(rdm->assetIsDownloading);
-    EXPECT_EQ(Files::ReadText(use), "skin 25 v2");
+    EXPECT_EQ(Files::ReadText(use), PackBytes("skin 25 v2"));
     EXPECT_EQ(Extra("BottleDownload_25"), "use_2");
 
     // A newer version while a copy is in use waits in the update folder;
     // the next start swaps it in.
     Restart();
-    files["/packs/skins/25.ab"] = "skin 25 v3";
+    files["/packs/skins/25.ab"] = PackBytes("skin 25 v3");
     PublishTable("BottleDownload", 3, "1,25,3,skins,25.ab,25.ab,,0,,0,,0\n");
     Publish(2, "A^10", 2, TableRow("BottleDownload", 3));
     ASSERT_TRUE(Chain());
@@ -315,12 +357,12 @@ TEST_F(ResourceTest, DownloadsIntoUseOrBesideIt_TwoRequestsQueueTwoJobs) {
     request();
     ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0));
     EXPECT_EQ(Extra("BottleDownload_25"), "update_3");
-    EXPECT_EQ(Files::ReadText(use), "skin 25 v2");
-    EXPECT_EQ(Files::ReadText(update), "skin 25 v3");
+    EXPECT_EQ(Files::ReadText(use), PackBytes("skin 25 v2"));
+    EXPECT_EQ(Files::ReadText(update), PackBytes("skin 25 v3"));
     Restart();
     rdm->ReadLocalResConfig("LocalResConfig");
     rdm->ReplaceUseAsset("BottleDownload");
-    EXPECT_EQ(Files::ReadText(use), "skin 25 v3");
+    EXPECT_EQ(Files::ReadText(use), PackBytes("skin 25 v3"));
     EXPECT_FALSE(Files::Exists(update));
     EXPECT_EQ(Extra("BottleDownload_25"), "use_3");
 }
@@ -351,6 +393,74 @@ TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
     }
 }
 
+// A cut transfer keeps its part and the retry asks only for the rest; a body
+// longer than the table's "Size" is refused however the host declares it.
+TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSize) {
+    int completed = 0;
+    std::vector<std::string> errors;
+    auto onError = [&](const DownloadUnitPtr&, const std::string& e) { errors.push_back(e); };
+    server.SetSwitches({.cutBody = true});
+    rdm->DownloadAsset("BottleDownload", "25", 0, onError, nullptr,
+                       [&](const DownloadUnitPtr&) { ++completed; }, false);
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    const std::string whole = PackBytes("skin 25 v2");
+    EXPECT_EQ(Files::ReadText(update + ".temp"), whole.substr(0, whole.size() / 2));
+    server.SetSwitches({});
+    ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0.25));
+    const auto last = server.Request(server.RequestCount() - 1);
+    EXPECT_EQ(last.headers.at("range"),
+              "bytes=" + std::to_string(whole.size() / 2) + "-" + std::to_string(whole.size()));
+    EXPECT_EQ(Files::ReadText(use), whole);
+
+    files["/tables/ArenaDownload.csv"] =
+        "Key,Name,Version,FileRoot,DownUrl,SaveFileName,Md5,IsUnzip,UnzipPath,IsDeleAfterUnzip,"
+        "Size\nint,string,int,string,string,string,string,int,string,int,int\nVersion,,1,," +
+        server.BaseUrl() + "/packs/FileRoot/,,,,,,\n1,arena,1,skins,25.ab,arena.ab,,0,,0,10\n";
+    rdm->ResCsvTable["ArenaDownload"] =
+        GameFrameWork::CSVTable::CreateTable("ArenaDownload", files["/tables/ArenaDownload.csv"]);
+    rdm->CreateTwinDir("ArenaDownload");
+    errors.clear();
+    rdm->DownloadAsset("ArenaDownload", "arena", 0, onError, nullptr, nullptr, false);
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    EXPECT_EQ(errors[0], "请求错误: longer than 10 bytes");
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Use_ArenaDownload/arena.ab"));
+}
+
+// Unpacking empties its folder first: a row may only name a folder inside its
+// own table's use folder, never the store, the data folder or the manifests.
+TEST_F(ResourceTest, AnUnpackFolderOutsideItsTablesAreaIsRefusedAndLogged) {
+    const struct {
+        const char* name;
+        const char* folder;
+        bool refused;
+    } cases[] = {
+        {"40", "mmkv", true},
+        {"41", ".", true},
+        {"42", "Use_BottleDownload", true},
+        {"43", "Use_BottleDownload/.", true},
+        {"44", "Use_FestivalDownload/x", true},
+        {"45", "LocalResConfig", true},
+        {"46", "Use_BottleDownload/46", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        rdm->assetQueue.clear();
+        testsupport::LogLines log;
+        std::string error;
+        rdm->DownloadAsset(
+            "BottleDownload", c.name, 0,
+            [&](const DownloadUnitPtr&, const std::string& e) { error = e; }, nullptr, nullptr,
+            false);
+        EXPECT_EQ(rdm->assetQueue.size(), c.refused ? 0u : 1u);
+        EXPECT_EQ(error, c.refused ? "please input correct name and config name" : "");
+        EXPECT_EQ(log.Containing(std::string("unpacks into \"") + c.folder + "\"").size(),
+                  c.refused ? 1u : 0u);
+        if (!c.refused) {
+            EXPECT_EQ(rdm->assetQueue.front()->unzipPath, data.Path() + "/" + c.folder);
+        }
+    }
+}
+
 class PackTest : public ResDownloadTest {
   protected:
     PackTest() {
@@ -364,7 +474,7 @@ class PackTest : public ResDownloadTest {
                      "4,32,1,skins,32.ab,32.ab,,0,,0,SkinKey,2\n"
                      "5,7,1,skins,7.ab,7.ab,,0,,0,SkinKey,3\n");
         for (const char* skin : {"7", "26", "30", "32"})
-            files[std::string("/packs/skins/") + skin + ".ab"] = std::string("skin ") + skin;
+            files[std::string("/packs/skins/") + skin + ".ab"] = PackBytes(std::string("skin ") + skin);
         server.ServeFiles(files);
         EXPECT_TRUE(Chain());
     }

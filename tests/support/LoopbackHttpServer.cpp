@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -29,13 +30,21 @@ std::string Trim(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-void SendAll(int fd, const std::string& data) {
+bool SendAll(int fd, std::string_view data) {
     size_t sent = 0;
     while (sent < data.size()) {
         ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
+}
+
+std::string Page(int status, const char* reason, const std::string& extra,
+                 const std::string& html, bool head) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extra +
+           "Content-Type: text/html\r\nContent-Length: " + std::to_string(html.size()) +
+           "\r\nConnection: close\r\n\r\n" + (head ? std::string() : html);
 }
 
 }  // namespace
@@ -141,8 +150,25 @@ std::optional<std::string> LoopbackHttpServer::FolderFile(const std::string& pat
     return bytes;
 }
 
-bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& reply) {
+bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& reply,
+                                       Delivery& delivery) {
     if (files_.empty() && folder_.empty()) return false;
+    delivery = Delivery::Whole;
+    const bool head = req.method == "HEAD";
+    if (switches_.redirect) {
+        reply = Page(302, "Found", "Location: " + BaseUrl() + "/portal\r\n",
+                     "<html><body>Moved</body></html>", head);
+        return true;
+    }
+    if (switches_.captivePage) {
+        reply = Page(200, "OK", "", "<html><body>Sign in to use this network</body></html>", head);
+        return true;
+    }
+    if (switches_.endlessBody) {
+        reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        if (!head) delivery = Delivery::Endless;
+        return true;
+    }
     std::string path = req.target.substr(0, req.target.find('?'));
     std::string bytes;
     bool found = false;
@@ -187,10 +213,55 @@ bool LoopbackHttpServer::ContentAnswer(const RecordedRequest& req, std::string& 
     }
     reply = "HTTP/1.1 " + std::to_string(status) + " Content\r\n" + extra;
     if (switches_.md5Header) reply += "x-amz-meta-vnmd5: " + md5 + "\r\n";
-    if (!switches_.noLength) reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    const std::string length = switches_.declaredLength >= 0
+                                   ? std::to_string(switches_.declaredLength)
+                                   : std::to_string(body.size());
+    if (!switches_.noLength) reply += "Content-Length: " + length + "\r\n";
     reply += "Connection: close\r\n\r\n";
-    if (req.method != "HEAD") reply += switches_.cutBody ? body.substr(0, body.size() / 2) : body;
+    if (head) return true;
+    reply += switches_.cutBody ? body.substr(0, body.size() / 2) : body;
+    if (switches_.stallNext > 0) {
+        --switches_.stallNext;
+        delivery = Delivery::Stall;
+    } else if (switches_.trickle) {
+        delivery = Delivery::Trickle;
+    }
     return true;
+}
+
+void LoopbackHttpServer::Deliver(int fd, const std::string& reply, Delivery delivery) {
+    const size_t headEnd = reply.find("\r\n\r\n") + 4;
+    const std::string_view all(reply);
+    switch (delivery) {
+        case Delivery::Whole:
+            SendAll(fd, all);
+            break;
+        case Delivery::Endless: {
+            // Bounded all the same: a client without a limit meets one here.
+            const std::string block(64 * 1024, 'x');
+            if (!SendAll(fd, all)) break;
+            for (int i = 0; i < 16 * 1024 && !stopping_; ++i)
+                if (!SendAll(fd, block)) break;
+            break;
+        }
+        case Delivery::Stall: {
+            const size_t half = headEnd + (reply.size() - headEnd) / 2;
+            if (!SendAll(fd, all.substr(0, half))) break;
+            std::unique_lock lock(lock_);
+            released_.wait_for(lock, std::chrono::seconds(30),
+                               [this] { return releasedFlag_ || stopping_.load(); });
+            break;
+        }
+        case Delivery::Trickle: {
+            if (!SendAll(fd, all.substr(0, headEnd))) break;
+            const size_t body = reply.size() - headEnd, piece = body / 20 + 1;
+            for (size_t at = headEnd; at < reply.size() && !stopping_; at += piece) {
+                if (!SendAll(fd, all.substr(at, std::min(piece, reply.size() - at)))) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            }
+            break;
+        }
+    }
 }
 
 void LoopbackHttpServer::Release() {
@@ -271,10 +342,11 @@ void LoopbackHttpServer::Serve(int fd) {
     ScriptedAnswer answer;
     std::string reply;
     bool fromContent = false;
+    Delivery delivery = Delivery::Whole;
     {
         std::unique_lock lock(lock_);
         requests_.push_back(req);
-        if (script_.empty() && ContentAnswer(req, reply)) {
+        if (script_.empty() && ContentAnswer(req, reply, delivery)) {
             fromContent = true;
         } else if (!script_.empty()) {
             answer = script_.front();
@@ -285,7 +357,7 @@ void LoopbackHttpServer::Serve(int fd) {
         if (answer.silent) released_.wait(lock, [this] { return releasedFlag_; });
     }
     if (!stopping_ && fromContent) {
-        SendAll(fd, reply);
+        Deliver(fd, reply, delivery);
     } else if (!stopping_) {
         reply = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" +
                 "Content-Type: application/json\r\nContent-Length: " +

@@ -37,6 +37,12 @@ struct ContentSwitches {
     int failNext = 0;           // the next N requests answer 503
     bool cutBody = false;       // declares the whole length, sends half, closes
     bool noLength = false;      // no Content-Length: the body ends with the connection
+    bool endlessBody = false;   // 200 without a length, then bytes until the client stops
+    bool redirect = false;      // every answer is a 302 to "/portal" with a small page
+    bool captivePage = false;   // every answer is 200 with a sign-in page and no digest
+    long long declaredLength = -1;  // >= 0: the Content-Length sent, whatever the body
+    int stallNext = 0;              // the next N answers send half the body, then hold
+    bool trickle = false;           // the body goes in 20 pieces, 60 ms apart
 };
 
 class LoopbackHttpServer {
@@ -73,8 +79,11 @@ class LoopbackHttpServer {
     RecordedRequest Request(size_t index) const;
 
   private:
+    // How a content answer goes out after its head.
+    enum class Delivery { Whole, Endless, Stall, Trickle };
     // False when the content host does not hold the path.
-    bool ContentAnswer(const RecordedRequest& req, std::string& reply);
+    bool ContentAnswer(const RecordedRequest& req, std::string& reply, Delivery& delivery);
+    void Deliver(int fd, const std::string& reply, Delivery delivery);
     std::optional<std::string> FolderFile(const std::string& path, int depth) const;
     void AcceptLoop();
     void Serve(int fd);

@@ -1,5 +1,6 @@
 // contentserver FOLDER [--port N] [--no-md5] [--ignore-ranges] [--fail-next N]
-//               [--cut-body] [--no-length]
+//               [--cut-body] [--no-length] [--endless-body] [--redirect]
+//               [--captive-page] [--wrong-length N] [--stall-next N] [--trickle]
 // Serves FOLDER on http://127.0.0.1 (a free port unless --port) until stopped
 // with Ctrl-C. In ".csv" files "@HOST@" becomes the server's address and
 // "@MD5 /path@" the digest of the file served at /path. Point the game's
@@ -37,11 +38,25 @@ int main(int argc, char** argv) {
             switches.cutBody = true;
         else if (arg == "--no-length")
             switches.noLength = true;
+        else if (arg == "--endless-body")
+            switches.endlessBody = true;
+        else if (arg == "--redirect")
+            switches.redirect = true;
+        else if (arg == "--captive-page")
+            switches.captivePage = true;
+        else if (arg == "--wrong-length")
+            switches.declaredLength = number("--wrong-length");
+        else if (arg == "--stall-next")
+            switches.stallNext = number("--stall-next");
+        else if (arg == "--trickle")
+            switches.trickle = true;
         else if (!arg.empty() && arg[0] != '-' && folder.empty())
             folder = arg;
         else {
             std::cerr << "usage: contentserver FOLDER [--port N] [--no-md5] [--ignore-ranges] "
-                         "[--fail-next N] [--cut-body] [--no-length]\n";
+                         "[--fail-next N] [--cut-body] [--no-length] [--endless-body] "
+                         "[--redirect] [--captive-page] [--wrong-length N] [--stall-next N] "
+                         "[--trickle]\n";
             return 2;
         }
     }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 
@@ -46,6 +47,11 @@ struct WebRequests::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string setupError;  // set when the request never started
     bool finished = false;
+    // Stall watch: the transfer ends when no byte has moved for this long.
+    long stallSeconds = 0;
+    curl_off_t lastMoved = -1;
+    std::chrono::steady_clock::time_point movedAt{};
+    bool stalled = false;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -79,9 +85,21 @@ struct WebRequests::Transfer {
         return n;
     }
 
-    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    static int OnProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
         auto* t = static_cast<Transfer*>(self);
-        return t->abort && t->abort->load() ? 1 : 0;
+        if (t->abort && t->abort->load()) return 1;
+        if (t->stallSeconds <= 0) return 0;
+        // The library's own low-speed check averages over several seconds;
+        // this one ends a transfer the moment it has stood still long enough.
+        const auto now = std::chrono::steady_clock::now();
+        if (dlnow + ulnow != t->lastMoved) {
+            t->lastMoved = dlnow + ulnow;
+            t->movedAt = now;
+        } else if (now - t->movedAt > std::chrono::seconds(t->stallSeconds)) {
+            t->stalled = true;
+            return 1;
+        }
+        return 0;
     }
 };
 
@@ -121,7 +139,8 @@ void WebRequests::Configure(Transfer& tr, WebRequestDef& def) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
-    if (t->abort) {
+    t->stallSeconds = def.stallTimeoutSeconds;
+    if (t->abort || t->stallSeconds > 0) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
@@ -129,10 +148,6 @@ void WebRequests::Configure(Transfer& tr, WebRequestDef& def) {
     if (def.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, def.timeoutSeconds);
     if (def.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
-    if (def.stallTimeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.stallTimeoutSeconds);
-    }
     if (!def.range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, def.range.c_str());
 
     const std::string& m = def.method;
@@ -210,7 +225,9 @@ void WebRequests::ReadResult(Transfer& t, int curlCode) {
     if (!r.transportOk) {
         r.error = t.errorBuffer[0] ? std::string(t.errorBuffer)
                                    : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-        if (curlCode == CURLE_OPERATION_TIMEDOUT || status == 0) r.status = 0;
+        if (t.stalled)
+            r.error = "no data for " + std::to_string(t.stallSeconds) + " s: the transfer stalled";
+        if (curlCode == CURLE_OPERATION_TIMEDOUT || status == 0 || t.stalled) r.status = 0;
     }
 }
 

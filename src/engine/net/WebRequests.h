@@ -33,7 +33,7 @@ struct WebRequestDef {
     long timeoutSeconds = 0;                                   // whole transfer; 0: no limit
     long connectTimeoutSeconds = 0;
     std::string range;  // "from-to" byte range; empty: the whole resource
-    // Aborts when fewer than one byte a second arrives for this long; 0: never.
+    // Aborts once no byte has moved for this many seconds (real time); 0: never.
     long stallTimeoutSeconds = 0;
     // Runs once the final answer's status line and headers are in, before any
     // body byte (names in lower case); answering false aborts the transfer.

@@ -1,6 +1,7 @@
 #include "sdk/deeplink/RedeemManager.h"
 
 #include <climits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,18 @@
 using puzzle::PropType;
 using Json = nlohmann::json;
 using VELUNOR::Tools::Wrapper::VNSDK;
+
+namespace {
+
+// An answer comes from outside and may be of any size: the log keeps its head.
+constexpr size_t kLoggedAnswer = 256;
+
+std::string Head(const std::string& text) {
+    if (text.size() <= kLoggedAnswer) return text;
+    return text.substr(0, kLoggedAnswer) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
 
 RedeemManager::RedeemManager() : RedeemParam(std::make_shared<RedeemResultLayerParam>()) {}
 
@@ -41,7 +54,7 @@ const std::map<std::string, PropType>& RedeemManager::RewardKeys() {
 }
 
 void RedeemManager::UseRedeemCallback(const std::string& jsonData) {
-    engine::Log::Info("deeplink jsonData = " + jsonData);
+    engine::Log::Info("deeplink jsonData = " + Head(jsonData));
     if (jsonData.empty()) return;
     RedeemParam = std::make_shared<RedeemResultLayerParam>();
     if (!ParseJsonString(jsonData)) return;
@@ -54,7 +67,8 @@ void RedeemManager::UseRedeemCallback(const std::string& jsonData) {
 
 bool RedeemManager::ParseJsonString(const std::string& jsonString) {
     const auto unreadable = [&](const char* why) {
-        engine::Log::Error(std::string("deeplink: the redeem answer ") + why + ": " + jsonString);
+        engine::Log::Error(std::string("deeplink: the redeem answer ") + why + ": " +
+                           Head(jsonString));
         RedeemParam = std::make_shared<RedeemResultLayerParam>();
         return false;
     };
@@ -86,6 +100,7 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
         if (!it->is_string()) return std::nullopt;
         return it->get<std::string>();
     };
+    std::set<std::string> taken;  // a code listed again in one answer pays once
     for (const Json& entry : *data) {
         if (!entry.is_object()) return unreadable("has an entry that is no object");
         const std::optional<std::string> id = text(entry, "RD_ID"), uid = text(entry, "RD_UID"),
@@ -93,7 +108,8 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
         if (!id || !uid || !rewards) return unreadable("has an entry field that is no text");
         const bool forThisPlayer =
             distinctId.empty() || uid->empty() || uid->find(distinctId) != std::string::npos;
-        if (!forThisPlayer || RedeemCodeAlreadyReceived(*id)) continue;
+        if (!forThisPlayer || RedeemCodeAlreadyReceived(*id) || !taken.insert(*id).second)
+            continue;
         if (!result.redeemCodeStr.empty()) result.redeemCodeStr += "^";
         result.redeemCodeStr += *id;
         const Json counts = Json::parse(*rewards, nullptr, false);
