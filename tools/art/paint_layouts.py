@@ -1,0 +1,450 @@
+#!/usr/bin/env python3
+"""Paints every shipped layout in the game's one look, and makes its text readable.
+
+    python3 tools/art/paint_layouts.py          # paint, then draw the sprites used
+    python3 tools/art/paint_layouts.py --check  # only list the texts under 4.5:1
+
+Run it after any make_*.py script that writes a layout. It changes paint only:
+colours, sprites, font styles. Names, rects, components and their order stay, and
+each file keeps its own formatting, so a `git diff` shows the values changed.
+
+- a flat button becomes a rounded button (style.shape_name), tinted from the palette;
+- a flat panel or card becomes a rounded panel, tinted from the palette;
+- a small flat picture named for a coin, star, lock and so on becomes that icon;
+- every text gets the ink (white or dark) that stands out most from what lies under
+  it, and where neither reaches 4.5:1 the picture under it is darkened until white
+  does. What lies under a text is measured as the game's contrast test does:
+  tests/engine/LayoutContrastTest.cpp.
+"""
+
+import colorsys
+import glob
+import json
+import os
+import struct
+import sys
+import zlib
+
+import style
+
+ROOT = style.ROOT
+CANVAS = (1080.0, 1920.0)
+MIN_CONTRAST = 4.5
+WHITE, INK = "#FFFFFF", style.PALETTE["ink"]
+# Layouts drawn by their own scripts in their own look: the bottles and the effects.
+OWN_LOOK = ("bottle/", "effect/", "gamelayer/gamelayer/GameLayer.json", "sample/")
+
+# ---------------------------------------------------------------- colours
+
+
+def parse_colour(v):
+    if isinstance(v, list):
+        return tuple(list(map(float, v)) + [1.0] * (4 - len(v)))
+    if isinstance(v, str) and v.startswith("#") and len(v) in (7, 9):
+        a = int(v[7:9], 16) / 255 if len(v) == 9 else 1.0
+        return (int(v[1:3], 16) / 255, int(v[3:5], 16) / 255, int(v[5:7], 16) / 255, a)
+    return (1.0, 1.0, 1.0, 1.0)
+
+
+def format_colour(c, like):
+    """`c` written as `like` was: an array stays an array, alpha kept when it was there."""
+    if isinstance(like, list):
+        vals = [round(x, 3) for x in c[:len(like)]]
+        return vals
+    s = "#%02X%02X%02X" % tuple(int(style.clamp(x) * 255 + 0.5) for x in c[:3])
+    if isinstance(like, str) and len(like) == 9:
+        s += "%02X" % int(style.clamp(c[3]) * 255 + 0.5)
+    return s
+
+
+def luminance(c):
+    def lin(v):
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2])
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def palette_of(c):
+    """The palette colour that takes the place of a placeholder colour."""
+    h, l, s = colorsys.rgb_to_hls(*c[:3])
+    deg = h * 360
+    if s < 0.18 or l > 0.93 or l < 0.06:
+        if l > 0.75:
+            name = "cream"
+        elif l > 0.4:
+            name = "slate"
+        elif l > 0.12:
+            name = "night"
+        else:
+            name = "deep"
+    elif l > 0.82:
+        name = "cream"
+    elif deg < 15 or deg >= 345:
+        name = "red"
+    elif deg < 38:
+        name = "orange" if l < 0.6 else "gold"
+    elif deg < 66:
+        name = "gold"
+    elif deg < 170:
+        name = "green"
+    elif deg < 250:
+        name = "blue" if l > 0.2 else "night"
+    elif deg < 300:
+        name = "purple"
+    else:
+        name = "pink"
+    p = parse_colour(style.PALETTE[name])
+    return (p[0], p[1], p[2], c[3])
+
+
+# ---------------------------------------------------------------- sprites
+
+
+def decode_png(data):
+    """Straight RGBA rows of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    w, h, depth, kind = struct.unpack(">IIBB", data[16:26])
+    pos, idat = 8, b""
+    while pos < len(data):
+        n = struct.unpack(">I", data[pos:pos + 4])[0]
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    bpp = 4 if kind == 6 else 3
+    stride = w * bpp
+    out, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pr) & 255
+        prev = line
+        if bpp == 3:
+            row = bytearray()
+            for x in range(w):
+                row += line[x * 3:x * 3 + 3] + b"\xff"
+            line = row
+        out.append(bytes(line))
+    return w, h, out
+
+
+class Sprites:
+    """Every sprite the bundles ship, by name, and its mean colour over a part of it."""
+
+    def __init__(self):
+        self.paths = {}
+        for path in sorted(glob.glob(os.path.join(ROOT, "**", "*.png"), recursive=True)):
+            rel = os.path.relpath(path, ROOT).split(os.sep)
+            self.paths.setdefault(os.path.splitext(rel[-1])[0], {})["/".join(rel[:2])] = path
+        self.cache = {}
+
+    def find(self, name, bundle):
+        where = self.paths.get(name)
+        if not where:
+            return None
+        for key in (bundle, "frameworkdependencies/frameworkdependencies"):
+            if key in where:
+                return where[key]
+        return where[sorted(where)[0]]
+
+    def mean(self, path, u0, v0, u1, v1):
+        """Premultiplied mean r, g, b and mean alpha over the part u0..u1, v0..v1 (v up)."""
+        if path not in self.cache:
+            with open(path, "rb") as f:
+                self.cache[path] = decode_png(f.read())
+        w, h, rows = self.cache[path]
+        x0, x1 = int(u0 * w), max(int(u0 * w) + 1, int(round(u1 * w)))
+        y0, y1 = int((1 - v1) * h), max(int((1 - v1) * h) + 1, int(round((1 - v0) * h)))
+        x0, x1 = max(0, min(w - 1, x0)), max(1, min(w, x1))
+        y0, y1 = max(0, min(h - 1, y0)), max(1, min(h, y1))
+        tot = [0.0, 0.0, 0.0, 0.0]
+        n = 0
+        for y in range(y0, y1):
+            row = rows[y]
+            for x in range(x0, x1):
+                a = row[x * 4 + 3] / 255
+                tot[0] += row[x * 4] / 255 * a
+                tot[1] += row[x * 4 + 1] / 255 * a
+                tot[2] += row[x * 4 + 2] / 255 * a
+                tot[3] += a
+                n += 1
+        return [t / max(1, n) for t in tot]
+
+
+# ---------------------------------------------------------------- layout geometry
+
+
+def node_rect(node, parent):
+    """The node's rectangle (x0, y0, x1, y1, y up) inside its parent's."""
+    r = node.get("rect", {})
+    amin = r.get("anchorMin", r.get("anchor", [0.5, 0.5]))
+    amax = r.get("anchorMax", r.get("anchor", [0.5, 0.5]))
+    pivot = r.get("pivot", [0.5, 0.5])
+    pos = r.get("position", [0, 0])
+    size = r.get("size", [100, 100])
+    px0, py0, px1, py1 = parent
+    pw, ph = px1 - px0, py1 - py0
+    ax0, ax1 = px0 + amin[0] * pw, px0 + amax[0] * pw
+    ay0, ay1 = py0 + amin[1] * ph, py0 + amax[1] * ph
+    w, h = ax1 - ax0 + size[0], ay1 - ay0 + size[1]
+    cx = ax0 + (ax1 - ax0) * pivot[0] + pos[0]
+    cy = ay0 + (ay1 - ay0) * pivot[1] + pos[1]
+    return (cx - pivot[0] * w, cy - pivot[1] * h, cx - pivot[0] * w + w, cy - pivot[1] * h + h)
+
+
+def component(node, kind):
+    for c in node.get("components", []):
+        if c.get("type") == kind:
+            return c
+    return None
+
+
+def walk(node, parent_rect, chain, out):
+    """Every node in drawing order with its rect and its inactive ancestors (and itself)."""
+    rect = node_rect(node, parent_rect)
+    chain = chain + ([id(node)] if node.get("active", True) is False else [])
+    out.append((node, rect, chain))
+    for child in node.get("children", []):
+        walk(child, rect, chain, out)
+
+
+def drawn_images(order):
+    """(index, node, image, rect, chain) of every image that draws something."""
+    images = []
+    for i, (node, rect, chain) in enumerate(order):
+        img = component(node, "Image")
+        if not img or img.get("enabled", True) is False:
+            continue
+        if img.get("imageType") == "Filled" and img.get("fillAmount", 1) <= 0:
+            continue
+        images.append((i, node, img, rect, chain))
+    return images
+
+
+def backdrop(sprites):
+    path = sprites.find("play_background", "gamelayer/gamelayer")
+    m = sprites.mean(path, 0, 0, 1, 1)
+    return tuple(m[k] / max(1e-6, m[3]) for k in range(3))
+
+
+def under(text_index, text_rect, text_chain, images, sprites, bundle, base):
+    """The colour under a text, and the topmost image that makes it."""
+    cx, cy = (text_rect[0] + text_rect[2]) / 2, (text_rect[1] + text_rect[3]) / 2
+    colour = list(base)
+    top = None
+    for i, node, img, r, chain in images:
+        if i >= text_index:
+            break
+        if any(c not in text_chain for c in chain):
+            continue  # hidden, and not by what hides the text too
+        if not (r[0] <= cx <= r[2] and r[1] <= cy <= r[3]):
+            continue
+        tint = parse_colour(img.get("color", "#FFFFFF"))
+        path = sprites.find(img["sprite"], bundle) if img.get("sprite") else None
+        if path:
+            w, h = max(1e-6, r[2] - r[0]), max(1e-6, r[3] - r[1])
+            u0 = max(0.0, (text_rect[0] - r[0]) / w)
+            u1 = min(1.0, (text_rect[2] - r[0]) / w)
+            v0 = max(0.0, (text_rect[1] - r[1]) / h)
+            v1 = min(1.0, (text_rect[3] - r[1]) / h)
+            m = sprites.mean(path, u0, v0, max(u1, u0), max(v1, v0))
+        else:
+            m = [1.0, 1.0, 1.0, 1.0]
+        a = tint[3] * m[3]
+        if a <= 0:
+            continue
+        for k in range(3):
+            colour[k] = tint[k] * tint[3] * m[k] + colour[k] * (1 - a)
+        top = img
+    return tuple(colour), top
+
+
+def text_colour(text_c, bg):
+    a = text_c[3]
+    return tuple(text_c[k] * a + bg[k] * (1 - a) for k in range(3))
+
+
+# ---------------------------------------------------------------- painting
+
+ICON_WORDS = [("coin", "coin"), ("gold", "coin"), ("star", "star"), ("lock", "lock"),
+              ("gift", "gift"), ("video", "video"), ("trophy", "trophy"), ("crown", "crown"),
+              ("calendar", "calendar"), ("wheel", "wheel"), ("spin", "wheel")]
+
+
+def icon_for(name, parent_name):
+    low = (name + " " + parent_name).lower()
+    for word, icon in ICON_WORDS:
+        if word in low:
+            return icon
+    return None
+
+
+def paint_images(order, is_button_node):
+    parents = {}
+    for node, _, _ in order:
+        for c in node.get("children", []):
+            parents[id(c)] = node
+    for node, rect, _ in order:
+        img = component(node, "Image")
+        if not img or img.get("sprite"):
+            continue
+        like = img.get("color", "#FFFFFF")
+        c = parse_colour(like)
+        if c[3] < 0.05 or img.get("imageType") == "Filled" or img.get("material"):
+            continue
+        w, h = rect[2] - rect[0], rect[3] - rect[1]
+        if w <= 0 or h <= 0:
+            continue
+        if w >= CANVAS[0] - 1 and h >= CANVAS[1] - 1:
+            if c[3] > 0.95:  # an opaque screen: the night backdrop
+                img["sprite"] = "ui_backdrop"
+                img["color"] = format_colour((1, 1, 1, 1), like)
+            continue  # a mask over what is behind keeps its shade
+        parent = parents.get(id(node), {})
+        icon = icon_for(node["name"], parent.get("name", ""))
+        if is_button_node(node):
+            name = style.shape_name("btn", w, h)
+        elif icon and w <= 140 and h <= 140 and not node.get("children"):
+            name = "ui_icon_" + icon
+        elif w >= 24 and h >= 24:
+            name = style.shape_name("panel", w, h)
+        else:
+            img["color"] = format_colour(palette_of(c), like)
+            continue
+        img["sprite"] = name
+        colour = palette_of(c)
+        if name.startswith("ui_icon_"):
+            colour = parse_colour(style.PALETTE["gold"] if icon in ("coin", "star", "crown",
+                                                                    "trophy") else "#FFFFFF")
+            colour = (colour[0], colour[1], colour[2], c[3])
+        img["color"] = format_colour(colour, like)
+
+
+def fix_texts(order, bundle, sprites, base, report):
+    images = drawn_images(order)
+    bad = []
+    for i, (node, rect, chain) in enumerate(order):
+        t = component(node, "Text")
+        if not t:
+            continue
+        like = t.get("color", "#FFFFFF")
+        tc = parse_colour(like)
+        if tc[3] <= 0.02:
+            continue  # never drawn: a text the code measures, not one a player reads
+        bg, top = under(i, rect, chain, images, sprites, bundle, base)
+        ratio = contrast(text_colour(tc, bg), bg)
+        if ratio >= MIN_CONTRAST:
+            continue
+        if report:
+            bad.append((node["name"], round(ratio, 2)))
+            continue
+        for _ in range(40):
+            white, ink = parse_colour(WHITE), parse_colour(INK)
+            cw, ci = contrast(white, bg), contrast(ink, bg)
+            if max(cw, ci) >= MIN_CONTRAST or top is None:
+                pick = white if cw >= ci else ink
+                t["color"] = format_colour((pick[0], pick[1], pick[2], 1.0), like)
+                break
+            # Neither ink reads: darken the picture under the text.
+            c = parse_colour(top.get("color", "#FFFFFF"))
+            top["color"] = format_colour((c[0] * 0.9, c[1] * 0.9, c[2] * 0.9, c[3]),
+                                         top.get("color", "#FFFFFF"))
+            images = drawn_images(order)
+            bg, top = under(i, rect, chain, images, sprites, bundle, base)
+        if t.get("fontSize", 14) >= 36 and t.get("fontStyle", "Normal") == "Normal":
+            t["fontStyle"] = "Bold"
+    return bad
+
+
+def layouts():
+    for path in sorted(glob.glob(os.path.join(ROOT, "**", "*.json"), recursive=True)):
+        rel = os.path.relpath(path, ROOT).replace(os.sep, "/")
+        if rel.endswith("bundle.json"):
+            continue
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        try:
+            tree = json.loads(source)
+        except ValueError:
+            continue
+        if not isinstance(tree, dict) or "name" not in tree or "skeleton" in tree:
+            continue
+        yield path, rel, source, tree
+
+
+def same_format(tree, source):
+    """The json.dump settings that write `source` back byte for byte, or None."""
+    for indent in (1, 2, 4):
+        for ascii_only in (False, True):
+            text = json.dumps(tree, indent=indent, ensure_ascii=ascii_only)
+            for tail in ("", "\n"):
+                if text + tail == source:
+                    return indent, ascii_only, tail
+    return None
+
+
+def used_sprites(tree, out):
+    for c in tree.get("components", []):
+        if c.get("type") == "Image" and str(c.get("sprite", "")).startswith("ui_"):
+            out.add(c["sprite"])
+    for child in tree.get("children", []):
+        used_sprites(child, out)
+
+
+def main():
+    check = "--check" in sys.argv
+    found = []
+    for path, rel, source, tree in layouts():
+        fmt = same_format(tree, source)
+        if not fmt:
+            print("%s: kept as it is (its formatting cannot be written back)" % rel)
+        order = []
+        walk(tree, (0.0, 0.0) + CANVAS, [], order)
+        found.append((path, rel, source, tree, fmt, order))
+    if not check:
+        used = set()
+        for path, rel, source, tree, fmt, order in found:
+            if fmt and not rel.startswith(OWN_LOOK):
+                paint_images(order, lambda n: component(n, "Button") is not None)
+            used_sprites(tree, used)
+        style.write_atlas(used)
+    sprites = Sprites()
+    base = backdrop(sprites)
+    failures = 0
+    for path, rel, source, tree, fmt, order in found:
+        bundle = "/".join(rel.split("/")[:2])
+        if not check and fmt:
+            # Twice: a later text may darken a picture an earlier one chose its ink on.
+            for _ in range(2):
+                fix_texts(order, bundle, sprites, base, False)
+            indent, ascii_only, tail = fmt
+            text = json.dumps(tree, indent=indent, ensure_ascii=ascii_only) + tail
+            if text != source:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+        for name, ratio in fix_texts(order, bundle, sprites, base, True):
+            print("%s: %s %.2f:1" % (rel, name, ratio))
+            failures += 1
+    print("%d texts under %.1f:1" % (failures, MIN_CONTRAST))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
