@@ -288,6 +288,57 @@ ICON_WORDS = [("coin", "coin"), ("gold", "coin"), ("star", "star"), ("lock", "lo
               ("calendar", "calendar"), ("wheel", "wheel"), ("spin", "wheel")]
 
 
+# Entry buttons that say what they open with an icon, by node name.
+ICON_BUTTONS = {
+    "GotoSetBt": "gear", "GotoShopBt": "cart", "GotoSpinBt": "wheel", "GotoTurntableBt": "wheel",
+    "ShowroomBt": "trophy", "GotoRankBt": "crown", "GotoArenaHomeBt": "flag",
+    "GotoFestivalBt": "star", "GotoFestivalGen2Bt": "star", "GotoCyclicalFestivalBt": "calendar",
+    "GotoCyclicalFestival": "calendar", "GotoExtraRewardBt": "gift", "GotoExtraReward": "gift",
+    "HelpBt": "question", "LoginBt": "person",
+}
+
+# Paint that no rule gives, by layout and node: the level plates the code names.
+OVERRIDES = {
+    ("HomeGuideBarLayer", "LogoObject"): {"Image": {"color": "#FFFFFF", "sprite": "level"}},
+    ("SettlementBetaLayer", "CongratulationObj"): {"Image": {"color": "#FFFFFF"}},
+}
+
+
+def icon_button(node, rect, parents_img):
+    """Gives an entry button its icon; answers whether it did."""
+    icon = ICON_BUTTONS.get(node["name"])
+    w, h = rect[2] - rect[0], rect[3] - rect[1]
+    if not icon or not 0.8 <= w / max(1, h) <= 1.25:
+        return False
+    labels = [c for c in node.get("children", []) if component(c, "Text")]
+    place = "mid"
+    for c in labels:
+        t = component(c, "Text")
+        words = t.get("text", "")
+        if words and not any(ch.isalnum() for ch in words):
+            return False  # the label is a symbol already: it is the icon
+        r = node_rect(c, rect)
+        cx, cy = (r[0] + r[2]) / 2, (r[1] + r[3]) / 2
+        if words and rect[0] <= cx <= rect[2] and rect[1] <= cy <= rect[3]:
+            # A word on the button: the icon above it, the word at the foot.
+            place = "top"
+            t["alignment"] = "LowerCenter"
+            t["fontSize"] = min(t.get("fontSize", 14), int(h * 0.24))
+    img = parents_img
+    colour = nearest_palette(parse_colour(img.get("color", "#FFFFFF")))
+    img["sprite"] = "ui_iconbtn_%s_%s_%s" % (colour, icon, place)
+    img["color"] = format_colour((1, 1, 1, 1), img.get("color", "#FFFFFF"))
+    return True
+
+
+def nearest_palette(c):
+    """The name of the palette colour closest to `c`."""
+    def dist(name):
+        p = parse_colour(style.PALETTE[name])
+        return sum((p[k] - c[k]) ** 2 for k in range(3))
+    return min(["green", "blue", "purple", "red", "orange", "pink", "slate"], key=dist)
+
+
 def icon_for(name, parent_name):
     low = (name + " " + parent_name).lower()
     for word, icon in ICON_WORDS:
@@ -303,7 +354,13 @@ def paint_images(order, is_button_node):
             parents[id(c)] = node
     for node, rect, _ in order:
         img = component(node, "Image")
-        if not img or img.get("sprite"):
+        if not img:
+            continue
+        sprite = img.get("sprite", "")
+        if is_button_node(node) and (not sprite or sprite.startswith("ui_btn_")):
+            if icon_button(node, rect, img):
+                continue
+        if sprite:
             continue
         like = img.get("color", "#FFFFFF")
         c = parse_colour(like)
@@ -335,6 +392,14 @@ def paint_images(order, is_button_node):
                                                                     "trophy") else "#FFFFFF")
             colour = (colour[0], colour[1], colour[2], c[3])
         img["color"] = format_colour(colour, like)
+
+
+def apply_overrides(tree, order):
+    for node, _, _ in order:
+        for kind, values in OVERRIDES.get((tree["name"], node["name"]), {}).items():
+            c = component(node, kind)
+            if c is not None:
+                c.update(values)
 
 
 def fix_texts(order, bundle, sprites, base, report):
@@ -423,8 +488,10 @@ def main():
         for path, rel, source, tree, fmt, order in found:
             if fmt and not rel.startswith(OWN_LOOK):
                 paint_images(order, lambda n: component(n, "Button") is not None)
+                apply_overrides(tree, order)
             used_sprites(tree, used)
         style.write_atlas(used)
+        style.write_plates()
     sprites = Sprites()
     base = backdrop(sprites)
     failures = 0

@@ -31,7 +31,7 @@ PALETTE = {
     "blue": "#2A63C9",       # secondary actions, tabs
     "purple": "#6B45C2",     # events, ranks
     "red": "#C62F3B",        # close, hard, warnings
-    "orange": "#C8570E",     # offers, festival
+    "orange": "#B34A0A",     # offers, festival
     "gold": "#F5C030",       # coins, stars, banners (with ink text)
     "pink": "#C23A7E",       # gifts
     "slate": "#56657F",      # disabled, grey buttons
@@ -88,6 +88,27 @@ def png(w, h, pixel):
             + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
+def button_face(w, h, r):
+    """The grey button's pixels: a face over a darker lip, tinted by whoever shows it."""
+    lip = 0.1 * h
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        face = rounded(x, y, w, h - lip, r)
+        if face > 0 or d > -2.0:
+            g = 0.55  # the lip and the outline: the button's own colour, darker
+        else:
+            t = y / max(1, h - lip)
+            g = 1.0 - 0.2 * t
+            if face > -3.0:
+                g = min(1.0, g + 0.12)  # a light edge round the face
+        return (g, g, g, a)
+    return pixel
+
+
 def draw_shape(kind, aspect, radius):
     """A rounded button (a face over a darker lip) or a panel (a face in a rim)."""
     # Small corners get more pixels, so that they stay round when stretched.
@@ -100,33 +121,48 @@ def draw_shape(kind, aspect, radius):
         h = int(round(w / aspect))
     r = radius * min(w, h)
     if kind == "btn":
-        lip = 0.1 * h
+        return png(w, h, button_face(w, h, r))
 
-        def pixel(x, y):
-            d = rounded(x, y, w, h, r)
-            if d > 0.5:
-                return (0, 0, 0, 0)
-            a = clamp(0.5 - d)
-            face = rounded(x, y, w, h - lip, r)
-            if face > 0 or d > -2.0:
-                g = 0.55  # the lip and the outline: the button's own colour, darker
-            else:
-                t = y / max(1, h - lip)
-                g = 1.0 - 0.2 * t
-                if face > -3.0:
-                    g = min(1.0, g + 0.12)  # a light edge round the face
-            return (g, g, g, a)
-    else:
-        def pixel(x, y):
-            d = rounded(x, y, w, h, r)
-            if d > 0.5:
-                return (0, 0, 0, 0)
-            a = clamp(0.5 - d)
-            g = 1.0 - 0.05 * y / h
-            if d > -3.0:
-                g = 0.78  # the rim
-            return (g, g, g, a)
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        g = 1.0 - 0.05 * y / h
+        if d > -3.0:
+            g = 0.78  # the rim
+        return (g, g, g, a)
     return png(w, h, pixel)
+
+
+def draw_icon_button(colour, icon, place):
+    """A square button of a palette colour with a white icon: in the middle, or in
+    its upper part ("top") over a label the layout writes at its foot."""
+    size = 128
+    face = button_face(size, size, 0.3 * size)
+    tint = hexc(PALETTE[colour])
+    k, oy = (0.5, 0.36) if place == "top" else (0.7, 0.46)
+    shape = ICONS[icon]()
+
+    def pixel(x, y):
+        g = face(x, y)
+        if g[3] <= 0:
+            return g
+        c = [tint[i] * g[0] for i in range(3)]
+        # The icon's 64-unit box, scaled to k of the button, centred at (0.5, oy).
+        ix = (x - size * 0.5) / (size * k) * 64 + 32
+        iy = (y - size * oy) / (size * k) * 64 + 32
+        d = shape(ix, iy) * size * k / 64
+        shadow = clamp(0.5 - shape(ix, iy - 2.5) * size * k / 64) * 0.35
+        c = [v * (1 - shadow) for v in c]
+        a = clamp(0.5 - d)
+        c = [v + (1 - v) * a for v in c]
+        return (c[0], c[1], c[2], g[3])
+    return png(size, size, pixel)
+
+
+def hexc(h):
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
 
 
 def draw_backdrop():
@@ -258,6 +294,44 @@ ICONS = {
 }
 
 
+def draw_plate(top, bottom, rim):
+    """The level plate: a night plate in a gold rim, for a light title and number."""
+    w, h = 480, 130
+    r = 40
+    top, bottom, rim = hexc(top), hexc(bottom), hexc(rim)
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        if d > -7:
+            k = 0.75 + 0.25 * (1 - y / h)
+            return (rim[0] * k, rim[1] * k, rim[2] * k, a)
+        t = y / h
+        c = [top[i] + (bottom[i] - top[i]) * t for i in range(3)]
+        if d > -10:
+            c = [v * 0.7 for v in c]  # a dark line inside the rim
+        return (c[0], c[1], c[2], a)
+    return png(w, h, pixel)
+
+
+# The level plates: the code picks "level" for the first background, "level_theme2" for the others.
+PLATES = {"level": ("#2E4677", "#16223F", "#F5C030"),
+          "level_theme2": ("#4B3380", "#241640", "#D9DEE8")}
+PLATE_ATLASES = [os.path.join(ROOT, "general", "general", "general.spriteatlas"),
+                 os.path.join(ROOT, "settlementbetalayer", "settlementbetalayer",
+                              "settlementbetalayer.spriteatlas")]
+
+
+def write_plates():
+    for name, colours in PLATES.items():
+        data = draw_plate(*colours)
+        for atlas in PLATE_ATLASES:
+            with open(os.path.join(atlas, name + ".png"), "wb") as f:
+                f.write(data)
+
+
 def draw_icon(name):
     shape = ICONS[name]()
 
@@ -281,6 +355,9 @@ def draw(name):
         return draw_backdrop()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
+    if name.startswith("ui_iconbtn_"):
+        colour, icon, place = name[len("ui_iconbtn_"):].split("_")
+        return draw_icon_button(colour, icon, place)
     parts = name.split("_")
     aspect = float(parts[2].replace("p", "."))
     if parts[1] == "btn":
