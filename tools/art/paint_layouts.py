@@ -28,6 +28,8 @@ import zlib
 import style
 
 ROOT = style.ROOT
+# The leaderboard event's bundle is downloaded, not shipped, but its screens are the game's too.
+ROOTS = [ROOT, os.path.join(ROOT, "..", "leaderboard")]
 CANVAS = (1080.0, 1920.0)
 MIN_CONTRAST = 4.5
 WHITE, INK = "#FFFFFF", style.PALETTE["ink"]
@@ -150,8 +152,9 @@ class Sprites:
 
     def __init__(self):
         self.paths = {}
-        for path in sorted(glob.glob(os.path.join(ROOT, "**", "*.png"), recursive=True)):
-            rel = os.path.relpath(path, ROOT).split(os.sep)
+        for root, path in sorted((r, p) for r in ROOTS
+                                 for p in glob.glob(os.path.join(r, "**", "*.png"), recursive=True)):
+            rel = os.path.relpath(path, root).split(os.sep)
             self.paths.setdefault(os.path.splitext(rel[-1])[0], {})["/".join(rel[:2])] = path
         self.cache = {}
 
@@ -394,6 +397,17 @@ def paint_images(order, is_button_node):
         img["color"] = format_colour(colour, like)
 
 
+def embolden(order, is_button_node):
+    """Button words and titles are bold."""
+    for node, _, _ in order:
+        on_button = is_button_node(node)
+        for child in [node] + (node.get("children", []) if on_button else []):
+            t = component(child, "Text")
+            if t and (child is not node or t.get("fontSize", 14) >= 56) and \
+                    t.get("fontStyle", "Normal") == "Normal":
+                t["fontStyle"] = "Bold"
+
+
 def apply_overrides(tree, order):
     for node, _, _ in order:
         for kind, values in OVERRIDES.get((tree["name"], node["name"]), {}).items():
@@ -433,14 +447,13 @@ def fix_texts(order, bundle, sprites, base, report):
                                          top.get("color", "#FFFFFF"))
             images = drawn_images(order)
             bg, top = under(i, rect, chain, images, sprites, bundle, base)
-        if t.get("fontSize", 14) >= 36 and t.get("fontStyle", "Normal") == "Normal":
-            t["fontStyle"] = "Bold"
     return bad
 
 
 def layouts():
-    for path in sorted(glob.glob(os.path.join(ROOT, "**", "*.json"), recursive=True)):
-        rel = os.path.relpath(path, ROOT).replace(os.sep, "/")
+    for root, path in sorted((r, p) for r in ROOTS
+                             for p in glob.glob(os.path.join(r, "**", "*.json"), recursive=True)):
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
         if rel.endswith("bundle.json"):
             continue
         with open(path, encoding="utf-8") as f:
@@ -487,7 +500,9 @@ def main():
         used = set()
         for path, rel, source, tree, fmt, order in found:
             if fmt and not rel.startswith(OWN_LOOK):
-                paint_images(order, lambda n: component(n, "Button") is not None)
+                is_button = lambda n: component(n, "Button") is not None
+                paint_images(order, is_button)
+                embolden(order, is_button)
                 apply_overrides(tree, order)
             used_sprites(tree, used)
         style.write_atlas(used)
