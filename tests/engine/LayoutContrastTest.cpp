@@ -1,11 +1,12 @@
 // Every text of every layout the bundles ship stands out from what lies under it
 // by at least 4.5:1 (relative luminance, as the web's accessibility rules count it).
 //
-// What lies under a text: the images drawn before it whose rectangle holds the
-// text's centre, composed in drawing order over the game's backdrop, each as its
-// colour times its sprite's mean colour in the text's part of it. An image hidden
-// by a node the text is not under too is not counted: a text shown with its panel
-// is measured on that panel.
+// What lies under a text: the images drawn before it that overlap its area (its
+// rect, cut to its nearest ancestor's picture), composed in drawing order over
+// the game's backdrop, each as its colour times its sprite's mean colour in the
+// part it covers, weighted by the share of the area it covers. An image hidden by
+// a node the text is not under too is not counted: a text shown with its panel is
+// measured on that panel.
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -176,6 +177,24 @@ std::vector<const SceneObject*> HiddenBy(const SceneObject* node) {
     return out;
 }
 
+std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where a text's glyphs can fall: its rect, cut to the picture of its nearest
+// ancestor that has one (a label wider than its button is drawn on the button).
+Rect TextArea(const SceneObject& text) {
+    const Rect own = ui::WorldRect(text);
+    for (const SceneObject* p = text.Parent(); p; p = p->Parent()) {
+        const auto* image = p->GetComponent<ui::Image>();
+        if (image && image->Enabled()) return Intersect(own, ui::WorldRect(*p)).value_or(own);
+    }
+    return own;
+}
+
 bool IsUnder(const SceneObject* node, const SceneObject* ancestor) {
     for (; node; node = node->Parent())
         if (node == ancestor) return true;
@@ -218,8 +237,8 @@ class ContrastCheck {
 
     Rgb Under(size_t textIndex) {
         const SceneObject* textNode = order_[textIndex];
-        const Rect tr = ui::WorldRect(*textNode);
-        const Vector2 centre{tr.x + tr.width / 2, tr.y + tr.height / 2};
+        const Rect area = TextArea(*textNode);
+        const double size = static_cast<double>(area.width) * area.height;
         Rgb c = backdrop_;
         for (size_t i = 0; i < textIndex; ++i) {
             const SceneObject* node = order_[i];
@@ -230,25 +249,24 @@ class ContrastCheck {
             for (const SceneObject* h : HiddenBy(node)) shown = shown && IsUnder(textNode, h);
             if (!shown) continue;
             const Rect r = ui::WorldRect(*node);
-            if (!(centre.x >= r.x && centre.x <= r.x + r.width && centre.y >= r.y &&
-                  centre.y <= r.y + r.height))
-                continue;
+            auto part = Intersect(area, r);
+            if (!part) continue;
+            const double cover = static_cast<double>(part->width) * part->height / std::max(1e-6, size);
             std::array<double, 4> mean{1, 1, 1, 1};
             if (!image->sprite.empty()) {
                 if (const Pixels* px = bundles_.Sprite(image->sprite, bundle_)) {
                     double w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
-                    double u0 = std::max(0.0, (tr.x - r.x) / w);
-                    double u1 = std::max(u0, std::min(1.0, (tr.x + tr.width - r.x) / w));
-                    double v0 = std::max(0.0, (tr.y - r.y) / h);
-                    double v1 = std::max(v0, std::min(1.0, (tr.y + tr.height - r.y) / h));
-                    mean = px->Mean(u0, v0, u1, v1);
+                    mean = px->Mean((part->x - r.x) / w, (part->y - r.y) / h,
+                                    (part->x + part->width - r.x) / w,
+                                    (part->y + part->height - r.y) / h);
                 }
             }
             const Color& t = image->color;
-            double a = t.a * mean[3];
+            double a = t.a * mean[3] * cover;
             if (a <= 0) continue;
-            c = {t.r * t.a * mean[0] + c.r * (1 - a), t.g * t.a * mean[1] + c.g * (1 - a),
-                 t.b * t.a * mean[2] + c.b * (1 - a)};
+            c = {t.r * t.a * mean[0] * cover + c.r * (1 - a),
+                 t.g * t.a * mean[1] * cover + c.g * (1 - a),
+                 t.b * t.a * mean[2] * cover + c.b * (1 - a)};
         }
         return c;
     }
@@ -306,7 +324,8 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
     // On a white card: a white label on a half-clear black shade reads at about
     // 4:1; a white caption over a hidden black panel is on white (the panel does
     // not show with it); a note on its own hidden dark pop-up is measured on the
-    // pop-up it shows with; a quarter-opaque black text is barely there.
+    // pop-up it shows with; a quarter-opaque black text is barely there. On a
+    // black button, a white icon under a quarter of a white word leaves it legible.
     const char* layout = R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
       "children": [
         {"name": "Card", "rect": {"size": [600, 400]}, "components": [{"type": "Image", "color": "#FFFFFF"}],
@@ -324,7 +343,13 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
             "children": [{"name": "Note", "rect": {"size": [200, 60]},
                           "components": [{"type": "Text", "text": "Hi", "color": "#FFFFFF"}]}]},
            {"name": "Faint", "rect": {"position": [-150, -170], "size": [200, 40]},
-            "components": [{"type": "Text", "text": "Faint", "color": "#00000040"}]}]}]})";
+            "components": [{"type": "Text", "text": "Faint", "color": "#00000040"}]}]},
+        {"name": "Dark", "rect": {"position": [0, 500], "size": [200, 100]},
+         "components": [{"type": "Image", "color": "#000000"}],
+         "children": [
+           {"name": "Icon", "rect": {"size": [50, 100]}, "components": [{"type": "Image", "color": "#FFFFFF"}]},
+           {"name": "Word", "rect": {"size": [600, 100]},
+            "components": [{"type": "Text", "text": "Go", "color": "#FFFFFF"}]}]}]})";
     SceneObject* root = ui::InstantiateLayout(layout, nullptr, "contrast");
     ASSERT_NE(root, nullptr);
     ContrastCheck check(*bundles_, "none/none", {0, 0, 0});
@@ -338,6 +363,7 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
         {"/Root/Card/Caption", 1.0},
         {"/Root/Card/Popup/Note", 0},
         {"/Root/Card/Faint", 1.84},
+        {"/Root/Dark/Word", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -20,6 +20,7 @@ each file keeps its own formatting, so a `git diff` shows the values changed.
 import colorsys
 import glob
 import json
+import math
 import os
 import struct
 import sys
@@ -32,6 +33,9 @@ ROOT = style.ROOT
 ROOTS = [ROOT, os.path.join(ROOT, "..", "leaderboard")]
 CANVAS = (1080.0, 1920.0)
 MIN_CONTRAST = 4.5
+# What the painter aims for: a little over the bar, so the test's own arithmetic
+# (floats, rounding of sprite areas) never lands a painted text just under it.
+AIM_CONTRAST = 4.8
 WHITE, INK = "#FFFFFF", style.PALETTE["ink"]
 # Layouts drawn by their own scripts in their own look: the bottles and the effects.
 OWN_LOOK = ("bottle/", "effect/", "gamelayer/gamelayer/GameLayer.json", "sample/")
@@ -173,10 +177,11 @@ class Sprites:
             with open(path, "rb") as f:
                 self.cache[path] = decode_png(f.read())
         w, h, rows = self.cache[path]
-        x0, x1 = int(u0 * w), max(int(u0 * w) + 1, int(round(u1 * w)))
-        y0, y1 = int((1 - v1) * h), max(int((1 - v1) * h) + 1, int(round((1 - v0) * h)))
-        x0, x1 = max(0, min(w - 1, x0)), max(1, min(w, x1))
-        y0, y1 = max(0, min(h - 1, y0)), max(1, min(h, y1))
+        def span(lo, hi, n):
+            a = max(0, min(n - 1, int(lo * n)))
+            return a, max(1, min(n, max(a + 1, math.floor(hi * n + 0.5))))
+        x0, x1 = span(u0, u1, w)
+        y0, y1 = span(1 - v1, 1 - v0, h)
         tot = [0.0, 0.0, 0.0, 0.0]
         n = 0
         for y in range(y0, y1):
@@ -247,9 +252,32 @@ def backdrop(sprites):
     return tuple(m[k] / max(1e-6, m[3]) for k in range(3))
 
 
-def under(text_index, text_rect, text_chain, images, sprites, bundle, base):
-    """The colour under a text, and the topmost image that makes it."""
-    cx, cy = (text_rect[0] + text_rect[2]) / 2, (text_rect[1] + text_rect[3]) / 2
+def intersect(a, b):
+    r = (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+    return r if r[0] < r[2] and r[1] < r[3] else None
+
+
+def text_area(text_index, order):
+    """Where a text's glyphs can fall: its rect, cut to its nearest ancestor's picture."""
+    node, rect, _ = order[text_index]
+    parents = {}
+    for n, r, _ in order[:text_index + 1]:
+        for c in n.get("children", []):
+            parents[id(c)] = (n, r)
+    p = parents.get(id(node))
+    while p:
+        img = component(p[0], "Image")
+        if img and img.get("enabled", True) is not False:
+            return intersect(rect, p[1]) or rect
+        p = parents.get(id(p[0]))
+    return rect
+
+
+def under(text_index, text_rect, text_chain, images, sprites, bundle, base, order):
+    """The colour under a text, and the image that makes most of it. Each image
+    counts by the share of the text's area it covers."""
+    area = text_area(text_index, order)
+    size = (area[2] - area[0]) * (area[3] - area[1])
     colour = list(base)
     top = None
     for i, node, img, r, chain in images:
@@ -257,25 +285,25 @@ def under(text_index, text_rect, text_chain, images, sprites, bundle, base):
             break
         if any(c not in text_chain for c in chain):
             continue  # hidden, and not by what hides the text too
-        if not (r[0] <= cx <= r[2] and r[1] <= cy <= r[3]):
+        part = intersect(area, r)
+        if not part:
             continue
+        cover = (part[2] - part[0]) * (part[3] - part[1]) / max(1e-6, size)
         tint = parse_colour(img.get("color", "#FFFFFF"))
         path = sprites.find(img["sprite"], bundle) if img.get("sprite") else None
         if path:
             w, h = max(1e-6, r[2] - r[0]), max(1e-6, r[3] - r[1])
-            u0 = max(0.0, (text_rect[0] - r[0]) / w)
-            u1 = min(1.0, (text_rect[2] - r[0]) / w)
-            v0 = max(0.0, (text_rect[1] - r[1]) / h)
-            v1 = min(1.0, (text_rect[3] - r[1]) / h)
-            m = sprites.mean(path, u0, v0, max(u1, u0), max(v1, v0))
+            m = sprites.mean(path, (part[0] - r[0]) / w, (part[1] - r[1]) / h,
+                             (part[2] - r[0]) / w, (part[3] - r[1]) / h)
         else:
             m = [1.0, 1.0, 1.0, 1.0]
-        a = tint[3] * m[3]
+        a = tint[3] * m[3] * cover
         if a <= 0:
             continue
         for k in range(3):
-            colour[k] = tint[k] * tint[3] * m[k] + colour[k] * (1 - a)
-        top = img
+            colour[k] = tint[k] * tint[3] * m[k] * cover + colour[k] * (1 - a)
+        if cover >= 0.5:
+            top = img
     return tuple(colour), top
 
 
@@ -300,8 +328,13 @@ ICON_BUTTONS = {
     "HelpBt": "question", "LoginBt": "person",
 }
 
-# Paint that no rule gives, by layout and node: the level plates the code names.
+# Paint that no rule gives, by layout and node: the level plates the code names, and
+# badges for the pictures an animation stands in for.
 OVERRIDES = {
+    ("GameFlyPackLayer", "Bubble"): {"Image": {"color": "#FFFFFF",
+                                               "sprite": "ui_iconbtn_blue_gift_mid"}},
+    ("GameFestivalLayer", "Spine_Festival"): {"Image": {"color": "#FFFFFF",
+                                                        "sprite": "ui_iconbtn_pink_star_mid"}},
     ("HomeGuideBarLayer", "LogoObject"): {"Image": {"color": "#FFFFFF", "sprite": "level"}},
     ("SettlementBetaLayer", "CongratulationObj"): {"Image": {"color": "#FFFFFF"}},
 }
@@ -427,9 +460,9 @@ def fix_texts(order, bundle, sprites, base, report):
         tc = parse_colour(like)
         if tc[3] <= 0.02:
             continue  # never drawn: a text the code measures, not one a player reads
-        bg, top = under(i, rect, chain, images, sprites, bundle, base)
+        bg, top = under(i, rect, chain, images, sprites, bundle, base, order)
         ratio = contrast(text_colour(tc, bg), bg)
-        if ratio >= MIN_CONTRAST:
+        if ratio >= (MIN_CONTRAST if report else AIM_CONTRAST):
             continue
         if report:
             bad.append((node["name"], round(ratio, 2)))
@@ -437,7 +470,7 @@ def fix_texts(order, bundle, sprites, base, report):
         for _ in range(40):
             white, ink = parse_colour(WHITE), parse_colour(INK)
             cw, ci = contrast(white, bg), contrast(ink, bg)
-            if max(cw, ci) >= MIN_CONTRAST or top is None:
+            if max(cw, ci) >= AIM_CONTRAST or top is None:
                 pick = white if cw >= ci else ink
                 t["color"] = format_colour((pick[0], pick[1], pick[2], 1.0), like)
                 break
@@ -446,7 +479,7 @@ def fix_texts(order, bundle, sprites, base, report):
             top["color"] = format_colour((c[0] * 0.9, c[1] * 0.9, c[2] * 0.9, c[3]),
                                          top.get("color", "#FFFFFF"))
             images = drawn_images(order)
-            bg, top = under(i, rect, chain, images, sprites, bundle, base)
+            bg, top = under(i, rect, chain, images, sprites, bundle, base, order)
     return bad
 
 
