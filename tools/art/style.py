@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+from make_art import polygon
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "bundles")
 ATLAS = os.path.join(ROOT, "frameworkdependencies", "frameworkdependencies", "ui.spriteatlas")
 
@@ -184,23 +186,6 @@ def draw_backdrop():
 # ---------------------------------------------------------------- icons
 # Icons are white shapes on a soft shadow, drawn in a 64 by 64 box; an image's
 # colour tints them.
-
-def polygon(points):
-    def f(x, y):
-        d = 1e9
-        inside = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            ex, ey = bx - ax, by - ay
-            t = max(0, min(1, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
-            d = min(d, math.hypot(x - ax - t * ex, y - ay - t * ey))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
-                inside = not inside
-        return -d if inside else d
-    return f
-
 
 def circle(cx, cy, r):
     return lambda x, y: math.hypot(x - cx, y - cy) - r
