@@ -331,6 +331,8 @@ ICON_BUTTONS = {
 # Paint that no rule gives, by layout and node: the level plates the code names, and
 # badges for the pictures an animation stands in for.
 OVERRIDES = {
+    ("ShopLayer", "TubeSkinLogo"): {"Image": {"sprite": "ui_icon_bottle"}},
+    ("ShopLayer", "BgSkinLogo"): {"Image": {"sprite": "ui_icon_picture"}},
     ("GameFlyPackLayer", "Bubble"): {"Image": {"color": "#FFFFFF",
                                                "sprite": "ui_iconbtn_blue_gift_mid"}},
     ("GameFestivalLayer", "Spine_Festival"): {"Image": {"color": "#FFFFFF",

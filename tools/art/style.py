@@ -274,6 +274,10 @@ ICONS = {
                            box(34, 44, 20, 6)),
     "person": lambda: union(circle(32, 20, 12), cut(circle(32, 60, 26), box(32, 62, 30, 6))),
     "hint": lambda: union(circle(32, 26, 18), box(32, 48, 9, 7, 2)),
+    "bottle": lambda: union(box(32, 40, 15, 19, 7), box(32, 17, 7, 8, 2), box(32, 8, 9, 3, 1.5)),
+    "picture": lambda: union(cut(box(32, 32, 26, 20, 4), box(32, 32, 21, 15, 2)),
+                             polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
+                             circle(44, 24, 4)),
     "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
                            ring(lambda x, y: math.hypot((x - 32) * 2.2, y - 32) - 25, 5)),
 }
