@@ -5,7 +5,8 @@
     python3 tools/art/paint_layouts.py --check  # only list the texts under 4.5:1
 
 Run it after any make_*.py script that writes a layout. It changes paint only:
-colours, sprites, font styles. Names, rects, components and their order stay, and
+colours, sprites, font styles, and the size and place in its rect of a word put
+under an icon. Names, rects, components and their order stay, and
 each file keeps its own formatting, so a `git diff` shows the values changed.
 
 - a flat button becomes a rounded button (style.shape_name), tinted from the palette;

@@ -15,9 +15,8 @@ import os
 import struct
 import zlib
 
-from make_art import polygon
+from make_art import ROOT, polygon
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "bundles")
 ATLAS = os.path.join(ROOT, "frameworkdependencies", "frameworkdependencies", "ui.spriteatlas")
 
 # ---------------------------------------------------------------- palette
