@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/BundleFile.h"
+#include "engine/BundlePacker.h"
 #include "engine/BundleScramble.h"
 #include "engine/BundleSettings.h"
 #include "engine/Files.h"
@@ -106,7 +107,10 @@ struct Layout {
 // The packed bundle folder read as the game reads it: every layout, every sprite.
 class ShippedBundles {
   public:
-    explicit ShippedBundles(const std::string& folder) {
+    explicit ShippedBundles(const std::string& folder) { Read(folder); }
+
+    // Adds the bundles of another packed folder (its own key in its settings).
+    void Read(const std::string& folder) {
         const std::string key = BundleSettings::XorKeyOf(folder);
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
             if (!e.is_regular_file() || e.path().extension() != ".ab") continue;
@@ -378,24 +382,44 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
     rt_.Step();
 }
 
-TEST_F(LayoutContrast, EveryShippedTextReads) {
-    const Rgb backdrop = Backdrop();
-    ASSERT_FALSE(bundles_->Layouts().empty());
+// Every text of every layout in `bundles` reads; answers the layouts' names.
+std::set<std::string> ExpectEveryTextReads(ShippedBundles& bundles, Rgb backdrop,
+                                           testsupport::TestRuntime& rt) {
     std::set<std::string> screens;
-    for (const Layout& l : bundles_->Layouts()) {
+    for (const Layout& l : bundles.Layouts()) {
         SceneObject* root = ui::InstantiateLayout(l.json, nullptr, l.bundle + "/" + l.name);
         EXPECT_NE(root, nullptr) << l.bundle << "/" << l.name << " does not build";
         if (!root) continue;
         screens.insert(l.name);
-        ContrastCheck check(*bundles_, l.bundle, backdrop);
+        ContrastCheck check(bundles, l.bundle, backdrop);
         for (const Finding& f : check.Run(root))
             ADD_FAILURE() << l.bundle << ":" << f.path << " reads at " << f.ratio << ":1";
         Destroy(root);
-        rt_.Step();
+        rt.Step();
     }
+    return screens;
+}
+
+TEST_F(LayoutContrast, EveryShippedTextReads) {
+    ASSERT_FALSE(bundles_->Layouts().empty());
+    const std::set<std::string> screens = ExpectEveryTextReads(*bundles_, Backdrop(), rt_);
     // The walk reached the screens themselves.
     for (const char* screen : {"HomeGuideBarLayer", "SettlementBetaLayer", "SpinLayer", "ShopLayer",
                                "PauseLayer", "GeneralRewardBoxLayer"})
+        EXPECT_TRUE(screens.count(screen)) << screen;
+}
+
+// The leaderboard event's screens come in a downloaded bundle, drawn with the
+// shipped shared looks: packed here as the event's build packs it.
+TEST_F(LayoutContrast, EveryLeaderboardEventTextReads) {
+    testsupport::TempDir packed;
+    std::string error;
+    ASSERT_TRUE(BundlePacker::Pack({FLASKWISE_LEADERBOARD_SOURCE, packed.Path(), "ContrastTs"}, error))
+        << error;
+    ShippedBundles event(packed.Path());
+    event.Read(testsupport::BundleFolder());
+    const std::set<std::string> screens = ExpectEveryTextReads(event, Backdrop(), rt_);
+    for (const char* screen : {"TournamentLayer", "RankLayer", "ClaimRewardLayer"})
         EXPECT_TRUE(screens.count(screen)) << screen;
 }
 
