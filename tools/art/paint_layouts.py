@@ -99,7 +99,7 @@ def palette_of(c):
     elif deg < 170:
         name = "green"
     elif deg < 250:
-        name = "blue" if l > 0.2 else "night"
+        name = "blue" if l > 0.3 else "night"
     elif deg < 300:
         name = "purple"
     else:
@@ -522,13 +522,74 @@ def used_sprites(tree, out):
         used_sprites(child, out)
 
 
+def components_of(tree):
+    out = list(tree.get("components", []))
+    for child in tree.get("children", []):
+        out += components_of(child)
+    return out
+
+
+def rewritten(text, before, after):
+    """A component's text with its changed values: on one line, the whole of it;
+    over lines, each changed key on its own line and new keys after "type"."""
+    if "\n" not in text:
+        return "{ %s }" % json.dumps(after, ensure_ascii=False)[1:-1]
+    if any(k not in after for k in before):
+        return None
+    for key, value in after.items():
+        new = "%s: %s" % (json.dumps(key), json.dumps(value, ensure_ascii=False))
+        if key in before:
+            if before[key] == value:
+                continue
+            old = "%s: %s" % (json.dumps(key), json.dumps(before[key], ensure_ascii=False))
+            if text.count(old) != 1:
+                return None
+            text = text.replace(old, new)
+        else:
+            at = text.find('"type"')
+            line_start = text.rfind("\n", 0, at) + 1
+            line_end = text.find("\n", at)
+            indent = text[line_start:at]
+            text = text[:line_end + 1] + indent + new + "," + text[line_end:]
+            text = text.replace(",,\n", ",\n")
+    return text if json.loads(text) == after else None
+
+
+def patched(source, tree):
+    """`source` with the components of `tree` written in place, for a layout laid out
+    by hand: each component that changed must stand on one line there. None when
+    one does not, or the components cannot be found in order."""
+    old = components_of(json.loads(source))
+    new = components_of(tree)
+    out, pos = [], 0
+    for before, after in zip(old, new):
+        at = source.find('"type": %s' % json.dumps(before["type"]), pos)
+        start = source.rfind("{", 0, at)
+        if at < 0 or start < pos:
+            return None
+        depth, end = 0, start
+        while end < len(source):
+            depth += {"{": 1, "}": -1}.get(source[end], 0)
+            end += 1
+            if depth == 0:
+                break
+        if json.loads(source[start:end]) != before:
+            return None
+        text = source[start:end]
+        if after != before:
+            text = rewritten(text, before, after)
+            if text is None:
+                return None
+        out.append(source[pos:start] + text)
+        pos = end
+    return "".join(out) + source[pos:]
+
+
 def main():
     check = "--check" in sys.argv
     found = []
     for path, rel, source, tree in layouts():
-        fmt = same_format(tree, source)
-        if not fmt:
-            print("%s: kept as it is (its formatting cannot be written back)" % rel)
+        fmt = same_format(tree, source) or "in place"
         order = []
         walk(tree, (0.0, 0.0) + CANVAS, [], order)
         found.append((path, rel, source, tree, fmt, order))
@@ -552,8 +613,14 @@ def main():
             # Twice: a later text may darken a picture an earlier one chose its ink on.
             for _ in range(2):
                 fix_texts(order, bundle, sprites, base, False)
-            indent, ascii_only, tail = fmt
-            text = json.dumps(tree, indent=indent, ensure_ascii=ascii_only) + tail
+            if fmt == "in place":
+                text = patched(source, tree)
+                if text is None:
+                    print("%s: kept as it is (its components cannot be written in place)" % rel)
+                    text = source
+            else:
+                indent, ascii_only, tail = fmt
+                text = json.dumps(tree, indent=indent, ensure_ascii=ascii_only) + tail
             if text != source:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
