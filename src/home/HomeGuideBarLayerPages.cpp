@@ -357,13 +357,14 @@ void HomeGuideBarLayer::RefreshBackground() {
         if (logoText) {
             float rgba[4] = {1, 1, 1, 1};
             GameFrameWork::TryParseHtmlColor("#f39250", rgba);
-            logoText->color = {rgba[0], rgba[1], rgba[2], 0.4f};
+            // Opaque: at 0.4 the label could not be read on the plate.
+            logoText->color = {rgba[0], rgba[1], rgba[2], 1};
         }
     } else if (name != BGImageName || (image && image->sprite.empty())) {
         Show(ChildAt(bg, 0), false);
         if (image) image->sprite = sprite("background", name);
         if (logoImage) logoImage->sprite = sprite("general", "level_theme2");
-        if (logoText) logoText->color = {1, 1, 1, 0.4f};
+        if (logoText) logoText->color = {1, 1, 1, 1};
     }
     RefreshCalendar();
     BGImageName = name;

@@ -239,12 +239,13 @@ void SettlementBetaLayer::RefreshBackground() {
         SetChildActive(bg, 0, true);
         if (bgImage) bgImage->sprite = "0";
         if (bannerImage) bannerImage->sprite = "level";
-        if (bannerText) bannerText->color = {0xf3 / 255.0f, 0x92 / 255.0f, 0x50 / 255.0f, 0.4f};
+        // Opaque: at 0.4 the number could not be read on the plate.
+        if (bannerText) bannerText->color = {0xf3 / 255.0f, 0x92 / 255.0f, 0x50 / 255.0f, 1};
     } else if (index != BGImageName || (bgImage && bgImage->sprite.empty())) {
         SetChildActive(bg, 0, false);
         if (bgImage) bgImage->sprite = index;
         if (bannerImage) bannerImage->sprite = "level_theme2";
-        if (bannerText) bannerText->color = {1, 1, 1, 0.4f};
+        if (bannerText) bannerText->color = {1, 1, 1, 1};
     }
     BGImageName = index;
 }

@@ -12,6 +12,7 @@
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
+#include "SharedLooks.h"
 #include "engine/SceneObject.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/InputField.h"
@@ -128,6 +129,7 @@ TEST_F(ArenaPopUpsTest, EveryConfirmationIsRefusedWithB23AndThePopUpStays) {
 TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
     ArenaManager::GetInstance()->Player = std::make_unique<PlayerInfo>();
     ArenaManager::GetInstance()->Player->Name = "Ann";
+    ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     engine::sdl::OffscreenDef def;
     def.sprites = &sprites;

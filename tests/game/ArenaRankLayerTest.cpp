@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "SharedLooks.h"
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaRankLayer.h"
 #include "arena/screens/ArenaRankRows.h"
@@ -166,6 +167,7 @@ TEST_F(ArenaRankTest, ARunningBoardOfThreeRowsEntersAndTheBlockerGoesAfter070Sec
               "<color=#000000>Ann</color>");
     EXPECT_TRUE(Ends(Sprite(Rows(rank)[0]->CellBgImg), "paiminghuang"));
 
+    ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     engine::sdl::OffscreenDef def;
     def.sprites = &sprites;

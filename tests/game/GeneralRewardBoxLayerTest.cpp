@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameLayerTestSupport.h"
+#include "SharedLooks.h"
 #include "arena/LocalRankManager.h"
 #include "arena/localrank/LocalRankData.h"
 #include "economy/CoinManager.h"
@@ -940,6 +941,7 @@ TEST_F(GeneralRewardBoxLayerTest, AnOpenBoxWithThreeRewardsIsDrawn) {
     Daily({"coins", "undo", "faucet"}, {"100", "2", "1"}, 3);
     ASSERT_NE(Open(ReawrdBoxType::DaliyChallengesReawrd), nullptr);
     ASSERT_TRUE(UntilCollectable());
+    ASSERT_TRUE(LoadSharedLooks([&] { rt.Step(); }));
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     engine::sdl::OffscreenDef def;
     def.sprites = &sprites;

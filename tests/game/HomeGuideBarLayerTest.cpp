@@ -843,11 +843,17 @@ TEST_F(CalendarTest, TheBackgroundSetsTheLevelLabelAndRefreshesTheCalendar) {
     HomeGuideBarLayer* home = Open();
     auto* logo = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Image>();
     auto* badge = home->_LayerCtrl->PrgCount_DC->GetComponent<engine::ui::Text>();
+    auto* label = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Text>();
     EXPECT_EQ(logo->sprite, "level");
+    // The label is drawn whole on its plate, orange on the first background.
+    EXPECT_NEAR(label->color.r, 0xf3 / 255.0, 1e-3);
+    EXPECT_NEAR(label->color.b, 0x50 / 255.0, 1e-3);
+    EXPECT_FLOAT_EQ(label->color.a, 1);
     set->DefaultBgSkinState = {"2", "3", "0"};
     Messenger::Broadcast(GameDef::MSG_SWITCH_BG);
     EXPECT_EQ(home->BGImageName, "1");
     EXPECT_EQ(logo->sprite, "level_theme2");
+    EXPECT_EQ(label->color, (engine::Color{1, 1, 1, 1}));
     // The same background again changes nothing of it but still refreshes the calendar.
     Dc()->ClearDaySum = 4;
     Messenger::Broadcast(GameDef::MSG_SWITCH_BG);

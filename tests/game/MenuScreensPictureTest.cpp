@@ -64,7 +64,7 @@ TEST_F(MenuScreensPictureTest, PauseAndSettingsDrawTheirPanelsRowsAndLanguageLis
     rt.RunFor(1.0, 1.0 / 60.0);  // past the entry animation
     engine::sdl::Picture pause = Draw("pause.png");
     ExpectNear(At(pause, -445, 0), 0xF4, 0xEC, 0xDF, "the pause panel");
-    ExpectNear(At(pause, 0, -510), 0x58, 0xB3, 0x68, "the continue button");
+    ExpectNear(At(pause, 0, -510), 0x2E, 0x8B, 0x3A, "the continue button");
 
     GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
     rt.Step();
@@ -81,7 +81,7 @@ TEST_F(MenuScreensPictureTest, PauseAndSettingsDrawTheirPanelsRowsAndLanguageLis
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<SetReleaseLayer>();
     engine::sdl::Picture set = Draw("settings.png");
     ExpectNear(At(set, 0, 620), 0xF4, 0xEC, 0xDF, "the settings panel");
-    ExpectNear(At(set, -220, -80), 0x58, 0xB3, 0x68, "the language row");
+    ExpectNear(At(set, -220, -80), 0x2E, 0x8B, 0x3A, "the language row");
     settings->LanguagePanel()->Show();
     rt.RunFor(0.2, 1.0 / 60.0);
     engine::sdl::Picture language = Draw("settings-language.png");

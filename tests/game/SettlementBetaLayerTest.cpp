@@ -244,6 +244,30 @@ TEST_F(SettlementTest, LevelNumbersStopAtTheLastConfiguredLevel) {
     }
 }
 
+TEST_F(SettlementTest, TheBannerNumberIsDrawnWholeOnEitherPlate) {
+    // Orange on the first background's plate, white on the others'; never faint.
+    struct Case {
+        std::vector<std::string> states;
+        engine::Color colour;
+    } cases[] = {{{"2", "0"}, {0xf3 / 255.0f, 0x92 / 255.0f, 0x50 / 255.0f, 1}},
+                 {{"2", "3"}, {1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.states[1]);
+        PlayerSavedSetManager::GetInstance()->DefaultBgSkinState = c.states;
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        const auto* number = layer->_LayerCtrl->CongratulationObj.Get()
+                                 ->FindChild("LevelText")
+                                 ->GetComponent<engine::ui::Text>();
+        EXPECT_NEAR(number->color.r, c.colour.r, 1e-3);
+        EXPECT_NEAR(number->color.g, c.colour.g, 1e-3);
+        EXPECT_NEAR(number->color.b, c.colour.b, 1e-3);
+        EXPECT_FLOAT_EQ(number->color.a, 1);
+        OpenViewManager::CloseSettlementBetaLayer();
+        rt.Step();
+    }
+}
+
 TEST_F(SettlementTest, TheLevelCoinsComeOnceForGroups66And67Only) {
     auto* store = GameFrameWork::UserFileData::Instance();
     for (int group : {66, 67, 12}) {

@@ -328,6 +328,8 @@ def dynamic_bottles():
             name = child["name"]
             if name in ("Glass", "ClickImage", "WaterColumnBottom", "WaterColumnBottomFaucet"):
                 rect["size"][1] -= cut
+            if name == "Glass":  # drawn for its height by make_art.py
+                child["components"][0]["sprite"] = "dynamic_glass_%d" % n
             if name in ("WaterColumnTop", "WaterColumnTopFaucet", "Cork"):
                 rect["position"][1] -= cut
             if name == "Content":

@@ -105,6 +105,28 @@ def disc(colour, size=64, glow=False):
     return p
 
 
+def cover(size=240):
+    """The wheel at rest until tomorrow: its eight slices in night blues under a veil,
+    dark enough for the light countdown on it."""
+    p = Picture(size, size)
+    c = size / 2
+    outer = c - 2
+    shades = [hexc("2E4677"), hexc("22355C")]
+
+    def colour(x, y):
+        a = math.degrees(math.atan2(x - c, c - y)) % 360
+        k = shades[int((a + 22.5) // 45) % 2]
+        return mix(k, hexc("121C33"), min(1.0, math.hypot(x - c, y - c) / outer) * 0.4)
+    d = ellipse(c, c, outer, outer)
+    p.paint(lambda x, y: edge(d(x, y)), colour)
+    for i in range(8):
+        a = math.radians(22.5 + 45 * i)
+        line = polygon([(c, c), (c + outer * math.sin(a) - 1, c - outer * math.cos(a)),
+                        (c + outer * math.sin(a) + 1, c - outer * math.cos(a))])
+        p.paint(lambda x, y, f=line: edge(f(x, y) - 0.6), hexc("FFFFFF", 0.18))
+    return p
+
+
 def button(top, bottom, w=420, h=150):
     p = Picture(w, h)
     b = box(w / 2, h / 2, w / 2 - 6, h / 2 - 8, h / 2 - 10)
@@ -435,7 +457,7 @@ def main():
     disc("FFD54F", 48).save(os.path.join(SPIN_ATLAS, "spin_lamp.png"))
     disc("FFF59D", 160, glow=True).save(os.path.join(SPIN_ATLAS, "spin_halo.png"))
     disc("FFF59D", 200, glow=True).save(os.path.join(SPIN_ATLAS, "spin_burst.png"))
-    disc("37474F", 240).save(os.path.join(SPIN_ATLAS, "spin_cover.png"))
+    cover().save(os.path.join(SPIN_ATLAS, "spin_cover.png"))
     button("7BE37B", "2E9E3E").save(os.path.join(SPIN_ATLAS, "free_btn.png"))
     button("BDBDBD", "757575").save(os.path.join(SPIN_ATLAS, "free_btn_runout.png"))
     button("FFD54F", "FF8F00").save(os.path.join(SPIN_ATLAS, "pay_btn.png"))

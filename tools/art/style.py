@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""The game's one look: palette, rounded buttons and panels, the icon set.
+
+Every shape is white to grey so that an image's colour tints it: the code that
+turns a button green or grey at run time still does, and the palette lives in
+the layouts' colours. docs/art-direction.md says what the pieces are for.
+
+tools/art/paint_layouts.py uses it: it names these sprites in the layouts and
+draws the ones named into frameworkdependencies/frameworkdependencies/ui.spriteatlas,
+the bundle loaded at start-up and kept, so every screen can show them.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+from make_art import ROOT, polygon
+
+ATLAS = os.path.join(ROOT, "frameworkdependencies", "frameworkdependencies", "ui.spriteatlas")
+
+# ---------------------------------------------------------------- palette
+
+PALETTE = {
+    "night": "#1B2A4A",      # screen backdrops, dark panels
+    "deep": "#121C33",       # masks, bars behind numbers
+    "cream": "#FFF4DE",      # light panels and cards
+    "sand": "#E9D6B0",       # card rims, quiet rows
+    "ink": "#3A2412",        # text on cream and gold
+    "white": "#FFFFFF",      # text on buttons and night
+    "green": "#2E8B3A",      # go, claim, confirm
+    "blue": "#2A63C9",       # secondary actions, tabs
+    "purple": "#6B45C2",     # events, ranks
+    "red": "#C62F3B",        # close, hard, warnings
+    "orange": "#B34A0A",     # offers, festival
+    "gold": "#F5C030",       # coins, stars, banners (with ink text)
+    "pink": "#C23A7E",       # gifts
+    "slate": "#56657F",      # disabled, grey buttons
+}
+
+# Layout units per sprite pixel: sprites are drawn at half the canvas's size and
+# stretched, so their corners stay round at the size they are shown.
+SHAPE_PIXELS = 96
+ASPECTS = [0.2, 0.25, 0.33, 0.4, 0.5, 0.67, 0.8, 1, 1.25, 1.5, 2, 2.5, 3, 3.5, 4, 5, 6, 7, 8,
+           10, 12]
+# Corner radius as a share of the shorter side, for panels of every size.
+PANEL_RADII = [0.04, 0.08, 0.16, 0.3]
+
+
+def nearest(values, v):
+    return min(values, key=lambda a: abs(math.log(a / v)))
+
+
+def shape_name(kind, w, h):
+    """The sprite that draws a rounded `kind` ("btn" or "panel") of w by h units."""
+    aspect = nearest(ASPECTS, max(w, 1) / max(h, 1))
+    tag = ("%g" % aspect).replace(".", "p")
+    if kind == "btn":
+        return "ui_btn_" + tag
+    radius = nearest(PANEL_RADII, min(0.3, max(0.04, 32 / max(1, min(w, h)))))
+    return "ui_panel_%s_r%d" % (tag, int(radius * 100))
+
+
+# ---------------------------------------------------------------- drawing
+
+def clamp(v):
+    return max(0.0, min(1.0, v))
+
+
+def rounded(x, y, w, h, r):
+    """Signed distance to a rounded box filling 0..w by 0..h."""
+    qx = abs(x - w / 2) - w / 2 + r
+    qy = abs(y - h / 2) - h / 2 + r
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+
+def png(w, h, pixel):
+    """PNG bytes of a w by h picture; pixel(x, y) gives straight r, g, b, a in 0..1."""
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            rows += bytes(int(clamp(v) * 255 + 0.5) for v in pixel(x + 0.5, y + 0.5))
+
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def button_face(w, h, r):
+    """The grey button's pixels: a face over a darker lip, tinted by whoever shows it."""
+    lip = 0.1 * h
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        face = rounded(x, y, w, h - lip, r)
+        if face > 0 or d > -2.0:
+            g = 0.55  # the lip and the outline: the button's own colour, darker
+        else:
+            t = y / max(1, h - lip)
+            g = 1.0 - 0.2 * t
+            if face > -3.0:
+                g = min(1.0, g + 0.12)  # a light edge round the face
+        return (g, g, g, a)
+    return pixel
+
+
+def draw_shape(kind, aspect, radius):
+    """A rounded button (a face over a darker lip) or a panel (a face in a rim)."""
+    # Small corners get more pixels, so that they stay round when stretched.
+    short = max(SHAPE_PIXELS, int(12 / radius))
+    if aspect >= 1:
+        h = short
+        w = int(round(h * aspect))
+    else:
+        w = short
+        h = int(round(w / aspect))
+    r = radius * min(w, h)
+    if kind == "btn":
+        return png(w, h, button_face(w, h, r))
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        g = 1.0 - 0.05 * y / h
+        if d > -3.0:
+            g = 0.78  # the rim
+        return (g, g, g, a)
+    return png(w, h, pixel)
+
+
+def draw_icon_button(colour, icon, place):
+    """A square button of a palette colour with a white icon: in the middle, or in
+    its upper part ("top") over a label the layout writes at its foot."""
+    size = 128
+    face = button_face(size, size, 0.3 * size)
+    tint = hexc(PALETTE[colour])
+    k, oy = (0.5, 0.36) if place == "top" else (0.7, 0.46)
+    shape = ICONS[icon]()
+
+    def pixel(x, y):
+        g = face(x, y)
+        if g[3] <= 0:
+            return g
+        c = [tint[i] * g[0] for i in range(3)]
+        # The icon's 64-unit box, scaled to k of the button, centred at (0.5, oy).
+        ix = (x - size * 0.5) / (size * k) * 64 + 32
+        iy = (y - size * oy) / (size * k) * 64 + 32
+        d = shape(ix, iy) * size * k / 64
+        shadow = clamp(0.5 - shape(ix, iy - 2.5) * size * k / 64) * 0.35
+        c = [v * (1 - shadow) for v in c]
+        a = clamp(0.5 - d)
+        c = [v + (1 - v) * a for v in c]
+        return (c[0], c[1], c[2], g[3])
+    return png(size, size, pixel)
+
+
+def hexc(h):
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
+
+
+def draw_backdrop():
+    """The screens' night backdrop, not tinted: a gradient with soft light spots."""
+    w, h = 108, 192
+    top, bottom = (0x2B, 0x44, 0x70), (0x14, 0x1F, 0x36)
+    spots = [(20, 30, 40, 0.06), (90, 80, 50, 0.05), (40, 150, 45, 0.04)]
+
+    def pixel(x, y):
+        t = y / h
+        c = [(top[i] + (bottom[i] - top[i]) * t) / 255 for i in range(3)]
+        for cx, cy, rad, a in spots:
+            k = clamp(1 - math.hypot(x - cx, y - cy) / rad) * a
+            c = [v + (1 - v) * k for v in c]
+        return (c[0], c[1], c[2], 1)
+    return png(w, h, pixel)
+
+
+# ---------------------------------------------------------------- icons
+# Icons are white shapes on a soft shadow, drawn in a 64 by 64 box; an image's
+# colour tints them.
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def box(cx, cy, hw, hh, r=0):
+    return lambda x, y: rounded(x - cx + hw, y - cy + hh, 2 * hw, 2 * hh, r)
+
+
+def union(*fs):
+    return lambda x, y: min(f(x, y) for f in fs)
+
+
+def cut(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def ring(f, width):
+    return lambda x, y: abs(f(x, y) + width / 2) - width / 2
+
+
+def star(cx, cy, r, inner=0.45, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + i * math.pi / points
+        k = r if i % 2 == 0 else r * inner
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return polygon(pts)
+
+
+def segment(ax, ay, bx, by, r):
+    def f(x, y):
+        ex, ey = bx - ax, by - ay
+        t = max(0, min(1, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - ax - t * ex, y - ay - t * ey) - r
+    return f
+
+
+def gear():
+    teeth = [box(32, 32, 5, 25, 2)]
+    spokes = [lambda x, y, k=k: box(0, 0, 5, 25, 2)(
+        (x - 32) * math.cos(k) - (y - 32) * math.sin(k),
+        (x - 32) * math.sin(k) + (y - 32) * math.cos(k)) for k in
+        [i * math.pi / 4 for i in range(4)]]
+    return cut(union(circle(32, 32, 19), *teeth, *spokes), circle(32, 32, 8))
+
+
+def question():
+    hook = cut(ring(circle(32, 24, 14), 8), box(18, 30, 14, 6))
+    return union(hook, box(32, 40, 4, 6, 2), circle(32, 53, 5))
+
+
+ICONS = {
+    "gear": gear,
+    "question": question,
+    "coin": lambda: union(cut(circle(32, 32, 26), ring(circle(32, 32, 19), 3)),
+                          box(32, 32, 4, 11, 2)),
+    "star": lambda: star(32, 34, 28),
+    "close": lambda: union(segment(16, 16, 48, 48, 6), segment(48, 16, 16, 48, 6)),
+    "plus": lambda: union(box(32, 32, 6, 24, 3), box(32, 32, 24, 6, 3)),
+    "play": lambda: polygon([(20, 12), (54, 32), (20, 52)]),
+    "home": lambda: union(polygon([(32, 8), (58, 32), (6, 32)]),
+                          cut(box(32, 44, 18, 14), box(32, 50, 6, 9))),
+    "cart": lambda: union(polygon([(8, 14), (56, 18), (50, 40), (16, 40)]),
+                          segment(4, 10, 12, 12, 3), circle(20, 52, 6), circle(46, 52, 6)),
+    "gift": lambda: union(box(32, 42, 22, 16, 3), box(32, 24, 26, 6, 3),
+                          circle(23, 13, 7), circle(41, 13, 7)),
+    "trophy": lambda: union(cut(circle(32, 20, 18), box(32, 6, 20, 8)),
+                            box(32, 40, 4, 8), box(32, 52, 14, 5, 2),
+                            ring(circle(14, 22, 8), 4), ring(circle(50, 22, 8), 4)),
+    "lock": lambda: union(box(32, 40, 20, 16, 4), ring(box(32, 22, 13, 14, 12), 6)),
+    "calendar": lambda: cut(union(box(32, 36, 24, 22, 5), box(20, 12, 4, 7, 2),
+                                  box(44, 12, 4, 7, 2)),
+                            union(box(24, 40, 5, 5), box(40, 40, 5, 5))),
+    "wheel": lambda: union(ring(circle(32, 32, 26), 6), circle(32, 32, 7),
+                           *[segment(32, 32, 32 + 22 * math.cos(k), 32 + 22 * math.sin(k), 3)
+                             for k in [i * math.pi / 3 for i in range(6)]]),
+    "crown": lambda: polygon([(6, 50), (10, 18), (22, 32), (32, 10), (42, 32), (54, 18),
+                              (58, 50)]),
+    "video": lambda: union(box(26, 32, 20, 15, 4), polygon([(44, 32), (60, 20), (60, 44)])),
+    "back": lambda: union(polygon([(8, 32), (30, 12), (30, 52)]), box(40, 32, 18, 7, 3)),
+    "music": lambda: union(circle(20, 48, 9), box(27, 28, 3, 22), polygon([(27, 6), (50, 14),
+                                                                           (50, 24), (27, 16)])),
+    "flag": lambda: union(box(14, 34, 3, 26), polygon([(17, 10), (54, 20), (17, 32)])),
+    "cloud": lambda: union(circle(22, 38, 12), circle(36, 28, 16), circle(48, 40, 10),
+                           box(34, 44, 20, 6)),
+    "person": lambda: union(circle(32, 20, 12), cut(circle(32, 60, 26), box(32, 62, 30, 6))),
+    "hint": lambda: union(circle(32, 26, 18), box(32, 48, 9, 7, 2)),
+    "bottle": lambda: union(box(32, 40, 15, 19, 7), box(32, 17, 7, 8, 2), box(32, 8, 9, 3, 1.5)),
+    "picture": lambda: union(cut(box(32, 32, 26, 20, 4), box(32, 32, 21, 15, 2)),
+                             polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
+                             circle(44, 24, 4)),
+    "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
+                           ring(lambda x, y: math.hypot((x - 32) * 2.2, y - 32) - 25, 5)),
+}
+
+
+def draw_plate(top, bottom, rim):
+    """The level plate: a night plate in a gold rim, for a light title and number."""
+    w, h = 480, 130
+    r = 40
+    top, bottom, rim = hexc(top), hexc(bottom), hexc(rim)
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        if d > -7:
+            k = 0.75 + 0.25 * (1 - y / h)
+            return (rim[0] * k, rim[1] * k, rim[2] * k, a)
+        t = y / h
+        c = [top[i] + (bottom[i] - top[i]) * t for i in range(3)]
+        if d > -10:
+            c = [v * 0.7 for v in c]  # a dark line inside the rim
+        return (c[0], c[1], c[2], a)
+    return png(w, h, pixel)
+
+
+# The level plates: the code picks "level" for the first background, "level_theme2" for the others.
+PLATES = {"level": ("#2E4677", "#16223F", "#F5C030"),
+          "level_theme2": ("#4B3380", "#241640", "#D9DEE8")}
+PLATE_ATLASES = [os.path.join(ROOT, "general", "general", "general.spriteatlas"),
+                 os.path.join(ROOT, "settlementbetalayer", "settlementbetalayer",
+                              "settlementbetalayer.spriteatlas")]
+
+
+def write_plates():
+    for name, colours in PLATES.items():
+        data = draw_plate(*colours)
+        for atlas in PLATE_ATLASES:
+            with open(os.path.join(atlas, name + ".png"), "wb") as f:
+                f.write(data)
+
+
+def draw_icon(name):
+    shape = ICONS[name]()
+
+    def pixel(x, y):
+        d = shape(x, y)
+        a = clamp(0.5 - d)
+        if a >= 1:
+            return (1, 1, 1, 1)
+        s = clamp(0.5 - shape(x, y - 2.5) + 0.5) * 0.35  # shadow below
+        out = a + s * (1 - a)
+        if out <= 0:
+            return (0, 0, 0, 0)
+        g = a / out
+        return (g, g, g, out)
+    return png(64, 64, pixel)
+
+
+def draw(name):
+    """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
+    if name == "ui_backdrop":
+        return draw_backdrop()
+    if name.startswith("ui_icon_"):
+        return draw_icon(name[len("ui_icon_"):])
+    if name.startswith("ui_iconbtn_"):
+        colour, icon, place = name[len("ui_iconbtn_"):].split("_")
+        return draw_icon_button(colour, icon, place)
+    parts = name.split("_")
+    aspect = float(parts[2].replace("p", "."))
+    if parts[1] == "btn":
+        return draw_shape("btn", aspect, 0.3)
+    return draw_shape("panel", aspect, int(parts[3][1:]) / 100)
+
+
+def write_atlas(names):
+    """Draws the sprites `names` into the shared atlas and removes the ones no layout uses."""
+    os.makedirs(ATLAS, exist_ok=True)
+    for old in os.listdir(ATLAS):
+        if old.endswith(".png") and old[:-4] not in names:
+            os.remove(os.path.join(ATLAS, old))
+    for name in sorted(names):
+        data = draw(name)
+        path = os.path.join(ATLAS, name + ".png")
+        if not os.path.exists(path) or open(path, "rb").read() != data:
+            with open(path, "wb") as f:
+                f.write(data)
