@@ -1,0 +1,154 @@
+// The desktop stand-ins for the network services, end to end: the content
+// server of tools/ (its own binary) serves a folder on 127.0.0.1 as the game's
+// binary starts it with --services, and the whole game, on its real screens,
+// reads what a phone would read from the real services.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "WholeGame.h"
+#include "engine/DateTime.h"
+#include "engine/Files.h"
+#include "events/GameFestivalManager.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "framework/store/UserFileData.h"
+#include "home/HomeGuideBarLayer.h"
+#include "levels/LevelManager.h"
+#include "native/DesktopContentHost.h"
+#include "remote/CloudCtrlManager.h"
+#include "remote/RemoteSettings.h"
+#include "remote/VNRemoteGroupHelper.h"
+#include "settings/screens/ReviewLayer.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/TestRuntime.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+using native::DesktopContentHost;
+
+std::string AnswerSet(const std::string& name) {
+    return (fs::path(FLASKWISE_ANSWERS) / name).string();
+}
+
+// Starts the content server on `folder` and points the run's settings at it,
+// as the binary's --services does; the settings go back when the run ends.
+class ServedRun {
+  public:
+    explicit ServedRun(const std::string& folder)
+        : host(DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, folder)) {
+        if (!host) return;
+        remote::RemoteSettings::Values values;
+        (host->AnswersTheTestGroup() ? values.groupServiceUrl : values.contentHost) =
+            host->Address();
+        remote::RemoteSettings::Override(values);
+    }
+    ~ServedRun() { remote::RemoteSettings::Override(std::nullopt); }
+    std::unique_ptr<DesktopContentHost> host;
+};
+
+TEST(DesktopContentHost, ServesAFolderOnTheLoopbackAndRefusesWhatCannotServe) {
+    testsupport::TempDir data;
+    {
+        auto host = DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, AnswerSet("testgroup"));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->Address().rfind("http://127.0.0.1:", 0), 0u) << host->Address();
+        EXPECT_TRUE(host->AnswersTheTestGroup());
+        auto content =
+            DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, testsupport::Fixture("content"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_FALSE(content->AnswersTheTestGroup());
+        EXPECT_NE(content->Address(), host->Address());
+    }
+    // A missing folder, and a program that prints no address, start nothing.
+    EXPECT_EQ(DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, data.Path() + "/none"), nullptr);
+    EXPECT_EQ(DesktopContentHost::Start("/bin/true", data.Path()), nullptr);
+    EXPECT_EQ(DesktopContentHost::Start(data.Path() + "/no-such-server", data.Path()), nullptr);
+}
+
+// The test group's answer set: group g^3 in Germany, where the restart
+// interstitial's interval is 45 s (90 s elsewhere).
+TEST(DesktopServices, TheTestGroupsAnswerReachesTheRemoteSwitchesThroughTheRealStartUp) {
+    testsupport::TempDir data;
+    ServedRun served(AnswerSet("testgroup"));
+    ASSERT_NE(served.host, nullptr);
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    auto* cc = CloudCtrlManager::Instance();
+    ASSERT_TRUE(game.rt->StepUntil([&] { return cc->GroupKey_CC == 3; }, 1.0 / 30, 20))
+        << "the group answer did not reach the remote switches";
+    EXPECT_EQ(cc->RestartIntersIntervalCD_CC, 45);
+    const std::string stored =
+        GameFrameWork::UserFileData::Instance()->GetStringForKey("CCLocalConfig", "");
+    EXPECT_NE(stored.find("\"g^3\""), std::string::npos) << stored;
+    auto cached = VNGameFramework::RemoteGroup::VNRemoteGroupHelper::GetLocalRemoteGroup();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->xb, "g^3");
+}
+
+// The seasonal festival: its table and bundle come from the content host; a
+// player past level 20 who starts the game again is shown its screen at home.
+TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    // A day while the festival runs.
+    const std::int64_t day = engine::DateTime(2027, 1, 15, 12, 0, 0).Ticks();
+    {
+        WholeGame game(data.Path());
+        game.rt->Clock().SetUtcTicks(day);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        auto* festivals = GameFestivalManager::GetInstance();
+        // The download runs on the network's threads: bounded by real time.
+        ASSERT_TRUE(game.rt->StepUntil(
+            [&] {
+                return engine::Files::Exists(use) &&
+                       festivals->CheckIsFestivalResDownLoadFinish() &&
+                       !festivals->FocusFestivalID().empty();
+            },
+            1.0 / 30, 20))
+            << "the festival's bundle was not downloaded";
+        EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+        // The player has come far enough for the festival.
+        LevelManager* lm = LevelManager::Instance();
+        lm->MaxLevelSerial = lm->CurLevelSerial = 21;
+        lm->StorageLevel();
+    }
+    WholeGame game(data.Path());
+    game.rt->Clock().SetUtcTicks(day);
+    // A player this far is asked for a rating first: "next time" lets home go on.
+    auto view = [](auto* type) {
+        using View = std::remove_pointer_t<decltype(type)>;
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<View>()
+                   : nullptr;
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto review = view(static_cast<ReviewLayer*>(nullptr));
+            return review && review->_LayerCtrl && review->BtnLock;  // true: taps are taken
+        },
+        60))
+        << "home did not ask for a rating";
+    game.Click(view(static_cast<ReviewLayer*>(nullptr))->_LayerCtrl->nextBtn.Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto festival = view(static_cast<FestivalGen2Layer*>(nullptr));
+            return festival && festival->_LayerCtrl && festival->ViewRoot.Get() &&
+                   festival->ViewRoot.Get()->ActiveInHierarchy();
+        },
+        30))
+        << "the festival's screen did not open at home";
+    EXPECT_EQ(view(static_cast<FestivalGen2Layer*>(nullptr))->FestivalGen2Data,
+              GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
+    EXPECT_NE(game.Home(), nullptr);
+}
+
+}  // namespace
+}  // namespace gametest
