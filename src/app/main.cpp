@@ -26,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
@@ -175,8 +176,18 @@ int main(int argc, char** argv) {
     engine::RuntimeDef def;
     def.persistentDataPath = options.dataPath;
     def.bundlePath = BundlesBesideTheBinary(argv[0]);
-    // Offscreen frames are drawn at a fixed pace, whatever the machine's speed.
-    if (offscreen) def.clock = std::make_shared<engine::ManualClock>();
+    // Offscreen frames are drawn at a fixed pace, whatever the machine's speed, from
+    // today's date and time zone, so that what runs on dates (festivals, the calendar)
+    // shows as a player sees it today and a second run goes on from the first.
+    if (offscreen) {
+        auto clock = std::make_shared<engine::ManualClock>();
+        const engine::SystemClock now;
+        const std::int64_t utc = now.UtcTicks();
+        clock->SetUtcTicks(utc);
+        clock->SetLocalOffsetHours(static_cast<double>(now.LocalOffsetTicks(utc)) /
+                                   static_cast<double>(engine::TimeSpan::TicksPerHour));
+        def.clock = clock;
+    }
     engine::Runtime runtime(def);
     // The services a phone reaches over the network, served from folders on this machine.
     std::vector<std::unique_ptr<native::DesktopContentHost>> services;
