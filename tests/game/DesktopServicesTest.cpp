@@ -8,16 +8,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "WholeGame.h"
+#include "arena/LocalRankManager.h"
+#include "arena/localrank/GameChangeNameLayer.h"
+#include "arena/localrank/LocalRankData.h"
+#include "arena/localrank/LocalRankScreens.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "native/DesktopContentHost.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/RemoteSettings.h"
@@ -31,6 +37,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using native::DesktopContentHost;
+
+// The open screen of type T, or null.
+template <class T>
+T* Screen() {
+    return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+               ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<T>().get()
+               : nullptr;
+}
 
 std::string AnswerSet(const std::string& name) {
     return (fs::path(FLASKWISE_ANSWERS) / name).string();
@@ -123,31 +137,86 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
     WholeGame game(data.Path());
     game.rt->Clock().SetUtcTicks(day);
     // A player this far is asked for a rating first: "next time" lets home go on.
-    auto view = [](auto* type) {
-        using View = std::remove_pointer_t<decltype(type)>;
-        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<View>()
-                   : nullptr;
-    };
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto review = view(static_cast<ReviewLayer*>(nullptr));
+            auto review = Screen<ReviewLayer>();
             return review && review->_LayerCtrl && review->BtnLock;  // true: taps are taken
         },
         60))
         << "home did not ask for a rating";
-    game.Click(view(static_cast<ReviewLayer*>(nullptr))->_LayerCtrl->nextBtn.Get());
+    game.Click(Screen<ReviewLayer>()->_LayerCtrl->nextBtn.Get());
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto festival = view(static_cast<FestivalGen2Layer*>(nullptr));
+            auto festival = Screen<FestivalGen2Layer>();
             return festival && festival->_LayerCtrl && festival->ViewRoot.Get() &&
                    festival->ViewRoot.Get()->ActiveInHierarchy();
         },
         30))
         << "the festival's screen did not open at home";
-    EXPECT_EQ(view(static_cast<FestivalGen2Layer*>(nullptr))->FestivalGen2Data,
+    EXPECT_EQ(Screen<FestivalGen2Layer>()->FestivalGen2Data,
               GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
     EXPECT_NE(game.Home(), nullptr);
+}
+
+// The local-rank event, started as the game offers it (its start screen, as
+// --open LocalRankStartLayer opens it): the player names themself, starts the
+// race, scores a won level, and after the day is over the next level end shows
+// the over screen, whose button closes the event.
+TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    lm->MaxLevelSerial = lm->CurLevelSerial = 21;
+    lm->StorageLevel();
+    // A player this far has had the faucet's lesson.
+    PropManager::Instance()->FaucetTutorialFinished = true;
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 21; }, 10));
+
+    LocalRankManager::Instance()->RankStart();
+    auto* name = Screen<GameChangeNameLayer>();
+    ASSERT_TRUE(
+        game.RunUntil([&] { return (name = Screen<GameChangeNameLayer>()) && name->_Ctrl; }, 10))
+        << "a new player is asked for a name first";
+    game.Click(name->_Ctrl->ChangeButton.Get());
+    LocalRankStartLayer* start = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            start = Screen<LocalRankStartLayer>();
+            return start && start->_Ctrl && !OpenViewManager::IsExist("GameChangeNameLayer");
+        },
+        10));
+    auto* rank = LocalRankDataManager::Instance();
+    game.Click(start->_Ctrl->Button_Start.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("LocalRankStartLayer"); }, 5));
+    ASSERT_EQ(rank->CurEventState(), eEventState::RUNING);
+    ASSERT_EQ(rank->LocalRankItems.size(), 5u);
+    EXPECT_EQ(rank->LocalRankItems[0].Name, rank->UserName());
+
+    // A won new level scores one point for the player.
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 10));
+    game.Solve();
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+    EXPECT_EQ(rank->LocalRankItems[0].mCurScore, 1);
+    game.PressNextLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 22; }, 10));
+
+    // The day runs out: the event waits for its end, shown at the next level end.
+    game.rt->Clock().SetUtcTicks(game.rt->Clock().UtcTicks() + 25 * engine::TimeSpan::TicksPerHour);
+    ASSERT_TRUE(game.RunUntil([&] { return rank->CurEventState() == eEventState::WAITING; }, 3));
+    game.Solve();
+    LocalRankOverLayer* over = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            over = Screen<LocalRankOverLayer>();
+            return over && over->_Ctrl;
+        },
+        15))
+        << "the level end did not show the over screen";
+    game.Click(over->_Ctrl->Button_OK.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("LocalRankOverLayer"); }, 5));
+    EXPECT_EQ(rank->CurEventState(), eEventState::OVER);
 }
 
 }  // namespace
