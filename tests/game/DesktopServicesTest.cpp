@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "native/DesktopAnalytics.h"
 #include "native/DesktopContentHost.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/RemoteSettings.h"
@@ -83,6 +85,25 @@ TEST(DesktopContentHost, ServesAFolderOnTheLoopbackAndRefusesWhatCannotServe) {
     EXPECT_EQ(DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, data.Path() + "/none"), nullptr);
     EXPECT_EQ(DesktopContentHost::Start("/bin/true", data.Path()), nullptr);
     EXPECT_EQ(DesktopContentHost::Start(data.Path() + "/no-such-server", data.Path()), nullptr);
+}
+
+// The game's own binary with --services: one folder as the test-group service,
+// one as the content host, both served for the run and stopped with it.
+TEST(DesktopServices, TheBinaryServesTheTestGroupAndTheContentHostForItsRun) {
+    testsupport::TempDir data;
+    const std::string png = data.Path() + "/shot.png";
+    const std::string command = std::string(FLASKWISE_BINARY) + " --data " + data.Path() +
+                                " --services " + AnswerSet("testgroup") + " --services " +
+                                testsupport::Fixture("content") + " --screenshot " + png +
+                                " --frames 900 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bool grouped = false;
+    for (const auto& line : native::ReadAnalyticsLines(data.Path()))
+        grouped |= line.find("gga_group_test") != std::string::npos &&
+                   line.find(R"(\"group_key\": \"g^3\")") != std::string::npos;
+    EXPECT_TRUE(grouped) << "the test group's answer was not reported";
+    EXPECT_TRUE(engine::Files::Exists(data.Path() + "/Use_FestivalDownload/myfestivalres.ab"))
+        << "the festival's bundle did not come from the content host";
 }
 
 // The test group's answer set: group g^3 in Germany, where the restart
