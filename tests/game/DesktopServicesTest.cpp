@@ -40,14 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 using native::DesktopContentHost;
 
-// The open screen of type T, or null.
-template <class T>
-T* Screen() {
-    return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-               ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<T>().get()
-               : nullptr;
-}
-
 std::string AnswerSet(const std::string& name) {
     return (fs::path(FLASKWISE_ANSWERS) / name).string();
 }
@@ -87,9 +79,11 @@ TEST(DesktopContentHost, ServesAFolderOnTheLoopbackAndRefusesWhatCannotServe) {
     EXPECT_EQ(DesktopContentHost::Start(data.Path() + "/no-such-server", data.Path()), nullptr);
 }
 
-// The game's own binary with --services: one folder as the test-group service,
-// one as the content host, both served for the run and stopped with it.
-TEST(DesktopServices, TheBinaryServesTheTestGroupAndTheContentHostForItsRun) {
+// The game's own binary with --services: one folder as the test-group service
+// (answered at once, well inside the request's time-out), one as the content
+// host (what it serves is checked in process, where waits are bounded by real
+// time), both served for the run and stopped with it.
+TEST(DesktopServices, TheBinaryAsksTheServedTestGroupForItsRun) {
     testsupport::TempDir data;
     const std::string png = data.Path() + "/shot.png";
     const std::string command = std::string(FLASKWISE_BINARY) + " --data " + data.Path() +
@@ -102,8 +96,7 @@ TEST(DesktopServices, TheBinaryServesTheTestGroupAndTheContentHostForItsRun) {
         grouped |= line.find("gga_group_test") != std::string::npos &&
                    line.find(R"(\"group_key\": \"g^3\")") != std::string::npos;
     EXPECT_TRUE(grouped) << "the test group's answer was not reported";
-    EXPECT_TRUE(engine::Files::Exists(data.Path() + "/Use_FestivalDownload/myfestivalres.ab"))
-        << "the festival's bundle did not come from the content host";
+    EXPECT_TRUE(engine::Files::Exists(png));
 }
 
 // The test group's answer set: group g^3 in Germany, where the restart
@@ -113,11 +106,17 @@ TEST(DesktopServices, TheTestGroupsAnswerReachesTheRemoteSwitchesThroughTheRealS
     ServedRun served(AnswerSet("testgroup"));
     ASSERT_NE(served.host, nullptr);
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    auto* cc = CloudCtrlManager::Instance();
-    ASSERT_TRUE(game.rt->StepUntil([&] { return cc->GroupKey_CC == 3; }, 1.0 / 30, 20))
+    // Small steps while the answer travels, so the request's time-out (game time)
+    // cannot overtake a slow machine's network thread.
+    ASSERT_TRUE(game.rt->StepUntil(
+        [&] {
+            return CloudCtrlManager::HasInstance() &&
+                   CloudCtrlManager::Instance()->GroupKey_CC == 3;
+        },
+        1.0 / 600, 30))
         << "the group answer did not reach the remote switches";
-    EXPECT_EQ(cc->RestartIntersIntervalCD_CC, 45);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    EXPECT_EQ(CloudCtrlManager::Instance()->RestartIntersIntervalCD_CC, 45);
     const std::string stored =
         GameFrameWork::UserFileData::Instance()->GetStringForKey("CCLocalConfig", "");
     EXPECT_NE(stored.find("\"g^3\""), std::string::npos) << stored;
@@ -160,21 +159,21 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
     // A player this far is asked for a rating first: "next time" lets home go on.
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto review = Screen<ReviewLayer>();
+            auto review = WholeGame::Screen<ReviewLayer>();
             return review && review->_LayerCtrl && review->BtnLock;  // true: taps are taken
         },
         60))
         << "home did not ask for a rating";
-    game.Click(Screen<ReviewLayer>()->_LayerCtrl->nextBtn.Get());
+    game.Click(WholeGame::Screen<ReviewLayer>()->_LayerCtrl->nextBtn.Get());
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto festival = Screen<FestivalGen2Layer>();
+            auto festival = WholeGame::Screen<FestivalGen2Layer>();
             return festival && festival->_LayerCtrl && festival->ViewRoot.Get() &&
                    festival->ViewRoot.Get()->ActiveInHierarchy();
         },
         30))
         << "the festival's screen did not open at home";
-    EXPECT_EQ(Screen<FestivalGen2Layer>()->FestivalGen2Data,
+    EXPECT_EQ(WholeGame::Screen<FestivalGen2Layer>()->FestivalGen2Data,
               GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
     EXPECT_NE(game.Home(), nullptr);
 }
@@ -196,15 +195,15 @@ TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 21; }, 10));
 
     LocalRankManager::Instance()->RankStart();
-    auto* name = Screen<GameChangeNameLayer>();
-    ASSERT_TRUE(
-        game.RunUntil([&] { return (name = Screen<GameChangeNameLayer>()) && name->_Ctrl; }, 10))
+    auto* name = WholeGame::Screen<GameChangeNameLayer>();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return (name = WholeGame::Screen<GameChangeNameLayer>()) && name->_Ctrl; }, 10))
         << "a new player is asked for a name first";
     game.Click(name->_Ctrl->ChangeButton.Get());
     LocalRankStartLayer* start = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            start = Screen<LocalRankStartLayer>();
+            start = WholeGame::Screen<LocalRankStartLayer>();
             return start && start->_Ctrl && !OpenViewManager::IsExist("GameChangeNameLayer");
         },
         10));
@@ -230,7 +229,7 @@ TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
     LocalRankOverLayer* over = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            over = Screen<LocalRankOverLayer>();
+            over = WholeGame::Screen<LocalRankOverLayer>();
             return over && over->_Ctrl;
         },
         15))

@@ -87,26 +87,21 @@ class WholeGame {
     }
     bool arenaSeen = false;
     bool entryButtons = false;  // an entry button was there to watch
-    GameLayer* Play() const {
+    // The open screen of type T, or null.
+    template <class T>
+    static T* Screen() {
         return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<GameLayer>()
-                         .get()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<T>().get()
                    : nullptr;
     }
+    GameLayer* Play() const { return Screen<GameLayer>(); }
     bool BoardReady() const {
         GameLayer* view = Play();
         const auto* lm = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
         return view && lm && lm->CurLevel && !view->CurLevelCompleted &&
                view->BottleList.size() == lm->CurLevel->BottleList.size() && view->CanClick();
     }
-    SettlementBetaLayer* Settlement() const {
-        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<SettlementBetaLayer>()
-                         .get()
-                   : nullptr;
-    }
+    SettlementBetaLayer* Settlement() const { return Screen<SettlementBetaLayer>(); }
     // The settlement's chain has run and its next-level button takes a press.
     bool SettlementReady() const {
         SettlementBetaLayer* s = Settlement();
@@ -116,13 +111,7 @@ class WholeGame {
         engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
         root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
-    HomeGuideBarLayer* Home() const {
-        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<HomeGuideBarLayer>()
-                         .get()
-                   : nullptr;
-    }
+    HomeGuideBarLayer* Home() const { return Screen<HomeGuideBarLayer>(); }
     void Click(engine::SceneObject* element) {
         element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
@@ -130,19 +119,14 @@ class WholeGame {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
         bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
-    // Wins the board on screen by tapping the solver's moves.
+    // Wins the board of `level` on screen by tapping the solver's moves.
     void WinByTaps(int level) {
         LevelManager* lm = LevelManager::Instance();
         ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
             << "level " << level << " was not set up";
-        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
-            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
-            ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
-            Tap(path.OutIndex);
-            Tap(path.IntoIndex);
-            ASSERT_TRUE(
-                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
-        }
+        SCOPED_TRACE("level " + std::to_string(level));
+        Solve();
+        if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
     }
 
