@@ -15,19 +15,25 @@
 #include "arena/localrank/GameChangeNameLayer.h"
 #include "arena/localrank/LocalRankData.h"
 #include "arena/localrank/LocalRankScreens.h"
+#include "economy/CoinManager.h"
+#include "economy/GameShopLayer.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopContentHost.h"
 #include "remote/CloudCtrlManager.h"
+#include "remote/MonetizeManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/VNRemoteGroupHelper.h"
 #include "settings/screens/ReviewLayer.h"
@@ -237,6 +243,88 @@ TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
     game.Click(over->_Ctrl->Button_OK.Get());
     ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("LocalRankOverLayer"); }, 5));
     EXPECT_EQ(rank->CurEventState(), eEventState::OVER);
+}
+
+// Monetisation on, as a service would turn it on. No answer the game reads
+// does (start-up removes monetisation at every run), so the test turns the
+// switch right after start-up, where a remote answer would, and plays the coin
+// roads: the play screen's coin bar opens the coin shop, whose video (the SDK
+// stand-in's ad) pays its coins into the bar; home's first page is the shop.
+TEST(DesktopServices, WithMonetisationOnTheCoinShopPaysAVideoAndHomeShowsCoins) {
+    testsupport::TempDir data;
+    auto monetize = [] {
+        return MonetizeManager::HasInstance() ? MonetizeManager::Instance() : nullptr;
+    };
+    // As if start-up had left monetisation on: with it, no coins-to-items notice is due.
+    auto switchOn = [&] {
+        monetize()->SetMonetize(false);
+        monetize()->CoinToItemNotic = false;
+    };
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return monetize() && monetize()->IsRemoveMonetiza; }, 30));
+        switchOn();
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        engine::SceneObject* bar = game.Play()->CoinBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->ActiveInHierarchy()) << "the play screen hides its coins";
+        CoinManager* coins = CoinManager::Instance();
+        const int before = coins->CoinCount();
+
+        engine::SceneObject* add =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Button_AddCoin");
+        ASSERT_NE(add, nullptr);
+        add->GetComponent<engine::ui::Button>()->onClick.Invoke();
+        GameShopLayer* shop = nullptr;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                shop = WholeGame::Screen<GameShopLayer>();
+                return shop && shop->ButtonsBound;
+            },
+            10))
+            << "the coin bar did not open the coin shop";
+        engine::SceneObject* video = shop->Button_SeeVideo.Get();
+        ASSERT_NE(video, nullptr);
+        // The offer waits for the stand-in's video, which closes itself once watched.
+        game.Click(video);
+        ASSERT_TRUE(game.RunUntil([&] { return coins->CoinCount() == before + 50; }, 20))
+            << "the watched video paid no coins";
+        ASSERT_TRUE(game.RunUntil([&] { return !native::DesktopSdk::Current()->AdOpen(); }, 10));
+        game.RunUntil([] { return false; }, 4);  // the coins fly into the bar
+        // Below 100 coins the bar's number is its second text.
+        auto* count = GameFrameWork::SceneObjectHelper::FindTheChildNode(shop->_Ctrl->coinBar.Get(),
+                                                                         "Text_CountNeed");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetComponent<engine::ui::Text>()->text, std::to_string(before + 50));
+
+        game.Click(shop->buttin_Close.Get());
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return !OpenViewManager::IsExist("GameShopLayer") && game.BoardReady(); }, 10))
+            << "closing the shop did not bring the board back";
+        for (int level = 1; level <= 2; ++level) {
+            game.WinByTaps(level);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+            game.PressNextLevel();
+            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
+        }
+    }
+    // The next start opens home: its coin bar shows, and its first page is the coin shop.
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return monetize() && monetize()->IsRemoveMonetiza; }, 30));
+    switchOn();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+                   !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60))
+        << "home's start-up did not end";
+    HomeGuideBarLayer* home = game.Home();
+    EXPECT_TRUE(home->_LayerCtrl->CoinBar->ActiveSelf());
+    EXPECT_TRUE(home->_LayerCtrl->GameShopObj->ActiveSelf());
+    EXPECT_FALSE(home->_LayerCtrl->SetObj->ActiveSelf());
 }
 
 }  // namespace
