@@ -21,11 +21,14 @@
 #include "engine/Files.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
+#include "framework/ui/CustomScrollRect.h"
+#include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
@@ -325,6 +328,79 @@ TEST(DesktopServices, WithMonetisationOnTheCoinShopPaysAVideoAndHomeShowsCoins) 
     EXPECT_TRUE(home->_LayerCtrl->CoinBar->ActiveSelf());
     EXPECT_TRUE(home->_LayerCtrl->GameShopObj->ActiveSelf());
     EXPECT_FALSE(home->_LayerCtrl->SetObj->ActiveSelf());
+}
+
+// The daily challenge as a home page, as a service would make it: no answer
+// the game reads does (the calendar starts as a pop-up), so the test turns the
+// pop-up mode off before home is built. Home then shows its tab bar, a tap on
+// a tab and a swipe each move to their page, and the calendar page is reached.
+TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPages) {
+    struct PageMode {
+        PageMode() { DailyChallengeManager::IsPopWindowMode = false; }
+        ~PageMode() { DailyChallengeManager::IsPopWindowMode = true; }
+    };
+    testsupport::TempDir data;
+    {
+        WholeGame game(data.Path());
+        for (int level = 1; level <= 2; ++level) {
+            game.WinByTaps(level);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+            game.PressNextLevel();
+            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
+        }
+    }
+    PageMode pages;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+                   !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60))
+        << "home's start-up did not end";
+    HomeGuideBarLayer* home = game.Home();
+    HomeGuideBarLayerCtrl* c = home->_LayerCtrl;
+    EXPECT_TRUE(c->SeclectBtns->ActiveInHierarchy()) << "no tab bar";
+    auto* scroll = c->SelectPages->GetComponent<GameFrameWork::CustomScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->horizontal);
+    EXPECT_EQ(home->NowSelectBt, 1);
+
+    // The tabs: each tap leads to its page, which the pages ease to.
+    const struct {
+        engine::SceneObject* tab;
+        int page;
+        float at;
+    } taps[] = {{c->DailyChallengesBt.Get(), 2, 1.0f},
+                {c->GameShopBt.Get(), 0, 0.0f},
+                {c->HomeBt.Get(), 1, 0.5f}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.page);
+        ASSERT_NE(t.tab, nullptr);
+        ASSERT_TRUE(game.RunUntil([&] { return home->BtnLock; }, 5))
+            << "home's buttons stay locked";
+        game.Click(t.tab);
+        game.RunUntil([] { return false; }, 1);
+        EXPECT_EQ(home->NowSelectBt, t.page);
+        EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), t.at, 0.02);
+    }
+
+    // With monetisation removed the first page is the settings panel.
+    EXPECT_TRUE(c->SetObj->ActiveSelf());
+    EXPECT_FALSE(c->GameShopObj->ActiveSelf());
+
+    // A swipe past the middle towards the calendar turns to it.
+    auto* pager = c->SelectPages->GetComponent<GameFrameWork::PageViewCtrl>();
+    ASSERT_NE(pager, nullptr);
+    pager->OnBeginDrag({});
+    scroll->SetHorizontalNormalizedPosition(0.7f);
+    pager->OnEndDrag({});
+    game.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(home->NowSelectBt, 2);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 1.0f, 0.02);
+    EXPECT_TRUE(c->CalenderRoot->ActiveInHierarchy());
 }
 
 }  // namespace
