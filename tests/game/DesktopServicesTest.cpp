@@ -39,6 +39,7 @@
 #include "remote/MonetizeManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/screens/ReviewLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -401,6 +402,42 @@ TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPag
     EXPECT_EQ(home->NowSelectBt, 2);
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 1.0f, 0.02);
     EXPECT_TRUE(c->CalenderRoot->ActiveInHierarchy());
+}
+
+// The extra level reward, switched on as its remote switch does: the shipped
+// table's first cycle (from level 10, every 10 levels, the fifth: 100 coins)
+// pays at the win of level 15, the level-complete screen opens the reward box
+// and its collect lets the coins onto the bars.
+TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    CloudCtrlManager::Instance()->SetExtraReward(true);
+    LevelManager* lm = LevelManager::Instance();
+    lm->MaxLevelSerial = lm->CurLevelSerial = 15;
+    lm->StorageLevel();
+    PropManager::Instance()->FaucetTutorialFinished = true;  // had on the way here
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 15; }, 10));
+    CoinManager* coins = CoinManager::Instance();
+    const int before = coins->CoinCount();
+    game.Solve();
+    GeneralRewardBoxLayer* box = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            box = WholeGame::Screen<GeneralRewardBoxLayer>();
+            return box && box->CanCollect;
+        },
+        20))
+        << "the level end opened no reward box";
+    EXPECT_EQ(box->Source, ReawrdBoxType::ExtraReward);
+    EXPECT_EQ(coins->CoinCount(), before + 100) << "paid at the win";
+    EXPECT_EQ(coins->ShownCoins(), before) << "held off the bars while the box shows it";
+    game.Click(box->_LayerCtrl->CollectBt.Get());
+    EXPECT_EQ(coins->ShownCoins(), before + 100);
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 20))
+        << "the level end did not go on after the box";
+    EXPECT_EQ(coins->CoinCount(), before + 100) << "nothing paid twice";
 }
 
 }  // namespace
