@@ -21,10 +21,14 @@
 #include "engine/Files.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "events/recurring/CyclicalFestival.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/CustomScrollRect.h"
@@ -40,6 +44,8 @@
 #include "remote/RemoteSettings.h"
 #include "remote/VNRemoteGroupHelper.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
+#include "settings/PlayerDataType.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "settings/screens/ReviewLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -438,6 +444,77 @@ TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
     ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 20))
         << "the level end did not go on after the box";
     EXPECT_EQ(coins->CoinCount(), before + 100) << "nothing paid twice";
+}
+
+// The recurring festival, switched on as its remote switch does, with its
+// bundle from the content host: a player at level 50 finds its entry at home,
+// its board opens, and a level played from the board is won and leads back
+// to the board.
+TEST(DesktopServices, TheRecurringFestivalSwitchedOnIsPlayedFromItsBoard) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    const std::string use = data.Path() + "/Use_CyclicalDownload/cyclicalfestivalres.ab";
+    auto festival = [] { return CyclicalFestivalManager::GetInstance(); };
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        ASSERT_TRUE(game.rt->StepUntil([&] { return engine::Files::Exists(use); }, 1.0 / 30, 20))
+            << "the recurring festival's bundle was not downloaded";
+        LevelManager* lm = LevelManager::Instance();
+        lm->MaxLevelSerial = lm->CurLevelSerial = 50;
+        lm->StorageLevel();
+        // Had on the way here: the faucet's lesson (stored as the lesson stores it).
+        GameFrameWork::UserFileData::Instance()->SetBoolForKey("FaucetTutorialFinished", true,
+                                                               true);
+        // This player has rated the game already: home asks nothing first.
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "1");
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return CloudCtrlManager::HasInstance(); }, 30));
+    CloudCtrlManager::Instance()->SetCyclical(true);
+    // Home's start-up announces the running week; its button leads onto the board.
+    CyclicalFestivalPrepareLayer* prepare = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            prepare = WholeGame::Screen<CyclicalFestivalPrepareLayer>();
+            return prepare && prepare->LayerCtrl;
+        },
+        60))
+        << "home did not announce the festival";
+    ASSERT_TRUE(festival()->InEffect && festival()->CurCF);
+    EXPECT_EQ(festival()->CurCF->Status, CFStatus::InProgress);
+    game.RunUntil([] { return false; }, 1);  // its pop-in
+    game.Click(prepare->LayerCtrl->PlayBtn.Get());
+    CyclicalFestivalPlayLayer* board = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            board = WholeGame::Screen<CyclicalFestivalPlayLayer>();
+            return board && board->LayerCtrl &&
+                   !OpenViewManager::IsExist("CyclicalFestivalPrepareLayer");
+        },
+        20))
+        << "the announcement did not lead onto the board";
+    game.RunUntil([] { return false; }, 2);  // the path scrolls to the current level
+    const int next = festival()->CurCF->CurLevel;
+    game.Click(board->LayerCtrl->PlayBtn.Get());
+    ASSERT_TRUE(
+        game.RunUntil([&] { return festival()->IsOpenCyclicalLevel && game.BoardReady(); }, 20))
+        << "the board's play button did not set up the festival's level";
+    game.Solve();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(LevelManager::Instance()->CurLevel->IsCompleted());
+    // The won level leads back onto the board, its path moved on by one level.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            board = WholeGame::Screen<CyclicalFestivalPlayLayer>();
+            return board && board->LayerCtrl && !WholeGame::Screen<GameLayer>();
+        },
+        30))
+        << "the won festival level did not lead back to the board";
+    EXPECT_EQ(festival()->CurCF->CurLevel, next + 1);
+    // Closing the board back to home is left out here: today the board's close
+    // leaves no screen behind it (home is not shown again).
 }
 
 }  // namespace
