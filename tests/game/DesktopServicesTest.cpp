@@ -202,13 +202,9 @@ TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
     testsupport::TempDir data;
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayLevel(21);
+    if (::testing::Test::HasFatalFailure()) return;
     LevelManager* lm = LevelManager::Instance();
-    lm->MaxLevelSerial = lm->CurLevelSerial = 21;
-    lm->StorageLevel();
-    // A player this far has had the faucet's lesson.
-    PropManager::Instance()->FaucetTutorialFinished = true;
-    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 21; }, 10));
 
     LocalRankManager::Instance()->RankStart();
     auto* name = WholeGame::Screen<GameChangeNameLayer>();
@@ -312,24 +308,15 @@ TEST(DesktopServices, WithMonetisationOnTheCoinShopPaysAVideoAndHomeShowsCoins) 
             [&] { return !OpenViewManager::IsExist("GameShopLayer") && game.BoardReady(); }, 10))
             << "closing the shop did not bring the board back";
         for (int level = 1; level <= 2; ++level) {
-            game.WinByTaps(level);
+            game.WinAndGoOn(level);
             if (::testing::Test::HasFatalFailure()) return;
-            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
-            game.PressNextLevel();
-            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
         }
     }
     // The next start opens home: its coin bar shows, and its first page is the coin shop.
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return monetize() && monetize()->IsRemoveMonetiza; }, 30));
     switchOn();
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                   !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60))
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
         << "home's start-up did not end";
     HomeGuideBarLayer* home = game.Home();
     EXPECT_TRUE(home->_LayerCtrl->CoinBar->ActiveSelf());
@@ -350,22 +337,13 @@ TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPag
     {
         WholeGame game(data.Path());
         for (int level = 1; level <= 2; ++level) {
-            game.WinByTaps(level);
+            game.WinAndGoOn(level);
             if (::testing::Test::HasFatalFailure()) return;
-            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
-            game.PressNextLevel();
-            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
         }
     }
     PageMode pages;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                   !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60))
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
         << "home's start-up did not end";
     HomeGuideBarLayer* home = game.Home();
     HomeGuideBarLayerCtrl* c = home->_LayerCtrl;
@@ -419,12 +397,8 @@ TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     CloudCtrlManager::Instance()->SetExtraReward(true);
-    LevelManager* lm = LevelManager::Instance();
-    lm->MaxLevelSerial = lm->CurLevelSerial = 15;
-    lm->StorageLevel();
-    PropManager::Instance()->FaucetTutorialFinished = true;  // had on the way here
-    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 15; }, 10));
+    game.PlayLevel(15);
+    if (::testing::Test::HasFatalFailure()) return;
     CoinManager* coins = CoinManager::Instance();
     const int before = coins->CoinCount();
     game.Solve();
@@ -461,12 +435,8 @@ TEST(DesktopServices, TheRecurringFestivalSwitchedOnIsPlayedFromItsBoard) {
         ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
         ASSERT_TRUE(game.rt->StepUntil([&] { return engine::Files::Exists(use); }, 1.0 / 30, 20))
             << "the recurring festival's bundle was not downloaded";
-        LevelManager* lm = LevelManager::Instance();
-        lm->MaxLevelSerial = lm->CurLevelSerial = 50;
-        lm->StorageLevel();
-        // Had on the way here: the faucet's lesson (stored as the lesson stores it).
-        GameFrameWork::UserFileData::Instance()->SetBoolForKey("FaucetTutorialFinished", true,
-                                                               true);
+        game.PlayLevel(50);
+        if (::testing::Test::HasFatalFailure()) return;
         // This player has rated the game already: home asks nothing first.
         PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "1");
     }

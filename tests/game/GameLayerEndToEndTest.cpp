@@ -33,14 +33,10 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
             << "start-up did not reach the play screen's first board";
         LevelManager* lm = LevelManager::Instance();
         EXPECT_EQ(lm->CurLevelSerial, 1);
+        // A won level opens the settlement, whose button leads to the next level.
         for (int level = 1; level <= kLevels; ++level) {
-            game.WinByTaps(level);
+            game.WinAndGoOn(level);
             if (::testing::Test::HasFatalFailure()) return;
-            // A won level opens the settlement, whose button leads to the next level.
-            ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10))
-                << "level " << level << " did not reach the settlement's next-level button";
-            game.PressNextLevel();
-            ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
         }
         ASSERT_TRUE(game.RunUntil(
             [&] { return lm->CurLevelSerial == kLevels + 1 && game.BoardReady(); }, 10));
@@ -57,13 +53,7 @@ TEST(GameLayerEndToEnd, LevelsWonByTapsAndASecondLaunchOpensTheNextBoard) {
         // The second launch on the same data folder opens home; its play button
         // leads to a board of the next level, and taps win it.
         WholeGame game(data.Path());
-        ASSERT_TRUE(game.RunUntil(
-            [&] {
-                HomeGuideBarLayer* home = game.Home();
-                return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                       !OpenViewManager::IsExist("LoadPercentageLayer");
-            },
-            60))
+        ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
             << "the second launch did not reach the home screen";
         game.Click(game.Home()->_LayerCtrl->StartGameBt.Get());
         ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30))
@@ -138,13 +128,7 @@ TEST(GameLayerEndToEnd, ARestartAfterTwoWonLevelsOpensHomeAndItsPlayButtonStarts
     WholeGame game(data.Path());
     // The first home screen of the run: its start-up pop-ups run, nothing is due,
     // and the lock lets taps through again.
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                   !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60))
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
         << "the restart did not reach the home screen's end of pop-ups";
     HomeGuideBarLayer* home = game.Home();
     EXPECT_TRUE(GameFrameWork::GameDef::isHomeAniDone);

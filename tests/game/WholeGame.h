@@ -22,6 +22,7 @@
 #include "framework/ui/GameUIManager.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
@@ -128,6 +129,35 @@ class WholeGame {
         Solve();
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
+    }
+
+    // Home is up and its start-up pop-ups have run (nothing was left waiting).
+    bool HomeSettled() const {
+        HomeGuideBarLayer* home = Home();
+        return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+               !OpenViewManager::IsExist("LoadPercentageLayer");
+    }
+    // Wins `level` by taps and goes on through the level end's next-level button.
+    void WinAndGoOn(int level) {
+        WinByTaps(level);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([&] { return SettlementReady(); }, 10))
+            << "level " << level << " did not reach the settlement's next-level button";
+        PressNextLevel();
+        ASSERT_TRUE(RunUntil([&] { return Settlement() == nullptr; }, 5));
+    }
+    // Sets the board of `level` up as the player's newest level, as a player who
+    // came this far (and had the faucet's lesson on the way) would find it.
+    void PlayLevel(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        lm->MaxLevelSerial = lm->CurLevelSerial = level;
+        lm->StorageLevel();
+        GameFrameWork::UserFileData::Instance()->SetBoolForKey("FaucetTutorialFinished", true,
+                                                               true);
+        PropManager::Instance()->FaucetTutorialFinished = true;
+        GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+        ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
+            << "level " << level << " was not set up";
     }
 
     // Plays the current level out with the solver's moves.
