@@ -6,6 +6,9 @@
 //   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it);
 //                     PrivacyWeb opens the privacy page
 //   ... --link URL    starts the game from the link URL (a festival or reward link)
+//   ... --services DIR  serves DIR with the content server of tools/ for the run: as the
+//                     test-group service when DIR holds its answer, else as the content
+//                     host; may be given twice (an answer set and a content folder)
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
@@ -16,20 +19,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arena/leaderboard/LeaderboardHead.h"
 #include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Window.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "native/DesktopContentHost.h"
 #include "native/DesktopNatives.h"
 #include "native/MMKVHelper.h"
+#include "remote/RemoteSettings.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
 #include "shell/ShortcutScript.h"
@@ -52,6 +59,7 @@ struct Options {
     int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
     std::string open;  // a screen to open over the first play screen
     std::string link;  // a link the game is opened with, as a phone hands it over
+    std::vector<std::string> services;  // folders the content server serves for the run
     bool ok = true;
 };
 
@@ -68,6 +76,8 @@ Options Parse(int argc, char** argv) {
             o.open = argv[++i];
         } else if (arg == "--link" && hasValue) {
             o.link = argv[++i];
+        } else if (arg == "--services" && hasValue) {
+            o.services.push_back(argv[++i]);
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -135,7 +145,7 @@ int main(int argc, char** argv) {
     if (!options.ok) {
         std::fprintf(stderr,
                      "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]] [--open VIEW] "
-                     "[--link URL]\n");
+                     "[--link URL] [--services DIR]\n");
         return 2;
     }
     const bool offscreen = !options.screenshot.empty();
@@ -166,9 +176,36 @@ int main(int argc, char** argv) {
     engine::RuntimeDef def;
     def.persistentDataPath = options.dataPath;
     def.bundlePath = BundlesBesideTheBinary(argv[0]);
-    // Offscreen frames are drawn at a fixed pace, whatever the machine's speed.
-    if (offscreen) def.clock = std::make_shared<engine::ManualClock>();
+    // Offscreen frames are drawn at a fixed pace, whatever the machine's speed, from
+    // today's date and time zone, so that what runs on dates (festivals, the calendar)
+    // shows as a player sees it today and a second run goes on from the first.
+    if (offscreen) {
+        auto clock = std::make_shared<engine::ManualClock>();
+        const engine::SystemClock now;
+        const std::int64_t utc = now.UtcTicks();
+        clock->SetUtcTicks(utc);
+        clock->SetLocalOffsetHours(static_cast<double>(now.LocalOffsetTicks(utc)) /
+                                   static_cast<double>(engine::TimeSpan::TicksPerHour));
+        def.clock = clock;
+    }
     engine::Runtime runtime(def);
+    // The services a phone reaches over the network, served from folders on this machine.
+    std::vector<std::unique_ptr<native::DesktopContentHost>> services;
+    if (!options.services.empty()) {
+        remote::RemoteSettings::Values values = remote::RemoteSettings::Current();
+        for (const std::string& folder : options.services) {
+            auto host = native::DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, folder);
+            if (!host) {
+                std::fprintf(stderr, "flaskwise: the content server could not serve %s\n",
+                             folder.c_str());
+                return 1;
+            }
+            (host->AnswersTheTestGroup() ? values.groupServiceUrl : values.contentHost) =
+                host->Address();
+            services.push_back(std::move(host));
+        }
+        remote::RemoteSettings::Override(values);
+    }
     // Headless, an ad panel closes itself; in the window the player closes it.
     native::RegisterDesktopNatives({.adsCloseThemselves = offscreen, .launchLink = options.link});
     if (!offscreen)

@@ -1,0 +1,491 @@
+// The desktop stand-ins for the network services, end to end: the content
+// server of tools/ (its own binary) serves a folder on 127.0.0.1 as the game's
+// binary starts it with --services, and the whole game, on its real screens,
+// reads what a phone would read from the real services.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "WholeGame.h"
+#include "arena/LocalRankManager.h"
+#include "arena/localrank/GameChangeNameLayer.h"
+#include "arena/localrank/LocalRankData.h"
+#include "arena/localrank/LocalRankScreens.h"
+#include "economy/CoinManager.h"
+#include "economy/GameShopLayer.h"
+#include "engine/DateTime.h"
+#include "engine/Files.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "events/CyclicalFestivalManager.h"
+#include "events/DailyChallengeManager.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "events/recurring/CyclicalFestival.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
+#include "events/recurring/CyclicalFestivalPlayLayer.h"
+#include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/CustomScrollRect.h"
+#include "framework/ui/PageViewCtrl.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
+#include "native/DesktopAnalytics.h"
+#include "native/DesktopContentHost.h"
+#include "remote/CloudCtrlManager.h"
+#include "remote/MonetizeManager.h"
+#include "remote/RemoteSettings.h"
+#include "remote/VNRemoteGroupHelper.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
+#include "settings/PlayerDataType.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settings/screens/ReviewLayer.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/TestRuntime.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+using native::DesktopContentHost;
+
+std::string AnswerSet(const std::string& name) {
+    return (fs::path(FLASKWISE_ANSWERS) / name).string();
+}
+
+// Starts the content server on `folder` and points the run's settings at it,
+// as the binary's --services does; the settings go back when the run ends.
+class ServedRun {
+  public:
+    explicit ServedRun(const std::string& folder)
+        : host(DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, folder)) {
+        if (!host) return;
+        remote::RemoteSettings::Values values;
+        (host->AnswersTheTestGroup() ? values.groupServiceUrl : values.contentHost) =
+            host->Address();
+        remote::RemoteSettings::Override(values);
+    }
+    ~ServedRun() { remote::RemoteSettings::Override(std::nullopt); }
+    std::unique_ptr<DesktopContentHost> host;
+};
+
+TEST(DesktopContentHost, ServesAFolderOnTheLoopbackAndRefusesWhatCannotServe) {
+    testsupport::TempDir data;
+    {
+        auto host = DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, AnswerSet("testgroup"));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->Address().rfind("http://127.0.0.1:", 0), 0u) << host->Address();
+        EXPECT_TRUE(host->AnswersTheTestGroup());
+        auto content =
+            DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, testsupport::Fixture("content"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_FALSE(content->AnswersTheTestGroup());
+        EXPECT_NE(content->Address(), host->Address());
+    }
+    // A missing folder, and a program that prints no address, start nothing.
+    EXPECT_EQ(DesktopContentHost::Start(FLASKWISE_CONTENT_SERVER, data.Path() + "/none"), nullptr);
+    EXPECT_EQ(DesktopContentHost::Start("/bin/true", data.Path()), nullptr);
+    EXPECT_EQ(DesktopContentHost::Start(data.Path() + "/no-such-server", data.Path()), nullptr);
+}
+
+// The game's own binary with --services: one folder as the test-group service
+// (answered at once, well inside the request's time-out), one as the content
+// host (what it serves is checked in process, where waits are bounded by real
+// time), both served for the run and stopped with it.
+TEST(DesktopServices, TheBinaryAsksTheServedTestGroupForItsRun) {
+    testsupport::TempDir data;
+    const std::string png = data.Path() + "/shot.png";
+    const std::string command = std::string(FLASKWISE_BINARY) + " --data " + data.Path() +
+                                " --services " + AnswerSet("testgroup") + " --services " +
+                                testsupport::Fixture("content") + " --screenshot " + png +
+                                " --frames 900 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bool grouped = false;
+    for (const auto& line : native::ReadAnalyticsLines(data.Path()))
+        grouped |= line.find("gga_group_test") != std::string::npos &&
+                   line.find(R"(\"group_key\": \"g^3\")") != std::string::npos;
+    EXPECT_TRUE(grouped) << "the test group's answer was not reported";
+    EXPECT_TRUE(engine::Files::Exists(png));
+}
+
+// The test group's answer set: group g^3 in Germany, where the restart
+// interstitial's interval is 45 s (90 s elsewhere).
+TEST(DesktopServices, TheTestGroupsAnswerReachesTheRemoteSwitchesThroughTheRealStartUp) {
+    testsupport::TempDir data;
+    ServedRun served(AnswerSet("testgroup"));
+    ASSERT_NE(served.host, nullptr);
+    WholeGame game(data.Path());
+    // Small steps while the answer travels, so the request's time-out (game time)
+    // cannot overtake a slow machine's network thread.
+    ASSERT_TRUE(game.rt->StepUntil(
+        [&] {
+            return CloudCtrlManager::HasInstance() &&
+                   CloudCtrlManager::Instance()->GroupKey_CC == 3;
+        },
+        1.0 / 600, 30))
+        << "the group answer did not reach the remote switches";
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    EXPECT_EQ(CloudCtrlManager::Instance()->RestartIntersIntervalCD_CC, 45);
+    const std::string stored =
+        GameFrameWork::UserFileData::Instance()->GetStringForKey("CCLocalConfig", "");
+    EXPECT_NE(stored.find("\"g^3\""), std::string::npos) << stored;
+    auto cached = VNGameFramework::RemoteGroup::VNRemoteGroupHelper::GetLocalRemoteGroup();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->xb, "g^3");
+}
+
+// The seasonal festival: its table and bundle come from the content host; a
+// player past level 20 who starts the game again is shown its screen at home.
+TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
+    // A day while the festival runs.
+    const std::int64_t day = engine::DateTime(2027, 1, 15, 12, 0, 0).Ticks();
+    {
+        WholeGame game(data.Path());
+        game.rt->Clock().SetUtcTicks(day);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        auto* festivals = GameFestivalManager::GetInstance();
+        // The download runs on the network's threads: bounded by real time.
+        ASSERT_TRUE(game.rt->StepUntil(
+            [&] {
+                return engine::Files::Exists(use) &&
+                       festivals->CheckIsFestivalResDownLoadFinish() &&
+                       !festivals->FocusFestivalID().empty();
+            },
+            1.0 / 30, 20))
+            << "the festival's bundle was not downloaded";
+        EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+        // The player has come far enough for the festival.
+        LevelManager* lm = LevelManager::Instance();
+        lm->MaxLevelSerial = lm->CurLevelSerial = 21;
+        lm->StorageLevel();
+    }
+    WholeGame game(data.Path());
+    game.rt->Clock().SetUtcTicks(day);
+    // A player this far is asked for a rating first: "next time" lets home go on.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto review = WholeGame::Screen<ReviewLayer>();
+            return review && review->_LayerCtrl && review->BtnLock;  // true: taps are taken
+        },
+        60))
+        << "home did not ask for a rating";
+    game.Click(WholeGame::Screen<ReviewLayer>()->_LayerCtrl->nextBtn.Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto festival = WholeGame::Screen<FestivalGen2Layer>();
+            return festival && festival->_LayerCtrl && festival->ViewRoot.Get() &&
+                   festival->ViewRoot.Get()->ActiveInHierarchy();
+        },
+        30))
+        << "the festival's screen did not open at home";
+    EXPECT_EQ(WholeGame::Screen<FestivalGen2Layer>()->FestivalGen2Data,
+              GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
+    EXPECT_NE(game.Home(), nullptr);
+}
+
+// The local-rank event, started as the game offers it (its start screen, as
+// --open LocalRankStartLayer opens it): the player names themself, starts the
+// race, scores a won level, and after the day is over the next level end shows
+// the over screen, whose button closes the event.
+TEST(DesktopServices, ALocalRankEventRunsFromItsStartScreenToItsOverScreen) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayLevel(21);
+    if (::testing::Test::HasFatalFailure()) return;
+    LevelManager* lm = LevelManager::Instance();
+
+    LocalRankManager::Instance()->RankStart();
+    auto* name = WholeGame::Screen<GameChangeNameLayer>();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return (name = WholeGame::Screen<GameChangeNameLayer>()) && name->_Ctrl; }, 10))
+        << "a new player is asked for a name first";
+    game.Click(name->_Ctrl->ChangeButton.Get());
+    LocalRankStartLayer* start = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            start = WholeGame::Screen<LocalRankStartLayer>();
+            return start && start->_Ctrl && !OpenViewManager::IsExist("GameChangeNameLayer");
+        },
+        10));
+    auto* rank = LocalRankDataManager::Instance();
+    game.Click(start->_Ctrl->Button_Start.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("LocalRankStartLayer"); }, 5));
+    ASSERT_EQ(rank->CurEventState(), eEventState::RUNING);
+    ASSERT_EQ(rank->LocalRankItems.size(), 5u);
+    EXPECT_EQ(rank->LocalRankItems[0].Name, rank->UserName());
+
+    // A won new level scores one point for the player.
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 10));
+    game.Solve();
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+    EXPECT_EQ(rank->LocalRankItems[0].mCurScore, 1);
+    game.PressNextLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 22; }, 10));
+
+    // The day runs out: the event waits for its end, shown at the next level end.
+    game.rt->Clock().SetUtcTicks(game.rt->Clock().UtcTicks() + 25 * engine::TimeSpan::TicksPerHour);
+    ASSERT_TRUE(game.RunUntil([&] { return rank->CurEventState() == eEventState::WAITING; }, 3));
+    game.Solve();
+    LocalRankOverLayer* over = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            over = WholeGame::Screen<LocalRankOverLayer>();
+            return over && over->_Ctrl;
+        },
+        15))
+        << "the level end did not show the over screen";
+    game.Click(over->_Ctrl->Button_OK.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("LocalRankOverLayer"); }, 5));
+    EXPECT_EQ(rank->CurEventState(), eEventState::OVER);
+}
+
+// Monetisation on, as a service would turn it on. No answer the game reads
+// does (start-up removes monetisation at every run), so the test turns the
+// switch right after start-up, where a remote answer would, and plays the coin
+// roads: the play screen's coin bar opens the coin shop, whose video (the SDK
+// stand-in's ad) pays its coins into the bar; home's first page is the shop.
+TEST(DesktopServices, WithMonetisationOnTheCoinShopPaysAVideoAndHomeShowsCoins) {
+    testsupport::TempDir data;
+    auto monetize = [] {
+        return MonetizeManager::HasInstance() ? MonetizeManager::Instance() : nullptr;
+    };
+    // As if start-up had left monetisation on: with it, no coins-to-items notice is due.
+    auto switchOn = [&] {
+        monetize()->SetMonetize(false);
+        monetize()->CoinToItemNotic = false;
+    };
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return monetize() && monetize()->IsRemoveMonetiza; }, 30));
+        switchOn();
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        engine::SceneObject* bar = game.Play()->CoinBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->ActiveInHierarchy()) << "the play screen hides its coins";
+        CoinManager* coins = CoinManager::Instance();
+        const int before = coins->CoinCount();
+
+        engine::SceneObject* add =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Button_AddCoin");
+        ASSERT_NE(add, nullptr);
+        add->GetComponent<engine::ui::Button>()->onClick.Invoke();
+        GameShopLayer* shop = nullptr;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                shop = WholeGame::Screen<GameShopLayer>();
+                return shop && shop->ButtonsBound;
+            },
+            10))
+            << "the coin bar did not open the coin shop";
+        engine::SceneObject* video = shop->Button_SeeVideo.Get();
+        ASSERT_NE(video, nullptr);
+        // The offer waits for the stand-in's video, which closes itself once watched.
+        game.Click(video);
+        ASSERT_TRUE(game.RunUntil([&] { return coins->CoinCount() == before + 50; }, 20))
+            << "the watched video paid no coins";
+        ASSERT_TRUE(game.RunUntil([&] { return !native::DesktopSdk::Current()->AdOpen(); }, 10));
+        game.RunUntil([] { return false; }, 4);  // the coins fly into the bar
+        // Below 100 coins the bar's number is its second text.
+        auto* count = GameFrameWork::SceneObjectHelper::FindTheChildNode(shop->_Ctrl->coinBar.Get(),
+                                                                         "Text_CountNeed");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetComponent<engine::ui::Text>()->text, std::to_string(before + 50));
+
+        game.Click(shop->buttin_Close.Get());
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return !OpenViewManager::IsExist("GameShopLayer") && game.BoardReady(); }, 10))
+            << "closing the shop did not bring the board back";
+        for (int level = 1; level <= 2; ++level) {
+            game.WinAndGoOn(level);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    // The next start opens home: its coin bar shows, and its first page is the coin shop.
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return monetize() && monetize()->IsRemoveMonetiza; }, 30));
+    switchOn();
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
+        << "home's start-up did not end";
+    HomeGuideBarLayer* home = game.Home();
+    EXPECT_TRUE(home->_LayerCtrl->CoinBar->ActiveSelf());
+    EXPECT_TRUE(home->_LayerCtrl->GameShopObj->ActiveSelf());
+    EXPECT_FALSE(home->_LayerCtrl->SetObj->ActiveSelf());
+}
+
+// The daily challenge as a home page, as a service would make it: no answer
+// the game reads does (the calendar starts as a pop-up), so the test turns the
+// pop-up mode off before home is built. Home then shows its tab bar, a tap on
+// a tab and a swipe each move to their page, and the calendar page is reached.
+TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPages) {
+    struct PageMode {
+        PageMode() { DailyChallengeManager::IsPopWindowMode = false; }
+        ~PageMode() { DailyChallengeManager::IsPopWindowMode = true; }
+    };
+    testsupport::TempDir data;
+    {
+        WholeGame game(data.Path());
+        for (int level = 1; level <= 2; ++level) {
+            game.WinAndGoOn(level);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    PageMode pages;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60))
+        << "home's start-up did not end";
+    HomeGuideBarLayer* home = game.Home();
+    HomeGuideBarLayerCtrl* c = home->_LayerCtrl;
+    EXPECT_TRUE(c->SeclectBtns->ActiveInHierarchy()) << "no tab bar";
+    auto* scroll = c->SelectPages->GetComponent<GameFrameWork::CustomScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->horizontal);
+    EXPECT_EQ(home->NowSelectBt, 1);
+
+    // The tabs: each tap leads to its page, which the pages ease to.
+    const struct {
+        engine::SceneObject* tab;
+        int page;
+        float at;
+    } taps[] = {{c->DailyChallengesBt.Get(), 2, 1.0f},
+                {c->GameShopBt.Get(), 0, 0.0f},
+                {c->HomeBt.Get(), 1, 0.5f}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.page);
+        ASSERT_NE(t.tab, nullptr);
+        ASSERT_TRUE(game.RunUntil([&] { return home->BtnLock; }, 5))
+            << "home's buttons stay locked";
+        game.Click(t.tab);
+        game.RunUntil([] { return false; }, 1);
+        EXPECT_EQ(home->NowSelectBt, t.page);
+        EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), t.at, 0.02);
+    }
+
+    // With monetisation removed the first page is the settings panel.
+    EXPECT_TRUE(c->SetObj->ActiveSelf());
+    EXPECT_FALSE(c->GameShopObj->ActiveSelf());
+
+    // A swipe past the middle towards the calendar turns to it.
+    auto* pager = c->SelectPages->GetComponent<GameFrameWork::PageViewCtrl>();
+    ASSERT_NE(pager, nullptr);
+    pager->OnBeginDrag({});
+    scroll->SetHorizontalNormalizedPosition(0.7f);
+    pager->OnEndDrag({});
+    game.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(home->NowSelectBt, 2);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 1.0f, 0.02);
+    EXPECT_TRUE(c->CalenderRoot->ActiveInHierarchy());
+}
+
+// The extra level reward, switched on as its remote switch does: the shipped
+// table's first cycle (from level 10, every 10 levels, the fifth: 100 coins)
+// pays at the win of level 15, the level-complete screen opens the reward box
+// and its collect lets the coins onto the bars.
+TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    CloudCtrlManager::Instance()->SetExtraReward(true);
+    game.PlayLevel(15);
+    if (::testing::Test::HasFatalFailure()) return;
+    CoinManager* coins = CoinManager::Instance();
+    const int before = coins->CoinCount();
+    game.Solve();
+    GeneralRewardBoxLayer* box = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            box = WholeGame::Screen<GeneralRewardBoxLayer>();
+            return box && box->CanCollect;
+        },
+        20))
+        << "the level end opened no reward box";
+    EXPECT_EQ(box->Source, ReawrdBoxType::ExtraReward);
+    EXPECT_EQ(coins->CoinCount(), before + 100) << "paid at the win";
+    EXPECT_EQ(coins->ShownCoins(), before) << "held off the bars while the box shows it";
+    game.Click(box->_LayerCtrl->CollectBt.Get());
+    EXPECT_EQ(coins->ShownCoins(), before + 100);
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 20))
+        << "the level end did not go on after the box";
+    EXPECT_EQ(coins->CoinCount(), before + 100) << "nothing paid twice";
+}
+
+// The recurring festival, switched on as its remote switch does, with its
+// bundle from the content host: a player at level 50 finds its entry at home,
+// its board opens, and a level played from the board is won and leads back
+// to the board.
+TEST(DesktopServices, TheRecurringFestivalSwitchedOnIsPlayedFromItsBoard) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    const std::string use = data.Path() + "/Use_CyclicalDownload/cyclicalfestivalres.ab";
+    auto festival = [] { return CyclicalFestivalManager::GetInstance(); };
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        ASSERT_TRUE(game.rt->StepUntil([&] { return engine::Files::Exists(use); }, 1.0 / 30, 20))
+            << "the recurring festival's bundle was not downloaded";
+        game.PlayLevel(50);
+        if (::testing::Test::HasFatalFailure()) return;
+        // This player has rated the game already: home asks nothing first.
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::IsReviewedGame, "1");
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return CloudCtrlManager::HasInstance(); }, 30));
+    CloudCtrlManager::Instance()->SetCyclical(true);
+    // Home's start-up announces the running week; its button leads onto the board.
+    CyclicalFestivalPrepareLayer* prepare = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            prepare = WholeGame::Screen<CyclicalFestivalPrepareLayer>();
+            return prepare && prepare->LayerCtrl;
+        },
+        60))
+        << "home did not announce the festival";
+    ASSERT_TRUE(festival()->InEffect && festival()->CurCF);
+    EXPECT_EQ(festival()->CurCF->Status, CFStatus::InProgress);
+    game.RunUntil([] { return false; }, 1);  // its pop-in
+    game.Click(prepare->LayerCtrl->PlayBtn.Get());
+    CyclicalFestivalPlayLayer* board = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            board = WholeGame::Screen<CyclicalFestivalPlayLayer>();
+            return board && board->LayerCtrl &&
+                   !OpenViewManager::IsExist("CyclicalFestivalPrepareLayer");
+        },
+        20))
+        << "the announcement did not lead onto the board";
+    game.RunUntil([] { return false; }, 2);  // the path scrolls to the current level
+    const int next = festival()->CurCF->CurLevel;
+    game.Click(board->LayerCtrl->PlayBtn.Get());
+    ASSERT_TRUE(
+        game.RunUntil([&] { return festival()->IsOpenCyclicalLevel && game.BoardReady(); }, 20))
+        << "the board's play button did not set up the festival's level";
+    game.Solve();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(LevelManager::Instance()->CurLevel->IsCompleted());
+    // The won level leads back onto the board, its path moved on by one level.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            board = WholeGame::Screen<CyclicalFestivalPlayLayer>();
+            return board && board->LayerCtrl && !WholeGame::Screen<GameLayer>();
+        },
+        30))
+        << "the won festival level did not lead back to the board";
+    EXPECT_EQ(festival()->CurCF->CurLevel, next + 1);
+    // Closing the board back to home is left out here: today the board's close
+    // leaves no screen behind it (home is not shown again).
+}
+
+}  // namespace
+}  // namespace gametest
