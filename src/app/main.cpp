@@ -11,8 +11,10 @@
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -154,13 +156,30 @@ int main(int argc, char** argv) {
     }
 
     // One game per data folder: a second one would write over the first one's save.
-    const std::shared_ptr<void> storeClaim = native::MMKVHelper::ClaimStore(options.dataPath);
-    if (!storeClaim) {
-        std::fprintf(stderr,
-                     "flaskwise: another game is already running on the data folder %s; "
-                     "close it first. This one exits without changing anything.\n",
-                     options.dataPath.c_str());
-        return 3;
+    // A folder the game cannot write is told apart: the player's progress could not be kept.
+    const native::MMKVHelper::StoreClaim store = native::MMKVHelper::ClaimStore(options.dataPath);
+    if (!store.claim) {
+        std::error_code ec;
+        if (store.error == EWOULDBLOCK) {
+            std::fprintf(stderr,
+                         "flaskwise: another game is already running on the data folder %s; "
+                         "close it first. This one exits without changing anything.\n",
+                         options.dataPath.c_str());
+            return 3;
+        }
+        if (std::filesystem::exists(options.dataPath, ec) &&
+            !std::filesystem::is_directory(options.dataPath, ec)) {
+            std::fprintf(stderr,
+                         "flaskwise: the data folder %s is a file, not a folder; name a folder "
+                         "with --data DIR\n",
+                         options.dataPath.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "flaskwise: the data folder %s cannot be written (%s); the game could "
+                         "not keep the player's progress there. Name another with --data DIR\n",
+                         options.dataPath.c_str(), std::strerror(store.error));
+        }
+        return 4;
     }
 
     engine::RuntimeDef def;

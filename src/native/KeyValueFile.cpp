@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -269,9 +271,11 @@ Health EngineFailure(sqlite3* db, std::string& reason) {
 }
 
 // Reads the whole store: the engine's check, the format, the check value and
-// every value. `reason` says what was wrong.
+// every value. `reason` says what was wrong. With `unopened` given, values that
+// do not open (while the check value does) leave the store whole and are
+// listed there by key; without it (a snapshot must open whole) they are damage.
 Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeId,
-               std::string& reason) {
+               std::string& reason, std::vector<std::string>* unopened = nullptr) {
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check || check.Step() != SQLITE_ROW) return EngineFailure(db, reason);
@@ -299,16 +303,25 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
     Statement all(db, "SELECT key, value FROM kv");
     if (!all) return EngineFailure(db, reason);
     std::size_t opened = 0, failed = 0;
-    std::string context;
+    std::string context, previous;
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
+        // A damaged key out of its place hides the keys after it from lookups,
+        // which the engine's quick check does not see: the scan must ascend.
+        if (opened + failed > 0 && all.Column(0) <= std::string_view(previous)) {
+            reason = "keys out of order";
+            return Health::Damaged;
+        }
+        previous = all.Column(0);
         context = storeId;
         context += '\n';
         context += all.Column(0);
-        if (cipher.Open(all.Column(1), context))
+        if (cipher.Open(all.Column(1), context)) {
             ++opened;
-        else
+        } else {
             ++failed;
+            if (unopened) unopened->emplace_back(all.Column(0));
+        }
     }
     if (rc != SQLITE_DONE) return EngineFailure(db, reason);
     if (!checkFits && opened == 0) {
@@ -319,7 +332,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
         reason = "the check value is damaged";
         return Health::Damaged;
     }
-    if (failed > 0) {
+    if (failed > 0 && !unopened) {
         reason = std::to_string(failed) + " values do not open";
         return Health::Damaged;
     }
@@ -344,6 +357,89 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
         return Health::Damaged;
     }
     return Inspect(db.get(), cipher, storeId, reason);
+}
+
+// ---- Values set aside
+
+// A key for a log line: printable and short (a damaged key may be anything).
+std::string Printable(std::string_view key) {
+    std::string out;
+    for (char c : key.substr(0, 60))
+        out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) ? '?' : c;
+    return out;
+}
+
+// Values that do not open (a key a newer game wrote, one damaged cell) move
+// to the "aside" table, kept for a person to look at; the rest of the store
+// stays. Where the backup holds a value of the key that opens, it takes the
+// key's place. False when the store could not be changed.
+bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std::string& backup,
+                    const ValueCipher& cipher, const std::string& storeId) {
+    Connection from(nullptr, &sqlite3_close);
+    if (!backup.empty() && engine::Files::Exists(backup))
+        from = OpenConnection(Uri(backup, "?immutable=1"), SQLITE_OPEN_READONLY);
+    Statement fromGet;
+    if (from) fromGet = Statement(from.get(), "SELECT value FROM kv WHERE key=?1");
+    std::string error;
+    if (!Exec(db, "BEGIN", &error) ||
+        !Exec(db,
+              "CREATE TABLE IF NOT EXISTS aside(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+              "NULL) WITHOUT ROWID",
+              &error)) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error("mmkv values of " + storeId + " could not be set aside: " + error);
+        return false;
+    }
+    Statement keep(db, "INSERT OR REPLACE INTO aside(key, value) SELECT key, value FROM kv WHERE key=?1");
+    Statement drop(db, "DELETE FROM kv WHERE key=?1");
+    Statement put(db, "INSERT INTO kv(key, value) VALUES(?1, ?2)");
+    bool ok = keep && drop && put;
+    for (const std::string& key : keys) {
+        if (!ok) break;
+        keep.Text(1, key);
+        drop.Text(1, key);
+        ok = keep.Step() == SQLITE_DONE && drop.Step() == SQLITE_DONE;
+        keep.Reset();
+        drop.Reset();
+        std::string taken;
+        if (ok && fromGet) {
+            fromGet.Text(1, key);
+            if (fromGet.Step() == SQLITE_ROW && cipher.Open(fromGet.Column(0), storeId + "\n" + key))
+                taken = std::string(fromGet.Column(0));
+            fromGet.Reset();
+        }
+        if (ok && !taken.empty()) {
+            put.Text(1, key);
+            put.Blob(2, taken);
+            ok = put.Step() == SQLITE_DONE;
+            put.Reset();
+        }
+        engine::Log::Error("mmkv value of \"" + Printable(key) + "\" in store " + storeId +
+                           " does not open; set aside, " +
+                           (taken.empty() ? "the key reads its default"
+                                          : "the backup's value takes its place") +
+                           "; the rest of the store is kept");
+    }
+    if (!ok) error = sqlite3_errmsg(db);
+    if (!ok || !Exec(db, "COMMIT", &error)) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error("mmkv values of " + storeId + " could not be set aside: " + error);
+        return false;
+    }
+    return true;
+}
+
+// Why the store's files cannot be written in place, or "" when they can.
+// Asked before anything is opened, so that an intact store the user may only
+// read is never taken for a damaged one.
+std::string WhyUnwritable(const StoreFiles& files) {
+    const std::string folder = engine::Files::DirectoryName(files.data);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "its folder " + folder + " cannot be written: " + std::strerror(errno);
+    for (const std::string& path : {files.data, files.data + "-wal"})
+        if (engine::Files::Exists(path) && ::access(path.c_str(), R_OK | W_OK) != 0)
+            return engine::Files::FileName(path) + " cannot be written: " + std::strerror(errno);
+    return "";
 }
 
 // ---- Snapshots
@@ -405,6 +501,7 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
     std::lock_guard lock(lock_);
     CloseLocked();
     files_ = files;
+    droppedLogged_ = false;
     cipher_ = std::make_unique<ValueCipher>(cryptWord);
     OpenOutcome outcome = OpenLocked();
     if (!db_) claim_.reset();
@@ -414,16 +511,26 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
 OpenOutcome KeyValueFile::OpenLocked() {
     const std::string& data = files_.data;
     engine::Files::CreateDirectories(engine::Files::DirectoryName(data));
-    claim_ = KeyValueFileLock::TryAcquire(data + ".lock");
-    if (!claim_) {
+    int claimError = 0;
+    claim_ = KeyValueFileLock::TryAcquire(data + ".lock", &claimError);
+    if (!claim_ && claimError == EWOULDBLOCK) {
         engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
         return OpenOutcome::InUse;
+    }
+    std::string unwritable = claim_ ? WhyUnwritable(files_)
+                                    : "its lock file cannot be made: " +
+                                          std::string(std::strerror(claimError));
+    if (!unwritable.empty()) {
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be written (" + unwritable +
+                           "); left as it is, nothing is saved this run");
+        return OpenOutcome::ReadOnly;
     }
     for (const std::string* path :
          {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
         if (!path->empty()) RemoveLeftovers(*path);
 
     bool damaged = false;
+    std::vector<std::string> unopened;  // keys whose values do not open
     if (engine::Files::Exists(data)) {
         std::string reason;
         Health health = Health::Whole;
@@ -445,7 +552,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
             if (!OpenDbLocked(false, reason, code))
                 health = HealthOfError(code);
             else
-                health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
+                health = Inspect(db_->conn.get(), *cipher_, storeId_, reason, &unopened);
+            if (health == Health::Whole && !unopened.empty())
+                SetAsideValues(db_->conn.get(), unopened, files_.backup, *cipher_, storeId_);
             if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
             if (health != Health::Whole) db_.reset();
         }
@@ -621,7 +730,11 @@ bool KeyValueFile::IsOpen() const {
 bool KeyValueFile::Put(std::string_view key, std::string_view value) {
     std::lock_guard lock(lock_);
     if (!db_) {
-        engine::Log::Error("mmkv store " + storeId_ + " is closed; write dropped");
+        // Once per closing: a game on a closed store writes many times a second.
+        if (!droppedLogged_)
+            engine::Log::Error("mmkv store " + storeId_ +
+                               " is closed; write dropped (and every further one until it opens)");
+        droppedLogged_ = true;
         return false;
     }
     std::string sealed = cipher_->Seal(value, Context(key));

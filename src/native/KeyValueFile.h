@@ -6,9 +6,12 @@
 // (or its "-wal" companion) and survives the process being killed at any
 // moment. Damage is found at open, never by trusting the file: the engine's
 // own check, the store's format, and every value opening under its key. A
-// damaged data file is set aside as ".bad" and the backup is used; only a
+// damaged data file is set aside as ".bad" and the backup is used; a value
+// that does not open is set aside alone (its row moves to the "aside" table,
+// the backup's value of the key taking its place when it has one); only a
 // check value that does not open, while no value opens either, means another
-// crypt word, and the files are then left alone.
+// crypt word, and the files are then left alone. Files that cannot be written
+// are never taken for damage: the store then stays closed and says so.
 //
 // The checksum file of the live store names no hash (nothing is hashed per
 // write); snapshots (the backup, copies for the cloud) carry the size and
@@ -49,6 +52,7 @@ enum class OpenOutcome {
     Refused,              // the store is under another crypt word; left alone, stays closed
     InUse,                // another process (or handle) has the store open; stays closed
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
+    ReadOnly,             // the files or their folder cannot be written; left alone, closed
 };
 
 class KeyValueFile {
@@ -98,7 +102,8 @@ class KeyValueFile {
     std::unique_ptr<ValueCipher> cipher_;
     std::unique_ptr<Db> db_;
     std::shared_ptr<KeyValueFileLock> claim_;
-    mutable std::mutex lock_;  // guards everything above
+    bool droppedLogged_ = false;  // a write to the closed store was logged
+    mutable std::mutex lock_;     // guards everything above
 };
 
 }  // namespace native

@@ -122,12 +122,12 @@ KeyValueFile* MMKVHelper::Extra() {
     return extra_.get();
 }
 
-void MMKVHelper::OpenMain(const std::string& cryptWord) {
+OpenOutcome MMKVHelper::OpenMain(const std::string& cryptWord) {
     {
         std::lock_guard lock(lock_);
         cryptWord_ = cryptWord;
     }
-    main_->Open(MainFiles(RootDir()), cryptWord);
+    return main_->Open(MainFiles(RootDir()), cryptWord);
 }
 
 NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
@@ -137,9 +137,9 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     if (m == "GetMMKVRootDir") return RootDir();
     if (m == "Init" || m == "LoadPlayerFile") {
         // The folder argument names where the game keeps its save; the store
-        // itself always reopens from the root folder's files.
-        OpenMain(NativeArg<std::string>(a, 1));
-        return {};
+        // itself always reopens from the root folder's files. The answer is
+        // what the open found, numbered as OpenOutcome.
+        return Int(static_cast<std::int32_t>(OpenMain(NativeArg<std::string>(a, 1))));
     }
     if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
     if (m == "Close" || m == "DirectClose") {
@@ -271,9 +271,12 @@ std::string MMKVHelper::DefaultRootDir(const std::string& dataPath) {
     return engine::Files::Combine(dataPath, "mmkv");
 }
 
-std::shared_ptr<void> MMKVHelper::ClaimStore(const std::string& dataPath) {
-    return KeyValueFileLock::TryAcquire(
-        engine::Files::Combine(DefaultRootDir(dataPath), std::string(kMainId) + ".lock"));
+MMKVHelper::StoreClaim MMKVHelper::ClaimStore(const std::string& dataPath) {
+    StoreClaim result;
+    result.claim = KeyValueFileLock::TryAcquire(
+        engine::Files::Combine(DefaultRootDir(dataPath), std::string(kMainId) + ".lock"),
+        &result.error);
+    return result;
 }
 
 void RegisterMMKVHelper(std::function<std::string()> rootDir) {

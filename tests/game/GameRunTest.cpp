@@ -7,6 +7,7 @@
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
+#include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/MessageLayer.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::UIHelper::GameUIManager;
@@ -140,6 +142,37 @@ TEST_F(GameRunTest, AReturningPlayerAboveLevelOneGoesHome) {
     EXPECT_TRUE(GameDef::IS_ON_HOMELAYER);
     RunUntil(10.0);
     EXPECT_FALSE(Loading());
+}
+
+// The store's finding at start reaches the player on the message screen once
+// the game shows: the real store, start-up and message screen.
+TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameShows) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Restart();
+    const std::string data = engine::Files::Combine(Store()->RootFolder(), "vnuserdata");
+    Stop();
+    auto bytes = engine::Files::ReadText(data);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::Files::WriteAtomic(data, bytes->substr(0, 100)));
+    Start();
+    Launch();
+    RunUntil(9.1);
+    EXPECT_FALSE(Open<MessageLayer>()) << "not over the loading screen";
+    RunUntil(10.0);
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->LanguageKey, "save_restored");
+    ASSERT_TRUE(message->_LayerCtrl && message->_LayerCtrl->Content);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored from a copy"), std::string::npos);
+    EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    OpenViewManager::CloseMessageLayer();
+    rt->Run(5, kFrame);
+    OpenViewManager::TellSaveNotice();
+    rt->Run(5, kFrame);
+    EXPECT_FALSE(Open<MessageLayer>()) << "told once";
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

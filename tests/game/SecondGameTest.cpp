@@ -57,7 +57,7 @@ TEST(SecondGame, ExitsWithItsMessageAndTheFirstKeepsEveryKey) {
     pid_t first = fork();
     if (first == 0) {
         // The first game: claims the folder as the binary does, then writes.
-        auto claim = native::MMKVHelper::ClaimStore(data.Path());
+        auto claim = native::MMKVHelper::ClaimStore(data.Path()).claim;
         native::KeyValueFile store("vnuserdata");
         if (!claim ||
             store.Open(MainStoreOf(data.Path()), kWord) != native::OpenOutcome::StartedEmpty)
@@ -85,6 +85,30 @@ TEST(SecondGame, ExitsWithItsMessageAndTheFirstKeepsEveryKey) {
     native::KeyValueFile store("vnuserdata");
     ASSERT_EQ(store.Open(MainStoreOf(data.Path()), kWord), native::OpenOutcome::Opened);
     EXPECT_EQ(store.Keys().size(), static_cast<size_t>(kKeys));
+}
+
+// A data folder the game cannot keep progress in is told as what it is, never
+// as another game running.
+TEST(SecondGame, ADataFolderThatCannotBeWrittenSaysWhyAndStartsNothing) {
+    testsupport::TempDir dir;
+    const std::string plain = Combine(dir.Path(), "plain");
+    ASSERT_TRUE(engine::Files::WriteAtomic(plain, "not a folder"));
+    const struct {
+        std::string data;
+        const char* says;
+    } cases[] = {
+        {plain, "is a file, not a folder"},
+        {Combine(plain, "below"), "cannot be written"},
+        {"/proc/self/flaskwise-data", "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const std::string png = Combine(dir.Path(), "shot.png");
+        auto [code, message] = RunSecondGame(c.data, png);
+        EXPECT_EQ(code, 4) << c.data << ": " << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.data << ": " << message;
+        EXPECT_EQ(message.find("another game"), std::string::npos) << c.data << ": " << message;
+        EXPECT_FALSE(engine::Files::Exists(png)) << c.data;
+    }
 }
 
 TEST(SecondGame, AStoreInUseByAnotherProcessStaysClosedAndWritesNothing) {

@@ -34,8 +34,8 @@ bool Accepted(const std::optional<engine::NativeValue>& answer) {
 std::string MMKVWrapper::GetMMKVRootDir() {
     return NativeBridge::Call<std::string>(C, "GetMMKVRootDir");
 }
-void MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
-    NativeBridge::Call(C, "Init", folder, cryptKey);
+MMKVWrapper::OpenResult MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
+    return static_cast<OpenResult>(NativeBridge::Call<std::int32_t>(C, "Init", folder, cryptKey));
 }
 
 bool MMKVWrapper::SetBool(const std::string& key, bool value) {
@@ -150,9 +150,11 @@ void MMKVWrapper::Close() {
 void MMKVWrapper::DirectClose() {
     NativeBridge::Call(C, "DirectClose");
 }
-void MMKVWrapper::LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
-                                 const std::string& /*fileName*/) {
-    NativeBridge::Call(C, "LoadPlayerFile", folder, cryptKey);
+MMKVWrapper::OpenResult MMKVWrapper::LoadPlayerFile(const std::string& folder,
+                                                    const std::string& cryptKey,
+                                                    const std::string& /*fileName*/) {
+    return static_cast<OpenResult>(
+        NativeBridge::Call<std::int32_t>(C, "LoadPlayerFile", folder, cryptKey));
 }
 bool MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
     return NativeBridge::Call<std::int32_t>(C, "CopyPlayerFile", folder, cryptKey) != 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -90,8 +91,26 @@ void UserFileData::Init() {
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
-    MMKVWrapper::Init(legacy, word);
+    switch (MMKVWrapper::Init(legacy, word)) {
+        case MMKVWrapper::OpenResult::ReadOnly:
+            startNotice_ = StartNotice::CannotWrite;
+            break;
+        case MMKVWrapper::OpenResult::Refused:
+        case MMKVWrapper::OpenResult::InUse:
+        case MMKVWrapper::OpenResult::Unavailable:
+            startNotice_ = StartNotice::CannotOpen;
+            break;
+        case MMKVWrapper::OpenResult::RecoveredFromBackup:
+            startNotice_ = StartNotice::RestoredFromCopy;
+            break;
+        default:
+            break;
+    }
     RebuildMirrorIfNeeded();
+}
+
+UserFileData::StartNotice UserFileData::TakeStartNotice() {
+    return std::exchange(startNotice_, StartNotice::None);
 }
 
 void UserFileData::RebuildMirrorIfNeeded() {

@@ -36,6 +36,16 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Opens the store (moving files of the older layout first).
     void Init() override;
 
+    // What the player is told of the save once the game shows (a message screen).
+    enum class StartNotice {
+        None,
+        CannotWrite,       // the save's files or folder cannot be written: nothing is kept
+        CannotOpen,        // the save could not be opened and was left as it is
+        RestoredFromCopy,  // the save was damaged; progress came back from a copy
+    };
+    // The notice of this start, once; None after that.
+    StartNotice TakeStartNotice();
+
     // ---- Typed access: the stored value, else the default.
     bool GetBoolForKey(const std::string& key, bool defaultValue = false);
     int GetIntForKey(const std::string& key, int defaultValue = 0);
@@ -109,6 +119,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
     void AfterWrite(const std::string& key);
 
     std::string rootFolder_;
+    StartNotice startNotice_ = StartNotice::None;
 };
 
 }  // namespace GameFrameWork

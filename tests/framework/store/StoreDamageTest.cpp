@@ -1,6 +1,7 @@
 // A damaged store file is opened in a child process, so that a crash fails its
 // case and not the suite. Every case must open with the backup's content (or,
-// with the backup damaged too, empty and logged): never a crash, never "refused".
+// with the backup damaged too, empty and logged; or with the one value a
+// damaged cell made unopenable set aside and logged): never a crash, never "refused".
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -76,10 +77,12 @@ int InChild(const std::function<int()>& body) {
 // Opens the damaged files and judges the result.
 int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDamaged) {
     bool errorLogged = false;
+    int setAside = 0;
     engine::Log::SetConsoleEnabled(false);
     engine::Log::Subscribe([&](std::string_view message, std::string_view, engine::LogType type) {
         if (type == engine::LogType::Error && message.find("mmkv") != std::string_view::npos)
             errorLogged = true;
+        if (message.find("does not open; set aside") != std::string_view::npos) ++setAside;
     });
     KeyValueFile store("vnuserdata");
     OpenOutcome outcome = store.Open(FilesIn(dir), kWord);
@@ -89,7 +92,16 @@ int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDam
         !errorLogged)
         return NotLogged;
     bool emptyAllowed = backupDamaged && outcome == OpenOutcome::StartedEmpty;
-    if (content != expected && !(emptyAllowed && content.empty())) return WrongContent;
+    // A damaged key leaves its row unopenable: that one value is set aside
+    // (logged) and every other key keeps its value.
+    auto oneSetAside = [&] {
+        if (setAside != 1 || content.size() + 1 != expected.size()) return false;
+        for (const auto& [key, value] : content)
+            if (expected.count(key) == 0 || expected.at(key) != value) return false;
+        return true;
+    };
+    if (content != expected && !(emptyAllowed && content.empty()) && !oneSetAside())
+        return WrongContent;
     // What it opened with is whole again: the next open finds nothing to repair.
     store.Close();
     KeyValueFile again("vnuserdata");
