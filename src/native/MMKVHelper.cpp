@@ -218,6 +218,14 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         }
         return Int(ok ? 1 : 0);
     }
+    if (m == "SnapshotPlayerFile") {
+        // The live store alone, as a consistent snapshot with the checksum file
+        // that describes it: "vnuserdata" and "vnuserdata.crc" in the folder.
+        std::string folder = NativeArg<std::string>(a, 0);
+        engine::Files::CreateDirectories(folder);
+        StoreFiles to = MainFiles(folder);
+        return Int(store.Snapshot(to.data, to.checksum) ? 1 : 0);
+    }
     if (m == "CheckPlayerFile") {
         // Whether a copied data file matches its checksum file and opens with the word.
         bool ok =

@@ -159,6 +159,9 @@ MMKVWrapper::OpenResult MMKVWrapper::LoadPlayerFile(const std::string& folder,
 bool MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
     return NativeBridge::Call<std::int32_t>(C, "CopyPlayerFile", folder, cryptKey) != 0;
 }
+bool MMKVWrapper::SnapshotPlayerFile(const std::string& folder) {
+    return NativeBridge::Call<std::int32_t>(C, "SnapshotPlayerFile", folder) != 0;
+}
 bool MMKVWrapper::CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                   const std::string& cryptKey) {
     return NativeBridge::Call<std::int32_t>(C, "CheckPlayerFile", dataPath, checksumPath,

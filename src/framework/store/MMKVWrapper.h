@@ -76,6 +76,10 @@ class MMKVWrapper {
     // Consistent copies of the four store files under their own names in `folder`
     // (the live store as a checked snapshot); false when one could not be made.
     static bool CopyPlayerFile(const std::string& folder, const std::string& cryptKey);
+    // A consistent snapshot of the live store as "vnuserdata" with the
+    // "vnuserdata.crc" that describes it, in `folder`; false when the store is
+    // closed or the copy could not be written.
+    static bool SnapshotPlayerFile(const std::string& folder);
     // Whether a copied data file matches its checksum file and opens under the key.
     static bool CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                 const std::string& cryptKey);
