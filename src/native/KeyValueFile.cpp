@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "engine/Files.h"
@@ -365,7 +366,8 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
 std::string Printable(std::string_view key) {
     std::string out;
     for (char c : key.substr(0, 60))
-        out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) ? '?' : c;
+        out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) ? '?'
+                                                                                              : c;
     return out;
 }
 
@@ -390,7 +392,8 @@ bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std
         engine::Log::Error("mmkv values of " + storeId + " could not be set aside: " + error);
         return false;
     }
-    Statement keep(db, "INSERT OR REPLACE INTO aside(key, value) SELECT key, value FROM kv WHERE key=?1");
+    Statement keep(
+        db, "INSERT OR REPLACE INTO aside(key, value) SELECT key, value FROM kv WHERE key=?1");
     Statement drop(db, "DELETE FROM kv WHERE key=?1");
     Statement put(db, "INSERT INTO kv(key, value) VALUES(?1, ?2)");
     bool ok = keep && drop && put;
@@ -404,7 +407,8 @@ bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std
         std::string taken;
         if (ok && fromGet) {
             fromGet.Text(1, key);
-            if (fromGet.Step() == SQLITE_ROW && cipher.Open(fromGet.Column(0), storeId + "\n" + key))
+            if (fromGet.Step() == SQLITE_ROW &&
+                cipher.Open(fromGet.Column(0), storeId + "\n" + key))
                 taken = std::string(fromGet.Column(0));
             fromGet.Reset();
         }
@@ -414,11 +418,11 @@ bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std
             ok = put.Step() == SQLITE_DONE;
             put.Reset();
         }
-        engine::Log::Error("mmkv value of \"" + Printable(key) + "\" in store " + storeId +
-                           " does not open; set aside, " +
-                           (taken.empty() ? "the key reads its default"
-                                          : "the backup's value takes its place") +
-                           "; the rest of the store is kept");
+        engine::Log::Error(
+            "mmkv value of \"" + Printable(key) + "\" in store " + storeId +
+            " does not open; set aside, " +
+            (taken.empty() ? "the key reads its default" : "the backup's value takes its place") +
+            "; the rest of the store is kept");
     }
     if (!ok) error = sqlite3_errmsg(db);
     if (!ok || !Exec(db, "COMMIT", &error)) {
@@ -442,6 +446,19 @@ std::string WhyUnwritable(const StoreFiles& files) {
     return "";
 }
 
+// Gives the store (or a snapshot of it) a generation of its own; "" when it could not.
+std::string NewGeneration(sqlite3* db) {
+    std::random_device random;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+    Statement write(db,
+                    "INSERT INTO meta(name, value) VALUES('generation', ?1) "
+                    "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
+    if (!write) return "";
+    write.Text(1, text);
+    return write.Step() == SQLITE_DONE ? text : "";
+}
+
 // ---- Snapshots
 
 // Writes a self-contained copy of the open store at `target` (legacy journal
@@ -462,7 +479,8 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
     }
     {
         Connection copy = OpenConnection(Uri(temp, nullptr), SQLITE_OPEN_READWRITE);
-        if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE")) {
+        if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE") ||
+            NewGeneration(copy.get()).empty()) {
             engine::Files::Remove(temp);
             return false;
         }
@@ -479,9 +497,57 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
 
 // ---- Open and close
 
+// The count of commits, kept in the store (row "commits" of meta) and beside
+// it in data + ".commits" with the store's generation (row "generation", new
+// in every store and every snapshot, so that a data file put in place of
+// another is never compared with the other's count). The log in "-wal"
+// holds the latest commits; when it is damaged or missing the engine opens
+// without them and says nothing: the count beside then runs ahead.
+class CommitCount {
+  public:
+    CommitCount() = default;
+    ~CommitCount() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CommitCount(const CommitCount&) = delete;
+    CommitCount& operator=(const CommitCount&) = delete;
+
+    // Opens the count beside `data`; the count it holds for this generation of
+    // the data file, or nothing (a new or replaced data file, no count yet).
+    std::optional<std::int64_t> Open(const std::string& data, const std::string& generation) {
+        fd_ = ::open((data + ".commits").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        identity_ = generation;
+        if (fd_ < 0) return std::nullopt;
+        char text[96] = {};
+        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
+        if (n <= 0) return std::nullopt;
+        std::istringstream in(std::string(text, static_cast<size_t>(n)));
+        std::string magic, identity;
+        std::int64_t count = 0;
+        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits" || identity != identity_)
+            return std::nullopt;
+        return count;
+    }
+    // Records `count`; one small write in place, flushed with the log's own pace.
+    void Write(std::int64_t count) {
+        if (fd_ < 0) return;
+        char text[96];
+        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld\n", identity_.c_str(),
+                              static_cast<long long>(count));
+        if (n > 0 && ::pwrite(fd_, text, static_cast<size_t>(n), 0) == n) return;
+        engine::Log::Error("mmkv commit count not written");
+    }
+
+  private:
+    int fd_ = -1;
+    std::string identity_;
+};
+
 struct KeyValueFile::Db {
     Connection conn{nullptr, &sqlite3_close};
-    Statement put, get, contains, remove, clear, keys;
+    Statement put, get, contains, remove, clear, keys, bump;
+    std::int64_t commits = 0;  // the store's count of commits
+    CommitCount beside;
 };
 
 KeyValueFile::KeyValueFile(std::string storeId) : storeId_(std::move(storeId)) {}
@@ -517,9 +583,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
         engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
         return OpenOutcome::InUse;
     }
-    std::string unwritable = claim_ ? WhyUnwritable(files_)
-                                    : "its lock file cannot be made: " +
-                                          std::string(std::strerror(claimError));
+    std::string unwritable =
+        claim_ ? WhyUnwritable(files_)
+               : "its lock file cannot be made: " + std::string(std::strerror(claimError));
     if (!unwritable.empty()) {
         engine::Log::Error("mmkv store " + storeId_ + " cannot be written (" + unwritable +
                            "); left as it is, nothing is saved this run");
@@ -618,6 +684,7 @@ OpenOutcome KeyValueFile::OpenLocked() {
             engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
+    CheckCommitsLocked();
     // The backup is refreshed only here, from a store that has just passed every check.
     if (!files_.backup.empty() &&
         !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
@@ -702,7 +769,11 @@ bool KeyValueFile::PrepareLocked() {
     db_->remove = Statement(db, "DELETE FROM kv WHERE key=?1");
     db_->clear = Statement(db, "DELETE FROM kv");
     db_->keys = Statement(db, "SELECT key FROM kv ORDER BY key");
-    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys) {
+    db_->bump = Statement(db,
+                          "INSERT INTO meta(name, value) VALUES('commits', ?1) "
+                          "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
+    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys &&
+        db_->bump) {
         return true;
     }
     engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
@@ -738,16 +809,61 @@ bool KeyValueFile::Put(std::string_view key, std::string_view value) {
         return false;
     }
     std::string sealed = cipher_->Seal(value, Context(key));
-    Statement& put = db_->put;
-    put.Text(1, key);
-    put.Blob(2, sealed);
-    int rc = put.Step();
-    put.Reset();
-    if (rc != SQLITE_DONE) {
-        engine::Log::Error("mmkv write failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
+    return CommitLocked("write", [&] {
+        Statement& put = db_->put;
+        put.Text(1, key);
+        put.Blob(2, sealed);
+        bool ok = put.Step() == SQLITE_DONE;
+        put.Reset();
+        return ok;
+    });
+}
+
+// One transaction: `change`, then the count of commits one up, here and beside.
+bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& change) {
+    sqlite3* db = db_->conn.get();
+    std::string error;
+    bool ok = Exec(db, "BEGIN", &error);
+    if (ok && !change()) {
+        ok = false;
+        error = sqlite3_errmsg(db);
+    }
+    if (ok) {
+        sqlite3_bind_int64(db_->bump.get(), 1, db_->commits + 1);
+        ok = db_->bump.Step() == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(db);
+        db_->bump.Reset();
+    }
+    ok = ok && Exec(db, "COMMIT", &error);
+    if (!ok) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error(std::string("mmkv ") + what + " failed: " + error);
         return false;
     }
+    db_->beside.Write(++db_->commits);
     return true;
+}
+
+// Compares the store's count of commits with the one kept beside it: a count
+// that ran ahead means commits of the log were lost without a word from the engine.
+void KeyValueFile::CheckCommitsLocked() {
+    sqlite3* db = db_->conn.get();
+    std::string generation;
+    {
+        Statement read(db, "SELECT value FROM meta WHERE name='generation'");
+        if (read && read.Step() == SQLITE_ROW) generation = std::string(read.Column(0));
+    }
+    if (generation.empty()) generation = NewGeneration(db);
+    if (generation.empty()) return;  // nothing to compare with; the store works on
+    std::optional<std::int64_t> kept = db_->beside.Open(files_.data, generation);
+    db_->commits =
+        PragmaInt(db_->conn.get(), "SELECT value FROM meta WHERE name='commits'").value_or(0);
+    if (kept && *kept > db_->commits)
+        engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
+                           std::to_string(*kept - db_->commits) +
+                           " commits: its write-ahead log is damaged or missing; the store "
+                           "goes on from the commit before them");
+    db_->beside.Write(db_->commits);
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {
@@ -779,32 +895,25 @@ bool KeyValueFile::Contains(std::string_view key) const {
 bool KeyValueFile::Remove(std::span<const std::string> keys) {
     std::lock_guard lock(lock_);
     if (!db_) return false;
-    sqlite3* db = db_->conn.get();
-    std::string error;
-    bool ok = Exec(db, "BEGIN", &error);
-    for (const std::string& key : keys) {
-        if (!ok) break;
-        db_->remove.Text(1, key);
-        ok = db_->remove.Step() == SQLITE_DONE;
-        if (!ok) error = sqlite3_errmsg(db);
-        db_->remove.Reset();
-    }
-    ok = ok && Exec(db, "COMMIT", &error);
-    if (!ok) {
-        Exec(db, "ROLLBACK");
-        engine::Log::Error("mmkv remove failed: " + error);
-    }
-    return ok;
+    return CommitLocked("remove", [&] {
+        for (const std::string& key : keys) {
+            db_->remove.Text(1, key);
+            bool ok = db_->remove.Step() == SQLITE_DONE;
+            db_->remove.Reset();
+            if (!ok) return false;
+        }
+        return true;
+    });
 }
 
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
     if (!db_) return false;
-    bool ok = db_->clear.Step() == SQLITE_DONE;
-    db_->clear.Reset();
-    if (!ok)
-        engine::Log::Error("mmkv clear failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
-    return ok;
+    return CommitLocked("clear", [&] {
+        bool ok = db_->clear.Step() == SQLITE_DONE;
+        db_->clear.Reset();
+        return ok;
+    });
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {

@@ -95,6 +95,8 @@ class KeyValueFile {
     bool CreateLocked();
     bool PrepareLocked();
     void CloseLocked();
+    bool CommitLocked(const char* what, const std::function<bool()>& change);
+    void CheckCommitsLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;

@@ -176,8 +176,8 @@ TEST_F(GameCloudSaveTest, ARestoreCutAtAnyRenameKeepsThePreviousSaveUnderTheMana
     Store()->ReSaveUserData();
     const std::string download =
         engine::Files::Combine(Store()->StagingFolder(), UserFileData::ArchiveTempName);
-    const std::string marker = engine::Files::Combine(Store()->StagingFolder(),
-                                                      GameFrameWork::RestoreSwap::MarkerName);
+    const std::string marker =
+        engine::Files::Combine(Store()->StagingFolder(), GameFrameWork::RestoreSwap::MarkerName);
     int cut = 1;
     for (;; ++cut) {
         SCOPED_TRACE("rename " + std::to_string(cut) + " fails");

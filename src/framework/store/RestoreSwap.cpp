@@ -139,8 +139,9 @@ bool RestoreSwap::Run() {
     for (int file = step - 1; file >= 0; --file) back = PutBack(file) && back;
     SyncFolder(root_);
     if (!back) {
-        engine::Log::Error("mmkv restore failed and the previous save could not be put back; "
-                           "the next start finishes the swap");
+        engine::Log::Error(
+            "mmkv restore failed and the previous save could not be put back; "
+            "the next start finishes the swap");
         return false;
     }
     engine::Files::Remove(MarkerPath());

@@ -51,10 +51,8 @@ class LogLines {
   public:
     LogLines() {
         engine::Log::SetConsoleEnabled(false);
-        id_ = engine::Log::Subscribe(
-            [this](std::string_view message, std::string_view, engine::LogType) {
-                lines.emplace_back(message);
-            });
+        id_ = engine::Log::Subscribe([this](std::string_view message, std::string_view,
+                                            engine::LogType) { lines.emplace_back(message); });
     }
     ~LogLines() {
         engine::Log::Unsubscribe(id_);
@@ -122,9 +120,9 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(FilesIn(dir.Path()).data.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* q = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM aside WHERE key=?1", -1, &q,
-                                     nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM aside WHERE key=?1", -1, &q, nullptr),
+            SQLITE_OK);
         sqlite3_bind_text(q, 1, c.key, -1, SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
         EXPECT_EQ(sqlite3_column_int(q, 0), 1) << c.what;
