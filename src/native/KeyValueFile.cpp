@@ -678,14 +678,18 @@ OpenOutcome KeyValueFile::OpenLocked() {
                                    "); set aside as .bad");
                 SetAside(files_.backup);
                 SetAside(files_.backupChecksum);
+                damaged = true;
             }
         }
-        if (outcome == OpenOutcome::StartedEmpty && damaged)
+        if (outcome == OpenOutcome::StartedEmpty && damaged) {
             engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
+            outcome = OpenOutcome::Lost;
+        }
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
     CheckCommitsLocked();
-    // The backup is refreshed only here, from a store that has just passed every check.
+    // The backup is refreshed here, from a store that has just passed every
+    // check, and at a clean close.
     if (!files_.backup.empty() &&
         !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
         engine::Log::Error("mmkv backup of " + storeId_ + " not written");
@@ -787,6 +791,11 @@ void KeyValueFile::Close() {
 }
 
 void KeyValueFile::CloseLocked() {
+    // A clean close leaves a backup of the whole session, so that a damaged
+    // data file at the next start loses nothing this run wrote.
+    if (db_ && !files_.backup.empty() &&
+        !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
+        engine::Log::Error("mmkv backup of " + storeId_ + " not written at close");
     db_.reset();  // the last connection checkpoints and removes the "-wal" file
     claim_.reset();
 }

@@ -16,7 +16,7 @@
 // The checksum file of the live store names no hash (nothing is hashed per
 // write); snapshots (the backup, copies for the cloud) carry the size and
 // SHA-256 of their data file. The backup is a snapshot taken at open, only
-// from a data file that passed every check. One process at a time: the store
+// from a data file that passed every check, and again at a clean close. One process at a time: the store
 // holds the lock file data + ".lock" while open.
 //
 // Thread-safe: one lock serialises every use of the connection.
@@ -47,12 +47,13 @@ struct StoreFiles {
 
 enum class OpenOutcome {
     Opened,               // the data file as it was
-    StartedEmpty,         // no data file, or it and the backup were damaged (set aside, logged)
+    StartedEmpty,         // no data file and no backup: a new store
     RecoveredFromBackup,  // the data file was missing or damaged; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
     InUse,                // another process (or handle) has the store open; stays closed
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
     ReadOnly,             // the files or their folder cannot be written; left alone, closed
+    Lost,                 // the data file and the backup were unusable (set aside, logged); empty
 };
 
 class KeyValueFile {

@@ -175,6 +175,29 @@ TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameS
     EXPECT_FALSE(Open<MessageLayer>()) << "told once";
 }
 
+// Data file and backup both damaged: the mirror still holds every value; the
+// start refills the store from it and tells the player.
+TEST_F(GameRunTest, ASaveWhoseFilesAreBothDamagedComesBackFromTheMirror) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Store()->SetStringForKey("GuideKeepData", "a^b");
+    const std::string root = Store()->RootFolder();
+    Stop();  // the mirror's writer drains at the quit
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+    Start();
+    Launch();
+    RunUntil(10.0);
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->LanguageKey, "save_restored");
+    EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    EXPECT_EQ(Store()->GetLongForKey("FirstLoginTimestamp"), 1);
+    EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "a^b");
+}
+
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {
     GameRun* run = Launch();
     int refreshes = 0;

@@ -22,12 +22,13 @@ class MMKVWrapper {
     // LoadPlayerFile (the numbers are the helper's).
     enum class OpenResult : std::int32_t {
         Opened = 0,               // the files as they were
-        StartedEmpty = 1,         // a new store (or data and backup both unusable, logged)
+        StartedEmpty = 1,         // a new store
         RecoveredFromBackup = 2,  // the data file was unusable; the backup took its place
         Refused = 3,              // another crypt word; files left alone, store closed
         InUse = 4,                // another process has it; store closed
         Unavailable = 5,          // the files cannot be read now; left alone, store closed
         ReadOnly = 6,             // the files cannot be written; left alone, store closed
+        Lost = 7,                 // data and backup both unusable (set aside); an empty store
     };
     static OpenResult Init(const std::string& folder, const std::string& cryptKey);
 

@@ -42,6 +42,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
         CannotWrite,       // the save's files or folder cannot be written: nothing is kept
         CannotOpen,        // the save could not be opened and was left as it is
         RestoredFromCopy,  // the save was damaged; progress came back from a copy
+        Lost,              // the save and every copy were damaged: a new game begins
     };
     // The notice of this start, once; None after that.
     StartNotice TakeStartNotice();
@@ -113,6 +114,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     bool isCanReSaveData = true;
 
   private:
+    // Refills a store whose data file and backup were both unusable from the
+    // mirror, which holds every value written with the mirror flag; false when
+    // it had none to give.
+    bool RefillFromMirror();
     // Fills a new or rebuilt mirror from the store, once.
     void RebuildMirrorIfNeeded();
     void StoreManagersOnce();

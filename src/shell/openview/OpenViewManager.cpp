@@ -431,6 +431,9 @@ void OpenViewManager::TellSaveNotice() {
         case Notice::RestoredFromCopy:
             key = "save_restored";
             break;
+        case Notice::Lost:
+            key = "save_lost";
+            break;
         case Notice::None:
             return;
     }

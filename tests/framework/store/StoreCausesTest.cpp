@@ -175,4 +175,24 @@ TEST(StoreCauses, FilesThatCannotBeWrittenAreLeftAloneAndSaidSo) {
     }
 }
 
+// The backup taken at a clean close holds the whole session: a data file
+// damaged before the next start loses nothing that session wrote.
+TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
+    testsupport::TempDir dir;
+    TenLevels(dir.Path());
+    {
+        KeyValueFile store("vnuserdata");
+        ASSERT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
+        store.Put("MaxLevelSerial", "11");
+        store.Put("ThisSessionOnly", "yes");
+    }  // closed cleanly
+    const std::string data = FilesIn(dir.Path()).data;
+    ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
+    EXPECT_EQ(store.Get("MaxLevelSerial"), "11");
+    EXPECT_EQ(store.Get("ThisSessionOnly"), "yes");
+    EXPECT_EQ(store.Get("CoinCount"), "480");
+}
+
 }  // namespace

@@ -91,7 +91,7 @@ int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDam
     if (outcome != OpenOutcome::Opened && outcome != OpenOutcome::RecoveredFromBackup &&
         !errorLogged)
         return NotLogged;
-    bool emptyAllowed = backupDamaged && outcome == OpenOutcome::StartedEmpty;
+    bool emptyAllowed = backupDamaged && outcome == OpenOutcome::Lost;
     // A damaged key leaves its row unopenable: that one value is set aside
     // (logged) and every other key keeps its value.
     auto oneSetAside = [&] {
