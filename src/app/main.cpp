@@ -10,6 +10,8 @@
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -133,6 +135,9 @@ class OpenWhenPlaying : public engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The player's data is the player's own: every folder the game makes is
+    // 0700 and every file 0600 (SQLite's and the store's files too).
+    ::umask(077);
     const Options options = Parse(argc, argv);
     if (!options.ok) {
         std::fprintf(stderr,
@@ -154,6 +159,10 @@ int main(int argc, char** argv) {
                      "  flaskwise --screenshot shot.png --frames 720\n");
         return 1;
     }
+
+    // The default data folder is the game's own: one an older version made
+    // readable by others is closed to them (a folder named with --data is the user's).
+    if (options.dataPath == UserDataFolder()) ::chmod(options.dataPath.c_str(), 0700);
 
     // One game per data folder: a second one would write over the first one's save.
     // A folder the game cannot write is told apart: the player's progress could not be kept.

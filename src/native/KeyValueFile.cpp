@@ -552,8 +552,12 @@ struct KeyValueFile::Db {
 
 KeyValueFile::KeyValueFile(std::string storeId) : storeId_(std::move(storeId)) {}
 
+// No backup here: a store still open at the process's exit is destroyed
+// after the libraries a snapshot needs have shut down.
 KeyValueFile::~KeyValueFile() {
-    Close();
+    std::lock_guard lock(lock_);
+    db_.reset();
+    claim_.reset();
 }
 
 std::string KeyValueFile::Context(std::string_view key) const {
@@ -791,13 +795,23 @@ void KeyValueFile::Close() {
 }
 
 void KeyValueFile::CloseLocked() {
-    // A clean close leaves a backup of the whole session, so that a damaged
-    // data file at the next start loses nothing this run wrote.
-    if (db_ && !files_.backup.empty() &&
-        !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
-        engine::Log::Error("mmkv backup of " + storeId_ + " not written at close");
+    RefreshBackupLocked();
     db_.reset();  // the last connection checkpoints and removes the "-wal" file
     claim_.reset();
+}
+
+bool KeyValueFile::RefreshBackup() {
+    std::lock_guard lock(lock_);
+    return RefreshBackupLocked();
+}
+
+// A backup of the whole session, so that a data file damaged before the next
+// start loses nothing this run wrote.
+bool KeyValueFile::RefreshBackupLocked() {
+    if (!db_ || files_.backup.empty()) return false;
+    if (WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum)) return true;
+    engine::Log::Error("mmkv backup of " + storeId_ + " not written");
+    return false;
 }
 
 bool KeyValueFile::IsOpen() const {

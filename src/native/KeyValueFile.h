@@ -16,8 +16,8 @@
 // The checksum file of the live store names no hash (nothing is hashed per
 // write); snapshots (the backup, copies for the cloud) carry the size and
 // SHA-256 of their data file. The backup is a snapshot taken at open, only
-// from a data file that passed every check, and again at a clean close. One process at a time: the store
-// holds the lock file data + ".lock" while open.
+// from a data file that passed every check, and again at a clean close. One process at a time: the
+// store holds the lock file data + ".lock" while open.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -67,7 +67,12 @@ class KeyValueFile {
     // Closes what is open, then opens `files` under `cryptWord`. Temporary
     // files a cut run left behind are removed first.
     OpenOutcome Open(const StoreFiles& files, std::string_view cryptWord);
+    // A clean close: the backup is refreshed from the store first. Destruction
+    // closes without it.
     void Close();
+    // Refreshes the backup from the open store (the game's quit); false (logged)
+    // when the store is closed, has no backup or it could not be written.
+    bool RefreshBackup();
     bool IsOpen() const;
     const StoreFiles& Files() const { return files_; }
 
@@ -96,6 +101,7 @@ class KeyValueFile {
     bool CreateLocked();
     bool PrepareLocked();
     void CloseLocked();
+    bool RefreshBackupLocked();
     bool CommitLocked(const char* what, const std::function<bool()>& change);
     void CheckCommitsLocked();
     std::string Context(std::string_view key) const;

@@ -39,7 +39,7 @@ Registry& TheRegistry() {
 }  // namespace
 
 std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string& path,
-                                                                int* error) {
+                                                               int* error) {
     int ignored = 0;
     int& failure = error ? *error : ignored;
     failure = 0;

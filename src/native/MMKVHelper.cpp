@@ -142,6 +142,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         return Int(static_cast<std::int32_t>(OpenMain(NativeArg<std::string>(a, 1))));
     }
     if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
+    if (m == "RefreshBackup") return Int(store.RefreshBackup() ? 1 : 0);
     if (m == "Close" || m == "DirectClose") {
         store.Close();
         return {};

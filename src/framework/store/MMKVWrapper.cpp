@@ -147,6 +147,9 @@ bool MMKVWrapper::IsOpen() {
 void MMKVWrapper::Close() {
     NativeBridge::Call(C, "Close");
 }
+bool MMKVWrapper::RefreshBackup() {
+    return NativeBridge::Call<std::int32_t>(C, "RefreshBackup") != 0;
+}
 void MMKVWrapper::DirectClose() {
     NativeBridge::Call(C, "DirectClose");
 }

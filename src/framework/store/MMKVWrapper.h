@@ -67,7 +67,11 @@ class MMKVWrapper {
 
     // Whether the main store is open (not refused, in use elsewhere or closed).
     static bool IsOpen();
-    // Releases the main store so that its four files can be replaced on disk.
+    // Refreshes the main store's backup from the open store (a clean end of the
+    // session); false when it could not be.
+    static bool RefreshBackup();
+    // Releases the main store so that its four files can be replaced on disk
+    // (its backup is refreshed first).
     static void Close();
     static void DirectClose();
     // Reopens the main store from the root folder's files (the folder is the

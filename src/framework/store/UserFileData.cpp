@@ -143,8 +143,8 @@ bool UserFileData::RefillFromMirror() {
                 break;
         }
     }
-    engine::Log::Warning("mmkv store refilled from the SQLite mirror: " +
-                         std::to_string(rows.size()) + " values");
+    engine::Log::Warning(
+        "mmkv store refilled from the SQLite mirror: " + std::to_string(rows.size()) + " values");
     return !rows.empty();
 }
 

@@ -136,20 +136,21 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
 }
 
 // Files that cannot be written keep the store closed, untouched and said so;
-// writes to it then say "dropped" once, not once each.
-TEST(StoreCauses, FilesThatCannotBeWrittenAreLeftAloneAndSaidSo) {
-    // Below /proc nothing can be made, even by root: a store folder that cannot be written.
-    {
-        LogLines log;
-        KeyValueFile store("vnuserdata");
-        EXPECT_EQ(store.Open(FilesIn("/proc/self/flaskwise-store"), kWord), OpenOutcome::ReadOnly);
-        EXPECT_FALSE(store.IsOpen());
-        for (int i = 0; i < 700; ++i) EXPECT_FALSE(store.Put("MaxLevelSerial", "11"));
-        EXPECT_EQ(log.Count("cannot be written"), 1);
-        EXPECT_EQ(log.Count("write dropped"), 1);
-        EXPECT_EQ(log.Count("in use"), 0);
-    }
-    // Permission bits: root writes through them, so these run for a user only.
+// writes to it then say "dropped" once, not once each. Below /proc nothing can
+// be made, even by root: a store folder that cannot be written.
+TEST(StoreCauses, AFolderThatCannotBeWrittenIsSaidSoAndWritesDropQuietly) {
+    LogLines log;
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn("/proc/self/flaskwise-store"), kWord), OpenOutcome::ReadOnly);
+    EXPECT_FALSE(store.IsOpen());
+    for (int i = 0; i < 700; ++i) EXPECT_FALSE(store.Put("MaxLevelSerial", "11"));
+    EXPECT_EQ(log.Count("cannot be written"), 1);
+    EXPECT_EQ(log.Count("write dropped"), 1);
+    EXPECT_EQ(log.Count("in use"), 0);
+}
+
+// Permission bits: root writes through them, so these run for a user only.
+TEST(StoreCauses, ReadOnlyFilesOrFolderAreLeftAloneAndSaidSo) {
     if (geteuid() == 0)
         GTEST_SKIP() << "running as root, which writes read-only files and folders anyway";
     const struct {
@@ -185,7 +186,8 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
         ASSERT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
         store.Put("MaxLevelSerial", "11");
         store.Put("ThisSessionOnly", "yes");
-    }  // closed cleanly
+        store.Close();
+    }
     const std::string data = FilesIn(dir.Path()).data;
     ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
     KeyValueFile store("vnuserdata");
