@@ -19,6 +19,10 @@
 // from a data file that passed every check, and again at a clean close. One process at a time: the
 // store holds the lock file data + ".lock" while open.
 //
+// Each commit also counts one up in the store and in data + ".commits" beside
+// it: an open that finds the store behind the count beside says in the log
+// that a damaged or missing "-wal" lost the last commits.
+//
 // Thread-safe: one lock serialises every use of the connection.
 
 #include <cstdint>

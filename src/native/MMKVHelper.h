@@ -8,7 +8,8 @@
 // store). Every write is committed when the call returns. The Extra store is
 // "vnextradata" in the same folder and opens on first use with the crypt word
 // last given to Init. Values are sealed with AES-256-GCM under a key made from
-// the crypt word. One process at a time: "vnuserdata.lock" is held while open.
+// the crypt word. One process at a time: "vnuserdata.lock" is held while open;
+// "vnuserdata.commits" counts the commits, to tell a log that lost some.
 //
 // Thread-safe: calls may come from any thread.
 
