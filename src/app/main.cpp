@@ -13,9 +13,13 @@
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -141,6 +145,9 @@ class OpenWhenPlaying : public engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The player's data is the player's own: every folder the game makes is
+    // 0700 and every file 0600 (SQLite's and the store's files too).
+    ::umask(077);
     const Options options = Parse(argc, argv);
     if (!options.ok) {
         std::fprintf(stderr,
@@ -163,14 +170,35 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The default data folder is the game's own: one an older version made
+    // readable by others is closed to them (a folder named with --data is the user's).
+    if (options.dataPath == UserDataFolder()) ::chmod(options.dataPath.c_str(), 0700);
+
     // One game per data folder: a second one would write over the first one's save.
-    const std::shared_ptr<void> storeClaim = native::MMKVHelper::ClaimStore(options.dataPath);
-    if (!storeClaim) {
-        std::fprintf(stderr,
-                     "flaskwise: another game is already running on the data folder %s; "
-                     "close it first. This one exits without changing anything.\n",
-                     options.dataPath.c_str());
-        return 3;
+    // A folder the game cannot write is told apart: the player's progress could not be kept.
+    const native::MMKVHelper::StoreClaim store = native::MMKVHelper::ClaimStore(options.dataPath);
+    if (!store.claim) {
+        std::error_code ec;
+        if (store.error == EWOULDBLOCK) {
+            std::fprintf(stderr,
+                         "flaskwise: another game is already running on the data folder %s; "
+                         "close it first. This one exits without changing anything.\n",
+                         options.dataPath.c_str());
+            return 3;
+        }
+        if (std::filesystem::exists(options.dataPath, ec) &&
+            !std::filesystem::is_directory(options.dataPath, ec)) {
+            std::fprintf(stderr,
+                         "flaskwise: the data folder %s is a file, not a folder; name a folder "
+                         "with --data DIR\n",
+                         options.dataPath.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "flaskwise: the data folder %s cannot be written (%s); the game could "
+                         "not keep the player's progress there. Name another with --data DIR\n",
+                         options.dataPath.c_str(), std::strerror(store.error));
+        }
+        return 4;
     }
 
     engine::RuntimeDef def;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
+#include "framework/store/MMKVWrapper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -17,6 +18,7 @@
 
 using GameFrameWork::SceneObjectHelper;
 using GameFrameWork::UserFileData;
+using VNGameFrameworkHelper::MMKV::MMKVWrapper;
 
 namespace {
 
@@ -144,11 +146,17 @@ void EmergenHelpLayer::ConnectUS() {
     const std::string target = engine::Files::Combine(root, AttachFolder);
     engine::Files::CreateDirectories(target);
     std::vector<std::string> attachments;
+    // A copy left by an earlier send must not stand in for a file now missing.
     for (const char* name : kSaveFiles) {
-        // A copy left by an earlier send must not stand in for a file now missing.
         UserFileData::FileDelete(target, name);
-        UserFileData::FileCopy(root, target, name, name);
         attachments.push_back(engine::Files::Combine(target, name));
+    }
+    // The open store's latest commits may sit beside its file: the mail takes
+    // a snapshot of it, with the checksum that describes the snapshot. Only a
+    // store that never opened (its files then whole on disk) is copied as it lies.
+    if (!MMKVWrapper::SnapshotPlayerFile(target)) {
+        engine::Log::Warning("EmergenHelpLayer: no snapshot of the open save; copying its files");
+        for (const char* name : kSaveFiles) UserFileData::FileCopy(root, target, name, name);
     }
     const bool both = UserFileData::FileCheck(target, kSaveFiles[0]) &&
                       UserFileData::FileCheck(target, kSaveFiles[1]);

@@ -8,8 +8,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "engine/Files.h"
@@ -269,9 +272,11 @@ Health EngineFailure(sqlite3* db, std::string& reason) {
 }
 
 // Reads the whole store: the engine's check, the format, the check value and
-// every value. `reason` says what was wrong.
+// every value. `reason` says what was wrong. With `unopened` given, values that
+// do not open (while the check value does) leave the store whole and are
+// listed there by key; without it (a snapshot must open whole) they are damage.
 Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeId,
-               std::string& reason) {
+               std::string& reason, std::vector<std::string>* unopened = nullptr) {
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check || check.Step() != SQLITE_ROW) return EngineFailure(db, reason);
@@ -299,16 +304,25 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
     Statement all(db, "SELECT key, value FROM kv");
     if (!all) return EngineFailure(db, reason);
     std::size_t opened = 0, failed = 0;
-    std::string context;
+    std::string context, previous;
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
+        // A damaged key out of its place hides the keys after it from lookups,
+        // which the engine's quick check does not see: the scan must ascend.
+        if (opened + failed > 0 && all.Column(0) <= std::string_view(previous)) {
+            reason = "keys out of order";
+            return Health::Damaged;
+        }
+        previous = all.Column(0);
         context = storeId;
         context += '\n';
         context += all.Column(0);
-        if (cipher.Open(all.Column(1), context))
+        if (cipher.Open(all.Column(1), context)) {
             ++opened;
-        else
+        } else {
             ++failed;
+            if (unopened) unopened->emplace_back(all.Column(0));
+        }
     }
     if (rc != SQLITE_DONE) return EngineFailure(db, reason);
     if (!checkFits && opened == 0) {
@@ -319,7 +333,7 @@ Health Inspect(sqlite3* db, const ValueCipher& cipher, const std::string& storeI
         reason = "the check value is damaged";
         return Health::Damaged;
     }
-    if (failed > 0) {
+    if (failed > 0 && !unopened) {
         reason = std::to_string(failed) + " values do not open";
         return Health::Damaged;
     }
@@ -346,6 +360,105 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
     return Inspect(db.get(), cipher, storeId, reason);
 }
 
+// ---- Values set aside
+
+// A key for a log line: printable and short (a damaged key may be anything).
+std::string Printable(std::string_view key) {
+    std::string out;
+    for (char c : key.substr(0, 60))
+        out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) ? '?'
+                                                                                              : c;
+    return out;
+}
+
+// Values that do not open (a key a newer game wrote, one damaged cell) move
+// to the "aside" table, kept for a person to look at; the rest of the store
+// stays. Where the backup holds a value of the key that opens, it takes the
+// key's place. False when the store could not be changed.
+bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std::string& backup,
+                    const ValueCipher& cipher, const std::string& storeId) {
+    Connection from(nullptr, &sqlite3_close);
+    if (!backup.empty() && engine::Files::Exists(backup))
+        from = OpenConnection(Uri(backup, "?immutable=1"), SQLITE_OPEN_READONLY);
+    Statement fromGet;
+    if (from) fromGet = Statement(from.get(), "SELECT value FROM kv WHERE key=?1");
+    std::string error;
+    if (!Exec(db, "BEGIN", &error) ||
+        !Exec(db,
+              "CREATE TABLE IF NOT EXISTS aside(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+              "NULL) WITHOUT ROWID",
+              &error)) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error("mmkv values of " + storeId + " could not be set aside: " + error);
+        return false;
+    }
+    Statement keep(
+        db, "INSERT OR REPLACE INTO aside(key, value) SELECT key, value FROM kv WHERE key=?1");
+    Statement drop(db, "DELETE FROM kv WHERE key=?1");
+    Statement put(db, "INSERT INTO kv(key, value) VALUES(?1, ?2)");
+    bool ok = keep && drop && put;
+    for (const std::string& key : keys) {
+        if (!ok) break;
+        keep.Text(1, key);
+        drop.Text(1, key);
+        ok = keep.Step() == SQLITE_DONE && drop.Step() == SQLITE_DONE;
+        keep.Reset();
+        drop.Reset();
+        std::string taken;
+        if (ok && fromGet) {
+            fromGet.Text(1, key);
+            if (fromGet.Step() == SQLITE_ROW &&
+                cipher.Open(fromGet.Column(0), storeId + "\n" + key))
+                taken = std::string(fromGet.Column(0));
+            fromGet.Reset();
+        }
+        if (ok && !taken.empty()) {
+            put.Text(1, key);
+            put.Blob(2, taken);
+            ok = put.Step() == SQLITE_DONE;
+            put.Reset();
+        }
+        engine::Log::Error(
+            "mmkv value of \"" + Printable(key) + "\" in store " + storeId +
+            " does not open; set aside, " +
+            (taken.empty() ? "the key reads its default" : "the backup's value takes its place") +
+            "; the rest of the store is kept");
+    }
+    if (!ok) error = sqlite3_errmsg(db);
+    if (!ok || !Exec(db, "COMMIT", &error)) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error("mmkv values of " + storeId + " could not be set aside: " + error);
+        return false;
+    }
+    return true;
+}
+
+// Why the store's files cannot be written in place, or "" when they can.
+// Asked before anything is opened, so that an intact store the user may only
+// read is never taken for a damaged one.
+std::string WhyUnwritable(const StoreFiles& files) {
+    const std::string folder = engine::Files::DirectoryName(files.data);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "its folder " + folder + " cannot be written: " + std::strerror(errno);
+    for (const std::string& path : {files.data, files.data + "-wal"})
+        if (engine::Files::Exists(path) && ::access(path.c_str(), R_OK | W_OK) != 0)
+            return engine::Files::FileName(path) + " cannot be written: " + std::strerror(errno);
+    return "";
+}
+
+// Gives the store (or a snapshot of it) a generation of its own; "" when it could not.
+std::string NewGeneration(sqlite3* db) {
+    std::random_device random;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+    Statement write(db,
+                    "INSERT INTO meta(name, value) VALUES('generation', ?1) "
+                    "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
+    if (!write) return "";
+    write.Text(1, text);
+    return write.Step() == SQLITE_DONE ? text : "";
+}
+
 // ---- Snapshots
 
 // Writes a self-contained copy of the open store at `target` (legacy journal
@@ -366,7 +479,8 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
     }
     {
         Connection copy = OpenConnection(Uri(temp, nullptr), SQLITE_OPEN_READWRITE);
-        if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE")) {
+        if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE") ||
+            NewGeneration(copy.get()).empty()) {
             engine::Files::Remove(temp);
             return false;
         }
@@ -383,15 +497,67 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
 
 // ---- Open and close
 
+// The count of commits, kept in the store (row "commits" of meta) and beside
+// it in data + ".commits" with the store's generation (row "generation", new
+// in every store and every snapshot, so that a data file put in place of
+// another is never compared with the other's count). The log in "-wal"
+// holds the latest commits; when it is damaged or missing the engine opens
+// without them and says nothing: the count beside then runs ahead.
+class CommitCount {
+  public:
+    CommitCount() = default;
+    ~CommitCount() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CommitCount(const CommitCount&) = delete;
+    CommitCount& operator=(const CommitCount&) = delete;
+
+    // Opens the count beside `data`; the count it holds for this generation of
+    // the data file, or nothing (a new or replaced data file, no count yet).
+    std::optional<std::int64_t> Open(const std::string& data, const std::string& generation) {
+        fd_ = ::open((data + ".commits").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        identity_ = generation;
+        if (fd_ < 0) return std::nullopt;
+        char text[96] = {};
+        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
+        if (n <= 0) return std::nullopt;
+        std::istringstream in(std::string(text, static_cast<size_t>(n)));
+        std::string magic, identity;
+        std::int64_t count = 0;
+        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits" || identity != identity_)
+            return std::nullopt;
+        return count;
+    }
+    // Records `count`; one small write in place, flushed with the log's own pace.
+    void Write(std::int64_t count) {
+        if (fd_ < 0) return;
+        char text[96];
+        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld\n", identity_.c_str(),
+                              static_cast<long long>(count));
+        if (n > 0 && ::pwrite(fd_, text, static_cast<size_t>(n), 0) == n) return;
+        engine::Log::Error("mmkv commit count not written");
+    }
+
+  private:
+    int fd_ = -1;
+    std::string identity_;
+};
+
 struct KeyValueFile::Db {
     Connection conn{nullptr, &sqlite3_close};
-    Statement put, get, contains, remove, clear, keys;
+    Statement put, get, contains, remove, clear, keys, bump;
+    std::int64_t commits = 0;  // the store's count of commits
+    CommitCount beside;
 };
 
 KeyValueFile::KeyValueFile(std::string storeId) : storeId_(std::move(storeId)) {}
 
+// No backup here: a store still open at the process's exit is destroyed
+// after the libraries a snapshot needs have shut down.
 KeyValueFile::~KeyValueFile() {
-    Close();
+    std::lock_guard lock(lock_);
+    db_.reset();
+    claim_.reset();
 }
 
 std::string KeyValueFile::Context(std::string_view key) const {
@@ -405,6 +571,7 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
     std::lock_guard lock(lock_);
     CloseLocked();
     files_ = files;
+    droppedLogged_ = false;
     cipher_ = std::make_unique<ValueCipher>(cryptWord);
     OpenOutcome outcome = OpenLocked();
     if (!db_) claim_.reset();
@@ -414,16 +581,26 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
 OpenOutcome KeyValueFile::OpenLocked() {
     const std::string& data = files_.data;
     engine::Files::CreateDirectories(engine::Files::DirectoryName(data));
-    claim_ = KeyValueFileLock::TryAcquire(data + ".lock");
-    if (!claim_) {
+    int claimError = 0;
+    claim_ = KeyValueFileLock::TryAcquire(data + ".lock", &claimError);
+    if (!claim_ && claimError == EWOULDBLOCK) {
         engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
         return OpenOutcome::InUse;
+    }
+    std::string unwritable =
+        claim_ ? WhyUnwritable(files_)
+               : "its lock file cannot be made: " + std::string(std::strerror(claimError));
+    if (!unwritable.empty()) {
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be written (" + unwritable +
+                           "); left as it is, nothing is saved this run");
+        return OpenOutcome::ReadOnly;
     }
     for (const std::string* path :
          {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
         if (!path->empty()) RemoveLeftovers(*path);
 
     bool damaged = false;
+    std::vector<std::string> unopened;  // keys whose values do not open
     if (engine::Files::Exists(data)) {
         std::string reason;
         Health health = Health::Whole;
@@ -445,7 +622,9 @@ OpenOutcome KeyValueFile::OpenLocked() {
             if (!OpenDbLocked(false, reason, code))
                 health = HealthOfError(code);
             else
-                health = Inspect(db_->conn.get(), *cipher_, storeId_, reason);
+                health = Inspect(db_->conn.get(), *cipher_, storeId_, reason, &unopened);
+            if (health == Health::Whole && !unopened.empty())
+                SetAsideValues(db_->conn.get(), unopened, files_.backup, *cipher_, storeId_);
             if (health == Health::Whole && !PrepareLocked()) return OpenOutcome::Refused;
             if (health != Health::Whole) db_.reset();
         }
@@ -503,13 +682,18 @@ OpenOutcome KeyValueFile::OpenLocked() {
                                    "); set aside as .bad");
                 SetAside(files_.backup);
                 SetAside(files_.backupChecksum);
+                damaged = true;
             }
         }
-        if (outcome == OpenOutcome::StartedEmpty && damaged)
+        if (outcome == OpenOutcome::StartedEmpty && damaged) {
             engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
+            outcome = OpenOutcome::Lost;
+        }
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
-    // The backup is refreshed only here, from a store that has just passed every check.
+    CheckCommitsLocked();
+    // The backup is refreshed here, from a store that has just passed every
+    // check, and at a clean close.
     if (!files_.backup.empty() &&
         !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
         engine::Log::Error("mmkv backup of " + storeId_ + " not written");
@@ -593,7 +777,11 @@ bool KeyValueFile::PrepareLocked() {
     db_->remove = Statement(db, "DELETE FROM kv WHERE key=?1");
     db_->clear = Statement(db, "DELETE FROM kv");
     db_->keys = Statement(db, "SELECT key FROM kv ORDER BY key");
-    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys) {
+    db_->bump = Statement(db,
+                          "INSERT INTO meta(name, value) VALUES('commits', ?1) "
+                          "ON CONFLICT(name) DO UPDATE SET value=excluded.value");
+    if (db_->put && db_->get && db_->contains && db_->remove && db_->clear && db_->keys &&
+        db_->bump) {
         return true;
     }
     engine::Log::Error("mmkv store " + storeId_ + " cannot be opened: " + sqlite3_errmsg(db));
@@ -607,8 +795,23 @@ void KeyValueFile::Close() {
 }
 
 void KeyValueFile::CloseLocked() {
+    RefreshBackupLocked();
     db_.reset();  // the last connection checkpoints and removes the "-wal" file
     claim_.reset();
+}
+
+bool KeyValueFile::RefreshBackup() {
+    std::lock_guard lock(lock_);
+    return RefreshBackupLocked();
+}
+
+// A backup of the whole session, so that a data file damaged before the next
+// start loses nothing this run wrote.
+bool KeyValueFile::RefreshBackupLocked() {
+    if (!db_ || files_.backup.empty()) return false;
+    if (WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum)) return true;
+    engine::Log::Error("mmkv backup of " + storeId_ + " not written");
+    return false;
 }
 
 bool KeyValueFile::IsOpen() const {
@@ -621,20 +824,69 @@ bool KeyValueFile::IsOpen() const {
 bool KeyValueFile::Put(std::string_view key, std::string_view value) {
     std::lock_guard lock(lock_);
     if (!db_) {
-        engine::Log::Error("mmkv store " + storeId_ + " is closed; write dropped");
+        // Once per closing: a game on a closed store writes many times a second.
+        if (!droppedLogged_)
+            engine::Log::Error("mmkv store " + storeId_ +
+                               " is closed; write dropped (and every further one until it opens)");
+        droppedLogged_ = true;
         return false;
     }
     std::string sealed = cipher_->Seal(value, Context(key));
-    Statement& put = db_->put;
-    put.Text(1, key);
-    put.Blob(2, sealed);
-    int rc = put.Step();
-    put.Reset();
-    if (rc != SQLITE_DONE) {
-        engine::Log::Error("mmkv write failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
+    return CommitLocked("write", [&] {
+        Statement& put = db_->put;
+        put.Text(1, key);
+        put.Blob(2, sealed);
+        bool ok = put.Step() == SQLITE_DONE;
+        put.Reset();
+        return ok;
+    });
+}
+
+// One transaction: `change`, then the count of commits one up, here and beside.
+bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& change) {
+    sqlite3* db = db_->conn.get();
+    std::string error;
+    bool ok = Exec(db, "BEGIN", &error);
+    if (ok && !change()) {
+        ok = false;
+        error = sqlite3_errmsg(db);
+    }
+    if (ok) {
+        sqlite3_bind_int64(db_->bump.get(), 1, db_->commits + 1);
+        ok = db_->bump.Step() == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(db);
+        db_->bump.Reset();
+    }
+    ok = ok && Exec(db, "COMMIT", &error);
+    if (!ok) {
+        Exec(db, "ROLLBACK");
+        engine::Log::Error(std::string("mmkv ") + what + " failed: " + error);
         return false;
     }
+    db_->beside.Write(++db_->commits);
     return true;
+}
+
+// Compares the store's count of commits with the one kept beside it: a count
+// that ran ahead means commits of the log were lost without a word from the engine.
+void KeyValueFile::CheckCommitsLocked() {
+    sqlite3* db = db_->conn.get();
+    std::string generation;
+    {
+        Statement read(db, "SELECT value FROM meta WHERE name='generation'");
+        if (read && read.Step() == SQLITE_ROW) generation = std::string(read.Column(0));
+    }
+    if (generation.empty()) generation = NewGeneration(db);
+    if (generation.empty()) return;  // nothing to compare with; the store works on
+    std::optional<std::int64_t> kept = db_->beside.Open(files_.data, generation);
+    db_->commits =
+        PragmaInt(db_->conn.get(), "SELECT value FROM meta WHERE name='commits'").value_or(0);
+    if (kept && *kept > db_->commits)
+        engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
+                           std::to_string(*kept - db_->commits) +
+                           " commits: its write-ahead log is damaged or missing; the store "
+                           "goes on from the commit before them");
+    db_->beside.Write(db_->commits);
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {
@@ -666,32 +918,25 @@ bool KeyValueFile::Contains(std::string_view key) const {
 bool KeyValueFile::Remove(std::span<const std::string> keys) {
     std::lock_guard lock(lock_);
     if (!db_) return false;
-    sqlite3* db = db_->conn.get();
-    std::string error;
-    bool ok = Exec(db, "BEGIN", &error);
-    for (const std::string& key : keys) {
-        if (!ok) break;
-        db_->remove.Text(1, key);
-        ok = db_->remove.Step() == SQLITE_DONE;
-        if (!ok) error = sqlite3_errmsg(db);
-        db_->remove.Reset();
-    }
-    ok = ok && Exec(db, "COMMIT", &error);
-    if (!ok) {
-        Exec(db, "ROLLBACK");
-        engine::Log::Error("mmkv remove failed: " + error);
-    }
-    return ok;
+    return CommitLocked("remove", [&] {
+        for (const std::string& key : keys) {
+            db_->remove.Text(1, key);
+            bool ok = db_->remove.Step() == SQLITE_DONE;
+            db_->remove.Reset();
+            if (!ok) return false;
+        }
+        return true;
+    });
 }
 
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
     if (!db_) return false;
-    bool ok = db_->clear.Step() == SQLITE_DONE;
-    db_->clear.Reset();
-    if (!ok)
-        engine::Log::Error("mmkv clear failed: " + std::string(sqlite3_errmsg(db_->conn.get())));
-    return ok;
+    return CommitLocked("clear", [&] {
+        bool ok = db_->clear.Step() == SQLITE_DONE;
+        db_->clear.Reset();
+        return ok;
+    });
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {

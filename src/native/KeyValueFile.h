@@ -6,15 +6,22 @@
 // (or its "-wal" companion) and survives the process being killed at any
 // moment. Damage is found at open, never by trusting the file: the engine's
 // own check, the store's format, and every value opening under its key. A
-// damaged data file is set aside as ".bad" and the backup is used; only a
+// damaged data file is set aside as ".bad" and the backup is used; a value
+// that does not open is set aside alone (its row moves to the "aside" table,
+// the backup's value of the key taking its place when it has one); only a
 // check value that does not open, while no value opens either, means another
-// crypt word, and the files are then left alone.
+// crypt word, and the files are then left alone. Files that cannot be written
+// are never taken for damage: the store then stays closed and says so.
 //
 // The checksum file of the live store names no hash (nothing is hashed per
 // write); snapshots (the backup, copies for the cloud) carry the size and
 // SHA-256 of their data file. The backup is a snapshot taken at open, only
-// from a data file that passed every check. One process at a time: the store
-// holds the lock file data + ".lock" while open.
+// from a data file that passed every check, and again at a clean close. One process at a time: the
+// store holds the lock file data + ".lock" while open.
+//
+// Each commit also counts one up in the store and in data + ".commits" beside
+// it: an open that finds the store behind the count beside says in the log
+// that a damaged or missing "-wal" lost the last commits.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -44,11 +51,13 @@ struct StoreFiles {
 
 enum class OpenOutcome {
     Opened,               // the data file as it was
-    StartedEmpty,         // no data file, or it and the backup were damaged (set aside, logged)
+    StartedEmpty,         // no data file and no backup: a new store
     RecoveredFromBackup,  // the data file was missing or damaged; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
     InUse,                // another process (or handle) has the store open; stays closed
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
+    ReadOnly,             // the files or their folder cannot be written; left alone, closed
+    Lost,                 // the data file and the backup were unusable (set aside, logged); empty
 };
 
 class KeyValueFile {
@@ -62,7 +71,12 @@ class KeyValueFile {
     // Closes what is open, then opens `files` under `cryptWord`. Temporary
     // files a cut run left behind are removed first.
     OpenOutcome Open(const StoreFiles& files, std::string_view cryptWord);
+    // A clean close: the backup is refreshed from the store first. Destruction
+    // closes without it.
     void Close();
+    // Refreshes the backup from the open store (the game's quit); false (logged)
+    // when the store is closed, has no backup or it could not be written.
+    bool RefreshBackup();
     bool IsOpen() const;
     const StoreFiles& Files() const { return files_; }
 
@@ -91,6 +105,9 @@ class KeyValueFile {
     bool CreateLocked();
     bool PrepareLocked();
     void CloseLocked();
+    bool RefreshBackupLocked();
+    bool CommitLocked(const char* what, const std::function<bool()>& change);
+    void CheckCommitsLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;
@@ -98,7 +115,8 @@ class KeyValueFile {
     std::unique_ptr<ValueCipher> cipher_;
     std::unique_ptr<Db> db_;
     std::shared_ptr<KeyValueFileLock> claim_;
-    mutable std::mutex lock_;  // guards everything above
+    bool droppedLogged_ = false;  // a write to the closed store was logged
+    mutable std::mutex lock_;     // guards everything above
 };
 
 }  // namespace native

@@ -1,5 +1,6 @@
 #include "native/KeyValueFileLock.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,14 +38,19 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string& path) {
+std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string& path,
+                                                               int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     engine::Files::CreateDirectories(engine::Files::DirectoryName(path));
     // Close-on-exec: a program started from the game must not inherit the claim.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
+        failure = errno;
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
@@ -55,6 +61,7 @@ std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string
         return std::shared_ptr<KeyValueFileLock>(new KeyValueFileLock(id));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        failure = errno == EINTR ? EWOULDBLOCK : errno;
         ::close(fd);
         return nullptr;
     }

@@ -15,8 +15,10 @@ namespace native {
 
 class KeyValueFileLock {
   public:
-    // Null when another process holds the lock or the file cannot be made.
-    static std::shared_ptr<KeyValueFileLock> TryAcquire(const std::string& path);
+    // Null when another process holds the lock (`error` EWOULDBLOCK) or the
+    // file cannot be made (`error` the errno of that, say EACCES or EROFS).
+    static std::shared_ptr<KeyValueFileLock> TryAcquire(const std::string& path,
+                                                        int* error = nullptr);
 
     ~KeyValueFileLock();
     KeyValueFileLock(const KeyValueFileLock&) = delete;

@@ -122,12 +122,12 @@ KeyValueFile* MMKVHelper::Extra() {
     return extra_.get();
 }
 
-void MMKVHelper::OpenMain(const std::string& cryptWord) {
+OpenOutcome MMKVHelper::OpenMain(const std::string& cryptWord) {
     {
         std::lock_guard lock(lock_);
         cryptWord_ = cryptWord;
     }
-    main_->Open(MainFiles(RootDir()), cryptWord);
+    return main_->Open(MainFiles(RootDir()), cryptWord);
 }
 
 NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
@@ -137,11 +137,12 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     if (m == "GetMMKVRootDir") return RootDir();
     if (m == "Init" || m == "LoadPlayerFile") {
         // The folder argument names where the game keeps its save; the store
-        // itself always reopens from the root folder's files.
-        OpenMain(NativeArg<std::string>(a, 1));
-        return {};
+        // itself always reopens from the root folder's files. The answer is
+        // what the open found, numbered as OpenOutcome.
+        return Int(static_cast<std::int32_t>(OpenMain(NativeArg<std::string>(a, 1))));
     }
     if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
+    if (m == "RefreshBackup") return Int(store.RefreshBackup() ? 1 : 0);
     if (m == "Close" || m == "DirectClose") {
         store.Close();
         return {};
@@ -218,6 +219,14 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         }
         return Int(ok ? 1 : 0);
     }
+    if (m == "SnapshotPlayerFile") {
+        // The live store alone, as a consistent snapshot with the checksum file
+        // that describes it: "vnuserdata" and "vnuserdata.crc" in the folder.
+        std::string folder = NativeArg<std::string>(a, 0);
+        engine::Files::CreateDirectories(folder);
+        StoreFiles to = MainFiles(folder);
+        return Int(store.Snapshot(to.data, to.checksum) ? 1 : 0);
+    }
     if (m == "CheckPlayerFile") {
         // Whether a copied data file matches its checksum file and opens with the word.
         bool ok =
@@ -271,9 +280,12 @@ std::string MMKVHelper::DefaultRootDir(const std::string& dataPath) {
     return engine::Files::Combine(dataPath, "mmkv");
 }
 
-std::shared_ptr<void> MMKVHelper::ClaimStore(const std::string& dataPath) {
-    return KeyValueFileLock::TryAcquire(
-        engine::Files::Combine(DefaultRootDir(dataPath), std::string(kMainId) + ".lock"));
+MMKVHelper::StoreClaim MMKVHelper::ClaimStore(const std::string& dataPath) {
+    StoreClaim result;
+    result.claim = KeyValueFileLock::TryAcquire(
+        engine::Files::Combine(DefaultRootDir(dataPath), std::string(kMainId) + ".lock"),
+        &result.error);
+    return result;
 }
 
 void RegisterMMKVHelper(std::function<std::string()> rootDir) {

@@ -8,7 +8,8 @@
 // store). Every write is committed when the call returns. The Extra store is
 // "vnextradata" in the same folder and opens on first use with the crypt word
 // last given to Init. Values are sealed with AES-256-GCM under a key made from
-// the crypt word. One process at a time: "vnuserdata.lock" is held while open.
+// the crypt word. One process at a time: "vnuserdata.lock" is held while open;
+// "vnuserdata.commits" counts the commits, to tell a log that lost some.
 //
 // Thread-safe: calls may come from any thread.
 
@@ -22,6 +23,7 @@
 namespace native {
 
 class KeyValueFile;
+enum class OpenOutcome;
 
 class MMKVHelper : public engine::NativeClass {
   public:
@@ -36,14 +38,20 @@ class MMKVHelper : public engine::NativeClass {
     // The root folder under a data folder, when no other is given.
     static std::string DefaultRootDir(const std::string& dataPath);
     // Claims the main store of the data folder for this process before anything
-    // opens it; null when another process has it. Hold it for the whole run.
-    static std::shared_ptr<void> ClaimStore(const std::string& dataPath);
+    // opens it. Hold `claim` for the whole run; null with `error` EWOULDBLOCK
+    // when another process has it, else with the errno of why its lock file
+    // cannot be made (a read-only folder, a plain file in the way, ...).
+    struct StoreClaim {
+        std::shared_ptr<void> claim;
+        int error = 0;
+    };
+    static StoreClaim ClaimStore(const std::string& dataPath);
 
   private:
     std::string RootDir() const;
     KeyValueFile* Main();
     KeyValueFile* Extra();
-    void OpenMain(const std::string& cryptWord);
+    OpenOutcome OpenMain(const std::string& cryptWord);
 
     std::function<std::string()> rootDir_;
     std::unique_ptr<KeyValueFile> main_;

@@ -15,6 +15,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Timer.h"
+#include "framework/store/MMKVWrapper.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/store/UserFileDataHelper.h"
@@ -132,6 +133,8 @@ void GameFrameworkHelper::GameFrameworkHelperOnQuit() {
     if (DataManager::HasInstance()) DataManager::Instance()->DataManagerOnQuit();
     if (UserFileDataHelper::HasInstance()) UserFileDataHelper::Instance()->StopWriter();
     if (SqliteHelper::HasInstance()) SqliteHelper::Instance()->StopWriter();
+    // The end of a session: the store's backup then holds all of it.
+    VNGameFrameworkHelper::MMKV::MMKVWrapper::RefreshBackup();
 }
 
 }  // namespace GameFrameWork

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -91,10 +94,13 @@ TEST_F(EmergenHelpLayerTest, TheTextsFollowTheLanguageAndTheScreenIsReported) {
         << "one event per time the screen is shown";
 }
 
-TEST_F(EmergenHelpLayerTest, ThePressMailsCopiesOfTheSaveFiles) {
+// The copy holds what the live store holds, also the commits still beside its
+// file, and its checksum file describes the copy.
+TEST_F(EmergenHelpLayerTest, ThePressMailsASnapshotOfTheSaveWithItsLatestWrites) {
     Store()->SetIntForKey("CurLevelSerial", 7);
     auto help = Open();
     ASSERT_TRUE(help && help->_LayerCtrl);
+    Store()->SetIntForKey("WrittenJustBeforeTheMail", 3);
     Press(*help);
     auto mails = Mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -102,12 +108,23 @@ TEST_F(EmergenHelpLayerTest, ThePressMailsCopiesOfTheSaveFiles) {
     ASSERT_EQ(attachments.size(), 2u);
     EXPECT_EQ(attachments[0], engine::Files::Combine(AttachFolder(), "vnuserdata"));
     EXPECT_EQ(attachments[1], engine::Files::Combine(AttachFolder(), "vnuserdata.crc"));
-    for (const char* name : {"vnuserdata", "vnuserdata.crc"}) {
-        auto copy = engine::Files::ReadBytes(engine::Files::Combine(AttachFolder(), name));
-        auto live = engine::Files::ReadBytes(engine::Files::Combine(Store()->RootFolder(), name));
-        ASSERT_TRUE(copy && live) << name;
-        EXPECT_EQ(*copy, *live) << name;
-    }
+    // Opened with SQLite alone, as support opens it: no "-wal" beside it.
+    EXPECT_FALSE(engine::Files::Exists(attachments[0] + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(attachments[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM kv", -1, &q, nullptr), SQLITE_OK);
+    std::vector<std::string> keys;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "WrittenJustBeforeTheMail"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "CurLevelSerial"), keys.end());
+    EXPECT_TRUE(VNGameFrameworkHelper::MMKV::MMKVWrapper::CheckPlayerFile(
+        attachments[0], attachments[1], cryptWord))
+        << "the checksum file describes the attached copy";
     EXPECT_EQ(mails[0].address, MySdkTool::GetInstance()->EmergencyEmailAddress);
     EXPECT_TRUE(
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<EmergenHelpLayer>())
@@ -120,6 +137,8 @@ TEST_F(EmergenHelpLayerTest, AMissingSaveFileSendsTheMailWithoutAttachments) {
     Press(*help);  // a first send leaves both copies behind
     ASSERT_EQ(Mails().size(), 1u);
     ASSERT_EQ(Mails()[0].attachments.size(), 2u);
+    // A store that is not open cannot be snapshot: its files are copied as they lie.
+    VNGameFrameworkHelper::MMKV::MMKVWrapper::Close();
     ASSERT_TRUE(
         engine::Files::Remove(engine::Files::Combine(Store()->RootFolder(), "vnuserdata.crc")));
     Press(*help);

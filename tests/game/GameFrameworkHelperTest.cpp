@@ -7,6 +7,7 @@
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
 #include "engine/DateTime.h"
+#include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
@@ -136,4 +137,29 @@ TEST_F(FrameworkQuitTest, AQuitAfterADataDeletionNeitherSavesNorStopsTheWriters)
     EXPECT_EQ(rows["after_quit_probe"], "7") << "the mirror's writer still runs";
     EXPECT_NE(rows["PlayTime_l"], "7") << "nothing banked over the deleted data";
     EXPECT_NE(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
+}
+
+// The quit refreshes the store's backup: a data file damaged after it (the
+// game killed before its files close) comes back with the quit's writes.
+TEST_F(FrameworkQuitTest, TheBackupAfterQuitHoldsTheWholeSession) {
+    GameFrameworkHelper* helper = GameFrameworkHelper::Instance();
+    GameDef::IsCanOverwirteData = true;
+    DataManager::Instance()->PlayTime = 7;
+    CoinManager::Instance()->SetCoinCount(42);
+    helper->GameFrameworkHelperOnQuit();
+    const std::string root = GameFrameWork::UserFileData::Instance()->RootFolder();
+    const auto backup = engine::Files::ReadText(engine::Files::Combine(root, "vnuserdata_backup"));
+    const auto backupCrc =
+        engine::Files::ReadText(engine::Files::Combine(root, "vnuserdata_backup.crc"));
+    ASSERT_TRUE(backup && backupCrc);
+    Stop();
+    // As the quit left them: a later close must not stand in for it.
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(engine::Files::Combine(root, "vnuserdata_backup"), *backup));
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, "vnuserdata_backup.crc"),
+                                           *backupCrc));
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, "vnuserdata"), "damaged"));
+    Start();
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetLongForKey("PlayTime_l"), 7);
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 42);
 }

@@ -8,6 +8,7 @@
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
+#include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,7 @@
 #include "shell/LoadingLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/MessageLayer.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::UIHelper::GameUIManager;
@@ -156,6 +158,60 @@ TEST_F(GameRunTest, WithoutAGroupServiceTheCachedGroupIsAppliedAtOnce) {
     EXPECT_EQ(cc->GroupKey_CC, 7);
     EXPECT_EQ(cc->RestartIntersIntervalCD_CC, 40);
     EXPECT_NE(Store()->GetStringForKey("CCLocalConfig", "").find("g^7"), std::string::npos);
+}
+
+// The store's finding at start reaches the player on the message screen once
+// the game shows: the real store, start-up and message screen.
+TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameShows) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Restart();
+    const std::string data = engine::Files::Combine(Store()->RootFolder(), "vnuserdata");
+    Stop();
+    auto bytes = engine::Files::ReadText(data);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::Files::WriteAtomic(data, bytes->substr(0, 100)));
+    Start();
+    Launch();
+    RunUntil(9.1);
+    EXPECT_FALSE(Open<MessageLayer>()) << "not over the loading screen";
+    RunUntil(10.0);
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->LanguageKey, "save_restored");
+    ASSERT_TRUE(message->_LayerCtrl && message->_LayerCtrl->Content);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored from a copy"), std::string::npos);
+    EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    OpenViewManager::CloseMessageLayer();
+    rt->Run(5, kFrame);
+    OpenViewManager::TellSaveNotice();
+    rt->Run(5, kFrame);
+    EXPECT_FALSE(Open<MessageLayer>()) << "told once";
+}
+
+// Data file and backup both damaged: the mirror still holds every value; the
+// start refills the store from it and tells the player.
+TEST_F(GameRunTest, ASaveWhoseFilesAreBothDamagedComesBackFromTheMirror) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Store()->SetStringForKey("GuideKeepData", "a^b");
+    const std::string root = Store()->RootFolder();
+    Stop();  // the mirror's writer drains at the quit
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+    Start();
+    Launch();
+    RunUntil(10.0);
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->LanguageKey, "save_restored");
+    EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    EXPECT_EQ(Store()->GetLongForKey("FirstLoginTimestamp"), 1);
+    EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "a^b");
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

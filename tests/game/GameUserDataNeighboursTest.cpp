@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Files.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/store/RestoreSwap.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
@@ -160,6 +162,44 @@ TEST_F(GameCloudSaveTest, ARestoredSaveReachesTheManagersAndTheNextReSaveKeepsIt
     EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 300) << "the re-save keeps the restore";
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 9);
     EXPECT_TRUE(failCodes.empty());
+}
+
+// A swap cut at any one of its renames: the previous save is back, readable
+// and writable, and the managers (which were not reloaded) agree with it.
+TEST_F(GameCloudSaveTest, ARestoreCutAtAnyRenameKeepsThePreviousSaveUnderTheManagers) {
+    CoinManager::Instance()->SetCoinCount(300);
+    Store()->ReSaveUserData();
+    Store()->UploadZipData();
+    auto cloud = engine::Files::ReadText(CloudCopy());
+    ASSERT_TRUE(cloud);
+    CoinManager::Instance()->SetCoinCount(5);
+    Store()->ReSaveUserData();
+    const std::string download =
+        engine::Files::Combine(Store()->StagingFolder(), UserFileData::ArchiveTempName);
+    const std::string marker =
+        engine::Files::Combine(Store()->StagingFolder(), GameFrameWork::RestoreSwap::MarkerName);
+    int cut = 1;
+    for (;; ++cut) {
+        SCOPED_TRACE("rename " + std::to_string(cut) + " fails");
+        ASSERT_LT(cut, 20) << "the swap never got through";
+        ASSERT_TRUE(engine::Files::WriteAtomic(download, *cloud));
+        int renames = 0;
+        GameFrameWork::RestoreSwap::SetRename([&](const char* from, const char* to) {
+            return ++renames == cut ? -1 : std::rename(from, to);
+        });
+        const bool restored = Store()->SetReplaceCloudData();
+        GameFrameWork::RestoreSwap::SetRename(nullptr);
+        if (restored) break;
+        EXPECT_FALSE(engine::Files::Exists(marker));
+        EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 5) << "the previous save";
+        EXPECT_EQ(CoinManager::Instance()->CoinCount(), 5) << "the managers on it";
+        EXPECT_TRUE(GameFrameWork::GameDef::IsCanSetData);
+        Store()->SetIntForKey("AfterTheCut", cut);
+        EXPECT_EQ(Store()->GetIntForKey("AfterTheCut"), cut) << "the store takes writes";
+    }
+    EXPECT_GT(cut, 8) << "every file's two renames were cut once";
+    EXPECT_EQ(CoinManager::Instance()->CoinCount(), 300);
+    EXPECT_EQ(Store()->GetIntForKey("PLAY_COIN_NOW_COUNT"), 300);
 }
 
 TEST_F(GameCloudSaveTest, AnArchiveThatCannotBeMadeUploadsNothingAndEndsTheSyncWithItsCode) {

@@ -3,9 +3,11 @@
 // first one keeps every key it writes before and after.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Files.h"
@@ -27,15 +29,17 @@ native::StoreFiles MainStoreOf(const std::string& dataPath) {
 }
 
 // Runs the game's binary on `dataPath`; its exit code and what it wrote to stderr.
-std::pair<int, std::string> RunSecondGame(const std::string& dataPath, const std::string& png) {
+std::pair<int, std::string> RunSecondGame(const std::string& dataPath, const std::string& png,
+                                          int frames = 1) {
     int err[2];
     EXPECT_EQ(pipe(err), 0);
     pid_t game = fork();
     if (game == 0) {
         dup2(err[1], 2);
         close(err[0]);
+        const std::string n = std::to_string(frames);
         execl(FLASKWISE_BINARY, FLASKWISE_BINARY, "--data", dataPath.c_str(), "--screenshot",
-              png.c_str(), "--frames", "1", static_cast<char*>(nullptr));
+              png.c_str(), "--frames", n.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(err[1]);
@@ -57,7 +61,7 @@ TEST(SecondGame, ExitsWithItsMessageAndTheFirstKeepsEveryKey) {
     pid_t first = fork();
     if (first == 0) {
         // The first game: claims the folder as the binary does, then writes.
-        auto claim = native::MMKVHelper::ClaimStore(data.Path());
+        auto claim = native::MMKVHelper::ClaimStore(data.Path()).claim;
         native::KeyValueFile store("vnuserdata");
         if (!claim ||
             store.Open(MainStoreOf(data.Path()), kWord) != native::OpenOutcome::StartedEmpty)
@@ -85,6 +89,50 @@ TEST(SecondGame, ExitsWithItsMessageAndTheFirstKeepsEveryKey) {
     native::KeyValueFile store("vnuserdata");
     ASSERT_EQ(store.Open(MainStoreOf(data.Path()), kWord), native::OpenOutcome::Opened);
     EXPECT_EQ(store.Keys().size(), static_cast<size_t>(kKeys));
+}
+
+// A data folder the game cannot keep progress in is told as what it is, never
+// as another game running.
+TEST(SecondGame, ADataFolderThatCannotBeWrittenSaysWhyAndStartsNothing) {
+    testsupport::TempDir dir;
+    const std::string plain = Combine(dir.Path(), "plain");
+    ASSERT_TRUE(engine::Files::WriteAtomic(plain, "not a folder"));
+    const struct {
+        std::string data;
+        const char* says;
+    } cases[] = {
+        {plain, "is a file, not a folder"},
+        {Combine(plain, "below"), "cannot be written"},
+        {"/proc/self/flaskwise-data", "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const std::string png = Combine(dir.Path(), "shot.png");
+        auto [code, message] = RunSecondGame(c.data, png);
+        EXPECT_EQ(code, 4) << c.data << ": " << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.data << ": " << message;
+        EXPECT_EQ(message.find("another game"), std::string::npos) << c.data << ": " << message;
+        EXPECT_FALSE(engine::Files::Exists(png)) << c.data;
+    }
+}
+
+// What the game makes in a new data folder is the player's alone.
+TEST(SecondGame, TheDataFolderAndEverythingInItAreThePlayersAlone) {
+    testsupport::TempDir dir;
+    const std::string data = Combine(dir.Path(), "data");
+    auto [code, message] = RunSecondGame(data, Combine(dir.Path(), "shot.png"), 60);
+    ASSERT_EQ(code, 0) << message;
+    ASSERT_TRUE(engine::Files::Exists(Combine(data, "mmkv/vnuserdata")));
+    struct stat st {};
+    ASSERT_EQ(stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        ASSERT_EQ(stat(entry.path().c_str(), &st), 0);
+        const unsigned mode = st.st_mode & 0777;
+        EXPECT_EQ(mode, S_ISDIR(st.st_mode) ? 0700u : 0600u) << entry.path();
+        files += S_ISREG(st.st_mode);
+    }
+    EXPECT_GT(files, 3) << "the store, its checksum, backup and the mirror at least";
 }
 
 TEST(SecondGame, AStoreInUseByAnotherProcessStaysClosedAndWritesNothing) {

@@ -34,8 +34,8 @@ bool Accepted(const std::optional<engine::NativeValue>& answer) {
 std::string MMKVWrapper::GetMMKVRootDir() {
     return NativeBridge::Call<std::string>(C, "GetMMKVRootDir");
 }
-void MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
-    NativeBridge::Call(C, "Init", folder, cryptKey);
+MMKVWrapper::OpenResult MMKVWrapper::Init(const std::string& folder, const std::string& cryptKey) {
+    return static_cast<OpenResult>(NativeBridge::Call<std::int32_t>(C, "Init", folder, cryptKey));
 }
 
 bool MMKVWrapper::SetBool(const std::string& key, bool value) {
@@ -147,15 +147,23 @@ bool MMKVWrapper::IsOpen() {
 void MMKVWrapper::Close() {
     NativeBridge::Call(C, "Close");
 }
+bool MMKVWrapper::RefreshBackup() {
+    return NativeBridge::Call<std::int32_t>(C, "RefreshBackup") != 0;
+}
 void MMKVWrapper::DirectClose() {
     NativeBridge::Call(C, "DirectClose");
 }
-void MMKVWrapper::LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
-                                 const std::string& /*fileName*/) {
-    NativeBridge::Call(C, "LoadPlayerFile", folder, cryptKey);
+MMKVWrapper::OpenResult MMKVWrapper::LoadPlayerFile(const std::string& folder,
+                                                    const std::string& cryptKey,
+                                                    const std::string& /*fileName*/) {
+    return static_cast<OpenResult>(
+        NativeBridge::Call<std::int32_t>(C, "LoadPlayerFile", folder, cryptKey));
 }
 bool MMKVWrapper::CopyPlayerFile(const std::string& folder, const std::string& cryptKey) {
     return NativeBridge::Call<std::int32_t>(C, "CopyPlayerFile", folder, cryptKey) != 0;
+}
+bool MMKVWrapper::SnapshotPlayerFile(const std::string& folder) {
+    return NativeBridge::Call<std::int32_t>(C, "SnapshotPlayerFile", folder) != 0;
 }
 bool MMKVWrapper::CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                   const std::string& cryptKey) {

@@ -17,7 +17,20 @@ class MMKVWrapper {
 
     // The folder of the store files; the same for the whole run, also before Init.
     static std::string GetMMKVRootDir();
-    static void Init(const std::string& folder, const std::string& cryptKey);
+
+    // What opening the main store found, as the helper answers Init and
+    // LoadPlayerFile (the numbers are the helper's).
+    enum class OpenResult : std::int32_t {
+        Opened = 0,               // the files as they were
+        StartedEmpty = 1,         // a new store
+        RecoveredFromBackup = 2,  // the data file was unusable; the backup took its place
+        Refused = 3,              // another crypt word; files left alone, store closed
+        InUse = 4,                // another process has it; store closed
+        Unavailable = 5,          // the files cannot be read now; left alone, store closed
+        ReadOnly = 6,             // the files cannot be written; left alone, store closed
+        Lost = 7,                 // data and backup both unusable (set aside); an empty store
+    };
+    static OpenResult Init(const std::string& folder, const std::string& cryptKey);
 
     // The Set forms answer whether the store took the value.
     static bool SetBool(const std::string& key, bool value);
@@ -54,16 +67,24 @@ class MMKVWrapper {
 
     // Whether the main store is open (not refused, in use elsewhere or closed).
     static bool IsOpen();
-    // Releases the main store so that its four files can be replaced on disk.
+    // Refreshes the main store's backup from the open store (a clean end of the
+    // session); false when it could not be.
+    static bool RefreshBackup();
+    // Releases the main store so that its four files can be replaced on disk
+    // (its backup is refreshed first).
     static void Close();
     static void DirectClose();
     // Reopens the main store from the root folder's files (the folder is the
     // game's save folder; the file name is not passed on).
-    static void LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
-                               const std::string& fileName = {});
+    static OpenResult LoadPlayerFile(const std::string& folder, const std::string& cryptKey,
+                                     const std::string& fileName = {});
     // Consistent copies of the four store files under their own names in `folder`
     // (the live store as a checked snapshot); false when one could not be made.
     static bool CopyPlayerFile(const std::string& folder, const std::string& cryptKey);
+    // A consistent snapshot of the live store as "vnuserdata" with the
+    // "vnuserdata.crc" that describes it, in `folder`; false when the store is
+    // closed or the copy could not be written.
+    static bool SnapshotPlayerFile(const std::string& folder);
     // Whether a copied data file matches its checksum file and opens under the key.
     static bool CheckPlayerFile(const std::string& dataPath, const std::string& checksumPath,
                                 const std::string& cryptKey);

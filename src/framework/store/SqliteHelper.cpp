@@ -353,6 +353,48 @@ bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
     return true;
 }
 
+std::vector<SetData> SqliteMirror::ReadAll() {
+    std::vector<SetData> rows;
+    if (!mainConnection_) return rows;
+    Statement all(mainConnection_,
+                  "SELECT \"key\", \"TYPE\", \"INTEGER\", \"REAL\", \"TEXT\" FROM VNBaseTable");
+    if (!all.Ok()) {
+        engine::Log::Error(std::string("SqliteHelper read: ") + sqlite3_errmsg(mainConnection_));
+        return rows;
+    }
+    while (sqlite3_step(all.Get()) == SQLITE_ROW) {
+        SetData d;
+        d.Key = ColumnText(all.Get(), 0);
+        d.Type = static_cast<SetType>(sqlite3_column_int(all.Get(), 1));
+        const std::int64_t integer = sqlite3_column_int64(all.Get(), 2);
+        const double real = sqlite3_column_double(all.Get(), 3);
+        switch (d.Type) {
+            case SetType::BOOL:
+                d.DataBool = integer != 0;
+                break;
+            case SetType::INT:
+                d.DataInt = static_cast<int>(integer);
+                break;
+            case SetType::LONG:
+                d.DataLong = integer;
+                break;
+            case SetType::FLOAT:
+                d.DataFloat = static_cast<float>(real);
+                break;
+            case SetType::DOUBLE:
+                d.DataDouble = real;
+                break;
+            case SetType::TEXT:
+                d.DataText = ColumnText(all.Get(), 4);
+                break;
+            default:
+                continue;  // blobs and deletions are no values of the store
+        }
+        rows.push_back(std::move(d));
+    }
+    return rows;
+}
+
 void SqliteMirror::Enqueue(SetData data) {
     if (!IsOpen()) return;
     ++pending_;

@@ -5,7 +5,7 @@
 // only enqueue a small record; the writer applies everything queued in one transaction per pass
 // (every 500 ms), drops a batch that fails, and writes the text export "SqliteExport.dat" when
 // asked. At stop it drains once more, so the last writes are kept. The game never reads the mirror
-// back.
+// back, except to refill a store whose files were both lost.
 //
 //   SqliteMirror  the queue, the connections and one pass (testable by hand)
 //   SqliteHelper  the manager: one mirror and the writer thread
@@ -84,6 +84,9 @@ class SqliteMirror {
     // Writes `rows` in one transaction on the calling thread and marks the
     // file as filled; false (logged, nothing written) on failure.
     bool Rebuild(const std::vector<SetData>& rows);
+    // Every typed row as written last (main thread; what the writer has not
+    // applied yet is not there). For a store whose files were both lost.
+    std::vector<SetData> ReadAll();
 
     // True (the upsert of one statement) for 3.24 and later; "3.23.1", "3" and
     // texts that do not parse answer false.

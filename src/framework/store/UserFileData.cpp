@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -90,8 +91,61 @@ void UserFileData::Init() {
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
-    MMKVWrapper::Init(legacy, word);
+    switch (MMKVWrapper::Init(legacy, word)) {
+        case MMKVWrapper::OpenResult::ReadOnly:
+            startNotice_ = StartNotice::CannotWrite;
+            break;
+        case MMKVWrapper::OpenResult::Refused:
+        case MMKVWrapper::OpenResult::InUse:
+        case MMKVWrapper::OpenResult::Unavailable:
+            startNotice_ = StartNotice::CannotOpen;
+            break;
+        case MMKVWrapper::OpenResult::RecoveredFromBackup:
+            startNotice_ = StartNotice::RestoredFromCopy;
+            break;
+        case MMKVWrapper::OpenResult::Lost:
+            startNotice_ = RefillFromMirror() ? StartNotice::RestoredFromCopy : StartNotice::Lost;
+            break;
+        default:
+            break;
+    }
     RebuildMirrorIfNeeded();
+}
+
+UserFileData::StartNotice UserFileData::TakeStartNotice() {
+    return std::exchange(startNotice_, StartNotice::None);
+}
+
+bool UserFileData::RefillFromMirror() {
+    Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
+    // A mirror made new at this start holds nothing of the lost save.
+    if (!mirror || mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return false;
+    const std::vector<Sqlite::SetData> rows = mirror->ReadAll();
+    for (const Sqlite::SetData& d : rows) {
+        switch (d.Type) {
+            case Sqlite::SetType::BOOL:
+                MMKVWrapper::SetBool(d.Key, d.DataBool);
+                break;
+            case Sqlite::SetType::INT:
+                MMKVWrapper::SetInt(d.Key, d.DataInt);
+                break;
+            case Sqlite::SetType::LONG:
+                MMKVWrapper::SetLong(d.Key, d.DataLong);
+                break;
+            case Sqlite::SetType::FLOAT:
+                MMKVWrapper::SetFloat(d.Key, d.DataFloat);
+                break;
+            case Sqlite::SetType::DOUBLE:
+                MMKVWrapper::SetDouble(d.Key, d.DataDouble);
+                break;
+            default:
+                MMKVWrapper::SetString(d.Key, d.DataText);
+                break;
+        }
+    }
+    engine::Log::Warning(
+        "mmkv store refilled from the SQLite mirror: " + std::to_string(rows.size()) + " values");
+    return !rows.empty();
 }
 
 void UserFileData::RebuildMirrorIfNeeded() {

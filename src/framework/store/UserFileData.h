@@ -36,6 +36,17 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Opens the store (moving files of the older layout first).
     void Init() override;
 
+    // What the player is told of the save once the game shows (a message screen).
+    enum class StartNotice {
+        None,
+        CannotWrite,       // the save's files or folder cannot be written: nothing is kept
+        CannotOpen,        // the save could not be opened and was left as it is
+        RestoredFromCopy,  // the save was damaged; progress came back from a copy
+        Lost,              // the save and every copy were damaged: a new game begins
+    };
+    // The notice of this start, once; None after that.
+    StartNotice TakeStartNotice();
+
     // ---- Typed access: the stored value, else the default.
     bool GetBoolForKey(const std::string& key, bool defaultValue = false);
     int GetIntForKey(const std::string& key, int defaultValue = 0);
@@ -103,12 +114,17 @@ class UserFileData : public MonoSingleton<UserFileData> {
     bool isCanReSaveData = true;
 
   private:
+    // Refills a store whose data file and backup were both unusable from the
+    // mirror, which holds every value written with the mirror flag; false when
+    // it had none to give.
+    bool RefillFromMirror();
     // Fills a new or rebuilt mirror from the store, once.
     void RebuildMirrorIfNeeded();
     void StoreManagersOnce();
     void AfterWrite(const std::string& key);
 
     std::string rootFolder_;
+    StartNotice startNotice_ = StartNotice::None;
 };
 
 }  // namespace GameFrameWork

@@ -218,10 +218,15 @@ bool UserFileData::SetReplaceCloudData() {
     engine::Log::Info("mmkv 下载并同步存档 开始移动文件");
     RestoreSwap swap(rootFolder_, staging);
     if (!swap.Run()) {
-        // The staged files stay with the marker: the next start moves in what is left.
-        swap.ResumeIfCut();
-        MMKVWrapper::LoadPlayerFile(staging, word);
-        engine::Log::Error("mmkv restore cut: the live files could not all be replaced");
+        // The previous set is back in place (or, when even that failed, the
+        // marker stays and the store stays closed: nothing is written onto a
+        // mixed set, and the next start finishes the swap). The managers still
+        // hold the previous save, which the store answers again.
+        if (!engine::Files::Exists(Combine(staging, RestoreSwap::MarkerName))) {
+            MMKVWrapper::LoadPlayerFile(staging, word);
+            DeleteWorkingFiles(staging);
+            if (hadArchive) FileMove(staging, staging, ArchiveBackupName, ArchiveName);
+        }
         game.RestoreFailed("the live files could not be replaced");
         return false;
     }

@@ -17,12 +17,14 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
+#include "framework/store/UserFileData.h"
 #include "play/PlayDeveloperSetting.h"
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/ScreenRegistry.h"
+#include "shell/screens/MessageLayer.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::Messenger;
@@ -412,6 +414,32 @@ void OpenViewManager::CloseLoadPercentageLayer() {
     GameFrameWork::TimerManager::GetInstance()->HandlesDestroy(
         GameFrameWork::TimerType::GameStartLoadRes);
     if (IsExist(kEmergenHelpLayer.view)) CloseEmergenHelpLayer();
+    TellSaveNotice();
+}
+
+void OpenViewManager::TellSaveNotice() {
+    using Notice = GameFrameWork::UserFileData::StartNotice;
+    if (!GameFrameWork::UserFileData::HasInstance()) return;
+    const char* key = nullptr;
+    switch (GameFrameWork::UserFileData::Instance()->TakeStartNotice()) {
+        case Notice::CannotWrite:
+            key = "save_cannot_write";
+            break;
+        case Notice::CannotOpen:
+            key = "save_cannot_open";
+            break;
+        case Notice::RestoredFromCopy:
+            key = "save_restored";
+            break;
+        case Notice::Lost:
+            key = "save_lost";
+            break;
+        case Notice::None:
+            return;
+    }
+    auto param = std::make_shared<MessageLayerParam>();
+    param->languageKey = key;
+    OpenMessageLayer(std::move(param));
 }
 
 void OpenViewManager::OpenLoadingLayer() {

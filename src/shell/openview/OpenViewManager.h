@@ -101,8 +101,12 @@ class OpenViewManager {
     static void CloseArenaHomeLayer();
     static void OpenLoadPercentageLayer(FadeLoadType _nowLoadType);
     // Also releases what waited for loading to end (deep links, redeem results,
-    // consent) and drops the start-up watchdog.
+    // consent), drops the start-up watchdog and tells the save's start notice.
     static void CloseLoadPercentageLayer();
+    // What the store found at start that the player must know (a save that
+    // cannot be written or opened, or one restored from a copy), on the
+    // message screen; once per run.
+    static void TellSaveNotice();
     static void OpenLoadingLayer();
     static void CloseLoadingLayer();
     static void OpenGameLoadingLayer();

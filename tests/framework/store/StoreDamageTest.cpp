@@ -1,6 +1,7 @@
 // A damaged store file is opened in a child process, so that a crash fails its
 // case and not the suite. Every case must open with the backup's content (or,
-// with the backup damaged too, empty and logged): never a crash, never "refused".
+// with the backup damaged too, empty and logged; or with the one value a
+// damaged cell made unopenable set aside and logged): never a crash, never "refused".
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -76,10 +77,12 @@ int InChild(const std::function<int()>& body) {
 // Opens the damaged files and judges the result.
 int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDamaged) {
     bool errorLogged = false;
+    int setAside = 0;
     engine::Log::SetConsoleEnabled(false);
     engine::Log::Subscribe([&](std::string_view message, std::string_view, engine::LogType type) {
         if (type == engine::LogType::Error && message.find("mmkv") != std::string_view::npos)
             errorLogged = true;
+        if (message.find("does not open; set aside") != std::string_view::npos) ++setAside;
     });
     KeyValueFile store("vnuserdata");
     OpenOutcome outcome = store.Open(FilesIn(dir), kWord);
@@ -88,8 +91,17 @@ int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDam
     if (outcome != OpenOutcome::Opened && outcome != OpenOutcome::RecoveredFromBackup &&
         !errorLogged)
         return NotLogged;
-    bool emptyAllowed = backupDamaged && outcome == OpenOutcome::StartedEmpty;
-    if (content != expected && !(emptyAllowed && content.empty())) return WrongContent;
+    bool emptyAllowed = backupDamaged && outcome == OpenOutcome::Lost;
+    // A damaged key leaves its row unopenable: that one value is set aside
+    // (logged) and every other key keeps its value.
+    auto oneSetAside = [&] {
+        if (setAside != 1 || content.size() + 1 != expected.size()) return false;
+        for (const auto& [key, value] : content)
+            if (expected.count(key) == 0 || expected.at(key) != value) return false;
+        return true;
+    };
+    if (content != expected && !(emptyAllowed && content.empty()) && !oneSetAside())
+        return WrongContent;
     // What it opened with is whole again: the next open finds nothing to repair.
     store.Close();
     KeyValueFile again("vnuserdata");
@@ -198,6 +210,102 @@ TEST_F(StoreDamage, ASecondOpenOfAnOpenStoreIsInUseAndTheFirstKeepsItsFiles) {
     EXPECT_FALSE(engine::Files::Exists(Combine(dir, "vnuserdata.bad")));
     EXPECT_TRUE(first.Put("after", "1"));
     EXPECT_EQ(ContentOf(first).size(), expected.size() + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The latest commits live in the "-wal" file of a store that was not closed.
+// However it is damaged, the store opens with every commit or says which it lost.
+TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
+    constexpr int kCommits = 30;
+    constexpr size_t kHeader = 32, kFrame = 24 + kPage;
+    testsupport::TempDir pristine;
+    {
+        KeyValueFile store("vnuserdata");
+        ASSERT_EQ(store.Open(FilesIn(pristine.Path()), kWord), OpenOutcome::StartedEmpty);
+        store.Put("before", "1");
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        KeyValueFile store("vnuserdata");
+        if (store.Open(FilesIn(pristine.Path()), kWord) != OpenOutcome::Opened) _exit(2);
+        for (int i = 0; i < kCommits; ++i) store.Put("level" + std::to_string(i), "done");
+        _exit(0);  // killed as it were: nothing closes, the log stays
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string wal = Read(Combine(pristine.Path(), "vnuserdata-wal"));
+    ASSERT_GT(wal.size(), kHeader + kCommits * kFrame);
+
+    struct Case {
+        std::string what;
+        std::function<void(std::string&)> damage;
+        bool missing = false;
+    };
+    std::vector<Case> cases = {{"untouched", [](std::string&) {}}, {"missing", {}, true}};
+    for (size_t keep :
+         {size_t{0}, kHeader, kHeader + 3 * kFrame + 100, wal.size() / 2, wal.size() - 1})
+        cases.push_back(
+            {"truncated to " + std::to_string(keep), [keep](std::string& b) { b.resize(keep); }});
+    for (size_t frame :
+         {size_t{0}, size_t{5}, wal.size() / kFrame / 2, (wal.size() - kHeader) / kFrame - 1})
+        cases.push_back({"frame " + std::to_string(frame) + " zeroed", [=](std::string& b) {
+                             std::fill_n(b.begin() + static_cast<long>(kHeader + frame * kFrame),
+                                         kFrame, '\0');
+                         }});
+    for (size_t at : {size_t{0}, size_t{9}, size_t{17}, size_t{28}, kHeader + 2, kHeader + 9,
+                      kHeader + 30, wal.size() - 20})
+        cases.push_back(
+            {"byte " + std::to_string(at) + " flipped", [at](std::string& b) { b[at] ^= 0x5a; }});
+
+    const std::vector<std::string> others = {"vnuserdata", "vnuserdata.crc", "vnuserdata.commits",
+                                             "vnuserdata_backup", "vnuserdata_backup.crc"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        for (const std::string& name : others)
+            ASSERT_TRUE(engine::Files::WriteAtomic(Combine(dir.Path(), name),
+                                                   Read(Combine(pristine.Path(), name))));
+        if (!c.missing) {
+            std::string bytes = wal;
+            c.damage(bytes);
+            ASSERT_TRUE(engine::Files::WriteAtomic(Combine(dir.Path(), "vnuserdata-wal"), bytes));
+        }
+        std::string lost;
+        engine::Log::SetConsoleEnabled(false);
+        int id = engine::Log::Subscribe([&](std::string_view m, std::string_view, engine::LogType) {
+            if (m.find("commits") != std::string_view::npos) lost = m;
+        });
+        KeyValueFile store("vnuserdata");
+        OpenOutcome outcome = store.Open(FilesIn(dir.Path()), kWord);
+        engine::Log::Unsubscribe(id);
+        engine::Log::SetConsoleEnabled(true);
+        ASSERT_TRUE(outcome == OpenOutcome::Opened || outcome == OpenOutcome::RecoveredFromBackup)
+            << static_cast<int>(outcome);
+        int found = 0;
+        for (int i = 0; i < kCommits; ++i) found += store.Contains("level" + std::to_string(i));
+        if (found == kCommits) {
+            EXPECT_EQ(lost, "") << "nothing lost, nothing said";
+        } else if (outcome == OpenOutcome::Opened) {
+            EXPECT_NE(lost.find("lost its last " + std::to_string(kCommits - found) + " commits"),
+                      std::string::npos)
+                << found << " of " << kCommits << " found; said: " << lost;
+        }
+        // Said once: the next open goes on from what is there without a word.
+        store.Close();
+        lost.clear();
+        int again =
+            engine::Log::Subscribe([&](std::string_view m, std::string_view, engine::LogType) {
+                if (m.find("commits") != std::string_view::npos) lost = m;
+            });
+        KeyValueFile reopened("vnuserdata");
+        reopened.Open(FilesIn(dir.Path()), kWord);
+        engine::Log::Unsubscribe(again);
+        EXPECT_EQ(lost, "");
+    }
 }
 
 }  // namespace

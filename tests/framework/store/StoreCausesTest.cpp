@@ -1,0 +1,200 @@
+// What the store does with files it cannot fully use: a row it cannot open is
+// set aside alone, files it cannot write are never taken for damage, and each
+// cause says its own line.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "native/KeyValueFile.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using engine::Files::Combine;
+using native::KeyValueFile;
+using native::OpenOutcome;
+using native::StoreFiles;
+
+constexpr const char* kWord = "causewd";
+
+StoreFiles FilesIn(const std::string& dir) {
+    return {Combine(dir, "vnuserdata"), Combine(dir, "vnuserdata.crc"),
+            Combine(dir, "vnuserdata_backup"), Combine(dir, "vnuserdata_backup.crc")};
+}
+
+std::map<std::string, std::string> ContentOf(const KeyValueFile& store) {
+    std::map<std::string, std::string> content;
+    for (const std::string& key : store.Keys()) content[key] = store.Get(key).value_or("<none>");
+    return content;
+}
+
+// Runs one statement on a closed store's data file, as another program would.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class LogLines {
+  public:
+    LogLines() {
+        engine::Log::SetConsoleEnabled(false);
+        id_ = engine::Log::Subscribe([this](std::string_view message, std::string_view,
+                                            engine::LogType) { lines.emplace_back(message); });
+    }
+    ~LogLines() {
+        engine::Log::Unsubscribe(id_);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    int Count(std::string_view part) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+  private:
+    int id_ = 0;
+};
+
+// A store of ten levels' worth of keys, closed; its backup holds the same.
+std::map<std::string, std::string> TenLevels(const std::string& dir) {
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::StartedEmpty);
+    store.Put("MaxLevelSerial", "10");
+    store.Put("CoinCount", "480");
+    store.Put("PropCount", "3");
+    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    auto content = ContentOf(store);
+    store.Close();
+    return content;
+}
+
+TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* key;
+        const char* after;  // the key's value after the open; nullptr: absent
+    } cases[] = {
+        {"a newer game's key", "INSERT INTO kv(key, value) VALUES('NewModeStars', x'0102030405')",
+         "NewModeStars", nullptr},
+        {"one damaged value the backup holds whole",
+         "UPDATE kv SET value = x'00112233445566778899aabbccddeeff0011223344' "
+         "WHERE key = 'CoinCount'",
+         "CoinCount", "480"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const auto before = TenLevels(dir.Path());
+        RunSql(FilesIn(dir.Path()).data, c.sql);
+        LogLines log;
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
+        auto content = ContentOf(store);
+        EXPECT_EQ(content.count(c.key) != 0, c.after != nullptr) << c.what;
+        if (c.after) {
+            EXPECT_EQ(content[c.key], c.after) << c.what;
+        }
+        content.erase(c.key);
+        auto others = before;
+        others.erase(c.key);
+        EXPECT_EQ(content, others) << c.what << ": every other key keeps its value";
+        EXPECT_EQ(log.Count(std::string("\"") + c.key + "\" in store vnuserdata does not open"), 1)
+            << c.what;
+        EXPECT_FALSE(engine::Files::Exists(FilesIn(dir.Path()).data + ".bad")) << c.what;
+        // The row is kept for a person to look at, and the next open is clean.
+        store.Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(FilesIn(dir.Path()).data.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM aside WHERE key=?1", -1, &q, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(q, 1, c.key, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(q, 0), 1) << c.what;
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        LogLines again;
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
+        EXPECT_EQ(again.Count("does not open"), 0) << c.what;
+    }
+}
+
+// Files that cannot be written keep the store closed, untouched and said so;
+// writes to it then say "dropped" once, not once each. Below /proc nothing can
+// be made, even by root: a store folder that cannot be written.
+TEST(StoreCauses, AFolderThatCannotBeWrittenIsSaidSoAndWritesDropQuietly) {
+    LogLines log;
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn("/proc/self/flaskwise-store"), kWord), OpenOutcome::ReadOnly);
+    EXPECT_FALSE(store.IsOpen());
+    for (int i = 0; i < 700; ++i) EXPECT_FALSE(store.Put("MaxLevelSerial", "11"));
+    EXPECT_EQ(log.Count("cannot be written"), 1);
+    EXPECT_EQ(log.Count("write dropped"), 1);
+    EXPECT_EQ(log.Count("in use"), 0);
+}
+
+// Permission bits: root writes through them, so these run for a user only.
+TEST(StoreCauses, ReadOnlyFilesOrFolderAreLeftAloneAndSaidSo) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, which writes read-only files and folders anyway";
+    const struct {
+        const char* what;
+        bool folder;  // the store folder is read-only, else the data file
+    } cases[] = {{"read-only data file", false}, {"read-only store folder", true}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const auto before = TenLevels(dir.Path());
+        const std::string data = FilesIn(dir.Path()).data;
+        const std::string bytes = engine::Files::ReadText(data).value_or("");
+        ASSERT_EQ(chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0555 : 0444), 0);
+        LogLines log;
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::ReadOnly) << c.what;
+        EXPECT_EQ(log.Count("cannot be written"), 1) << c.what;
+        EXPECT_EQ(log.Count("damaged"), 0) << c.what;
+        EXPECT_FALSE(engine::Files::Exists(data + ".bad")) << c.what;
+        EXPECT_EQ(engine::Files::ReadText(data).value_or(""), bytes) << c.what;
+        chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0700 : 0600);
+        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
+        EXPECT_EQ(ContentOf(store), before) << c.what;
+    }
+}
+
+// The backup taken at a clean close holds the whole session: a data file
+// damaged before the next start loses nothing that session wrote.
+TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
+    testsupport::TempDir dir;
+    TenLevels(dir.Path());
+    {
+        KeyValueFile store("vnuserdata");
+        ASSERT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
+        store.Put("MaxLevelSerial", "11");
+        store.Put("ThisSessionOnly", "yes");
+        store.Close();
+    }
+    const std::string data = FilesIn(dir.Path()).data;
+    ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
+    EXPECT_EQ(store.Get("MaxLevelSerial"), "11");
+    EXPECT_EQ(store.Get("ThisSessionOnly"), "yes");
+    EXPECT_EQ(store.Get("CoinCount"), "480");
+}
+
+}  // namespace
