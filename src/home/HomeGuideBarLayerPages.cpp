@@ -194,11 +194,6 @@ void HomeGuideBarLayer::SetShopTopMask() {
     tween::ColorTo(image, {1, 1, 1, alpha}, 0.2f).SetTarget(mask);
 }
 
-engine::ui::Canvas* HomeGuideBarLayer::CoinBarCanvas() const {
-    engine::SceneObject* bar = _LayerCtrl ? _LayerCtrl->CoinBar.Get() : nullptr;
-    return bar ? bar->GetComponent<engine::ui::Canvas>() : nullptr;
-}
-
 void HomeGuideBarLayer::SetPageScroll(bool on) {
     engine::SceneObject* pages = _LayerCtrl ? _LayerCtrl->SelectPages.Get() : nullptr;
     if (auto* scroll = pages ? pages->GetComponent<GameFrameWork::CustomScrollRect>() : nullptr)

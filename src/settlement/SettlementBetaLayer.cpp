@@ -230,6 +230,15 @@ void SettlementBetaLayer::Listen() {
     c->AddListener("jinqu", MsgCallback<>([] {
                        settlement::SettlementNeighbours::Get().FestivalAddScore2();
                    }));
+    c->AddListener("RemoveCoinBarTest", MsgCallback<>([this] {
+                       CoinManager::GetInstance()->RemoveCoinBar(_LayerCtrl->CoinsRoot.Get());
+                   }));
+    c->AddListener(GameDef::MSG_SET_COINBAR_CANVES, MsgCallback<>([this] {
+                       CoinManager::LiftCoinBar(_LayerCtrl->CoinsRoot.Get(), true);
+                   }));
+    c->AddListener(GameDef::MSG_RESET_COINBAR_CANVES, MsgCallback<>([this] {
+                       CoinManager::LiftCoinBar(_LayerCtrl->CoinsRoot.Get(), false);
+                   }));
     c->AddListener("MSG_BLACK_FRIDAY_CLOSE",
                    MsgCallback<>([this] { SetStateUnlessDone(State::Festival); }));
     c->AddListener("MSG_CLOSE_FESTICVAL",
@@ -249,6 +258,8 @@ void SettlementBetaLayer::init() {
     FullScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
     if (engine::SceneObject* set = _LayerCtrl->GotoSetBt.Get())
         tmpScale = set->Transform().localScale;
+    // The bar shows the balance, follows every grant and hides while monetisation is removed.
+    CoinManager::GetInstance()->SetCoinBar(_LayerCtrl->CoinsRoot.Get(), true);
     GameDef::IsCanShowFollowFbLayer = true;
     RefreshNextLevelBt();
     RefreshBackground();

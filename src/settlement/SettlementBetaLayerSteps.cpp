@@ -152,16 +152,22 @@ void SettlementBetaLayer::GetLevelCoins(Done finish) {
         finish();
         return;
     }
+    constexpr int kLevelCoins = 10;
     CoinManager* coins = CoinManager::GetInstance();
-    coins->ChangeCoinData(10, static_cast<int>(CoinLocation::stagegift));
+    coins->ChangeCoinData(kLevelCoins, static_cast<int>(CoinLocation::NULL_));
     store->SetBoolForKey("IsCollectLevelCoins", true, true);
-    SetText(_LayerCtrl->ClearCoinsTxt, "+10");
+    SetText(_LayerCtrl->ClearCoinsTxt, "+" + std::to_string(kLevelCoins));
+    // The bar rolls up by the grant once the "+10" has popped in.
+    auto rolled = [finish = std::move(finish)] {
+        CoinManager::GetInstance()->ChangeCoinView(kLevelCoins, nullptr);
+        finish();
+    };
     engine::SceneObject* clear = _LayerCtrl->ClearCoins.Get();
     if (!clear) {
-        finish();
+        rolled();
         return;
     }
-    tween::ScaleTo(clear, 1.0f, 0.3f).SetEase(tween::Ease::OutBack).OnComplete(Guard(finish));
+    tween::ScaleTo(clear, 1.0f, 0.3f).SetEase(tween::Ease::OutBack).OnComplete(Guard(rolled));
 }
 
 // ---------------------------------------------------------------- level numbers and buttons

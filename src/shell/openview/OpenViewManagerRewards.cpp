@@ -4,6 +4,7 @@
 #include "arena/UIManager.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "economy/CoinManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
@@ -103,6 +104,7 @@ void OpenViewManager::OpenSpinLayer() {
 void OpenViewManager::CloseSpinLayer() {
     SetCanDoProcess(true);
     PlainClose(kSpinLayer);
+    CoinManager::GetInstance()->RefreshCoinBar();
     Banner();
 }
 
@@ -117,6 +119,7 @@ void OpenViewManager::OpenSettlementBetaLayer() {
 void OpenViewManager::CloseSettlementBetaLayer() {
     PlainClose(kSettlementBetaLayer);
     MyLeaderboard::UIManager::GetInstance()->settlementBetaLayer.reset();
+    CoinManager::GetInstance()->RefreshCoinBar();
 }
 
 void OpenViewManager::OpenGameSleltcedGiftLayer() {
