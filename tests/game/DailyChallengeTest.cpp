@@ -317,6 +317,30 @@ TEST_F(CalendarLayerTest, APopUpWinIsStoredAtTheWinAndSurvivesAKillDuringTheStar
               Record(31, {15}));
 }
 
+TEST_F(CalendarLayerTest, ATapSelectsOnlyAnOpenDayNeverAClearedOrAFutureOne) {
+    Store()->SetStringForKey("202501", Record(31, {10}));
+    Show(2025, 1);  // began on a Wednesday; today is the 15th
+    DailyChallengeLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    rt->RunFor(1.0);
+    ASSERT_EQ(Dc()->SelectIndex, 15);
+    engine::SceneObject* grid = layer->LayerCtrl->DetailWeekData_DC.Get();
+    struct Case {
+        int day;
+        int selected;  // afterwards
+    };
+    for (const Case& c : {Case{10, 15}, Case{20, 15}, Case{12, 12}, Case{16, 12}}) {
+        SCOPED_TRACE(c.day);
+        const int index = c.day + Dc()->StartOfMonth + 6;
+        engine::SceneObject* cell = grid->Child(static_cast<size_t>(index / 7))
+                                        ->Child(static_cast<size_t>(index % 7));
+        ASSERT_NE(cell->GetComponent<DaliyChallengesBasePrefabCtrl>(), nullptr);
+        Click(engine::Handle<engine::SceneObject>(cell));
+        rt->Run(1);
+        EXPECT_EQ(Dc()->SelectIndex, c.selected);
+    }
+}
+
 TEST_F(CalendarLayerTest, TheStarFliesToTheWonDayAndClicksWaitForIt) {
     Show(2025, 1);
     Dc()->DcLevelCompelte();

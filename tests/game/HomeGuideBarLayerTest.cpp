@@ -688,6 +688,31 @@ TEST_F(CalendarTest, AThirtyOneDayMonthFromTheFourthColumnFillsIndexesTenToForty
     EXPECT_EQ(DayCell(home, 3)->RowIndex, 0) << "row 0 is the weekday header";
 }
 
+TEST_F(CalendarTest, ATapSelectsOnlyAnOpenDayNeverAClearedOrAFutureOne) {
+    rt->Clock().SetUtcTicks(engine::DateTime(2025, 1, 15, 12, 0, 0).Ticks());
+    LevelManager::Instance()->MaxLevelSerial = 40;
+    Dc()->UnlockLevel = 5;
+    Store()->SetStringForKey("202501", "0^0^0^0^0^0^0^0^0^1^");  // the 10th cleared
+    Dc()->YearIndex = 2025;
+    Dc()->MonthIndex = 1;  // began on a Wednesday
+    Dc()->ReflashMonthData();
+    HomeGuideBarLayer* home = Open();
+    ASSERT_EQ(Dc()->StartOfMonth, 3);
+    ASSERT_EQ(Dc()->DayIndex, 15);
+    struct Case {
+        int day;
+        int selected;  // afterwards
+    };
+    for (const Case& c : {Case{10, 15}, Case{20, 15}, Case{12, 12}, Case{16, 12}}) {
+        SCOPED_TRACE(c.day);
+        DaliyChallengesBasePrefabCtrl* cell = DayCell(home, c.day + 3 + 6);
+        ASSERT_NE(cell, nullptr);
+        Click(engine::Handle<engine::SceneObject>(cell->Owner()));
+        rt->Run(1);
+        EXPECT_EQ(Dc()->SelectIndex, c.selected);
+    }
+}
+
 TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {
     const engine::DateTime now = engine::DateTime::Now();
     struct Case {
