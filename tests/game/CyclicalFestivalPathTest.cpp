@@ -29,9 +29,12 @@
 #include "native/DesktopSdk.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "settlement/SettlementNeighbours.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
+#include "support/LogLines.h"
 
 using GameFrameWork::CSVTable;
 using GameFrameWork::Messenger;
@@ -384,6 +387,48 @@ TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPl
     EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
     EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer})
         << "the way back leads to the level-end screen";
+}
+
+TEST_F(CyclicalPathTest, AClosedBoardReturnsToItsOriginAndTheOriginWaitsOnTheStack) {
+    testsupport::LogLines log;
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    auto settlement = [] { return View<SettlementBetaLayer>(); };
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(rt->StepUntil([&] { return settlement() != nullptr; }, 1.0 / 60));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::SettPlayLayer);
+    OpenViewManager::HideViewAndCache("SettlementBetaLayer");  // as beneath a full board
+    board->Close();
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    EXPECT_TRUE(settlement()->ActiveSelf()) << "the level-end screen is shown again";
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer});
+    EXPECT_EQ(log.Containing("周期活动界面入栈 SettPlayLayer").size(), 1u);
+
+    // Opened from home, which has gone when the board closes: home comes back
+    // through the loading screen.
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt->Run(2);
+    ui->CFLayerStack = {CFLayerType::HomePlayLayer};
+    board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::HomePlayLayer) << "taken off the stack";
+    EXPECT_TRUE(ui->CFLayerStack.empty());
+    EXPECT_EQ(log.Containing("周期活动界面出栈 HomePlayLayer").size(), 1u);
+    board->Close();
+    rt->Run(3);
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+    EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer"));
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::HomePlayLayer});
+
+    // With no origin at all the board still opens, and says so.
+    ui->CFLayerStack.clear();
+    OpenViewManager::CloseLoadPercentageLayer();
+    rt->Run(2);
+    ASSERT_TRUE(OpenBoard());
+    EXPECT_EQ(log.Containing("周期活动界面确认错误").size(), 1u);
 }
 
 TEST_F(CyclicalPathTest, TheCoinBarsAddButtonSlidesTheTopBarAwayForTheShopAndBack) {
