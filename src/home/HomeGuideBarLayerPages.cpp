@@ -366,75 +366,10 @@ void HomeGuideBarLayer::RefreshBackground() {
 
 // ---------------------------------------------------------------- recurring festival entrance
 
-namespace {
-void SendFestivalEvent(const char* event, const char* location) {
-    MySdkTool::GetInstance()->MyTGAEvent(event, {"location"}, {location}, true, false);
-    engine::Log::Info(std::string("==event_cf== ") + event + " location " + location);
-}
-}  // namespace
-
 void HomeGuideBarLayer::CheckCyclicalFestival() {
-    if (!_LayerCtrl) return;
-    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
-    auto& week = cf->CurCF;
-    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
-        week->Status == CFStatus::After) {
-        engine::Log::Info("Check 周期性活动 间歇期");
-        SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    const std::string status = std::to_string(static_cast<int>(week->Status));
-    const bool open = week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress;
-    auto entrance = [this] {
-        engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get();
-        if (!button) return;
-        auto* e = button->GetComponent<CyclicalFestivalEntrance>();
-        (e ? e : button->AddComponent<CyclicalFestivalEntrance>())->Init();
-    };
-    auto show = [&] {
-        SetActive(_LayerCtrl->GotoCyclicalFestival, true);
-        week->PreheatShowed = true;
-        cf->StorageCurCF();
-    };
-    if (cf->TimeLeft == -1) {
-        engine::Log::Info(
-            GameFrameWork::TextFormat::Format("Check 周期性活动 开启中 网络错误 {0} {1}",
-                                              {week->PreheatShowed ? "True" : "False", status}));
-        // Without network time only a week the player has already met stays shown.
-        const bool met = week->PreheatShowed && open;
-        entrance();
-        if (met)
-            show();
-        else
-            SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    engine::Log::Info(GameFrameWork::TextFormat::Format(
-        "Check 周期性活动 开启中 {0} {1}", {week->PreheatShowed ? "True" : "False", status}));
-    entrance();
-    if (!open) return;
-    show();
-    auto* store = GameFrameWork::UserFileData::Instance();
-    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
-        SendFestivalEvent("gga_event_show", "pre");
-        store->SetBoolForKey("CyclicalEventShowPre", true, true);
-    }
+    if (_LayerCtrl) CyclicalFestivalEntrance::CheckButton(_LayerCtrl->GotoCyclicalFestival.Get());
 }
 
 void HomeGuideBarLayer::GotoCyclicalFestival() {
-    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
-    if (cf->TimeLeft < 0) {
-        OpenViewManager::OpenCyclicalFestivalErrorLayer();
-        return;
-    }
-    const CFStatus status = cf->CurCF ? cf->CurCF->Status : CFStatus::None;
-    if (status == CFStatus::Preheat) {
-        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
-        SendFestivalEvent("gga_event_login", "pre");
-    } else if (status == CFStatus::InProgress) {
-        OpenViewManager::OpenCyclicalFestivalPlayLayer();
-        SendFestivalEvent("gga_event_login", "Official");
-    } else {
-        engine::Log::Error("GotoCyclicalFestival Error");
-    }
+    CyclicalFestivalEntrance::Press();
 }

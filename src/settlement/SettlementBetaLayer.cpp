@@ -401,6 +401,9 @@ void SettlementBetaLayer::Housekeeping(float dt) {
     FestivalIconTime -= dt;
     if (AnimeTime <= 0) isCanPlayIdleAnime = true;
     if (FestivalIconTime <= 0) isCanPlayFestivalIconAnime = true;
+    // A phase change of the recurring festival shows or hides its entrance.
+    if (auto* cf = CyclicalFestivalManager::GetInstance(); cf->CurCF && cf->TimeLeft == 0)
+        CheckCyclicalFestival();
     // The arena's entrance refresh: without a board the button stays hidden.
     RankTime -= dt;
     if (RankTime <= 0) {
@@ -451,15 +454,7 @@ void SettlementBetaLayer::OnClick(engine::SceneObject* element) {
         OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoCyclicalFestivalBt" || name == "GotoCyclicalFestival") {
         engine::Log::Info("open GotoCyclicalFestivalBt");
-        // Without network time the festival cannot be played: the error screen says so.
-        auto* cf = CyclicalFestivalManager::GetInstance();
-        if (cf->TimeLeft < 0) {
-            OpenViewManager::OpenCyclicalFestivalErrorLayer();
-        } else if (cf->CurCF && cf->CurCF->Status == CFStatus::InProgress) {
-            MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_login", {"location"}, {"Official"},
-                                                      true);
-            OpenViewManager::OpenCyclicalFestivalPlayLayer();
-        }
+        GotoCyclicalFestival();
     } else if (name == "GotoExtraRewardBt" || name == "GotoExtraReward") {
         OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoInfinitModeHomeBt") {

@@ -2,9 +2,9 @@
 // gift, the extra reward and the festivals' screens.
 
 #include "arena/UIManager.h"
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
-#include "economy/CoinManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
