@@ -33,6 +33,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -305,9 +306,15 @@ void HomeGuideBarLayer::RefreshLevel() {
     const int shown = home::HomeNeighbours::Get().CanEnterNormalLevel(lm->MaxLevelSerial)
                           ? n
                           : lm->MaxLevelSerial - 1;
-    if (engine::SceneObject* logo = _LayerCtrl->LogoObject.Get())
-        if (auto* text = logo->GetComponent<engine::ui::Text>())
-            text->text = "Level " + std::to_string(shown);
+    // The label's own localisation redraws it when the language changes.
+    if (engine::SceneObject* logo = _LayerCtrl->LogoObject.Get()) {
+        auto* label = logo->GetComponent<LocalizationCtrl>();
+        if (!label) {
+            label = logo->AddComponent<LocalizationCtrl>();
+            label->Key = "b13";
+        }
+        label->ReplaceData({std::to_string(shown)});
+    }
     engine::SceneObject* play = _LayerCtrl->StartGameBt.Get();
     Show(ChildAt(ChildAt(play, 1), 0), false);
     for (size_t i : {0u, 3u, 4u, 5u, 6u, 7u}) Show(ChildAt(play, i), false);

@@ -45,6 +45,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
@@ -144,6 +145,23 @@ TEST_F(HomeTest, NothingDuePassesTheWholeStartUpChainInOneFixedStep) {
     EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, TheLevelLabelSpeaksThePlayersLanguageAndFollowsASwitch) {
+    auto* loc = LocalizationManager::GetInstance();
+    for (int i = 0; i < 10 && !loc->LanguageConfig; ++i) rt->Step();
+    loc->SwitchLanguage("DE");
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    rt->Run(2);
+    const auto* label = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(label->text, "Stufe 3");
+    loc->SwitchLanguage("EN");
+    rt->Run(1);
+    EXPECT_EQ(label->text, "Level 3");
+    LevelManager::Instance()->MaxLevelSerial = 4;
+    home->RefreshLevel();
+    EXPECT_EQ(label->text, "Level 4");
 }
 
 TEST_F(HomeTest, ADuePopUpStopsTheChainBehindTheLockUntilItsCloseMessage) {
