@@ -731,6 +731,37 @@ TEST_F(CalendarTest, ATapSelectsOnlyAnOpenDayNeverAClearedOrAFutureOne) {
     }
 }
 
+TEST_F(CalendarTest, AMonthSwitchGrowsTheTreeStageByStageThenPopsTheBubbles) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    LevelManager::Instance()->MaxLevelSerial = 40;
+    Dc()->UnlockLevel = 5;
+    Dc()->YearIndex = 2023;
+    Dc()->MonthIndex = 12;
+    Dc()->ReflashMonthData();
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    home->LogicFixedUpdate();
+    Click(home->_LayerCtrl->DailyChallengesBt);  // the calendar page shows the tree
+    rt->RunFor(1.0, 0.02);
+    ASSERT_EQ(home->NowSelectBt, 2);
+    ASSERT_TRUE(home->TreeAnime_DC[0]->IsActiveAndEnabled());
+    home->SwitchDaliyChallengesMonth(0);
+    auto playing = [&](int stage) { return home->TreeAnime_DC[stage]->CurrentAnimation(); };
+    EXPECT_EQ(playing(0), "ruchang");
+    EXPECT_NE(playing(1), "ruchang") << "the next stage waits 0.1 s";
+    for (int b = 0; b < 3; ++b) EXPECT_FALSE(home->Item_Bubble[b]->ActiveSelf());
+    rt->RunFor(0.12, 0.02);
+    EXPECT_EQ(playing(1), "ruchang");
+    EXPECT_NE(playing(2), "ruchang");
+    rt->RunFor(4.0, 0.02);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(playing(s), "daiji") << "stage " << s + 1 << " idles once grown";
+        EXPECT_TRUE(home->TreeAnime_DC[s]->CurrentLoops()) << "stage " << s + 1;
+    }
+    for (int b = 0; b < 3; ++b)
+        EXPECT_TRUE(home->Item_Bubble[b]->ActiveSelf()) << "bubble " << b + 2 << " popped in";
+}
+
 TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {
     const engine::DateTime now = engine::DateTime::Now();
     struct Case {
