@@ -631,6 +631,26 @@ TEST_F(LocalRankTest, TheBoardKeepsRowsByIdMarksFirstPlaceAndClosesWithTheMessag
     EXPECT_FALSE(OpenViewManager::IsExist("LocalRankLayer"));
 }
 
+TEST_F(LocalRankTest, TheBoardAfterAWinShowsTheTargetThatWasPlayed) {
+    StartEvent();
+    M()->SetTargetScore(12);  // a drawn target; a fresh draw here would be 10
+    Rows()[0].mCurScore = 12;
+    Rows()[0].mFinlshTime = Now();
+    Rows()[2].mCurScore = 7;
+    Data()->UserRankNumUpdate();
+    M()->OverCheck(false);
+    rt->RunFor(0.5);
+    auto* board = View<LocalRankLayer>();
+    ASSERT_TRUE(board && board->_Ctrl);
+    EXPECT_EQ(State(), eEventState::OVER);
+    EXPECT_EQ(Rows()[0].Text_LevelCount->text, "12");
+    EXPECT_FLOAT_EQ(Rows()[0].mSlider->maxValue, 12.f) << "the player's bar is full";
+    EXPECT_FLOAT_EQ(Rows()[2].mSlider->maxValue, 12.f);
+    EXPECT_EQ(Data()->CurLocalRankTargetScore(), 0) << "the next event draws its own";
+    StartEvent();
+    EXPECT_EQ(M()->BoardTargetScore(), 10) << "a new event plays a new target";
+}
+
 TEST_F(LocalRankTest, TheRewardPopUpSizesItselfToTheBundle) {
     StartEvent();
     Product pack;

@@ -186,7 +186,7 @@ void LocalRankItem::Init(engine::SceneObject* element) {
     Image_RankIcon = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
         element, "Image_RankIcon");
     if (auto* slider = mSlider.Get()) {
-        slider->maxValue = static_cast<float>(LocalRankManager::Instance()->TargetScore());
+        slider->maxValue = static_cast<float>(LocalRankManager::Instance()->BoardTargetScore());
         slider->SetValueWithoutNotify(static_cast<float>(mCurScore));
     }
     if (auto* name = Text_UserName.Get()) name->text = Name;
