@@ -355,6 +355,27 @@ TEST_F(LocalRankTest, ACloudRestoreReadsTheRowsAgainSoTheNextSaveKeepsTheRestore
     EXPECT_EQ(Rows()[0].mCurScore, 6) << "a level won after the restore adds to the restored score";
 }
 
+TEST_F(LocalRankTest, ARestoreOnADeviceThatNeverRanTheEventStoresNoRowsForIt) {
+    auto stored = [this] {
+        int rows = 0;
+        for (int id = 0; id < 5; ++id)
+            rows +=
+                Store()->GetStringForKey(GameDef::LocalRankArchive + std::to_string(id), "").empty()
+                    ? 0
+                    : 1;
+        return rows;
+    };
+    M();  // the manager exists, as after any won level, but no event ever started
+    ASSERT_EQ(State(), eEventState::OVER);
+    EXPECT_EQ(stored(), 0) << "nothing stored at start-up";
+    GameUserDataNeighbours().ReloadAfterRestore();
+    EXPECT_EQ(stored(), 0) << "the restore stores no empty rows";
+    EXPECT_EQ(Rows().size(), 5u) << "the rows are there in memory";
+    StartEvent();
+    M()->OnLevelWon(true, false, false);
+    EXPECT_EQ(stored(), 5) << "a started event stores its rows";
+}
+
 // ---------------------------------------------------------------- manager
 
 TEST_F(LocalRankTest, AFreshInstallIsOverAndOnlyTellsHomeToGoOn) {
