@@ -97,6 +97,31 @@ TEST_F(ScreenHandOvers, TheLevelEndCoinBarShowsTheBalanceFollowsGrantsAndRisesOv
     EXPECT_FALSE(canvas->overrideSorting);
 }
 
+TEST_F(ScreenHandOvers, LeavingTheLevelEndOrTheSpinWheelRedrawsTheCoinBarsBeneath) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    engine::SceneObject* playBar = game.Play()->ViewRoot.Get();
+    CoinManager* coins = CoinManager::GetInstance();
+    for (const char* leaving : {"SettlementBetaLayer", "SpinLayer"}) {
+        SCOPED_TRACE(leaving);
+        const bool settlement = std::string(leaving) == "SettlementBetaLayer";
+        if (settlement) {
+            ASSERT_TRUE(WinToSettlement(1));
+        } else {
+            OpenViewManager::OpenSpinLayer();
+            ASSERT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("SpinLayer"); }, 10));
+        }
+        coins->SetCoinCount(coins->CoinCount() + 432);  // stored; no bar told
+        const std::string expected = std::to_string(coins->ShownCoins());
+        if (settlement)
+            OpenViewManager::CloseSettlementBetaLayer();
+        else
+            OpenViewManager::CloseSpinLayer();
+        EXPECT_EQ(BarText(playBar), expected) << "the play screen's bar shows the balance";
+        game.RunUntil([] { return false; }, 0.5);
+    }
+}
+
 TEST_F(ScreenHandOvers, TheRemoteDailyChallengeGroupReachesTheLevelEndsCoins) {
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     CoinManager* coins = CoinManager::GetInstance();
