@@ -77,6 +77,11 @@ void LocalRankManager::SetTargetScore(int score) {
     Data()->SetCurLocalRankTargetScore(score);
 }
 
+int LocalRankManager::BoardTargetScore() {
+    if (Data()->CurEventState() == eEventState::OVER && playedTarget_ > 0) return playedTarget_;
+    return TargetScore();
+}
+
 bool LocalRankManager::IsFinish() const {
     for (const auto& row : Data()->LocalRankItems)
         if (row.IsFinished()) return true;
@@ -115,7 +120,10 @@ void LocalRankManager::ChangeState(eEventState state) {
     Data()->LocalDebugLog(std::string("LoaclRankStateChange ") +
                           StateName(Data()->CurEventState()) + " => " + StateName(state));
     if (state == eEventState::WAITING) Data()->SetIsGetReward(false);
+    if (state == eEventState::RUNING) playedTarget_ = 0;
     if (state == eEventState::OVER) {
+        if (const int played = Data()->CurLocalRankTargetScore(); played != 0)
+            playedTarget_ = played;
         SetTargetScore(0);
         if (auto* entrance = mLocalRankEntrance.Get())
             if (entrance->Owner()->ActiveSelf()) entrance->Owner()->SetActive(false);

@@ -34,6 +34,9 @@ class LocalRankManager : public GameFrameWork::MonoSingleton<LocalRankManager> {
     // after the first event) and stores it, so it stays until the event ends.
     int TargetScore();
     void SetTargetScore(int score);
+    // The target the board and its bars show: once the event has ended, the
+    // one that was played (the stored target is cleared for the next event).
+    int BoardTargetScore();
     bool IsFinish() const;  // some row has finished
     bool IsWin() const;     // the player's row has finished
     bool IsRandom() const;  // the daily-challenge group is 65 or 67
@@ -71,4 +74,6 @@ class LocalRankManager : public GameFrameWork::MonoSingleton<LocalRankManager> {
   private:
     engine::Routine TimeUpdata();
     engine::Routine AIUpdata();
+
+    int playedTarget_ = 0;  // the ended event's target, while it is OVER
 };

@@ -6,6 +6,7 @@
 #include "arena/ArenaManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
@@ -19,6 +20,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace {
@@ -256,6 +258,15 @@ void CoinManager::SetCoinBar(engine::SceneObject* obj, bool isShowCoin) {
     Switch = !MonetizeManager::Instance()->IsRemoveMonetiza;
     obj->SetActive(Switch);
     RefreshCoinBar();
+}
+
+void CoinManager::LiftCoinBar(engine::SceneObject* bar, bool lift) {
+    auto* canvas = bar ? bar->GetComponent<engine::ui::Canvas>() : nullptr;
+    if (!canvas) return;
+    canvas->overrideSorting = lift;
+    if (lift)
+        AnimeManager::GetInstance()->SetCanvesLayer(
+            canvas, GameFrameWork::UIHelper::LayerPriority::PriorityCommonMessageBoxTips_50, 2);
 }
 
 void CoinManager::RemoveCoinBar(engine::SceneObject* obj) {

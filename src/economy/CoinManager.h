@@ -77,6 +77,9 @@ class CoinManager : public GameFrameWork::MonoSingleton<CoinManager> {
     // button hides; visible exactly while monetisation is not removed.
     void SetCoinBar(engine::SceneObject* obj, bool isShowCoin);
     void RemoveCoinBar(engine::SceneObject* obj);
+    // Over a reward box or a reward animation the bar's own canvas sorts above
+    // the pop-up (`lift`), and back under its screen afterwards.
+    static void LiftCoinBar(engine::SceneObject* bar, bool lift);
     void RemoveEmptyBar();
     // The level's counters start: gain and spend 0, the start balance taken.
     void InitLevelCoinInfo();

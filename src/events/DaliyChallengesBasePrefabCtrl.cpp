@@ -165,6 +165,10 @@ void DaliyChallengesBasePrefabCtrl::ReflashData() {
 
 void DaliyChallengesBasePrefabCtrl::OnClick() {
     if (RowIndex < 1 || Day() < 1) return;
+    // The tap arrives through the cell's listener, which knows nothing of the
+    // button: a cleared day's button is off and a future day's is hidden.
+    const auto* button = Owner()->GetComponent<engine::ui::Button>();
+    if (!button || !button->Enabled() || !button->IsInteractable()) return;
     DailyChallengeManager* dc = DC();
     dc->SelectObj.Reset();
     dc->SwitchSelectDay(Index);

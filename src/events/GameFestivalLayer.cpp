@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/NeedRewardData.h"
 #include "economy/ShopManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
@@ -57,11 +58,6 @@ void GameFestivalLayerCtrl::Update() {
 GameFestivalLayer::GameFestivalLayer(
     std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param)
     : UIViewBase("GameFestivalLayer", std::move(param)) {}
-
-std::vector<std::pair<eItemType, int>>& GameFestivalLayer::ThanksgivingRewards() {
-    static std::vector<std::pair<eItemType, int>> list;
-    return list;
-}
 
 engine::SceneObject* GameFestivalLayer::Find(const std::string& name) const {
     return GameFrameWork::SceneObjectHelper::FindTheChildNode(ViewRoot.Get(), name);
@@ -303,11 +299,17 @@ void GameFestivalLayer::Collect() {
         const Product gift = Gift(n);
         ShopManager::Instance()->GetPackage(gift, kEventReward);
         d->SetInt(Data::kGetRewardState, n + 1);
-        auto& shown = ThanksgivingRewards();
-        shown.clear();
-        for (int kind = 0; kind < Product::TypeCount && shown.size() < 4; ++kind)
-            if (const int amount = gift.Get(static_cast<eItemType>(kind)); amount != 0)
-                shown.emplace_back(static_cast<eItemType>(kind), amount);
+        // The box reads its list and its look from these; it holds four at most.
+        NeedRewardData shown(gift);
+        if (shown.nameStr.size() > 4) {
+            engine::Log::Warning("gamefestivallayer gift " + std::to_string(n) +
+                                 ": more than four rewards, the box shows the first four");
+            shown.nameStr.resize(4);
+            shown.CoutnStr.resize(4);
+        }
+        GameDef::ThanksGivingNames = std::move(shown.nameStr);
+        GameDef::ThanksGivingCounts = std::move(shown.CoutnStr);
+        GameDef::ThanksGivingGrade = n + 1;
         GameDef::MyRewardBoxType = ReawrdBoxType::Thanksgiving;
         OpenViewManager::OpenGeneralRewardBoxLayer();
         const int m = d->Int(Data::kGetRewardState);

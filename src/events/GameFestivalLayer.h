@@ -35,9 +35,6 @@ class GameFestivalLayer : public GameFrameWork::UIHelper::UIViewBase {
     explicit GameFestivalLayer(
         std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
-    // What the reward box shows for the gift just granted: at most four kinds.
-    static std::vector<std::pair<eItemType, int>>& ThanksgivingRewards();
-
     void LoadSuccess() override;
     // How many of the three targets the current score has reached.
     static int CanGetCount();

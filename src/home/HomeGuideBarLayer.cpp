@@ -424,15 +424,11 @@ void HomeGuideBarLayer::RegisterListeners() {
     // sorts above it and the pages hold still meanwhile.
     on(GameDef::MSG_SET_COINBAR_CANVES, [this] {
         SetPageScroll(false);
-        if (engine::ui::Canvas* canvas = CoinBarCanvas()) {
-            canvas->overrideSorting = true;
-            AnimeManager::GetInstance()->SetCanvesLayer(
-                canvas, GameFrameWork::UIHelper::LayerPriority::PriorityCommonMessageBoxTips_50, 2);
-        }
+        CoinManager::LiftCoinBar(_LayerCtrl->CoinBar.Get(), true);
     });
     on(GameDef::MSG_RESET_COINBAR_CANVES, [this] {
         SetPageScroll(true);
-        if (engine::ui::Canvas* canvas = CoinBarCanvas()) canvas->overrideSorting = false;
+        CoinManager::LiftCoinBar(_LayerCtrl->CoinBar.Get(), false);
     });
     c->AddListener(OpenViewManager::MSG_OPEN_VIEW_FAILED,
                    MsgCallback<std::string>([this](const std::string& b) { OnOpenFailed(b); }));

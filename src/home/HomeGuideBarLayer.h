@@ -212,7 +212,6 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     void SetActive(const engine::Handle<engine::SceneObject>& e, bool on);
     // The top strip's coin bar (the child the coin bars register); null without a layout.
     engine::SceneObject* HomeCoinBar() const;
-    engine::ui::Canvas* CoinBarCanvas() const;
     void SetPageScroll(bool on);
     // Coins once for two test groups, remembered under "IsCollectLevelCoins".
     void GrantTestGroupCoins();

@@ -1,6 +1,7 @@
 // The home screen's calendar page: the month grid, the month switch, the
 // start of a day's challenge, and the reward bar's tree stages and bubbles.
 
+#include <iterator>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -296,9 +297,37 @@ void HomeGuideBarLayer::RefreshTreeAnime(bool isNeedAnime, const FollowUp& anime
         return;
     }
     if (isNeedAnime) {
-        for (auto& stage : TreeAnime_DC) Loop(stage, "ruchang", false);
-        RefreshRewardBox();
-        if (animeDone) animeDone();
+        // The month's tree grows in stage by stage, 0.1 s apart; each stage then
+        // idles, and the bubbles pop in once the last one has grown.
+        std::weak_ptr<HomeGuideBarLayer> weak = Weak();
+        const size_t kStages = std::size(TreeAnime_DC);
+        engine::Handle<engine::anim::SkeletonAnimation> lastStage = TreeAnime_DC[kStages - 1];
+        if (!lastStage || !lastStage->HasAnimation("ruchang")) {
+            // Without the last stage's entrance the bubbles come at once.
+            for (auto& stage : TreeAnime_DC) Loop(stage, "daiji", true);
+            RefreshRewardBox();
+            if (animeDone) animeDone();
+            return;
+        }
+        for (size_t i = 0; i < kStages; ++i) {
+            engine::Handle<engine::anim::SkeletonAnimation> stage = TreeAnime_DC[i];
+            if (!stage) continue;
+            const bool last = i + 1 == kStages;
+            stage->onComplete.AddListener([weak, stage, last, animeDone](const std::string& name) {
+                auto self = weak.lock();
+                if (name != "ruchang" || !self) return;
+                if (auto* st = stage.Get()) st->SetAnimation("daiji", true);
+                if (!last) return;
+                self->RefreshRewardBox();
+                if (animeDone) animeDone();
+            });
+            auto enter = [stage] { Loop(stage, "ruchang", false); };
+            if (i == 0)
+                enter();
+            else
+                GameFrameWork::Loom::GetInstance()->QueueOnMainThread(enter,
+                                                                      0.1f * static_cast<float>(i));
+        }
         return;
     }
     const int cleared = dc->ClearDaySum;

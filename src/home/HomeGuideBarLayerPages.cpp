@@ -33,6 +33,7 @@
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -194,11 +195,6 @@ void HomeGuideBarLayer::SetShopTopMask() {
     tween::ColorTo(image, {1, 1, 1, alpha}, 0.2f).SetTarget(mask);
 }
 
-engine::ui::Canvas* HomeGuideBarLayer::CoinBarCanvas() const {
-    engine::SceneObject* bar = _LayerCtrl ? _LayerCtrl->CoinBar.Get() : nullptr;
-    return bar ? bar->GetComponent<engine::ui::Canvas>() : nullptr;
-}
-
 void HomeGuideBarLayer::SetPageScroll(bool on) {
     engine::SceneObject* pages = _LayerCtrl ? _LayerCtrl->SelectPages.Get() : nullptr;
     if (auto* scroll = pages ? pages->GetComponent<GameFrameWork::CustomScrollRect>() : nullptr)
@@ -310,9 +306,15 @@ void HomeGuideBarLayer::RefreshLevel() {
     const int shown = home::HomeNeighbours::Get().CanEnterNormalLevel(lm->MaxLevelSerial)
                           ? n
                           : lm->MaxLevelSerial - 1;
-    if (engine::SceneObject* logo = _LayerCtrl->LogoObject.Get())
-        if (auto* text = logo->GetComponent<engine::ui::Text>())
-            text->text = "Level " + std::to_string(shown);
+    // The label's own localisation redraws it when the language changes.
+    if (engine::SceneObject* logo = _LayerCtrl->LogoObject.Get()) {
+        auto* label = logo->GetComponent<LocalizationCtrl>();
+        if (!label) {
+            label = logo->AddComponent<LocalizationCtrl>();
+            label->Key = "b13";
+        }
+        label->ReplaceData({std::to_string(shown)});
+    }
     engine::SceneObject* play = _LayerCtrl->StartGameBt.Get();
     Show(ChildAt(ChildAt(play, 1), 0), false);
     for (size_t i : {0u, 3u, 4u, 5u, 6u, 7u}) Show(ChildAt(play, i), false);
@@ -372,75 +374,10 @@ void HomeGuideBarLayer::RefreshBackground() {
 
 // ---------------------------------------------------------------- recurring festival entrance
 
-namespace {
-void SendFestivalEvent(const char* event, const char* location) {
-    MySdkTool::GetInstance()->MyTGAEvent(event, {"location"}, {location}, true, false);
-    engine::Log::Info(std::string("==event_cf== ") + event + " location " + location);
-}
-}  // namespace
-
 void HomeGuideBarLayer::CheckCyclicalFestival() {
-    if (!_LayerCtrl) return;
-    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
-    auto& week = cf->CurCF;
-    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
-        week->Status == CFStatus::After) {
-        engine::Log::Info("Check 周期性活动 间歇期");
-        SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    const std::string status = std::to_string(static_cast<int>(week->Status));
-    const bool open = week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress;
-    auto entrance = [this] {
-        engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get();
-        if (!button) return;
-        auto* e = button->GetComponent<CyclicalFestivalEntrance>();
-        (e ? e : button->AddComponent<CyclicalFestivalEntrance>())->Init();
-    };
-    auto show = [&] {
-        SetActive(_LayerCtrl->GotoCyclicalFestival, true);
-        week->PreheatShowed = true;
-        cf->StorageCurCF();
-    };
-    if (cf->TimeLeft == -1) {
-        engine::Log::Info(
-            GameFrameWork::TextFormat::Format("Check 周期性活动 开启中 网络错误 {0} {1}",
-                                              {week->PreheatShowed ? "True" : "False", status}));
-        // Without network time only a week the player has already met stays shown.
-        const bool met = week->PreheatShowed && open;
-        entrance();
-        if (met)
-            show();
-        else
-            SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    engine::Log::Info(GameFrameWork::TextFormat::Format(
-        "Check 周期性活动 开启中 {0} {1}", {week->PreheatShowed ? "True" : "False", status}));
-    entrance();
-    if (!open) return;
-    show();
-    auto* store = GameFrameWork::UserFileData::Instance();
-    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
-        SendFestivalEvent("gga_event_show", "pre");
-        store->SetBoolForKey("CyclicalEventShowPre", true, true);
-    }
+    if (_LayerCtrl) CyclicalFestivalEntrance::CheckButton(_LayerCtrl->GotoCyclicalFestival.Get());
 }
 
 void HomeGuideBarLayer::GotoCyclicalFestival() {
-    CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
-    if (cf->TimeLeft < 0) {
-        OpenViewManager::OpenCyclicalFestivalErrorLayer();
-        return;
-    }
-    const CFStatus status = cf->CurCF ? cf->CurCF->Status : CFStatus::None;
-    if (status == CFStatus::Preheat) {
-        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
-        SendFestivalEvent("gga_event_login", "pre");
-    } else if (status == CFStatus::InProgress) {
-        OpenViewManager::OpenCyclicalFestivalPlayLayer();
-        SendFestivalEvent("gga_event_login", "Official");
-    } else {
-        engine::Log::Error("GotoCyclicalFestival Error");
-    }
+    CyclicalFestivalEntrance::Press();
 }

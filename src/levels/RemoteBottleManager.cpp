@@ -6,6 +6,7 @@
 #include "engine/BundleObjects.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSource.h"
 #include "framework/CSVDataHelper.h"
 #include "framework/CSVTable.h"
 #include "framework/Extensions.h"
@@ -137,9 +138,17 @@ void RemoteBottleManager::AddSprites(int index,
                                      const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas) {
     if (!spriteAtlas) return;
     const std::string n = std::to_string(index);
-    if (auto s = spriteAtlas->GetSprite("bottle_festival_" + n)) BottleFestival[index] = s;
-    if (auto s = spriteAtlas->GetSprite("bottle_festival_big_" + n)) BottleFestivalBig[index] = s;
-    if (auto s = spriteAtlas->GetSprite("bottle" + n)) Bottle_[index] = s;
+    auto keep = [this, &spriteAtlas](const std::string& name,
+                                     std::map<int, std::shared_ptr<engine::Sprite>>& into, int at) {
+        auto sprite = spriteAtlas->GetSprite(name);
+        if (!sprite) return;
+        into[at] = sprite;
+        if (auto shown = engine::render::RuntimeSprite::FromPng(name, sprite->PngBytes()))
+            shownPictures_[name] = std::move(shown);
+    };
+    keep("bottle_festival_" + n, BottleFestival, index);
+    keep("bottle_festival_big_" + n, BottleFestivalBig, index);
+    keep("bottle" + n, Bottle_, index);
 }
 
 void RemoteBottleManager::DisposeAllBottleAssetBundle() {

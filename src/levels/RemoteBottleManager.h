@@ -18,6 +18,9 @@ namespace engine {
 class Sprite;
 class SpriteAtlas;
 class TextAsset;
+namespace render {
+class RuntimeSprite;
+}
 }  // namespace engine
 namespace GameFrameWork::AssetHelper {
 class SingleABLoader;
@@ -77,6 +80,9 @@ class RemoteBottleManager : public GameFrameWork::MonoSingleton<RemoteBottleMana
     // Hands over the template of the open downloaded skin, or skin 0's.
     void AnswerRemoteTemplate(int index, const TemplateAction& action);
 
+    // The pictures above under their own names for every renderer: the shop and
+    // festival screens name them while their bundles are long released.
+    std::map<std::string, std::shared_ptr<engine::render::RuntimeSprite>> shownPictures_;
     std::unique_ptr<GameFrameWork::AssetHelper::SingleABLoader> mSingleABLoader;
     int mSingleABIndex = -1;
     int templateSkin_ = -1;      // the skin whose template was asked for last

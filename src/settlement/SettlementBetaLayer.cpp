@@ -230,6 +230,15 @@ void SettlementBetaLayer::Listen() {
     c->AddListener("jinqu", MsgCallback<>([] {
                        settlement::SettlementNeighbours::Get().FestivalAddScore2();
                    }));
+    c->AddListener("RemoveCoinBarTest", MsgCallback<>([this] {
+                       CoinManager::GetInstance()->RemoveCoinBar(_LayerCtrl->CoinsRoot.Get());
+                   }));
+    c->AddListener(GameDef::MSG_SET_COINBAR_CANVES, MsgCallback<>([this] {
+                       CoinManager::LiftCoinBar(_LayerCtrl->CoinsRoot.Get(), true);
+                   }));
+    c->AddListener(GameDef::MSG_RESET_COINBAR_CANVES, MsgCallback<>([this] {
+                       CoinManager::LiftCoinBar(_LayerCtrl->CoinsRoot.Get(), false);
+                   }));
     c->AddListener("MSG_BLACK_FRIDAY_CLOSE",
                    MsgCallback<>([this] { SetStateUnlessDone(State::Festival); }));
     c->AddListener("MSG_CLOSE_FESTICVAL",
@@ -249,6 +258,8 @@ void SettlementBetaLayer::init() {
     FullScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
     if (engine::SceneObject* set = _LayerCtrl->GotoSetBt.Get())
         tmpScale = set->Transform().localScale;
+    // The bar shows the balance, follows every grant and hides while monetisation is removed.
+    CoinManager::GetInstance()->SetCoinBar(_LayerCtrl->CoinsRoot.Get(), true);
     GameDef::IsCanShowFollowFbLayer = true;
     RefreshNextLevelBt();
     RefreshBackground();
@@ -390,6 +401,9 @@ void SettlementBetaLayer::Housekeeping(float dt) {
     FestivalIconTime -= dt;
     if (AnimeTime <= 0) isCanPlayIdleAnime = true;
     if (FestivalIconTime <= 0) isCanPlayFestivalIconAnime = true;
+    // A phase change of the recurring festival shows or hides its entrance.
+    if (auto* cf = CyclicalFestivalManager::GetInstance(); cf->CurCF && cf->TimeLeft == 0)
+        CheckCyclicalFestival();
     // The arena's entrance refresh: without a board the button stays hidden.
     RankTime -= dt;
     if (RankTime <= 0) {
@@ -440,15 +454,7 @@ void SettlementBetaLayer::OnClick(engine::SceneObject* element) {
         OpenViewManager::OpenFestivalGen2Layer();
     } else if (name == "GotoCyclicalFestivalBt" || name == "GotoCyclicalFestival") {
         engine::Log::Info("open GotoCyclicalFestivalBt");
-        // Without network time the festival cannot be played: the error screen says so.
-        auto* cf = CyclicalFestivalManager::GetInstance();
-        if (cf->TimeLeft < 0) {
-            OpenViewManager::OpenCyclicalFestivalErrorLayer();
-        } else if (cf->CurCF && cf->CurCF->Status == CFStatus::InProgress) {
-            MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_login", {"location"}, {"Official"},
-                                                      true);
-            OpenViewManager::OpenCyclicalFestivalPlayLayer();
-        }
+        GotoCyclicalFestival();
     } else if (name == "GotoExtraRewardBt" || name == "GotoExtraReward") {
         OpenViewManager::OpenExtraRewardLayer();
     } else if (name == "GotoInfinitModeHomeBt") {

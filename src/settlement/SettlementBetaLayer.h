@@ -161,6 +161,7 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void CheckShowFbLayer();
     void SetRankBtnActive();
     void CheckCyclicalFestival();
+    void GotoCyclicalFestival();
     void SetState(AnimeState state) { CurAnimeState = state; }
     // Sets the step unless the chain is over.
     void SetStateUnlessDone(AnimeState state);

@@ -152,16 +152,22 @@ void SettlementBetaLayer::GetLevelCoins(Done finish) {
         finish();
         return;
     }
+    constexpr int kLevelCoins = 10;
     CoinManager* coins = CoinManager::GetInstance();
-    coins->ChangeCoinData(10, static_cast<int>(CoinLocation::stagegift));
+    coins->ChangeCoinData(kLevelCoins, static_cast<int>(CoinLocation::NULL_));
     store->SetBoolForKey("IsCollectLevelCoins", true, true);
-    SetText(_LayerCtrl->ClearCoinsTxt, "+10");
+    SetText(_LayerCtrl->ClearCoinsTxt, "+" + std::to_string(kLevelCoins));
+    // The bar rolls up by the grant once the "+10" has popped in.
+    auto rolled = [finish = std::move(finish)] {
+        CoinManager::GetInstance()->ChangeCoinView(kLevelCoins, nullptr);
+        finish();
+    };
     engine::SceneObject* clear = _LayerCtrl->ClearCoins.Get();
     if (!clear) {
-        finish();
+        rolled();
         return;
     }
-    tween::ScaleTo(clear, 1.0f, 0.3f).SetEase(tween::Ease::OutBack).OnComplete(Guard(finish));
+    tween::ScaleTo(clear, 1.0f, 0.3f).SetEase(tween::Ease::OutBack).OnComplete(Guard(rolled));
 }
 
 // ---------------------------------------------------------------- level numbers and buttons
@@ -806,23 +812,16 @@ void SettlementBetaLayer::SetRankBtnActive() {
 }
 
 void SettlementBetaLayer::CheckCyclicalFestival() {
-    auto* cf = CyclicalFestivalManager::GetInstance();
-    auto& week = cf->CurCF;
-    const bool open = cf->InEffect && week &&
-                      (week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress);
-    // While the time is unknown only a week the player has already met stays shown.
-    const bool shown = open && (cf->TimeLeft != -1 || week->PreheatShowed);
-    SetActive(_LayerCtrl->GotoCyclicalFestival, shown);
-    if (!shown) return;
-    week->PreheatShowed = true;
-    cf->StorageCurCF();
-    auto* store = GameFrameWork::UserFileData::GetInstance();
-    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
-        MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_show", {"location"}, {"pre"}, true);
-        store->SetBoolForKey("CyclicalEventShowPre", true, true);
-    }
-    if (engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get()) {
-        auto* entrance = button->GetComponent<CyclicalFestivalEntrance>();
-        (entrance ? entrance : button->AddComponent<CyclicalFestivalEntrance>())->Init();
+    CyclicalFestivalEntrance::CheckButton(_LayerCtrl->GotoCyclicalFestival.Get());
+}
+
+void SettlementBetaLayer::GotoCyclicalFestival() {
+    if (CyclicalFestivalEntrance::Press() != CyclicalFestivalEntrance::Opened::Board) return;
+    // The board covers the next-level buttons: their effects stop meanwhile.
+    SettlementBetaLayerCtrl* c = _LayerCtrl;
+    for (const Obj* root :
+         {&c->NormalLevelBtRoot, &c->VeryHardLevelBtRoot, &c->SuperHardLevelBtRoot}) {
+        SetChildActive(root->Get(), 0, false);
+        SetChildActive(ChildAt(*root, 1), 4, false);
     }
 }

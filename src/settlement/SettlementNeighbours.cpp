@@ -34,9 +34,8 @@ void SettlementNeighbours::Install(std::unique_ptr<SettlementNeighbours> neighbo
     Slot() = neighbours ? std::move(neighbours) : std::make_unique<SettlementNeighbours>();
 }
 
-// The remote daily-challenge group is not fetched on the desktop.
 int SettlementNeighbours::DaliyChallengesFirebaseGroup() {
-    return 0;
+    return MySdkTool::GetInstance()->DaliyChallengesFirebaseGroup;
 }
 int SettlementNeighbours::LevelColor2307AndroidFirebaseGroup() {
     return MySdkTool::GetInstance()->LevelColor2307AndroidFirebaseGroup;

@@ -29,9 +29,12 @@
 #include "native/DesktopSdk.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "settlement/SettlementNeighbours.h"
+#include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
+#include "support/LogLines.h"
 
 using GameFrameWork::CSVTable;
 using GameFrameWork::Messenger;
@@ -386,6 +389,116 @@ TEST_F(CyclicalPathTest, PlayFromABoardOverTheLevelEndSetsTheFestivalLevelUpInPl
         << "the way back leads to the level-end screen";
 }
 
+TEST_F(CyclicalPathTest, AClosedBoardReturnsToItsOriginAndTheOriginWaitsOnTheStack) {
+    testsupport::LogLines log;
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    auto settlement = [] { return View<SettlementBetaLayer>(); };
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(rt->StepUntil([&] { return settlement() != nullptr; }, 1.0 / 60));
+    auto* board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::SettPlayLayer);
+    OpenViewManager::HideViewAndCache("SettlementBetaLayer");  // as beneath a full board
+    board->Close();
+    rt->Run(3);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    EXPECT_TRUE(settlement()->ActiveSelf()) << "the level-end screen is shown again";
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer});
+    EXPECT_EQ(log.Containing("周期活动界面入栈 SettPlayLayer").size(), 1u);
+
+    // Opened from home, which has gone when the board closes: home comes back
+    // through the loading screen.
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt->Run(2);
+    ui->CFLayerStack = {CFLayerType::HomePlayLayer};
+    board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::HomePlayLayer) << "taken off the stack";
+    EXPECT_TRUE(ui->CFLayerStack.empty());
+    EXPECT_EQ(log.Containing("周期活动界面出栈 HomePlayLayer").size(), 1u);
+    board->Close();
+    rt->Run(3);
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
+    EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer"));
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::HomePlayLayer});
+
+    // With no origin at all the board still opens, and says so.
+    ui->CFLayerStack.clear();
+    OpenViewManager::CloseLoadPercentageLayer();
+    rt->Run(2);
+    ASSERT_TRUE(OpenBoard());
+    EXPECT_EQ(log.Containing("周期活动界面确认错误").size(), 1u);
+}
+
+TEST_F(CyclicalPathTest, TheLevelEndsEntranceShowsAndOpensAsHomesDoes) {
+    testsupport::LogLines log;
+    // A week whose preheat runs now; network time moves it on below.
+    auto clockAt = [&](std::int64_t seconds) {
+        native::DesktopSdk::Current()->Answer("getRNtUTS", seconds);
+        Cf()->RefreshUtcTime();
+        rt->Step(0.02);
+    };
+    Cf()->CFTimeConfigList = {{2, "W", 0, 2'000'000, 3'000'000, 86400}};
+    Store()->SetStringForKey("CFStringData", "", true);  // the fixture's week goes
+    Cf()->InitCurCyclicalFestival();
+    clockAt(1'000'000);
+    ASSERT_EQ(Cf()->CurCF->Status, CFStatus::Preheat);
+    Cf()->ShouldShowNotification = false;
+    GameFrameWork::GameDef::IsHadShowFollowFbLayer = true;  // no pop-up at the chain's end
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(rt->StepUntil(
+        [] {
+            auto* s = View<SettlementBetaLayer>();
+            return s && s->CurAnimeState == SettlementBetaLayer::AnimeState::Done && s->IsAnimeDone;
+        },
+        0.02, 3));
+    auto* settlement = View<SettlementBetaLayer>();
+    engine::SceneObject* entrance = settlement->_LayerCtrl->GotoCyclicalFestival.Get();
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_TRUE(entrance->ActiveSelf()) << "the preheat shows the entrance";
+    EXPECT_TRUE(Cf()->CurCF->PreheatShowed);
+    auto shows = gametest::TgaEvents(data.Path(), "gga_event_show");
+    ASSERT_EQ(shows.size(), 1u) << "the first preheat showing is told";
+    EXPECT_EQ(shows[0]["properties"]["location"], "pre");
+    EXPECT_TRUE(Store()->GetBoolForKey("CyclicalEventShowPre", false));
+
+    auto press = [&] {
+        Tap(entrance);
+        rt->RunFor(0.3, 0.02);  // the press lock opens again after 0.2 s
+    };
+    press();
+    ASSERT_TRUE(rt->StepUntil(
+        [] { return OpenViewManager::IsExist("CyclicalFestivalPrepareLayer"); }, 1.0 / 60));
+    auto logins = gametest::TgaEvents(data.Path(), "gga_event_login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]["properties"]["location"], "pre");
+    OpenViewManager::CloseCyclicalFestivalPrepareLayer();
+    rt->Run(2);
+
+    clockAt(2'500'000);
+    ASSERT_EQ(Cf()->CurCF->Status, CFStatus::InProgress);
+    press();
+    ASSERT_TRUE(rt->StepUntil([] { return OpenViewManager::IsExist("CyclicalFestivalPlayLayer"); },
+                              1.0 / 60));
+    engine::SceneObject* normal = settlement->_LayerCtrl->NormalLevelBtRoot.Get();
+    EXPECT_FALSE(normal->Child(0)->ActiveSelf()) << "the bottom effect stops under the board";
+    EXPECT_FALSE(normal->Child(1)->Child(4)->ActiveSelf());
+    logins = gametest::TgaEvents(data.Path(), "gga_event_login");
+    ASSERT_GE(logins.size(), 2u);
+    EXPECT_EQ(logins[1]["properties"]["location"], "Official");
+    View<CyclicalFestivalPlayLayer>()->Close();
+    rt->Run(3);
+
+    // The week ends: at the phase change the entrance goes, and a press says so.
+    clockAt(3'100'000);
+    rt->Run(3, 0.02);
+    EXPECT_FALSE(entrance->ActiveSelf());
+    press();
+    EXPECT_EQ(log.Containing("GotoCyclicalFestival Error").size(), 1u);
+    GameFrameWork::GameDef::IsHadShowFollowFbLayer = false;
+}
+
 TEST_F(CyclicalPathTest, TheCoinBarsAddButtonSlidesTheTopBarAwayForTheShopAndBack) {
     auto* board = OpenBoard();
     ASSERT_TRUE(board);
@@ -460,8 +573,8 @@ TEST_F(CyclicalPathTest, TheAnnouncementOnlyClosesInThePreheatAndLeadsOntoTheBoa
     ASSERT_EQ(shows.size(), 1u) << "shown once per week";
     EXPECT_EQ(shows[0]["properties"]["location"], "Official");
     const auto logins = gametest::TgaEvents(data.Path(), "gga_event_login");
-    ASSERT_EQ(logins.size(), 2u) << "every entry onto the board";
-    EXPECT_EQ(logins[1]["properties"]["location"], "Official");
+    ASSERT_EQ(logins.size(), 4u) << "the announcement's and the board's own, at every entry";
+    for (const auto& login : logins) EXPECT_EQ(login["properties"]["location"], "Official");
 
     // A new week being set up closes an open announcement.
     OpenViewManager::OpenCyclicalFestivalPrepareLayer();

@@ -317,6 +317,30 @@ TEST_F(CalendarLayerTest, APopUpWinIsStoredAtTheWinAndSurvivesAKillDuringTheStar
               Record(31, {15}));
 }
 
+TEST_F(CalendarLayerTest, ATapSelectsOnlyAnOpenDayNeverAClearedOrAFutureOne) {
+    Store()->SetStringForKey("202501", Record(31, {10}));
+    Show(2025, 1);  // began on a Wednesday; today is the 15th
+    DailyChallengeLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    rt->RunFor(1.0);
+    ASSERT_EQ(Dc()->SelectIndex, 15);
+    engine::SceneObject* grid = layer->LayerCtrl->DetailWeekData_DC.Get();
+    struct Case {
+        int day;
+        int selected;  // afterwards
+    };
+    for (const Case& c : {Case{10, 15}, Case{20, 15}, Case{12, 12}, Case{16, 12}}) {
+        SCOPED_TRACE(c.day);
+        const int index = c.day + Dc()->StartOfMonth + 6;
+        engine::SceneObject* cell =
+            grid->Child(static_cast<size_t>(index / 7))->Child(static_cast<size_t>(index % 7));
+        ASSERT_NE(cell->GetComponent<DaliyChallengesBasePrefabCtrl>(), nullptr);
+        Click(engine::Handle<engine::SceneObject>(cell));
+        rt->Run(1);
+        EXPECT_EQ(Dc()->SelectIndex, c.selected);
+    }
+}
+
 TEST_F(CalendarLayerTest, TheStarFliesToTheWonDayAndClicksWaitForIt) {
     Show(2025, 1);
     Dc()->DcLevelCompelte();
@@ -398,6 +422,40 @@ TEST_F(CalendarLayerTest, ConfirmingLeavesTheDailyLevelForTheNormalOneOnce) {
     Dc()->IsOpenDaliyLevel = true;
     Click(dialog->LayerCtrl->sureBtn);
     EXPECT_TRUE(Dc()->IsOpenDaliyLevel) << "a second confirm is not taken";
+}
+
+TEST_F(CalendarLayerTest, LeavingTheDailyChallengeFinishesARunningLeaderboardLesson) {
+    auto lesson = [] { return OpenViewManager::IsExist("TutorialLayer"); };
+    for (const char* way : {"CloseBtn", "SureBtn"}) {
+        SCOPED_TRACE(way);
+        OpenViewManager::OpenTutorialLayer(true);
+        ASSERT_TRUE(rt->StepUntil(lesson, 1.0 / 60));
+        Dc()->InNewDailyChallenge = true;
+        Dc()->IsOpenDaliyLevel = true;
+        LevelManager::Instance()->CurLevelSerial = 3;
+        if (std::string(way) == "CloseBtn") {
+            DailyChallengeLayer* layer = Open();
+            ASSERT_NE(layer, nullptr);
+            rt->RunFor(3.0);
+            Click(layer->LayerCtrl->CloseBtn);
+        } else {
+            OpenViewManager::OpenConfirmationLayer();
+            rt->Run(3);
+            auto* dialog = GameFrameWork::UIHelper::GameUIManager::GetInstance()
+                               ->GetUIView<ConfirmationLayer>()
+                               .get();
+            ASSERT_TRUE(dialog && dialog->LayerCtrl);
+            Click(dialog->LayerCtrl->sureBtn);
+        }
+        rt->RunFor(0.5, 0.02);
+        EXPECT_FALSE(lesson()) << "the lesson is over";
+        EXPECT_EQ(LevelManager::Instance()->CurLevelSerial, 40) << "back to the normal levels";
+        EXPECT_FALSE(Dc()->IsOpenDaliyLevel);
+        EXPECT_FALSE(Dc()->InNewDailyChallenge);
+        EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer"));
+        OpenViewManager::CloseLoadPercentageLayer();
+        rt->Run(2);
+    }
 }
 
 }  // namespace

@@ -972,7 +972,9 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     view->Collect();
     EXPECT_EQ(d->Int(Data::kGetRewardState), 1) << "counted once";
     EXPECT_EQ(PropManager::Instance()->GetCount(puzzle::PropType::Undo), undo + 1);
-    EXPECT_EQ(GameFestivalLayer::ThanksgivingRewards().size(), 2u) << "undo and coins of gift 1";
+    EXPECT_EQ(GameDef::ThanksGivingNames, (std::vector<std::string>{"undo", "coins"}))
+        << "gift 1's list is handed to the box";
+    EXPECT_EQ(GameDef::ThanksGivingGrade, 1);
     EXPECT_FALSE(d->Flag(Data::kHint[0]));
     view->Collect();
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);

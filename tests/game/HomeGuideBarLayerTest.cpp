@@ -45,6 +45,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/SpinDataManager.h"
@@ -144,6 +145,23 @@ TEST_F(HomeTest, NothingDuePassesTheWholeStartUpChainInOneFixedStep) {
     EXPECT_TRUE(MyLeaderboard::DataController::GetInstance()->IsCanDoProcess);
     EXPECT_FALSE(Locked());
     EXPECT_TRUE(script->opened.empty());
+}
+
+TEST_F(HomeTest, TheLevelLabelSpeaksThePlayersLanguageAndFollowsASwitch) {
+    auto* loc = LocalizationManager::GetInstance();
+    for (int i = 0; i < 10 && !loc->LanguageConfig; ++i) rt->Step();
+    loc->SwitchLanguage("DE");
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    rt->Run(2);
+    const auto* label = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(label->text, "Stufe 3");
+    loc->SwitchLanguage("EN");
+    rt->Run(1);
+    EXPECT_EQ(label->text, "Level 3");
+    LevelManager::Instance()->MaxLevelSerial = 4;
+    home->RefreshLevel();
+    EXPECT_EQ(label->text, "Level 4");
 }
 
 TEST_F(HomeTest, ADuePopUpStopsTheChainBehindTheLockUntilItsCloseMessage) {
@@ -686,6 +704,62 @@ TEST_F(CalendarTest, AThirtyOneDayMonthFromTheFourthColumnFillsIndexesTenToForty
         EXPECT_EQ(text->text, expected ? std::to_string(expected) : "");
     }
     EXPECT_EQ(DayCell(home, 3)->RowIndex, 0) << "row 0 is the weekday header";
+}
+
+TEST_F(CalendarTest, ATapSelectsOnlyAnOpenDayNeverAClearedOrAFutureOne) {
+    rt->Clock().SetUtcTicks(engine::DateTime(2025, 1, 15, 12, 0, 0).Ticks());
+    LevelManager::Instance()->MaxLevelSerial = 40;
+    Dc()->UnlockLevel = 5;
+    Store()->SetStringForKey("202501", "0^0^0^0^0^0^0^0^0^1^");  // the 10th cleared
+    Dc()->YearIndex = 2025;
+    Dc()->MonthIndex = 1;  // began on a Wednesday
+    Dc()->ReflashMonthData();
+    HomeGuideBarLayer* home = Open();
+    ASSERT_EQ(Dc()->StartOfMonth, 3);
+    ASSERT_EQ(Dc()->DayIndex, 15);
+    struct Case {
+        int day;
+        int selected;  // afterwards
+    };
+    for (const Case& c : {Case{10, 15}, Case{20, 15}, Case{12, 12}, Case{16, 12}}) {
+        SCOPED_TRACE(c.day);
+        DaliyChallengesBasePrefabCtrl* cell = DayCell(home, c.day + 3 + 6);
+        ASSERT_NE(cell, nullptr);
+        Click(engine::Handle<engine::SceneObject>(cell->Owner()));
+        rt->Run(1);
+        EXPECT_EQ(Dc()->SelectIndex, c.selected);
+    }
+}
+
+TEST_F(CalendarTest, AMonthSwitchGrowsTheTreeStageByStageThenPopsTheBubbles) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    LevelManager::Instance()->MaxLevelSerial = 40;
+    Dc()->UnlockLevel = 5;
+    Dc()->YearIndex = 2023;
+    Dc()->MonthIndex = 12;
+    Dc()->ReflashMonthData();
+    HomeGuideBarLayer* home = Open();
+    ASSERT_NE(home, nullptr);
+    home->LogicFixedUpdate();
+    Click(home->_LayerCtrl->DailyChallengesBt);  // the calendar page shows the tree
+    rt->RunFor(1.0, 0.02);
+    ASSERT_EQ(home->NowSelectBt, 2);
+    ASSERT_TRUE(home->TreeAnime_DC[0]->IsActiveAndEnabled());
+    home->SwitchDaliyChallengesMonth(0);
+    auto playing = [&](int stage) { return home->TreeAnime_DC[stage]->CurrentAnimation(); };
+    EXPECT_EQ(playing(0), "ruchang");
+    EXPECT_NE(playing(1), "ruchang") << "the next stage waits 0.1 s";
+    for (int b = 0; b < 3; ++b) EXPECT_FALSE(home->Item_Bubble[b]->ActiveSelf());
+    rt->RunFor(0.12, 0.02);
+    EXPECT_EQ(playing(1), "ruchang");
+    EXPECT_NE(playing(2), "ruchang");
+    rt->RunFor(4.0, 0.02);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(playing(s), "daiji") << "stage " << s + 1 << " idles once grown";
+        EXPECT_TRUE(home->TreeAnime_DC[s]->CurrentLoops()) << "stage " << s + 1;
+    }
+    for (int b = 0; b < 3; ++b)
+        EXPECT_TRUE(home->Item_Bubble[b]->ActiveSelf()) << "bubble " << b + 2 << " popped in";
 }
 
 TEST_F(CalendarTest, TheMonthButtonsStopAtJanuary2022AndTheCurrentMonth) {

@@ -110,6 +110,26 @@ TEST_F(LeaderboardOperationsTest, PayloadsMarkSuccessOnlyWithOneHashAndResultOne
     }
 }
 
+TEST_F(LeaderboardOperationsTest, AnAnswerThatNeverComesFailsItsOperationAndTheQueueGoesOn) {
+    auto* ops = Started();
+    Hold("CmRd");
+    std::vector<int> lost, next;
+    ops->LeaderboardClaimReward(Record(lost));
+    ops->LeaderboardClaimReward(Record(next));
+    rt->Run(2);
+    EXPECT_EQ(Calls("CmRd"), 2u) << "the start-up claim and the first of ours";
+    rt->RunFor(MyLeaderboard::LeaderboardSDK::AnswerTimeout - 1);
+    EXPECT_TRUE(lost.empty()) << "still waiting";
+    EXPECT_EQ(ops->QueuedCount(), 1u);
+    rt->RunFor(2);
+    EXPECT_EQ(lost, std::vector<int>{0}) << "timed out as a failure";
+    EXPECT_EQ(Calls("CmRd"), 3u) << "the next operation was started";
+    FireFromAnotherThread(81, "1#{}");
+    rt->Run(3);
+    EXPECT_EQ(next, std::vector<int>{1});
+    EXPECT_FALSE(ops->Busy());
+}
+
 TEST_F(LeaderboardOperationsTest, ATimeAndRankRequestWithinAMinuteIsDroppedUnanswered) {
     auto* ops = Started();
     const size_t first = Calls("GATAR");

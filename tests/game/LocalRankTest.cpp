@@ -355,6 +355,27 @@ TEST_F(LocalRankTest, ACloudRestoreReadsTheRowsAgainSoTheNextSaveKeepsTheRestore
     EXPECT_EQ(Rows()[0].mCurScore, 6) << "a level won after the restore adds to the restored score";
 }
 
+TEST_F(LocalRankTest, ARestoreOnADeviceThatNeverRanTheEventStoresNoRowsForIt) {
+    auto stored = [this] {
+        int rows = 0;
+        for (int id = 0; id < 5; ++id)
+            rows +=
+                Store()->GetStringForKey(GameDef::LocalRankArchive + std::to_string(id), "").empty()
+                    ? 0
+                    : 1;
+        return rows;
+    };
+    M();  // the manager exists, as after any won level, but no event ever started
+    ASSERT_EQ(State(), eEventState::OVER);
+    EXPECT_EQ(stored(), 0) << "nothing stored at start-up";
+    GameUserDataNeighbours().ReloadAfterRestore();
+    EXPECT_EQ(stored(), 0) << "the restore stores no empty rows";
+    EXPECT_EQ(Rows().size(), 5u) << "the rows are there in memory";
+    StartEvent();
+    M()->OnLevelWon(true, false, false);
+    EXPECT_EQ(stored(), 5) << "a started event stores its rows";
+}
+
 // ---------------------------------------------------------------- manager
 
 TEST_F(LocalRankTest, AFreshInstallIsOverAndOnlyTellsHomeToGoOn) {
@@ -629,6 +650,26 @@ TEST_F(LocalRankTest, TheBoardKeepsRowsByIdMarksFirstPlaceAndClosesWithTheMessag
     rt->Run(3);
     EXPECT_EQ(shorts, 1);
     EXPECT_FALSE(OpenViewManager::IsExist("LocalRankLayer"));
+}
+
+TEST_F(LocalRankTest, TheBoardAfterAWinShowsTheTargetThatWasPlayed) {
+    StartEvent();
+    M()->SetTargetScore(12);  // a drawn target; a fresh draw here would be 10
+    Rows()[0].mCurScore = 12;
+    Rows()[0].mFinlshTime = Now();
+    Rows()[2].mCurScore = 7;
+    Data()->UserRankNumUpdate();
+    M()->OverCheck(false);
+    rt->RunFor(0.5);
+    auto* board = View<LocalRankLayer>();
+    ASSERT_TRUE(board && board->_Ctrl);
+    EXPECT_EQ(State(), eEventState::OVER);
+    EXPECT_EQ(Rows()[0].Text_LevelCount->text, "12");
+    EXPECT_FLOAT_EQ(Rows()[0].mSlider->maxValue, 12.f) << "the player's bar is full";
+    EXPECT_FLOAT_EQ(Rows()[2].mSlider->maxValue, 12.f);
+    EXPECT_EQ(Data()->CurLocalRankTargetScore(), 0) << "the next event draws its own";
+    StartEvent();
+    EXPECT_EQ(M()->BoardTargetScore(), 10) << "a new event plays a new target";
 }
 
 TEST_F(LocalRankTest, TheRewardPopUpSizesItselfToTheBundle) {

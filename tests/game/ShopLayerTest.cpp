@@ -6,14 +6,18 @@
 
 #include "GameStoreFixture.h"
 #include "economy/ShopLayer.h"
+#include "engine/BundleObjects.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/GameUIManager.h"
 #include "levels/RemoteBottleManager.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -114,6 +118,57 @@ TEST_F(ShopLayerTest, ItemsLookAsTheirStoredStates) {
                  On(above->BgImg));
     EXPECT_EQ(items[17]->LockState, "5");
     EXPECT_EQ(Items(shop->_LayerCtrl->TubeScrollContentObj.Get()).back()->index, 17);
+}
+
+TEST_F(ShopLayerTest, BottlePicturesShowAfterTheirBundlesAreReleasedAndTheInUseCardIsNotCovered) {
+    // The play screen takes skin 1's template: every other skin bundle is released.
+    bool got = false;
+    RemoteBottleManager::GetInstance()->GetBottleTemplate(
+        1, [&got](std::shared_ptr<engine::TextAsset>) { got = true; });
+    for (int i = 0; i < 600 && !got; ++i) rt->Step();
+    ASSERT_TRUE(got);
+    ASSERT_FALSE(GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded(
+        RemoteBottleManager::BottleGroup, "0"));
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    auto items = Items(shop->_LayerCtrl->TubeScrollContentObj.Get());
+    ASSERT_GE(items.size(), 9u);
+    // What a renderer looks up for a name: the run-time sprites, then the loaded bundles.
+    GameFrameWork::AssetHelper::BundleSpriteSource bundles;
+    for (size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const auto* picture = items[i]->ItemImg->GetComponent<engine::ui::Image>();
+        ASSERT_FALSE(picture->sprite.empty());
+        engine::render::SpriteImage image;
+        EXPECT_TRUE(engine::render::RuntimeSprite::Registry().Find(picture->sprite, image) ||
+                    bundles.Find(picture->sprite, image));
+    }
+    // The in-use card's gold frame lies behind its bottle, not over it.
+    ShopItemCtrl* inUse = nullptr;
+    for (auto* item : items)
+        if (item->LockState == "3") inUse = item;
+    ASSERT_NE(inUse, nullptr);
+    ASSERT_TRUE(On(inUse->SelectGlodImage) && On(inUse->ItemImg));
+    EXPECT_LT(inUse->SelectGlodImage->SiblingIndex(), inUse->ItemImg->SiblingIndex());
+}
+
+TEST_F(ShopLayerTest, TheTabLabelsSpeakThePlayersLanguage) {
+    auto* loc = LocalizationManager::GetInstance();
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    auto label = [&](const engine::Handle<engine::SceneObject>& o) {
+        return o->GetComponent<engine::ui::Text>()->text;
+    };
+    for (const char* language : {"DE", "EN"}) {
+        SCOPED_TRACE(language);
+        loc->SwitchLanguage(language);
+        rt->Run(2);
+        EXPECT_EQ(label(shop->_LayerCtrl->TubeSkinText), loc->GetText("shop_bottles"));
+        EXPECT_EQ(label(shop->_LayerCtrl->BgSkinText), loc->GetText("shop_themes"));
+    }
+    loc->SwitchLanguage("DE");
+    EXPECT_EQ(loc->GetText("shop_bottles"), "Flaschen");
+    loc->SwitchLanguage("EN");
 }
 
 TEST_F(ShopLayerTest, TappingANewSkinPutsItInUseAndPutsOutTheDot) {

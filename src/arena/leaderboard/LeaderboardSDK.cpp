@@ -191,7 +191,22 @@ void LeaderboardSDK::Update() {
         funcQuene.pop_front();
         canOpenNextCallback = false;
         isGetCallback = false;
+        startedAt_ = engine::Time::RealtimeSinceStartup();
         nowLeaderboardFunc->start()();
+    }
+    if (nowLeaderboardFunc && !isGetCallback &&
+        engine::Time::RealtimeSinceStartup() - startedAt_ >= AnswerTimeout) {
+        engine::Log::Warning("Leaderboard: no answer within " +
+                             std::to_string(static_cast<int>(AnswerTimeout)) +
+                             " s; the operation failed");
+        auto func = nowLeaderboardFunc;
+        nowLeaderboardFunc.reset();
+        nowOption = OptionType::None;
+        isCallbackGetValueSuc = false;
+        configs.clear();
+        canOpenNextCallback = true;
+        if (func->end()) func->end()(false);
+        return;
     }
     if (!isGetCallback || !nowLeaderboardFunc) return;
     const bool ok = isCallbackGetValueSuc;

@@ -41,6 +41,9 @@ class LeaderboardSDK : public engine::Component {
     static LeaderboardSDK* Instance() { return instance_.Get(); }
 
     static constexpr float GetTimeAndRankCD = 60;
+    // An operation whose answer has not come within this many real seconds
+    // ends as failed, so that one lost answer does not hold the queue for the run.
+    static constexpr float AnswerTimeout = 30;
 
     void LeaderboardClaimReward(GetValueCallback end);
     // Dropped (never answered) within GetTimeAndRankCD real seconds of the last accepted one.
@@ -85,6 +88,7 @@ class LeaderboardSDK : public engine::Component {
     std::vector<std::string> configs;
     std::deque<std::shared_ptr<LeaderboardFunc>> funcQuene;
     double LastGetTimeAndRankTime = 0;
+    double startedAt_ = 0;  // real time the operation in flight was started
 };
 
 }  // namespace MyLeaderboard

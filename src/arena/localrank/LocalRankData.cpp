@@ -153,6 +153,10 @@ void LocalRankItem::LoadData() {
     if (!text.empty()) FromText(text);
 }
 
+bool LocalRankItem::Stored() const {
+    return !Store()->GetStringForKey(Key(), "").empty();
+}
+
 void LocalRankItem::ClearData() {
     Store()->SetStringForKey(Key(), "", true);
 }
@@ -186,7 +190,7 @@ void LocalRankItem::Init(engine::SceneObject* element) {
     Image_RankIcon = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Image>(
         element, "Image_RankIcon");
     if (auto* slider = mSlider.Get()) {
-        slider->maxValue = static_cast<float>(LocalRankManager::Instance()->TargetScore());
+        slider->maxValue = static_cast<float>(LocalRankManager::Instance()->BoardTargetScore());
         slider->SetValueWithoutNotify(static_cast<float>(mCurScore));
     }
     if (auto* name = Text_UserName.Get()) name->text = Name;
@@ -211,6 +215,14 @@ void LocalRankDataManager::Init() {
     LoadLocalRankData();
     RewardInit();
     LocalRankTool::InitName();
+    // A save in which no event ever ran keeps no rows: ranking them would store
+    // five empty rows (and upload them with the next cloud save).
+    const bool anyRowStored = std::any_of(LocalRankItems.begin(), LocalRankItems.end(),
+                                          [](const LocalRankItem& row) { return row.Stored(); });
+    if (!anyRowStored) {
+        RankRows();
+        return;
+    }
     LocalRankAI::Instance()->AIScoreUpdata();
     UserRankNumUpdate();
 }
@@ -249,6 +261,10 @@ void LocalRankDataManager::DataInit() {
 }
 
 void LocalRankDataManager::UserRankNumUpdate() {
+    for (LocalRankItem* row : RankRows()) row->SaveData();
+}
+
+std::vector<LocalRankItem*> LocalRankDataManager::RankRows() {
     std::vector<LocalRankItem*> work;
     for (auto& row : LocalRankItems) work.push_back(&row);
     const size_t n = work.size();
@@ -262,10 +278,8 @@ void LocalRankDataManager::UserRankNumUpdate() {
             if (work[i]->IsFinished() && work[j]->IsFinished() &&
                 work[i]->mFinlshTime > work[j]->mFinlshTime)
                 std::swap(work[i], work[j]);
-    for (size_t i = 0; i < n; ++i) {
-        work[i]->mCurRankNum = static_cast<int>(i) + 1;
-        work[i]->SaveData();
-    }
+    for (size_t i = 0; i < n; ++i) work[i]->mCurRankNum = static_cast<int>(i) + 1;
+    return work;
 }
 
 void LocalRankDataManager::LocalDebugLog(std::string_view log) const {

@@ -66,6 +66,8 @@ class LocalRankItem {
     void SaveData();
     // Reads the stored text; an empty one leaves the row as constructed.
     void LoadData();
+    // The store holds a row under this id.
+    bool Stored() const;
     void ClearData();
     // Adds to the score, capped at the target; reaching it stamps the finish.
     // Then ranks all rows and saves this one.
@@ -96,6 +98,8 @@ class LocalRankDataManager : public GameFrameWork::LocalRankSingletonBase<LocalR
     // Ranks by score (a fixed exchange order for ties), then finished rows by
     // finish time, and saves every row.
     void UserRankNumUpdate();
+    // The ranking alone, nothing stored; the rows in rank order.
+    std::vector<LocalRankItem*> RankRows();
     void LocalDebugLog(std::string_view log) const;
 
     static engine::DateTime CurTime();

@@ -265,7 +265,7 @@ void LocalRankLayer::LoadSuccess() {
             if (auto v = self()) v->Close();
         });
     auto& rows = Data()->LocalRankItems;
-    const int target = Manager()->TargetScore();
+    const int target = Manager()->BoardTargetScore();
     for (size_t i = 0; i < rows.size(); ++i) {
         LocalRankItem& row = rows[i];
         // Rows keep their places by id; the ranks show on them.

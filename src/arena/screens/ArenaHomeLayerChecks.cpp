@@ -477,72 +477,11 @@ void ArenaHomeLayer::CheckIsOpenCyclical(const Next& next) {
 }
 
 void ArenaHomeLayer::CheckCyclicalFestival() {
-    auto* cf = CyclicalFestivalManager::GetInstance();
-    auto& week = cf->CurCF;
-    if (!week || week->Status == CFStatus::Before || week->Status == CFStatus::After) {
-        engine::Log::Info("Check 周期性活动 间歇期");
-        SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    const bool running = week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress;
-    const std::string state =
-        std::string(week->PreheatShowed ? "True" : "False") + " " + CFStatusName(week->Status);
-    auto setUpEntrance = [this] {
-        if (engine::SceneObject* button = _LayerCtrl->GotoCyclicalFestival.Get()) {
-            auto* entrance = button->GetComponent<CyclicalFestivalEntrance>();
-            (entrance ? entrance : button->AddComponent<CyclicalFestivalEntrance>())->Init();
-        }
-    };
-    auto show = [&] {
-        SetActive(_LayerCtrl->GotoCyclicalFestival, true);
-        week->PreheatShowed = true;
-        cf->StorageCurCF();
-    };
-    if (cf->TimeLeft == -1) {
-        // Without network time only a week the player has already met stays shown.
-        engine::Log::Info("Check 周期性活动 开启中 网络错误 " + state);
-        setUpEntrance();
-        if (week->PreheatShowed && running)
-            show();
-        else
-            SetActive(_LayerCtrl->GotoCyclicalFestival, false);
-        return;
-    }
-    engine::Log::Info("Check 周期性活动 开启中 " + state);
-    setUpEntrance();
-    if (week->Status == CFStatus::Preheat) {
-        show();
-        auto* store = GameFrameWork::UserFileData::Instance();
-        if (!store->GetBoolForKey("CyclicalEventShowPre", false)) {
-            MySdkTool::GetInstance()->MyTGAEvent("gga_event_show", {"location"}, {"pre"}, true,
-                                                 false);
-            engine::Log::Info("==event_cf== gga_event_show location pre");
-            store->SetBoolForKey("CyclicalEventShowPre", true, true);
-        }
-    } else if (week->Status == CFStatus::InProgress) {
-        show();
-    }
+    CyclicalFestivalEntrance::CheckButton(_LayerCtrl->GotoCyclicalFestival.Get());
 }
 
 void ArenaHomeLayer::GotoCyclicalFestival() {
-    auto* cf = CyclicalFestivalManager::GetInstance();
-    if (cf->TimeLeft < 0) {
-        OpenViewManager::OpenCyclicalFestivalErrorLayer();
-        return;
-    }
-    const CFStatus status = cf->CurCF ? cf->CurCF->Status : CFStatus::None;
-    if (status == CFStatus::Preheat) {
-        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
-        MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"pre"}, true, false);
-        engine::Log::Info("==event_cf== gga_event_login location pre");
-    } else if (status == CFStatus::InProgress) {
-        OpenViewManager::OpenCyclicalFestivalPlayLayer();
-        MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"Official"}, true,
-                                             false);
-        engine::Log::Info("==event_cf== gga_event_login location Official");
-    } else {
-        engine::Log::Error("GotoCyclicalFestival Error");
-    }
+    CyclicalFestivalEntrance::Press();
 }
 
 void ArenaHomeLayer::ButtonFadeAnime(const Next& next) {

@@ -1,11 +1,13 @@
 #include "events/daily/ConfirmationLayer.h"
 
+#include "arena/ArenaManager.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
+#include "events/daily/DailyChallengeLayer.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
@@ -91,16 +93,14 @@ void ConfirmationLayer::OnClick(engine::SceneObject* element) {
         GameFrameWork::Messenger::Broadcast("MSG_CLOSE_CONFIRMATION_LAYER");
     } else if (name == "SureBtn") {
         leaving = true;
-        OpenViewManager::CloseGameLayer();
-        auto* levels = LevelManager::GetInstance();
-        levels->CurLevelSerial = levels->MaxLevelSerial;
-        GameFrameWork::UserFileData::Instance()->SetIntForKey("CurLevelSerial",
-                                                              levels->CurLevelSerial, true);
-        DailyChallengeManager::GetInstance()->IsOpenDaliyLevel = false;
-        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
+        DailyChallengeLayer::FinishLeaderboardTutorial();
+        if (ArenaManager::GetInstance()->CanEnterNormalLevel(
+                LevelManager::GetInstance()->CurLevelSerial)) {
+            OpenViewManager::CloseGameLayer();
+            DailyChallengeLayer::GoToNormalGame(0.25f, nullptr);
+        }
         GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
             [] {
-                OpenViewManager::CloseHomeLayer();
                 OpenViewManager::CloseConfirmationLayer();
                 DailyChallengeManager::GetInstance()->InNewDailyChallenge = false;
             },

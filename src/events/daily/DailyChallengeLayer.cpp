@@ -1,5 +1,8 @@
 #include "events/daily/DailyChallengeLayer.h"
 
+#include "arena/ArenaManager.h"
+#include "arena/LocalRankManager.h"
+#include "arena/UIManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
@@ -19,6 +22,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "play/PlayDeveloperSetting.h"
+#include "play/TutorialLayer.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
@@ -338,7 +342,9 @@ void DailyChallengeLayer::Close() {
     DailyChallengeManager* dc = DC();
     if (dc->InNewDailyChallenge) {
         dc->InNewDailyChallenge = false;
-        GoToNormalGame();
+        FinishLeaderboardTutorial();
+        if (GoToNormalGame(0.3f, [] { OpenViewManager::CloseDailyChallengeLayer(); }))
+            leaving = true;
         return;
     }
     leaving = true;
@@ -346,20 +352,27 @@ void DailyChallengeLayer::Close() {
     Messenger::Broadcast("MSG_CLOSE_DAILY_LAYER");
 }
 
-void DailyChallengeLayer::GoToNormalGame() {
-    leaving = true;
+void DailyChallengeLayer::FinishLeaderboardTutorial() {
+    MyLeaderboard::UIManager::GetInstance()->TutorialStep(&TutorialLayer::Step3);
+}
+
+bool DailyChallengeLayer::GoToNormalGame(float pause, std::function<void()> closeScreen) {
     auto* levels = LevelManager::GetInstance();
+    if (!ArenaManager::GetInstance()->CanEnterNormalLevel(levels->CurLevelSerial) ||
+        !LocalRankManager::GetInstance()->OpenCheck())
+        return false;
     levels->CurLevelSerial = levels->MaxLevelSerial;
     GameFrameWork::UserFileData::Instance()->SetIntForKey("CurLevelSerial", levels->CurLevelSerial,
                                                           true);
     DC()->IsOpenDaliyLevel = false;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
-        [] {
+        [closeScreen = std::move(closeScreen)] {
             OpenViewManager::CloseHomeLayer();
-            OpenViewManager::CloseDailyChallengeLayer();
+            if (closeScreen) closeScreen();
         },
-        0.3f);
+        pause);
+    return true;
 }
 
 // ---------------------------------------------------------------- star and medal

@@ -6,6 +6,7 @@
 // month is complete. The manager holds every rule and record; this screen
 // reads them and tells it what happened.
 
+#include <functional>
 #include <memory>
 
 #include "engine/Object.h"
@@ -51,12 +52,18 @@ class DailyChallengeLayer : public GameFrameWork::UIHelper::UIViewBase {
     // Leaving has begun (a level is starting or the screen is closing).
     bool leaving = false;
 
+    // From the calendar or its confirmation back to the normal levels: the arena
+    // and the local rank are asked first; then the highest level is loaded and,
+    // `pause` seconds on, home closes and `closeScreen` runs. False when refused.
+    static bool GoToNormalGame(float pause, std::function<void()> closeScreen);
+    // A running leaderboard lesson ends when the player leaves the daily challenge.
+    static void FinishLeaderboardTutorial();
+
   private:
     void BuildGrid();
     void StartSelectedDay();
     void StartLevel();
     void Close();
-    void GoToNormalGame();
     void MedalAnim();
     void OnStarEnd();
 };

@@ -1,12 +1,17 @@
 #include "events/recurring/CyclicalFestivalEntrance.h"
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
+#include "events/recurring/CyclicalFestival.h"
 #include "events/recurring/CyclicalUIDataManager.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
+#include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::SceneObjectHelper;
 
@@ -18,12 +23,81 @@ void Show(engine::SceneObject* o, bool on) {
 CyclicalFestivalManager* Cf() {
     return CyclicalFestivalManager::GetInstance();
 }
+// The festival's events go where the game's other "gga_" events go.
+void SendFestivalEvent(const char* event, const char* location) {
+    MySdkTool::GetInstance()->MyTGAEvent(event, {"location"}, {location}, true, false);
+    engine::Log::Info(std::string("==event_cf== ") + event + " location " + location);
+}
 
 }  // namespace
 
 bool CyclicalFestivalEntrance::FestivalShowing() {
     const auto& cf = Cf()->CurCF;
     return Cf()->InEffect && cf && cf->Status != CFStatus::Before && cf->Status != CFStatus::After;
+}
+
+void CyclicalFestivalEntrance::CheckButton(engine::SceneObject* button) {
+    CyclicalFestivalManager* cf = Cf();
+    auto& week = cf->CurCF;
+    if (!cf->InEffect || !week || week->Status == CFStatus::Before ||
+        week->Status == CFStatus::After) {
+        engine::Log::Info("Check 周期性活动 间歇期");
+        Show(button, false);
+        return;
+    }
+    const bool open = week->Status == CFStatus::Preheat || week->Status == CFStatus::InProgress;
+    const std::string state =
+        std::string(week->PreheatShowed ? "True" : "False") + " " + CFStatusName(week->Status);
+    auto setUp = [button] {
+        if (!button) return;
+        auto* e = button->GetComponent<CyclicalFestivalEntrance>();
+        (e ? e : button->AddComponent<CyclicalFestivalEntrance>())->Init();
+    };
+    auto show = [&] {
+        Show(button, true);
+        week->PreheatShowed = true;
+        cf->StorageCurCF();
+    };
+    if (cf->TimeLeft == -1) {
+        engine::Log::Info("Check 周期性活动 开启中 网络错误 " + state);
+        const bool met = week->PreheatShowed && open;
+        setUp();
+        if (met)
+            show();
+        else
+            Show(button, false);
+        return;
+    }
+    engine::Log::Info("Check 周期性活动 开启中 " + state);
+    setUp();
+    if (!open) return;
+    show();
+    auto* store = GameFrameWork::UserFileData::Instance();
+    if (week->Status == CFStatus::Preheat && !store->GetBoolForKey("CyclicalEventShowPre", false)) {
+        SendFestivalEvent("gga_event_show", "pre");
+        store->SetBoolForKey("CyclicalEventShowPre", true, true);
+    }
+}
+
+CyclicalFestivalEntrance::Opened CyclicalFestivalEntrance::Press() {
+    CyclicalFestivalManager* cf = Cf();
+    if (cf->TimeLeft < 0) {
+        OpenViewManager::OpenCyclicalFestivalErrorLayer();
+        return Opened::ErrorScreen;
+    }
+    const CFStatus status = cf->CurCF ? cf->CurCF->Status : CFStatus::None;
+    if (status == CFStatus::Preheat) {
+        OpenViewManager::OpenCyclicalFestivalPrepareLayer();
+        SendFestivalEvent("gga_event_login", "pre");
+        return Opened::Announcement;
+    }
+    if (status == CFStatus::InProgress) {
+        OpenViewManager::OpenCyclicalFestivalPlayLayer();
+        SendFestivalEvent("gga_event_login", "Official");
+        return Opened::Board;
+    }
+    engine::Log::Error("GotoCyclicalFestival Error");
+    return Opened::Nothing;
 }
 
 void CyclicalFestivalEntrance::OnCreate() {

@@ -28,6 +28,15 @@ class CyclicalFestivalEntrance : public engine::Component {
   public:
     // A week is showing: it exists and is neither Before nor After.
     static bool FestivalShowing();
+    // The festival button of home, the arena home or the level end, afresh:
+    // shown while a week is in its preheat or running (without network time
+    // only a week the player has already met); the first preheat showing is
+    // reported once per player.
+    static void CheckButton(engine::SceneObject* button);
+    enum class Opened { ErrorScreen, Announcement, Board, Nothing };
+    // A press on that button: the error screen without network time, the
+    // announcement in the preheat, the board while the week runs.
+    static Opened Press();
     void Init();
     void Update() override;
 

@@ -222,7 +222,7 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
 
 void CyclicalFestivalPlayLayer::Init() {
     auto* c = LayerCtrl;
-    MySdkTool::GetInstance()->MyFirebaseEvent("gga_event_login", {"location"}, {"Official"}, true);
+    MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"Official"}, true, false);
     engine::Log::Info("==event== gga_event_login Official");
     if (auto& cf = Cf()->CurCF) {
         if (!cf->InProgressShowed) {

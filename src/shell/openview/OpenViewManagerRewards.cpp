@@ -2,6 +2,7 @@
 // gift, the extra reward and the festivals' screens.
 
 #include "arena/UIManager.h"
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "framework/GameDef.h"
@@ -48,6 +49,20 @@ bool Marked(const char* bundle) {
 
 void Banner() {
     MySdkTool::GetInstance()->MyShowBanner();
+}
+
+const char* CFLayerName(CFLayerType type) {
+    switch (type) {
+        case CFLayerType::HomePlayLayer:
+            return "HomePlayLayer";
+        case CFLayerType::SettLayer:
+            return "SettLayer";
+        case CFLayerType::SettPlayLayer:
+            return "SettPlayLayer";
+        case CFLayerType::None:
+            break;
+    }
+    return "None";
 }
 
 void CloseViewOnly(const Screen& screen) {
@@ -103,6 +118,7 @@ void OpenViewManager::OpenSpinLayer() {
 void OpenViewManager::CloseSpinLayer() {
     SetCanDoProcess(true);
     PlainClose(kSpinLayer);
+    CoinManager::GetInstance()->RefreshCoinBar();
     Banner();
 }
 
@@ -117,6 +133,7 @@ void OpenViewManager::OpenSettlementBetaLayer() {
 void OpenViewManager::CloseSettlementBetaLayer() {
     PlainClose(kSettlementBetaLayer);
     MyLeaderboard::UIManager::GetInstance()->settlementBetaLayer.reset();
+    CoinManager::GetInstance()->RefreshCoinBar();
 }
 
 void OpenViewManager::OpenGameSleltcedGiftLayer() {
@@ -198,19 +215,56 @@ void OpenViewManager::OpenCyclicalFestivalPrepareLayer() {
 void OpenViewManager::CloseCyclicalFestivalPrepareLayer() {
     CloseViewOnly(kCyclicalFestivalPrepareLayer);
 }
+// The board returns to the screen it was opened from; after a festival level
+// neither is open any more, and the origin waits on the stack.
 void OpenViewManager::OpenCyclicalFestivalPlayLayer() {
-    auto* ui = CyclicalUIDataManager::GetInstance();
-    ui->init();
-    if (IsExist("SettlementBetaLayer"))
-        ui->CFLayerState = CFLayerType::SettPlayLayer;
-    else if (IsExist("HomeGuideBarLayer"))
-        ui->CFLayerState = CFLayerType::HomePlayLayer;
-    else if (!ui->CFLayerStack.empty()) {
-        ui->CFLayerState = ui->CFLayerStack.back();
-        ui->CFLayerStack.pop_back();
+    if (!ScreenType(kCyclicalFestivalPlayLayer.view)) {
+        AlwaysLoadOpen(kCyclicalFestivalPlayLayer);  // says so once and asks for nothing
+        return;
     }
-    AlwaysLoadOpen(kCyclicalFestivalPlayLayer);
+    RequestBundle(kCyclicalFestivalPlayLayer.bundle, [] {
+        auto* ui = CyclicalUIDataManager::GetInstance();
+        ui->init();
+        if (IsExist("HomeGuideBarLayer")) {
+            ui->CFLayerState = CFLayerType::HomePlayLayer;
+        } else if (IsExist("SettlementBetaLayer")) {
+            ui->CFLayerState = CFLayerType::SettPlayLayer;
+        } else if (ui->CFLayerStack.empty()) {
+            engine::Log::Error("周期活动界面确认错误");
+        } else {
+            ui->CFLayerState = ui->CFLayerStack.back();
+            ui->CFLayerStack.pop_back();
+            engine::Log::Info(std::string("周期活动界面出栈 ") + CFLayerName(ui->CFLayerState));
+        }
+        OpenViewByName(kCyclicalFestivalPlayLayer.view, nullptr);
+        Banner();
+    });
 }
 void OpenViewManager::CloseCyclicalFestivalPlayLayer() {
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    auto push = [ui](CFLayerType origin) {
+        ui->CFLayerStack.push_back(origin);
+        engine::Log::Info(std::string("周期活动界面入栈 ") + CFLayerName(origin));
+    };
+    switch (ui->CFLayerState) {
+        case CFLayerType::SettPlayLayer:
+            ReDisplay("SettlementBetaLayer");
+            push(CFLayerType::SettPlayLayer);
+            break;
+        case CFLayerType::HomePlayLayer:
+            if (IsExist("HomeGuideBarLayer")) {
+                ReDisplay("HomeGuideBarLayer");
+                GameDef::IS_ON_HOMELAYER = true;
+            } else {
+                OpenLoadPercentageLayer(FadeLoadType::LoadHome);
+            }
+            push(CFLayerType::HomePlayLayer);
+            break;
+        default:
+            engine::Log::Error("周期活动界面确认错误");
+            break;
+    }
+    ui->CFLayerState = CFLayerType::None;
     CloseViewOnly(kCyclicalFestivalPlayLayer);
+    Banner();
 }

@@ -1,0 +1,175 @@
+// Hand-overs between the road's screens and managers, on the whole game
+// headless from a fresh data folder: nothing on either side is scripted.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WholeGame.h"
+#include "economy/CoinManager.h"
+#include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "events/GameFestivalDataManager.h"
+#include "events/GameFestivalLayer.h"
+#include "events/GameFestivalUnit.h"
+#include "framework/Messenger.h"
+#include "framework/MsgBaseComponent.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "remote/MonetizeManager.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
+#include "sdk/facade/MySdkTool.h"
+
+namespace {
+
+using GameFrameWork::GameDef;
+using GameFrameWork::UIHelper::GameUIManager;
+using gametest::WholeGame;
+
+std::string BarText(engine::SceneObject* bar) {
+    auto* text = GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+        bar, "Text_Count");
+    return text ? text->text : "(no Text_Count)";
+}
+
+class ScreenHandOvers : public ::testing::Test {
+  protected:
+    ScreenHandOvers() : game(data.Path()) {}
+    // Start-up reaches the first board; level `level` is won by taps up to the
+    // level end's buttons.
+    bool WinToSettlement(int level) {
+        if (!game.RunUntil(
+                [&] {
+                    return game.BoardReady() && LevelManager::Instance()->CurLevelSerial == level;
+                },
+                60))
+            return false;
+        game.WinByTaps(level);
+        return !::testing::Test::HasFatalFailure() &&
+               game.RunUntil([&] { return game.SettlementReady(); }, 10);
+    }
+    testsupport::TempDir data;
+    WholeGame game;
+};
+
+TEST_F(ScreenHandOvers, TheLevelEndCoinBarShowsTheBalanceFollowsGrantsAndRisesOverTheBox) {
+    // This build starts with monetisation removed: the level end shows no coin bar.
+    ASSERT_TRUE(WinToSettlement(1));
+    ASSERT_TRUE(MonetizeManager::GetInstance()->IsRemoveMonetiza);
+    engine::SceneObject* hidden = game.Settlement()->_LayerCtrl->CoinsRoot.Get();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->ActiveSelf());
+
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    CoinManager* coins = CoinManager::GetInstance();
+    coins->SetCoinCount(321);
+    game.PressNextLevel();
+    ASSERT_TRUE(WinToSettlement(2));
+    engine::SceneObject* bar = game.Settlement()->_LayerCtrl->CoinsRoot.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_EQ(coins->ShownCoins(), 321) << "group 0 gets no level coins";
+    EXPECT_EQ(BarText(bar), "321");
+
+    coins->ChangeCoin(50, static_cast<int>(CoinLocation::stagegift));
+    game.RunUntil([] { return false; }, 3.5);
+    EXPECT_EQ(BarText(bar), "371") << "a grant rolls the bar up";
+
+    // The reward box lifts the bar above itself while it is open.
+    auto* canvas = bar->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->overrideSorting);
+    GameDef::FreeCoinsNum = 5;
+    GameDef::MyRewardBoxType = ReawrdBoxType::FreeCoins;
+    OpenViewManager::OpenGeneralRewardBoxLayer();
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    EXPECT_TRUE(canvas->overrideSorting);
+    OpenViewManager::CloseGeneralRewardBoxLayer();
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
+    EXPECT_FALSE(canvas->overrideSorting);
+}
+
+TEST_F(ScreenHandOvers, LeavingTheLevelEndOrTheSpinWheelRedrawsTheCoinBarsBeneath) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    engine::SceneObject* playBar = game.Play()->ViewRoot.Get();
+    CoinManager* coins = CoinManager::GetInstance();
+    for (const char* leaving : {"SettlementBetaLayer", "SpinLayer"}) {
+        SCOPED_TRACE(leaving);
+        const bool settlement = std::string(leaving) == "SettlementBetaLayer";
+        if (settlement) {
+            ASSERT_TRUE(WinToSettlement(1));
+        } else {
+            OpenViewManager::OpenSpinLayer();
+            ASSERT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("SpinLayer"); }, 10));
+        }
+        coins->SetCoinCount(coins->CoinCount() + 432);  // stored; no bar told
+        const std::string expected = std::to_string(coins->ShownCoins());
+        if (settlement)
+            OpenViewManager::CloseSettlementBetaLayer();
+        else
+            OpenViewManager::CloseSpinLayer();
+        EXPECT_EQ(BarText(playBar), expected) << "the play screen's bar shows the balance";
+        game.RunUntil([] { return false; }, 0.5);
+    }
+}
+
+TEST_F(ScreenHandOvers, TheRemoteDailyChallengeGroupReachesTheLevelEndsCoins) {
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    CoinManager* coins = CoinManager::GetInstance();
+    coins->SetCoinCount(200);
+    // The remote group as the SDK facade holds it after its fetch.
+    MySdkTool::GetInstance()->DaliyChallengesFirebaseGroup = 66;
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    ASSERT_TRUE(WinToSettlement(1));
+    EXPECT_EQ(coins->CoinCount(), 210);
+    EXPECT_TRUE(
+        GameFrameWork::UserFileData::Instance()->GetBoolForKey("IsCollectLevelCoins", false));
+    game.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(BarText(game.Settlement()->_LayerCtrl->CoinsRoot.Get()), "210");
+}
+
+TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreCollected) {
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    using Data = GameFestivalDataManager;
+    auto* d = Data::Instance();
+    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
+    d->SetCurFestivalState(eEventState::RUNING);
+    d->SetInt(Data::kScore, 25);
+    d->SetInt(Data::kGetRewardState, 1);
+    int collected = 0;
+    auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
+    ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
+                     GameFrameWork::MsgCallback<>([&] { ++collected; }));
+
+    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
+    const int coinsBefore = CoinManager::GetInstance()->CoinCount();
+    game.Click(GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    GeneralRewardBoxLayer* box = WholeGame::Screen<GeneralRewardBoxLayer>();
+    EXPECT_EQ(box->Source, ReawrdBoxType::Thanksgiving);
+    EXPECT_EQ(box->ThanksGivingData.nameStr, (std::vector<std::string>{"undo", "faucet", "coins"}))
+        << "the second gift's rewards";
+    EXPECT_EQ(box->Cells.size(), 3u);
+    EXPECT_EQ(box->_LayerCtrl->TanksGivingBoxAnime->skin, "silver") << "the second gift's look";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coinsBefore + 60) << "granted once";
+    game.RunUntil([] { return false; }, 0.5);
+    ASSERT_NE(WholeGame::Screen<GeneralRewardBoxLayer>(), nullptr) << "the box waits for the player's tap";
+    EXPECT_EQ(collected, 0);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return WholeGame::Screen<GeneralRewardBoxLayer>() && WholeGame::Screen<GeneralRewardBoxLayer>()->CanCollect; },
+        10));
+    game.Click(WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->CollectBt.Get());
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+}
+
+}  // namespace
