@@ -85,10 +85,12 @@ TEST_F(ScreenHandOvers, TheLevelEndCoinBarShowsTheBalanceFollowsGrantsAndRisesOv
     GameDef::FreeCoinsNum = 5;
     GameDef::MyRewardBoxType = ReawrdBoxType::FreeCoins;
     OpenViewManager::OpenGeneralRewardBoxLayer();
-    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
     EXPECT_TRUE(canvas->overrideSorting);
     OpenViewManager::CloseGeneralRewardBoxLayer();
-    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
     EXPECT_FALSE(canvas->overrideSorting);
 }
 
@@ -148,11 +150,13 @@ TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreC
                      GameFrameWork::MsgCallback<>([&] { ++collected; }));
 
     OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
-    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
     const int coinsBefore = CoinManager::GetInstance()->CoinCount();
     game.Click(GameFrameWork::SceneObjectHelper::FindTheChildNode(
         WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
-    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
     GeneralRewardBoxLayer* box = WholeGame::Screen<GeneralRewardBoxLayer>();
     EXPECT_EQ(box->Source, ReawrdBoxType::Thanksgiving);
     EXPECT_EQ(box->ThanksGivingData.nameStr, (std::vector<std::string>{"undo", "faucet", "coins"}))
@@ -161,13 +165,18 @@ TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreC
     EXPECT_EQ(box->_LayerCtrl->TanksGivingBoxAnime->skin, "silver") << "the second gift's look";
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coinsBefore + 60) << "granted once";
     game.RunUntil([] { return false; }, 0.5);
-    ASSERT_NE(WholeGame::Screen<GeneralRewardBoxLayer>(), nullptr) << "the box waits for the player's tap";
+    ASSERT_NE(WholeGame::Screen<GeneralRewardBoxLayer>(), nullptr)
+        << "the box waits for the player's tap";
     EXPECT_EQ(collected, 0);
     ASSERT_TRUE(game.RunUntil(
-        [] { return WholeGame::Screen<GeneralRewardBoxLayer>() && WholeGame::Screen<GeneralRewardBoxLayer>()->CanCollect; },
+        [] {
+            return WholeGame::Screen<GeneralRewardBoxLayer>() &&
+                   WholeGame::Screen<GeneralRewardBoxLayer>()->CanCollect;
+        },
         10));
     game.Click(WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->CollectBt.Get());
-    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
 }
