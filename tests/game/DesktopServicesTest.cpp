@@ -483,8 +483,13 @@ TEST(DesktopServices, TheRecurringFestivalSwitchedOnIsPlayedFromItsBoard) {
         30))
         << "the won festival level did not lead back to the board";
     EXPECT_EQ(festival()->CurCF->CurLevel, next + 1);
-    // Closing the board back to home is left out here: today the board's close
-    // leaves no screen behind it (home is not shown again).
+    // Its close leads back to home, which the festival's level had left.
+    game.RunUntil([] { return false; }, 1);
+    game.Click(board->LayerCtrl->CloseBt.Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return !WholeGame::Screen<CyclicalFestivalPlayLayer>() && game.HomeSettled(); }, 30))
+        << "closing the board did not lead home";
+    EXPECT_TRUE(GameFrameWork::GameDef::IS_ON_HOMELAYER);
 }
 
 }  // namespace
