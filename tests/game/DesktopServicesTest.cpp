@@ -307,10 +307,24 @@ TEST(DesktopServices, WithMonetisationOnTheCoinShopPaysAVideoAndHomeShowsCoins) 
         ASSERT_TRUE(game.RunUntil(
             [&] { return !OpenViewManager::IsExist("GameShopLayer") && game.BoardReady(); }, 10))
             << "closing the shop did not bring the board back";
-        for (int level = 1; level <= 2; ++level) {
-            game.WinAndGoOn(level);
-            if (::testing::Test::HasFatalFailure()) return;
+        // The level end shows the balance on its own coin bar.
+        game.WinByTaps(1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+        engine::SceneObject* endBar = game.Settlement()->_LayerCtrl->CoinsRoot.Get();
+        ASSERT_NE(endBar, nullptr);
+        EXPECT_TRUE(endBar->ActiveInHierarchy()) << "the level end hides its coins";
+        std::string shown;
+        for (const char* name : {"Text_Count", "Text_CountNeed"}) {
+            auto* node = GameFrameWork::SceneObjectHelper::FindTheChildNode(endBar, name);
+            if (node && node->ActiveInHierarchy())
+                shown = node->GetComponent<engine::ui::Text>()->text;
         }
+        EXPECT_EQ(shown, std::to_string(coins->CoinCount()));
+        game.PressNextLevel();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
+        game.WinAndGoOn(2);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     // The next start opens home: its coin bar shows, and its first page is the coin shop.
     WholeGame game(data.Path());
