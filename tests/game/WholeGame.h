@@ -1,0 +1,283 @@
+#pragma once
+// The whole game headless on a fresh data folder, driven as a player drives it:
+// start-up through the real screens, boards won by tapping the solver's moves,
+// the level end's buttons pressed through their own press handlers.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "arena/leaderboard/LeaderboardHead.h"
+#include "arena/leaderboard/LeaderboardSDK.h"
+#include "arena/screens/ArenaEntryButtons.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/sdl/Window.h"
+#include "framework/assets/BundleSpriteSource.h"
+#include "framework/GameDef.h"
+#include "framework/store/MMKVWrapper.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
+#include "levels/LevelManager.h"
+#include "native/DesktopNatives.h"
+#include "native/DesktopSdk.h"
+#include "play/GameLayer.h"
+#include "puzzle/Level.h"
+#include "settlement/SettlementBetaLayer.h"
+#include "shell/GameRun.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
+#include "support/TestRuntime.h"
+
+namespace testsupport {
+
+class WholeGame {
+  public:
+    explicit WholeGame(const std::string& data) {
+        native::RegisterDesktopNatives();
+        OpenViewManager::Reset();
+        // A new process: the home screen's start-up pop-ups have not run.
+        GameFrameWork::GameDef::isHomeAniDone = false;
+        engine::RuntimeDef def;
+        def.persistentDataPath = data;
+        rt.emplace(def);
+        engine::CreateObject("GameRun")->AddComponent<GameRun>();
+        // The leaderboard event's parts of the start-up scene, as the game makes them.
+        engine::CreateObject("LeaderboardSDK")->AddComponent<MyLeaderboard::LeaderboardSDK>();
+        engine::CreateObject("LeaderboardHead")->AddComponent<MyLeaderboard::LeaderboardHead>();
+    }
+    // The event is switched off: nothing of it reaches the SDK stand-in.
+    static void ExpectNoLeaderboardCalls() {
+        auto sdk = native::DesktopSdk::Current();
+        for (const char* m : {"JAc", "GATAR", "AUdSc", "CmRd", "AMdPy", "gFbFdIg"})
+            EXPECT_TRUE(sdk->CallsOf(m).empty()) << m;
+    }
+    ~WholeGame() {
+        rt->Rt().Quit();
+        rt.reset();
+        VNGameFrameworkHelper::MMKV::MMKVWrapper::Close();
+    }
+    template <class F>
+    bool RunUntil(F condition, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 30) {
+            if (condition()) return true;
+            rt->Step(1.0 / 30);
+            WatchArena();
+            std::this_thread::yield();
+        }
+        return condition();
+    }
+    // The arena is off: none of its screens opens and its entry buttons stay hidden.
+    void WatchArena() {
+        for (const char* view :
+             {"ArenaHomeLayer", "ArenaGuideLayer", "ArenaRankLayer", "ArenaSetNameLayer"})
+            if (OpenViewManager::IsExist(view)) arenaSeen = true;
+        for (engine::SceneObject* screen : {Home() ? Home()->ViewRoot.Get() : nullptr,
+                                            Settlement() ? Settlement()->ViewRoot.Get() : nullptr})
+            if (screen)
+                if (auto* entry = screen->GetComponentInChildren<GotoArenaHomeBt>(true)) {
+                    entryButtons = true;
+                    if (entry->Owner()->ActiveInHierarchy()) arenaSeen = true;
+                }
+    }
+    bool arenaSeen = false;
+    bool entryButtons = false;  // an entry button was there to watch
+    GameLayer* Play() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<GameLayer>()
+                         .get()
+                   : nullptr;
+    }
+    bool BoardReady() const {
+        GameLayer* view = Play();
+        const auto* lm = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
+        return view && lm && lm->CurLevel && !view->CurLevelCompleted &&
+               view->BottleList.size() == lm->CurLevel->BottleList.size() && view->CanClick();
+    }
+    SettlementBetaLayer* Settlement() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<SettlementBetaLayer>()
+                         .get()
+                   : nullptr;
+    }
+    // The settlement's chain has run and its next-level button takes a press.
+    bool SettlementReady() const {
+        SettlementBetaLayer* s = Settlement();
+        return s && s->CurAnimeState == SettlementBetaLayer::AnimeState::Done;
+    }
+    void PressNextLevel() {
+        engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
+        root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+    HomeGuideBarLayer* Home() const {
+        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
+                         ->GetUIView<HomeGuideBarLayer>()
+                         .get()
+                   : nullptr;
+    }
+    void Click(engine::SceneObject* element) {
+        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+    // A player's tap on the middle of `element`: through the hit test, so
+    // whatever lies over it takes the tap instead. Runs the frame that handles it.
+    void PressOnScreen(engine::SceneObject* element) {
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        engine::ui::UiSystem::Get().Tap({r.x + r.width / 2, r.y + r.height / 2});
+        rt->Step(1.0 / 30);
+    }
+    // What a tap on the middle of `element` reaches first.
+    engine::SceneObject* TopAt(engine::SceneObject* element) {
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        return engine::ui::UiSystem::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // Draws the frame on screen into a PNG at `path`, as the window would.
+    bool Picture(const std::string& path) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::sdl::OffscreenDef def;
+        def.sprites = &sprites;
+        return engine::sdl::RenderToPng(rt->Rt(), path, 0, def);
+    }
+    void Tap(int index) {
+        engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
+        bottle->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+    }
+    // Wins the board on screen by tapping the solver's moves.
+    void WinByTaps(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
+            << "level " << level << " was not set up";
+        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
+            Tap(path.OutIndex);
+            Tap(path.IntoIndex);
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+        ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
+    }
+
+    // Plays the current level out with the solver's moves.
+    void Solve() {
+        LevelManager* lm = LevelManager::Instance();
+        for (int move = 0; move < 60 && !lm->CurLevel->IsCompleted(); ++move) {
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move";
+            Tap(path.OutIndex);
+            Tap(path.IntoIndex);
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+    }
+
+    // Wins the board on screen with taps through the hit test, as a player:
+    // a prop lesson's guide mask is answered by tapping its button first.
+    void WinOnScreen(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
+            << "level " << level << " was not set up";
+        rt->RunFor(0.5, 1.0 / 30);  // a lesson's mask comes a moment after the board
+        for (int step = 0; step < 120 && !lm->CurLevel->IsCompleted(); ++step) {
+            CloseReview();
+            if (engine::SceneObject* lesson = GuideMaskButton()) {
+                PressOnScreen(lesson);
+                ASSERT_TRUE(RunUntil([&] { return Play()->CanClick(); }, 10));
+                continue;
+            }
+            if (engine::SceneObject* shown = FingerBottle()) {
+                PressOnScreen(shown);
+                ASSERT_TRUE(
+                    RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+                continue;
+            }
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
+            PressOnScreen(Play()->BottleList.at(static_cast<size_t>(path.OutIndex)).Get());
+            if (!Play()->FirstBottle) {
+                // The bottle did not lift: a lesson wants another first; try each in turn.
+                for (const auto& bottle : Play()->BottleList) {
+                    PressOnScreen(bottle.Get());
+                    if (Play()->FirstBottle) break;
+                }
+                continue;
+            }
+            PressOnScreen(Play()->BottleList.at(static_cast<size_t>(path.IntoIndex)).Get());
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+        ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level << " was not won by taps";
+    }
+    // The rate-us pop-up of the day, when it shows, is closed by its own button.
+    void CloseReview() {
+        const auto review = OpenViewManager::GetView("ReviewLayer");
+        if (!review) return;
+        PressOnScreen(
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(review->ViewRoot.Get(), "NextBtn"));
+        RunUntil([] { return !OpenViewManager::IsExist("ReviewLayer"); }, 5);
+    }
+    // The bottle a lesson's finger points at (it sits below and right of it), if one shows.
+    engine::SceneObject* FingerBottle() const {
+        if (!GameFrameWork::UIHelper::GameUIManager::HasInstance()) return nullptr;
+        const auto broadcast =
+            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        engine::SceneObject* finger =
+            broadcast && broadcast->_LayerCtrl ? broadcast->_LayerCtrl->Finger.Get() : nullptr;
+        if (!finger || !finger->ActiveInHierarchy() || !Play()) return nullptr;
+        const engine::Rect f = engine::ui::WorldRect(*finger);
+        engine::SceneObject* nearest = nullptr;
+        float best = 0;
+        for (const auto& handle : Play()->BottleList) {
+            engine::SceneObject* b = handle.Get();
+            if (!b) continue;
+            const engine::Rect r = engine::ui::WorldRect(*b);
+            const float dx = r.x + r.width / 2 - f.x, dy = r.y + r.height / 2 - f.y - f.height;
+            if (!nearest || dx * dx + dy * dy < best) {
+                nearest = b;
+                best = dx * dx + dy * dy;
+            }
+        }
+        return nearest;
+    }
+    // The pulsing copy of the button a lesson's guide mask asks for, if one shows.
+    static engine::SceneObject* GuideMaskButton() {
+        if (!GameFrameWork::UIHelper::GameUIManager::HasInstance()) return nullptr;
+        const auto broadcast =
+            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        engine::SceneObject* copy = broadcast ? broadcast->BtnClone.Get() : nullptr;
+        return copy && copy->ActiveInHierarchy() ? copy : nullptr;
+    }
+
+    // Plays from the board on screen up to the board of `level`: each level won
+    // by taps, its level end run to its end and left by its next-level button.
+    void PlayUpTo(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        while (lm->CurLevelSerial < level) {
+            const int won = lm->CurLevelSerial;
+            WinOnScreen(won);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(RunUntil([&] { return SettlementReady(); }, 30))
+                << "level " << won << " did not reach the level end's next-level button";
+            rt->Step(1.0 / 30);
+            CloseReview();
+            engine::SceneObject* next = Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+            RunUntil([&] { return TopAt(next) == next; }, 10);
+            PressOnScreen(next);
+            ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == won + 1; }, 30))
+                << "the next-level button of level " << won << " did not lead to a board";
+        }
+    }
+
+    std::optional<testsupport::TestRuntime> rt;
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+};
+
+}  // namespace testsupport
