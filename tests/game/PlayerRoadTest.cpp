@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "WholeGame.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "play/GameLayerCtrl.h"
 #include "puzzle/GameMode.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
+#include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -52,6 +59,55 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
     game.PressOnScreen(c->NormalLevelBtRoot->Child(1));
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 11; }, 30))
         << "the next-level button did not lead to level 11";
+}
+
+// The coin shop opened from the level end's coin bar and closed by its X leaves
+// nothing behind: the next board takes taps and its pause button opens the pause.
+TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
+    testsupport::TempDir data;
+    std::vector<std::string> errors;
+    const int listening = engine::Log::Subscribe(
+        [&](std::string_view message, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(message);
+        });
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    game.WinOnScreen(1);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    game.PressOnScreen(c->CoinBoardBtn.Get());
+    engine::SceneObject* close = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const auto shop = OpenViewManager::GetView("GameShopLayer");
+            close = shop ? GameFrameWork::SceneObjectHelper::FindTheChildNode(shop->ViewRoot.Get(),
+                                                                              "Button_Close")
+                         : nullptr;
+            auto* press =
+                close ? close->GetComponent<GameFrameWork::EventTriggerListener>() : nullptr;
+            return press && press->onClick && game.TopAt(close) == close;
+        },
+        10))
+        << "the coin bar's + did not show the shop";
+    game.PressOnScreen(close);
+    ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("GameShopLayer"); }, 10));
+    engine::SceneObject* next = c->NormalLevelBtRoot->Child(1);
+    // The level end's parts come back before its buttons take presses again.
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.Settlement()->IsAnimeDone && game.TopAt(next) == next; }, 10));
+    game.PressOnScreen(next);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 2; }, 30));
+    game.PressOnScreen(game.Play()->BottleList.at(0).Get());
+    EXPECT_TRUE(game.Play()->FirstBottle) << "a tap on the next board lifted no bottle";
+    game.PressOnScreen(game.Play()->BottleList.at(0).Get());  // put it down again
+    game.RunUntil([&] { return game.Play()->CanClick(); }, 5);
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    EXPECT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("PauseLayer"); }, 5))
+        << "the pause button did nothing";
+    engine::Log::Unsubscribe(listening);
+    for (const auto& e : errors) EXPECT_EQ(e.find("打开商店界面错误"), std::string::npos) << e;
 }
 
 }  // namespace
