@@ -276,7 +276,9 @@ void SettlementBetaLayer::BindClicks() {
     auto bind = [this](const engine::Handle<engine::SceneObject>& o) {
         if (engine::SceneObject* s = o.Get())
             GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-                s, [this](engine::SceneObject* e) { OnClick(e); }, 1, true);
+                s, [this](engine::SceneObject* e) { OnClick(e); }, 1, true,
+                // The buttons grow in from zero: their rest size is the full one.
+                engine::Vector3::One());
     };
     SettlementBetaLayerCtrl* c = _LayerCtrl;
     for (auto* o : {&c->GotoSetBt, &c->GotoRankBt, &c->GotoTurntableBt, &c->GotoShopBt,

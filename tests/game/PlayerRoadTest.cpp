@@ -110,4 +110,40 @@ TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
     for (const auto& e : errors) EXPECT_EQ(e.find("打开商店界面错误"), std::string::npos) << e;
 }
 
+// The level end's side buttons open their screens over it.
+TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.WinOnScreen(1);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    const struct {
+        engine::SceneObject* button;
+        const char* screen;
+    } cases[] = {{c->GotoSetBt.Get(), "SetReleaseLayer"}, {c->GotoShopBt.Get(), "ShopLayer"}};
+    for (const auto& [button, screen] : cases) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return game.Settlement()->IsAnimeDone && game.TopAt(button) == button; }, 10));
+        game.PressOnScreen(button);
+        engine::SceneObject* close = nullptr;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                const auto view = OpenViewManager::GetView(screen);
+                close = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                                   view->ViewRoot.Get(), "CloseBt")
+                             : nullptr;
+                return close && game.TopAt(close) == close;
+            },
+            10))
+            << "the button opened nothing";
+        EXPECT_GT(button->Transform().localScale.x, 0.5f) << "the pressed button shrank away";
+        game.RunFor(1);
+        game.PressOnScreen(close);
+        ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist(screen); }, 10));
+    }
+}
+
 }  // namespace

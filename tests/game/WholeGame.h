@@ -134,6 +134,10 @@ class WholeGame {
         engine::ui::UiSystem::Get().Tap({r.x + r.width / 2, r.y + r.height / 2});
         rt->Step(1.0 / 30);
     }
+    // Lets `seconds` of play pass, frame by frame.
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
     // What a tap on the middle of `element` reaches first.
     engine::SceneObject* TopAt(engine::SceneObject* element) {
         const engine::Rect r = engine::ui::WorldRect(*element);
