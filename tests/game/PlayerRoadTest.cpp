@@ -146,4 +146,40 @@ TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
     }
 }
 
+// The settings' level map opens in front, where its close button takes taps.
+TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.WinOnScreen(1);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
+    game.PressOnScreen(set);
+    engine::SceneObject* map = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const auto view = OpenViewManager::GetView("SetReleaseLayer");
+            map = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(),
+                                                                            "MapLayer")
+                       : nullptr;
+            return map && game.TopAt(map) == map;
+        },
+        10));
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    engine::SceneObject* close = nullptr;
+    EXPECT_TRUE(game.RunUntil(
+        [&] {
+            const auto view = OpenViewManager::GetView("MapSnakeLayer");
+            close = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(),
+                                                                              "CloseBt")
+                         : nullptr;
+            return close && game.TopAt(close) == close;
+        },
+        10))
+        << "the level map did not come to the front";
+}
+
 }  // namespace
