@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "WholeGame.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "native/DesktopSdk.h"
 #include "play/GameLayerCtrl.h"
 #include "puzzle/GameMode.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -180,6 +182,50 @@ TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
         },
         10))
         << "the level map did not come to the front";
+}
+
+// "Contact us" and "Support chat" of the settings hand the mail and the chat to
+// the desktop stand-in, which writes them to its outbox and says so on screen.
+TEST(PlayerRoad, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.WinOnScreen(1);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
+    game.PressOnScreen(set);
+    const auto outbox = [&] {
+        return engine::Files::ReadText(
+                   engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
+            .value_or("");
+    };
+    const struct {
+        const char* button;
+        const char* recorded;
+    } cases[] = {{"Help", "\"kind\":\"mail\""}, {"HelpShift", "\"kind\":\"support\""}};
+    for (const auto& [name, recorded] : cases) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* button = nullptr;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                const auto view = OpenViewManager::GetView("SetReleaseLayer");
+                button = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                                    view->ViewRoot.Get(), name)
+                              : nullptr;
+                return button && game.TopAt(button) == button;
+            },
+            10));
+        game.RunFor(1);
+        game.PressOnScreen(button);
+        EXPECT_NE(outbox().find(recorded), std::string::npos) << outbox();
+        engine::SceneObject* notice = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
+        ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "nothing said so on screen";
+        game.RunFor(4);
+        EXPECT_FALSE(game.rt->Rt().FindObject(native::DesktopSdk::NoticeName))
+            << "the notice stayed";
+    }
 }
 
 }  // namespace
