@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
@@ -18,6 +19,7 @@
 #include "native/DesktopSdk.h"
 #include "play/GameLayerCtrl.h"
 #include "puzzle/GameMode.h"
+#include "puzzle/Level.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
@@ -225,6 +227,35 @@ TEST(PlayerRoad, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
         game.RunFor(4);
         EXPECT_FALSE(game.rt->Rt().FindObject(native::DesktopSdk::NoticeName))
             << "the notice stayed";
+    }
+}
+
+// From the first two-row board on, every bottle's base stays clear of the prop
+// buttons below the board, so a tap on it reaches the bottle.
+TEST(PlayerRoad, TwoRowBoardsKeepTheBottomRowClearOfThePropButtons) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    while (lm->CurLevel->BottleList.size() < 7 && lm->CurLevelSerial < 12) {
+        game.PlayUpTo(lm->CurLevelSerial + 1);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_GE(lm->CurLevel->BottleList.size(), 7u) << "no two-row board by level 12";
+    game.RunFor(1);
+    engine::SceneObject* props = game.Play()->_LayerCtrl->BottomButtons.Get();
+    ASSERT_TRUE(props);
+    for (const auto& bottle : game.Play()->BottleList) {
+        const engine::Rect b = engine::ui::WorldRect(*bottle.Get());
+        for (size_t i = 0; i < props->ChildCount(); ++i) {
+            engine::SceneObject* button = props->Child(i);
+            if (!button->ActiveInHierarchy()) continue;
+            const engine::Rect p = engine::ui::WorldRect(*button);
+            const bool overlap = b.x < p.x + p.width && p.x < b.x + b.width &&
+                                 b.y < p.y + p.height && p.y < b.y + b.height;
+            EXPECT_FALSE(overlap) << "level " << lm->CurLevelSerial << ": bottle " << bottle->Name()
+                                  << " lies under " << button->Name();
+        }
     }
 }
 
