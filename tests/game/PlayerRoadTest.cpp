@@ -259,4 +259,29 @@ TEST(PlayerRoad, TwoRowBoardsKeepTheBottomRowClearOfThePropButtons) {
     }
 }
 
+// Every button of the pause menu lies clear of the ad banner at the bottom.
+TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(2);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    ASSERT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("PauseLayer"); }, 5));
+    game.RunFor(1);
+    engine::SceneObject* banner = game.rt->Rt().FindObject(native::DesktopSdk::BannerName);
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "no banner to keep clear of";
+    const engine::Rect strip = engine::ui::WorldRect(*banner);
+    engine::SceneObject* buttons = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        OpenViewManager::GetView("PauseLayer")->ViewRoot.Get(), "DownArea");
+    ASSERT_TRUE(buttons);
+    for (size_t i = 0; i < buttons->ChildCount(); ++i) {
+        engine::SceneObject* button = buttons->Child(i);
+        if (!button->ActiveInHierarchy()) continue;
+        EXPECT_GE(engine::ui::WorldRect(*button).y, strip.y + strip.height)
+            << button->Name() << " lies under the banner";
+        EXPECT_EQ(game.TopAt(button), button) << button->Name() << " does not take a tap";
+    }
+}
+
 }  // namespace
