@@ -24,6 +24,7 @@
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -281,6 +282,37 @@ TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
         EXPECT_GE(engine::ui::WorldRect(*button).y, strip.y + strip.height)
             << button->Name() << " lies under the banner";
         EXPECT_EQ(game.TopAt(button), button) << button->Name() << " does not take a tap";
+    }
+}
+
+// Level 1's finger points at its bottle, and gives way to a screen that opens
+// over the board (the spin wheel, the consent dialog) until it has closed.
+TEST(PlayerRoad, TheFirstLevelsFingerIsNotDrawnOverScreensAboveTheBoard) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    const auto finger = [] {
+        const auto layer =
+            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        engine::SceneObject* f =
+            layer && layer->_LayerCtrl ? layer->_LayerCtrl->Finger.Get() : nullptr;
+        return f && f->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(game.RunUntil(finger, 5)) << "level 1 showed no finger";
+    const struct {
+        const char* view;
+        void (*open)();
+        void (*close)();
+    } cases[] = {{"SpinLayer", OpenViewManager::OpenSpinLayer, OpenViewManager::CloseSpinLayer},
+                 {"GDPRLayer", OpenViewManager::OpenGDPRLayer, OpenViewManager::CloseGDPRLayer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        c.open();
+        ASSERT_TRUE(game.RunUntil([&] { return OpenViewManager::IsExist(c.view); }, 10));
+        game.RunFor(1);
+        EXPECT_FALSE(finger()) << "the finger is drawn over " << c.view;
+        c.close();
+        EXPECT_TRUE(game.RunUntil(finger, 5)) << "the finger did not come back";
     }
 }
 
