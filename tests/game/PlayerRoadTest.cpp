@@ -31,6 +31,13 @@ namespace {
 
 using testsupport::WholeGame;
 
+// The level end's settings button, pressed once it takes taps.
+void OpenSettings(WholeGame& game) {
+    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
+    game.PressOnScreen(set);
+}
+
 // The stage gift won at level 10 (a prop card) is collected by its button: the
 // card goes, the props grow once, and the next-level button leads on.
 TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
@@ -76,11 +83,9 @@ TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
             if (type == engine::LogType::Error) errors.emplace_back(message);
         });
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    LevelManager* lm = LevelManager::Instance();
-    game.WinOnScreen(1);
+    game.ReachFirstLevelEnd();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    LevelManager* lm = LevelManager::Instance();
     SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
     game.PressOnScreen(c->CoinBoardBtn.Get());
     engine::SceneObject* close = nullptr;
@@ -119,10 +124,8 @@ TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
 TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
     testsupport::TempDir data;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    game.WinOnScreen(1);
+    game.ReachFirstLevelEnd();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
     SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
     const struct {
         engine::SceneObject* button;
@@ -133,17 +136,8 @@ TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
         ASSERT_TRUE(game.RunUntil(
             [&] { return game.Settlement()->IsAnimeDone && game.TopAt(button) == button; }, 10));
         game.PressOnScreen(button);
-        engine::SceneObject* close = nullptr;
-        ASSERT_TRUE(game.RunUntil(
-            [&] {
-                const auto view = OpenViewManager::GetView(screen);
-                close = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
-                                   view->ViewRoot.Get(), "CloseBt")
-                             : nullptr;
-                return close && game.TopAt(close) == close;
-            },
-            10))
-            << "the button opened nothing";
+        engine::SceneObject* close = game.TappablePart(screen, "CloseBt");
+        ASSERT_TRUE(close) << "the button opened nothing";
         EXPECT_GT(button->Transform().localScale.x, 0.5f) << "the pressed button shrank away";
         game.RunFor(1);
         game.PressOnScreen(close);
@@ -155,35 +149,15 @@ TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
 TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
     testsupport::TempDir data;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    game.WinOnScreen(1);
+    game.ReachFirstLevelEnd();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
-    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
-    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
-    game.PressOnScreen(set);
-    engine::SceneObject* map = nullptr;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            const auto view = OpenViewManager::GetView("SetReleaseLayer");
-            map = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(),
-                                                                            "MapLayer")
-                       : nullptr;
-            return map && game.TopAt(map) == map;
-        },
-        10));
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
+    ASSERT_TRUE(map);
     game.RunFor(1);
     game.PressOnScreen(map);
-    engine::SceneObject* close = nullptr;
-    EXPECT_TRUE(game.RunUntil(
-        [&] {
-            const auto view = OpenViewManager::GetView("MapSnakeLayer");
-            close = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(),
-                                                                              "CloseBt")
-                         : nullptr;
-            return close && game.TopAt(close) == close;
-        },
-        10))
+    EXPECT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
         << "the level map did not come to the front";
 }
 
@@ -192,13 +166,10 @@ TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
 TEST(PlayerRoad, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
     testsupport::TempDir data;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    game.WinOnScreen(1);
+    game.ReachFirstLevelEnd();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
-    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
-    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
-    game.PressOnScreen(set);
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
     const auto outbox = [&] {
         return engine::Files::ReadText(
                    engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
@@ -210,16 +181,8 @@ TEST(PlayerRoad, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
     } cases[] = {{"Help", "\"kind\":\"mail\""}, {"HelpShift", "\"kind\":\"support\""}};
     for (const auto& [name, recorded] : cases) {
         SCOPED_TRACE(name);
-        engine::SceneObject* button = nullptr;
-        ASSERT_TRUE(game.RunUntil(
-            [&] {
-                const auto view = OpenViewManager::GetView("SetReleaseLayer");
-                button = view ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
-                                    view->ViewRoot.Get(), name)
-                              : nullptr;
-                return button && game.TopAt(button) == button;
-            },
-            10));
+        engine::SceneObject* button = game.TappablePart("SetReleaseLayer", name);
+        ASSERT_TRUE(button);
         game.RunFor(1);
         game.PressOnScreen(button);
         EXPECT_NE(outbox().find(recorded), std::string::npos) << outbox();
@@ -292,8 +255,7 @@ TEST(PlayerRoad, TheFirstLevelsFingerIsNotDrawnOverScreensAboveTheBoard) {
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     const auto finger = [] {
-        const auto layer =
-            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        const BroadcastLayer* layer = WholeGame::View<BroadcastLayer>();
         engine::SceneObject* f =
             layer && layer->_LayerCtrl ? layer->_LayerCtrl->Finger.Get() : nullptr;
         return f && f->ActiveInHierarchy();

@@ -86,28 +86,23 @@ class WholeGame {
                     if (entry->Owner()->ActiveInHierarchy()) arenaSeen = true;
                 }
     }
-    bool arenaSeen = false;
-    bool entryButtons = false;  // an entry button was there to watch
-    GameLayer* Play() const {
+    // The open screen of view class V, or null.
+    template <class V>
+    static V* View() {
         return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<GameLayer>()
-                         .get()
+                   ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<V>().get()
                    : nullptr;
     }
+    bool arenaSeen = false;
+    bool entryButtons = false;  // an entry button was there to watch
+    GameLayer* Play() const { return View<GameLayer>(); }
     bool BoardReady() const {
         GameLayer* view = Play();
         const auto* lm = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
         return view && lm && lm->CurLevel && !view->CurLevelCompleted &&
                view->BottleList.size() == lm->CurLevel->BottleList.size() && view->CanClick();
     }
-    SettlementBetaLayer* Settlement() const {
-        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<SettlementBetaLayer>()
-                         .get()
-                   : nullptr;
-    }
+    SettlementBetaLayer* Settlement() const { return View<SettlementBetaLayer>(); }
     // The settlement's chain has run and its next-level button takes a press.
     bool SettlementReady() const {
         SettlementBetaLayer* s = Settlement();
@@ -117,13 +112,7 @@ class WholeGame {
         engine::SceneObject* root = Settlement()->_LayerCtrl->NormalLevelBtRoot.Get();
         root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
-    HomeGuideBarLayer* Home() const {
-        return GameFrameWork::UIHelper::GameUIManager::HasInstance()
-                   ? GameFrameWork::UIHelper::GameUIManager::Instance()
-                         ->GetUIView<HomeGuideBarLayer>()
-                         .get()
-                   : nullptr;
-    }
+    HomeGuideBarLayer* Home() const { return View<HomeGuideBarLayer>(); }
     void Click(engine::SceneObject* element) {
         element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
@@ -133,6 +122,28 @@ class WholeGame {
         const engine::Rect r = engine::ui::WorldRect(*element);
         engine::ui::UiSystem::Get().Tap({r.x + r.width / 2, r.y + r.height / 2});
         rt->Step(1.0 / 30);
+    }
+    // From the start-up's first board: level 1 won by taps, its level end run to its end.
+    void ReachFirstLevelEnd() {
+        ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 60)) << "start-up reached no board";
+        WinOnScreen(1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([&] { return SettlementReady(); }, 30));
+    }
+    // The part `name` of the open screen `view`, once a tap on it reaches it
+    // (null when that does not happen within `seconds`).
+    engine::SceneObject* TappablePart(const char* view, const char* name, double seconds = 10) {
+        engine::SceneObject* part = nullptr;
+        RunUntil(
+            [&] {
+                const auto open = OpenViewManager::GetView(view);
+                part = open ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                                  open->ViewRoot.Get(), name)
+                            : nullptr;
+                return part && TopAt(part) == part;
+            },
+            seconds);
+        return part && TopAt(part) == part ? part : nullptr;
     }
     // Lets `seconds` of play pass, frame by frame.
     void RunFor(double seconds) {
@@ -230,9 +241,7 @@ class WholeGame {
     }
     // The bottle a lesson's finger points at (it sits below and right of it), if one shows.
     engine::SceneObject* FingerBottle() const {
-        if (!GameFrameWork::UIHelper::GameUIManager::HasInstance()) return nullptr;
-        const auto broadcast =
-            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        const BroadcastLayer* broadcast = View<BroadcastLayer>();
         engine::SceneObject* finger =
             broadcast && broadcast->_LayerCtrl ? broadcast->_LayerCtrl->Finger.Get() : nullptr;
         if (!finger || !finger->ActiveInHierarchy() || !Play()) return nullptr;
@@ -253,9 +262,7 @@ class WholeGame {
     }
     // The pulsing copy of the button a lesson's guide mask asks for, if one shows.
     static engine::SceneObject* GuideMaskButton() {
-        if (!GameFrameWork::UIHelper::GameUIManager::HasInstance()) return nullptr;
-        const auto broadcast =
-            GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>();
+        const BroadcastLayer* broadcast = View<BroadcastLayer>();
         engine::SceneObject* copy = broadcast ? broadcast->BtnClone.Get() : nullptr;
         return copy && copy->ActiveInHierarchy() ? copy : nullptr;
     }
