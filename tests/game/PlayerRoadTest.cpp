@@ -157,8 +157,15 @@ TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
     ASSERT_TRUE(map);
     game.RunFor(1);
     game.PressOnScreen(map);
-    EXPECT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
+    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
         << "the level map did not come to the front";
+    // Its path scrolls below its title bar, never through it.
+    engine::SceneObject* root = OpenViewManager::GetView("MapSnakeLayer")->ViewRoot.Get();
+    const engine::Rect path = engine::ui::WorldRect(
+        *GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "Viewport"));
+    const engine::Rect title =
+        engine::ui::WorldRect(*GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "TopArea"));
+    EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
 }
 
 // "Contact us" and "Support chat" of the settings hand the mail and the chat to
