@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
+#include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
@@ -282,6 +283,30 @@ TEST(PlayerRoad, TheFirstLevelsFingerIsNotDrawnOverScreensAboveTheBoard) {
         EXPECT_FALSE(finger()) << "the finger is drawn over " << c.view;
         c.close();
         EXPECT_TRUE(game.RunUntil(finger, 5)) << "the finger did not come back";
+    }
+}
+
+// From level 31 the board's "∞" button shows; it lies clear of "Daily" and of
+// the pause button.
+TEST(PlayerRoad, TheBoardsEndlessButtonLiesClearOfItsNeighbours) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    lm->MaxLevelSerial = lm->CurLevelSerial = 31;  // the progress of a player at level 31
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 31; }, 10));
+    game.RunFor(1);
+    GameLayerCtrl* c = game.Play()->_LayerCtrl.Get();
+    engine::SceneObject* endless = c->GotoInfiniteModeHomeBt.Get();
+    ASSERT_TRUE(endless && endless->ActiveInHierarchy());
+    const engine::Rect e = engine::ui::WorldRect(*endless);
+    for (engine::SceneObject* other : {c->GuideToDaily.Get(), c->PauseBtn.Get()}) {
+        ASSERT_TRUE(other);
+        const engine::Rect o = engine::ui::WorldRect(*other);
+        const bool overlap = e.x < o.x + o.width && o.x < e.x + e.width && e.y < o.y + o.height &&
+                             o.y < e.y + e.height;
+        EXPECT_FALSE(overlap) << "the endless button overlaps " << other->Name();
     }
 }
 
