@@ -13,8 +13,10 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
 #include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
@@ -308,6 +310,33 @@ TEST(PlayerRoad, TheBoardsEndlessButtonLiesClearOfItsNeighbours) {
                              o.y < e.y + e.height;
         EXPECT_FALSE(overlap) << "the endless button overlaps " << other->Name();
     }
+}
+
+// A returning player past level 31 finds home's "∞" button whole, above the banner.
+TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
+    testsupport::TempDir data;
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        // The progress of a player who has reached level 31.
+        LevelManager::Instance()->MaxLevelSerial = 31;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 31, true);
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60));
+    game.RunFor(3);
+    engine::SceneObject* endless = game.Home()->_LayerCtrl->GotoInfinitModeHomeBt.Get();
+    ASSERT_TRUE(endless && endless->ActiveInHierarchy());
+    engine::SceneObject* banner = game.rt->Rt().FindObject(native::DesktopSdk::BannerName);
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    const engine::Rect strip = engine::ui::WorldRect(*banner);
+    EXPECT_GE(engine::ui::WorldRect(*endless).y, strip.y + strip.height)
+        << "the banner cuts the endless button";
 }
 
 }  // namespace
