@@ -339,4 +339,18 @@ TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
         << "the banner cuts the endless button";
 }
 
+// The level end's "Level complete" banner lies clear of its coin bar.
+TEST(PlayerRoad, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    game.ReachFirstLevelEnd();
+    if (::testing::Test::HasFatalFailure()) return;
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    const engine::Rect banner = engine::ui::WorldRect(*c->CongratulationObj.Get());
+    const engine::Rect coins = engine::ui::WorldRect(*c->CoinsRoot.Get());
+    EXPECT_TRUE(banner.y + banner.height <= coins.y || coins.y + coins.height <= banner.y ||
+                banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
+        << "the coin bar covers the banner";
+}
+
 }  // namespace
