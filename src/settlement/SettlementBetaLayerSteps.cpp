@@ -531,6 +531,9 @@ void SettlementBetaLayer::GetViceReward() {
     GameDef::IsCanShowFollowFbLayer = false;
     SettlementBetaLayerCtrl* c = _LayerCtrl;
     RaiseCardAboveLock();
+    // A card faded out at an earlier level end shows in full again.
+    if (engine::SceneObject* box = c->Box_3.Get())
+        if (auto* group = box->GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1;
     SetActive(c->Box_3, true);
     Clip(ClipType::ViceCardReawrdClip);
     auto landed = Guard([this] {
