@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WholeGame.h"
+#include "cloudsave/CloudSyncManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -351,6 +352,34 @@ TEST(PlayerRoad, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
     EXPECT_TRUE(banner.y + banner.height <= coins.y || coins.y + coins.height <= banner.y ||
                 banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
         << "the coin bar covers the banner";
+}
+
+// The settings' log-in with Google goes through the stand-in's account in a
+// moment: the loading screen closes and the player is logged in.
+TEST(PlayerRoad, AGoogleLogInFromTheSettingsCompletesAtOnce) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    game.ReachFirstLevelEnd();
+    if (::testing::Test::HasFatalFailure()) return;
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::SceneObject* login = game.TappablePart("SetReleaseLayer", "Login");
+    ASSERT_TRUE(login);
+    game.RunFor(1);
+    game.PressOnScreen(login);
+    engine::SceneObject* google = game.TappablePart("CloudSyncLayer", "GoogleLogin");
+    ASSERT_TRUE(google) << "the log-in choice did not open";
+    game.PressOnScreen(google);
+    game.RunFor(0.5);
+    const bool loading = OpenViewManager::IsExist("SyncLoadingLayer");
+    EXPECT_TRUE(game.RunUntil(
+        [] {
+            return MyCloudSync::CloudSyncManager::GetCurLoginType() ==
+                       MyCloudSync::CSLoginType::Google &&
+                   !OpenViewManager::IsExist("SyncLoadingLayer");
+        },
+        3))
+        << "still loading after 3 s (loading shown: " << loading << ")";
 }
 
 }  // namespace
