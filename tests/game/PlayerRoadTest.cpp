@@ -35,6 +35,14 @@ namespace {
 
 using testsupport::WholeGame;
 
+// A fresh data folder whose first level was won by taps: its level end is on screen.
+class PlayerRoadFromTheFirstLevelEnd : public ::testing::Test {
+  protected:
+    void SetUp() override { game.ReachFirstLevelEnd(); }
+    testsupport::TempDir data;
+    WholeGame game{data.Path()};
+};
+
 // The level end's settings button, pressed once it takes taps.
 void OpenSettings(WholeGame& game) {
     engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
@@ -79,16 +87,12 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
 
 // The coin shop opened from the level end's coin bar and closed by its X leaves
 // nothing behind: the next board takes taps and its pause button opens the pause.
-TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
-    testsupport::TempDir data;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
     std::vector<std::string> errors;
     const int listening = engine::Log::Subscribe(
         [&](std::string_view message, std::string_view, engine::LogType type) {
             if (type == engine::LogType::Error) errors.emplace_back(message);
         });
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
     LevelManager* lm = LevelManager::Instance();
     SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
     game.PressOnScreen(c->CoinBoardBtn.Get());
@@ -125,11 +129,7 @@ TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
 }
 
 // The level end's side buttons open their screens over it.
-TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) {
     SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
     const struct {
         engine::SceneObject* button;
@@ -150,11 +150,7 @@ TEST(PlayerRoad, TheLevelEndsSideButtonsOpenTheirScreens) {
 }
 
 // The settings' level map opens in front, where its close button takes taps.
-TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
     engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
@@ -174,11 +170,7 @@ TEST(PlayerRoad, TheSettingsLevelMapOpensInFront) {
 
 // "Contact us" and "Support chat" of the settings hand the mail and the chat to
 // the desktop stand-in, which writes them to its outbox and says so on screen.
-TEST(PlayerRoad, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
     const auto outbox = [&] {
@@ -341,11 +333,7 @@ TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
 }
 
 // The level end's "Level complete" banner lies clear of its coin bar.
-TEST(PlayerRoad, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
     SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
     const engine::Rect banner = engine::ui::WorldRect(*c->CongratulationObj.Get());
     const engine::Rect coins = engine::ui::WorldRect(*c->CoinsRoot.Get());
@@ -356,11 +344,7 @@ TEST(PlayerRoad, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
 
 // The settings' log-in with Google goes through the stand-in's account in a
 // moment: the loading screen closes and the player is logged in.
-TEST(PlayerRoad, AGoogleLogInFromTheSettingsCompletesAtOnce) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    game.ReachFirstLevelEnd();
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnce) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
     engine::SceneObject* login = game.TappablePart("SetReleaseLayer", "Login");
