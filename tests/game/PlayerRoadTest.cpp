@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -59,7 +60,7 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
     LevelManager* lm = LevelManager::Instance();
     game.PlayUpTo(10);
     if (::testing::Test::HasFatalFailure()) return;
-    game.WinByTaps(10);
+    game.WinOnScreen(10);
     if (::testing::Test::HasFatalFailure()) return;
     SettlementBetaLayer* end = nullptr;
     SettlementBetaLayerCtrl* c = nullptr;
@@ -83,6 +84,16 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
     game.PressOnScreen(c->NormalLevelBtRoot->Child(1));
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 11; }, 30))
         << "the next-level button did not lead to level 11";
+    // The next level end's stage-gift bar counts toward its next goal, not past it.
+    game.WinOnScreen(11);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    const auto* bar = game.Settlement()->_LayerCtrl->PrgText_vice->GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(bar);
+    const size_t slash = bar->text.find('/');
+    ASSERT_NE(slash, std::string::npos) << bar->text;
+    EXPECT_LE(std::stoi(bar->text.substr(0, slash)), std::stoi(bar->text.substr(slash + 1)))
+        << "the stage-gift bar reads " << bar->text;
 }
 
 // The coin shop opened from the level end's coin bar and closed by its X leaves
