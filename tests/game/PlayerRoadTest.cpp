@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -375,6 +376,39 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnc
         },
         3))
         << "still loading after 3 s (loading shown: " << loading << ")";
+}
+
+// A pour on the board, drawn at a slow frame rate: at the end of every frame of
+// the source's turn (to the target, the pour and back upright) its liquid bands
+// are turned against it, so their surfaces are level where they are drawn.
+TEST(PlayerRoad, APouredBottlesLiquidStaysLevelThroughItsTurn) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(3);
+    if (::testing::Test::HasFatalFailure()) return;
+    LevelManager* lm = LevelManager::Instance();
+    const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+    engine::SceneObject* source = game.Play()->BottleList.at(path.OutIndex).Get();
+    game.PressOnScreen(source);
+    game.PressOnScreen(game.Play()->BottleList.at(path.IntoIndex).Get());
+    engine::SceneObject* content = source->FindChild("Content");
+    ASSERT_TRUE(content);
+    int tilted = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.rt->Step(1.0 / 20);
+        const float bottle = source->Transform().localRotation;
+        if (std::fabs(bottle) < 1) continue;
+        ++tilted;
+        for (size_t i = 0; i < content->ChildCount(); ++i) {
+            engine::SceneObject* band = content->Child(i);
+            if (!band->ActiveSelf() || band->Transform().sizeDelta.y <= 0) continue;
+            EXPECT_NEAR(band->Transform().localRotation + bottle, 0, 0.5f)
+                << "band " << band->Name() << " at frame " << frame;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(tilted, 5) << "frames with the bottle tilted";
 }
 
 }  // namespace
