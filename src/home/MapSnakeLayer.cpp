@@ -96,7 +96,14 @@ void MapSnakeLayerCtrl::Bind() {
     GameDef* def = GameDef::GetInstance();
     const float banner = def->GetBannerHeight(0);
     if (engine::SceneObject* list = _scrollRect.Get()) {
-        list->Transform().sizeDelta.y -= banner;
+        // The path scrolls between the title bar (hung from the top) and the
+        // banner: it neither runs under the title nor hides behind the banner.
+        float title = 0;
+        if (engine::SceneObject* top = TopArea.Get())
+            title = -top->Transform().anchoredPosition.y +
+                    engine::ui::RectSize(*top).y * top->Transform().localScale.y;
+        list->Transform().sizeDelta.y -= banner + title;
+        list->Transform().anchoredPosition.y += (banner - title) / 2;
         // The source is created first: the list hands its cells to it.
         auto* source = list->AddComponent<InitOnStart>();
         source->item = item;

@@ -96,6 +96,11 @@ std::shared_ptr<DesktopSdk> RegisterDesktopSdk(DesktopSdkDef def) {
         return std::string();
     });
     engine::NativeBridge::RegisterClass(DesktopSdk::ConsentClassName, consent);
+    // Links (mail, pages) stay on the machine: the outbox keeps them.
+    engine::Application::SetUrlOpener([weak](const std::string& url) {
+        if (auto live = weak.lock())
+            live->HandOver(url.rfind("mailto:", 0) == 0 ? "mail" : "page", url);
+    });
     std::lock_guard lock(currentLock);
     current = sdk;
     return sdk;
@@ -420,6 +425,30 @@ void DesktopSdk::ScheduleLoad(bool video) {
         if (k.loaded || k.units.empty()) return;
         k.loaded = true;
         Fire(54, video ? "RewardVideo" : "Interstitial");
+    });
+}
+
+// ---- Hand-overs to the phone
+
+void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
+    Outbox(OutboxLine({{"kind", kind}, {"what", what}}));
+    if (!engine::Runtime::Current()) return;
+    if (engine::SceneObject* old = notice_.Get()) engine::Destroy(old);
+    engine::SceneObject* notice =
+        UiNode(NoticeName, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {960, 160});
+    notice->MarkDontDestroyOnLoad();
+    notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kPanelSortingLayer;
+    auto* shade = notice->AddComponent<engine::ui::Image>();
+    shade->color = {0.08f, 0.09f, 0.16f, 0.9f};
+    shade->raycastTarget = false;
+    const std::string said = kind == "mail" ? "Mail" : kind == "page" ? "Page" : "Support chat";
+    AddText(UiNode("Text", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+            said + " written to " + OutboxFile, 40)
+        ->raycastTarget = false;
+    notice_ = notice;
+    engine::Handle<engine::SceneObject> shown(notice);
+    After(3, [shown] {
+        if (engine::SceneObject* n = shown.Get()) engine::Destroy(n);
     });
 }
 

@@ -79,8 +79,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     static constexpr const char* ConsentClassName = "com.velunor.GDPRTcf.GDPRTcfTools";
     static constexpr const char* AnswersFile = "desktop_sdk.json";
     static constexpr const char* StateFile = "desktop_sdk_state.json";
-    // One JSON line per mail ({"kind": "mail", "to", "subject", "attachments"})
-    // or page ({"kind": "page", "url"}) the game opens.
+    // One JSON line per mail ({"kind": "mail", "to", "subject", "attachments"}),
+    // page ({"kind": "page", "url"}) or link and support chat ({"kind", "what"})
+    // the game opens.
     static constexpr const char* OutboxFile = "desktop_outbox.jsonl";
     // Names of the panel's objects, for tests and for a person reading the scene.
     static constexpr const char* AdPanelName = "DesktopAdPanel";
@@ -122,6 +123,12 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
 
     // The simulated leaderboard event service (its document can be scripted).
     DesktopLeaderboard& Leaderboard() { return leaderboard_; }
+
+    // ---- What the game hands to the phone (a mail, a page, the support chat).
+    // Written to the outbox as {"kind", "what"}, and said on screen for three
+    // seconds: on a desktop nothing else opens. Main thread.
+    void HandOver(const std::string& kind, const std::string& what);
+    static constexpr const char* NoticeName = "DesktopNotice";
 
     // ---- The ad panel. Main thread.
     bool AdOpen() const;
@@ -222,6 +229,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     DesktopLeaderboard leaderboard_;  // its own lock
     AdKind banner_, interstitial_, video_;
     engine::Handle<engine::SceneObject> bannerStrip_;
+    engine::Handle<engine::SceneObject> notice_;  // the hand-over notice on screen
     std::optional<OpenAd> openAd_;
     std::string pendingToken_;  // the running video's token, handed out once
     std::uint64_t tokenCount_ = 0;

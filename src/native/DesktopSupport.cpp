@@ -100,7 +100,16 @@ std::shared_ptr<DesktopSupport> DesktopSupport::Register() {
                           },
                           record));
     engine::NativeBridge::RegisterClass(
-        HelpshiftClass, std::make_shared<RecordingClass>(weak, HelpshiftClass, nullptr, record));
+        HelpshiftClass, std::make_shared<RecordingClass>(
+                            weak, HelpshiftClass,
+                            [](std::string_view method, const NativeArgs&) {
+                                // The help pages and the chat open on a phone; here they are noted.
+                                if (method.rfind("Show", 0) == 0)
+                                    if (auto sdk = DesktopSdk::Current())
+                                        sdk->HandOver("support", std::string(method));
+                                return NativeValue();
+                            },
+                            record));
     engine::NativeBridge::RegisterClass(
         CustomClass, std::make_shared<RecordingClass>(
                          weak, CustomClass,

@@ -412,15 +412,17 @@ void GameLayer::FreeCoinsClick() {
 void GameLayer::OpenShopAnime(bool IsOpenShop) {
     GameLayerCtrl* c = Ctrl();
     if (!c) return;
-    engine::SceneObject* fade = c->FadeImg.Get();
-    engine::ui::Image* fadeImage = fade ? fade->GetComponent<engine::ui::Image>() : nullptr;
-    if (fadeImage) fadeImage->color = {0, 0, 0, 0};
-    if (fade) fade->SetActive(true);
     if (ShopAnieType == 1) {
         SlideBack();
         return;
     }
+    // A shop this screen did not slide away for (one opened from the level end)
+    // closes without touching the board: a shade raised here would take every tap.
     if (ShopAnieType != 0 || !IsOpenShop) return;
+    engine::SceneObject* fade = c->FadeImg.Get();
+    engine::ui::Image* fadeImage = fade ? fade->GetComponent<engine::ui::Image>() : nullptr;
+    if (fadeImage) fadeImage->color = {0, 0, 0, 0};
+    if (fade) fade->SetActive(true);
     FingerGuideManager(ClickType::ClickedOpenShop);
     EventDataManager(ClickType::ClickedOpenShop);
     IsAnimeDone = false;

@@ -19,6 +19,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
@@ -286,7 +287,9 @@ void SettlementBetaLayer::BindClicks() {
     auto bind = [this](const engine::Handle<engine::SceneObject>& o) {
         if (engine::SceneObject* s = o.Get())
             GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-                s, [this](engine::SceneObject* e) { OnClick(e); }, 1, true);
+                s, [this](engine::SceneObject* e) { OnClick(e); }, 1, true,
+                // The buttons grow in from zero: their rest size is the full one.
+                engine::Vector3::One());
     };
     SettlementBetaLayerCtrl* c = _LayerCtrl;
     for (auto* o : {&c->GotoSetBt, &c->GotoRankBt, &c->GotoTurntableBt, &c->GotoShopBt,
@@ -544,32 +547,44 @@ void SettlementBetaLayer::OpenShopAnime(int type) {
                                              top->Transform().anchoredPosition.y, 0};
         if (left) AnimeManager::Ani_LeftItem_Pos = {left->Transform().anchoredPosition.x, 0, 0};
         if (right) AnimeManager::Ani_RightItem_Pos = {right->Transform().anchoredPosition.x, 0, 0};
-        const float leftX = _LayerCtrl->LeftAnchor.Get()
-                                ? _LayerCtrl->LeftAnchor.Get()->Transform().anchoredPosition.x
-                                : -1000;
-        const float rightX = _LayerCtrl->RightAnchor.Get()
-                                 ? _LayerCtrl->RightAnchor.Get()->Transform().anchoredPosition.x
-                                 : 1000;
-        slide(left, leftX, 0.33f, tween::Ease::InOutQuad);
-        slide(right, rightX, 0.33f, tween::Ease::InOutQuad);
-        groups(0, 0.33f);
-        const float upY = _LayerCtrl->UpAnchor.Get()
-                              ? _LayerCtrl->UpAnchor.Get()->Transform().anchoredPosition.y
-                              : 1200;
-        auto arrived = Guard([this] {
-            if (OpenViewManager::IsExist("GameShopLayer")) {
-                Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
-            } else {
-                engine::Log::Error("打开商店界面错误");
-                OpenViewManager::OpenGameShopLayer();
-            }
-            ShopAnieType = 1;
-            IsAnimeDone = true;
+        // The shop is opened, still unseen, once its bundle is in; the parts slide
+        // away meanwhile and the shop shows when the top area has left.
+        auto clear = Guard([this, left, right, top, groups, slide] {
+            OpenViewManager::OpenGameShopLayer_Later();
+            const float leftX = _LayerCtrl->LeftAnchor.Get()
+                                    ? _LayerCtrl->LeftAnchor.Get()->Transform().anchoredPosition.x
+                                    : -1000;
+            const float rightX = _LayerCtrl->RightAnchor.Get()
+                                     ? _LayerCtrl->RightAnchor.Get()->Transform().anchoredPosition.x
+                                     : 1000;
+            slide(left, leftX, 0.33f, tween::Ease::InOutQuad);
+            slide(right, rightX, 0.33f, tween::Ease::InOutQuad);
+            groups(0, 0.33f);
+            const float upY = _LayerCtrl->UpAnchor.Get()
+                                  ? _LayerCtrl->UpAnchor.Get()->Transform().anchoredPosition.y
+                                  : 1200;
+            auto arrived = Guard([this] {
+                if (OpenViewManager::IsExist("GameShopLayer")) {
+                    Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
+                } else {
+                    engine::Log::Error("打开商店界面错误");
+                    OpenViewManager::OpenGameShopLayer();
+                }
+                ShopAnieType = 1;
+                IsAnimeDone = true;
+            });
+            if (top)
+                tween::LocalMoveY(top, upY, 0.495f).OnComplete(arrived);
+            else
+                arrived();
         });
-        if (top)
-            tween::LocalMoveY(top, upY, 0.495f).OnComplete(arrived);
-        else
-            arrived();
+        using GameFrameWork::AssetHelper::AssetManager;
+        AssetManager::GetInstance()->LoadAssetBundle(
+            "gameshoplayer", "gameshoplayer",
+            [clear, key = AssetManager::BundleKey("gameshoplayer", "gameshoplayer")](
+                const std::string& loaded) {
+                if (loaded == key) clear();
+            });
         return;
     }
     if (ShopAnieType == 1) {

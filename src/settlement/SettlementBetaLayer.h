@@ -148,6 +148,10 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshProgressBar(AnimeState bar);
     void GetViceReward();
     void GetPrgCardReward(const std::string& kind, int number);
+    // Puts the reward card over the chain's lock, so its collect button takes taps.
+    void RaiseCardAboveLock();
+    // Fades the reward card out and hides it.
+    void FadeOutCard();
     void OnViceRewardClosed();
     void CollectViceReward();
     void GetMainReward();

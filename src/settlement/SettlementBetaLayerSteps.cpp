@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
@@ -536,6 +537,10 @@ void SettlementBetaLayer::GetViceReward() {
     engine::Log::Info("打开领取vice奖励动画");
     GameDef::IsCanShowFollowFbLayer = false;
     SettlementBetaLayerCtrl* c = _LayerCtrl;
+    RaiseCardAboveLock();
+    // A card faded out at an earlier level end shows in full again.
+    if (engine::SceneObject* box = c->Box_3.Get())
+        if (auto* group = box->GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1;
     SetActive(c->Box_3, true);
     Clip(ClipType::ViceCardReawrdClip);
     auto landed = Guard([this] {
@@ -553,6 +558,28 @@ void SettlementBetaLayer::GetViceReward() {
     });
     AnimeManager::GetInstance()->CardFadeIn(c->PrgRewardImg_vice.Get(), c->Box_3_Back.Get(),
                                             c->Box_3_Target.Get(), landed);
+}
+
+void SettlementBetaLayer::RaiseCardAboveLock() {
+    // The lock covers the screen until the chain is done, and the card waits for
+    // its collect press inside that chain: it goes on top, where it is drawn.
+    engine::SceneObject* card = _LayerCtrl->Box_3.Get();
+    engine::SceneObject* lock = _LayerCtrl->LockObj.Get();
+    if (!card || !lock || !lock->Parent() || card->Parent() == lock->Parent()) return;
+    const engine::Vector2 at = engine::ui::WorldPosition(*card);
+    card->SetParent(lock->Parent());
+    card->SetAsLastSibling();
+    engine::ui::SetWorldPosition(*card, at);
+}
+
+void SettlementBetaLayer::FadeOutCard() {
+    engine::SceneObject* box = _LayerCtrl->Box_3.Get();
+    auto* group = box ? box->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    if (!group) {
+        SetActive(_LayerCtrl->Box_3, false);
+        return;
+    }
+    tween::Fade(group, 0, 0.5f).OnComplete(Guard([this] { SetActive(_LayerCtrl->Box_3, false); }));
 }
 
 void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) {
@@ -656,17 +683,7 @@ void SettlementBetaLayer::CollectViceReward() {
         coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
         engine::SceneObject* bar = c->CoinsRoot.Get();
         engine::SceneObject* target = bar ? bar->FindChild("Image_Icon") : nullptr;
-        auto lastMade = Guard([this] {
-            engine::SceneObject* box = _LayerCtrl->Box_3.Get();
-            auto* group = box ? box->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-            if (!group) {
-                SetActive(_LayerCtrl->Box_3, false);
-                return;
-            }
-            tween::Fade(group, 0, 0.5f).OnComplete(Guard([this] {
-                SetActive(_LayerCtrl->Box_3, false);
-            }));
-        });
+        auto lastMade = Guard([this] { FadeOutCard(); });
         AnimeManager::GetInstance()->GetItemAnim_2(n, AnimeManager::AnimeItemType::coins, target,
                                                    c->Box_3_Icon.Get(), lastMade, [] {});
     } else if (kind == "spin") {
@@ -684,6 +701,9 @@ void SettlementBetaLayer::CollectViceReward() {
     } else {
         for (const auto& [name, type] : props)
             if (kind == name) PropManager::GetInstance()->ChangeCount(type, n, true);
+        // A prop card has nothing to fly: it goes once granted, or it would
+        // cover the level end's buttons.
+        FadeOutCard();
     }
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
 }

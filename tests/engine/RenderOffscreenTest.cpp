@@ -240,3 +240,38 @@ TEST(RuntimeSprite, OnlyAWholePngIsRegistered) {
         EXPECT_FALSE(render::RuntimeSprite::Registry().Find("bad", image)) << c.what;
     }
 }
+
+// Chinese, Japanese and Korean labels draw their letters from the fallback font:
+// no character of them comes out as the box a font draws for what it lacks.
+TEST_F(RenderOffscreen, ChineseJapaneseAndKoreanLabelsDrawNoMissingGlyphBoxes) {
+    testsupport::TestRuntime rt;
+    SceneObject* label = CreateObject("label");
+    label->Transform().sizeDelta = {1000, 1000};
+    auto* text = label->AddComponent<ui::Text>();
+    text->fontSize = 600;
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    auto draw = [&](const std::string& characters, const char* name) {
+        text->text = characters;
+        EXPECT_TRUE(sdl::RenderToPng(rt.Rt(), Path(name), 0, def));
+        auto pic = sdl::LoadPicture(Path(name));
+        return pic ? pic->rgba : std::vector<std::uint8_t>{};
+    };
+    // A character of the last plane's private use: no font has it.
+    const auto box = draw("\xF4\x8F\xBF\xBD", "box.png");
+    ASSERT_FALSE(box.empty());
+    const struct {
+        const char* language;
+        std::vector<std::string> characters;
+    } labels[] = {{"Chinese", {"\xE4\xB8\xAD", "\xE6\x96\x87"}},                   // 中文
+                  {"Japanese", {"\xE3\x81\xB2", "\xE3\x82\x89", "\xE8\xAA\x9E"}},  // ひら語
+                  {"Korean", {"\xED\x95\x9C", "\xEA\xB5\xAD"}}};                   // 한국
+    for (const auto& [language, characters] : labels)
+        for (const std::string& c : characters) {
+            const auto drawn = draw(c, "glyph.png");
+            EXPECT_NE(drawn, box) << language << " " << c << " drew the missing-glyph box";
+            EXPECT_NE(drawn, draw("", "blank.png")) << language << " " << c << " drew nothing";
+        }
+    // Mixed text draws as a whole: its letters and its Chinese are both there.
+    text->fontSize = 250;
+    EXPECT_NE(draw("Lv \xE4\xB8\xAD", "mixed.png"), draw("Lv \xF4\x8F\xBF\xBD", "mixedbox.png"));
+}

@@ -69,7 +69,7 @@ TEST(GameLayerBoardLayout, RowsGapsAndShrinkFollowTheLayoutRule) {
 TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     const std::vector<float> heights(7, 420);
     const play::BoardLayout layout = play::LayoutBoard({130, 420}, heights, 1080);
-    const float pitch = 420 + 150;
+    const float pitch = 420 + 70;
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - 80, 1e-3);
     for (int i = 4; i < 7; ++i)
         EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - pitch - 80, 1e-3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,12 +15,17 @@
 #include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
@@ -33,6 +39,7 @@
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/GameRun.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -160,6 +167,144 @@ class WholeGame {
             << "level " << level << " was not set up";
     }
 
+    // A player's tap on the middle of `element`: through the hit test, so
+    // whatever lies over it takes the tap instead. Runs the frame that handles it.
+    void PressOnScreen(engine::SceneObject* element) {
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        engine::ui::UiSystem::Get().Tap({r.x + r.width / 2, r.y + r.height / 2});
+        rt->Step(1.0 / 30);
+    }
+    // From the start-up's first board: level 1 won by taps, its level end run to its end.
+    void ReachFirstLevelEnd() {
+        ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 60)) << "start-up reached no board";
+        WinOnScreen(1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([&] { return SettlementReady(); }, 30));
+    }
+    // The part `name` of the open screen `view`, once a tap on it reaches it
+    // (null when that does not happen within `seconds`).
+    engine::SceneObject* TappablePart(const char* view, const char* name, double seconds = 10) {
+        engine::SceneObject* part = nullptr;
+        RunUntil(
+            [&] {
+                const auto open = OpenViewManager::GetView(view);
+                part = open ? GameFrameWork::SceneObjectHelper::FindTheChildNode(
+                                  open->ViewRoot.Get(), name)
+                            : nullptr;
+                return part && TopAt(part) == part;
+            },
+            seconds);
+        return part && TopAt(part) == part ? part : nullptr;
+    }
+    // Lets `seconds` of play pass, frame by frame.
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    // What a tap on the middle of `element` reaches first.
+    engine::SceneObject* TopAt(engine::SceneObject* element) {
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        return engine::ui::UiSystem::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // Draws the frame on screen into a PNG at `path`, as the window would.
+    bool Picture(const std::string& path) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::sdl::OffscreenDef def;
+        def.sprites = &sprites;
+        return engine::sdl::RenderToPng(rt->Rt(), path, 0, def);
+    }
+    // Wins the board on screen with taps through the hit test, as a player:
+    // a prop lesson's guide mask is answered by tapping its button first.
+    void WinOnScreen(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
+            << "level " << level << " was not set up";
+        rt->RunFor(0.5, 1.0 / 30);  // a lesson's mask comes a moment after the board
+        for (int step = 0; step < 120 && !lm->CurLevel->IsCompleted(); ++step) {
+            CloseReview();
+            if (engine::SceneObject* lesson = GuideMaskButton()) {
+                PressOnScreen(lesson);
+                ASSERT_TRUE(RunUntil([&] { return Play()->CanClick(); }, 10));
+                continue;
+            }
+            if (engine::SceneObject* shown = FingerBottle()) {
+                PressOnScreen(shown);
+                ASSERT_TRUE(
+                    RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+                continue;
+            }
+            const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+            ASSERT_FALSE(path.IsEmpty) << "the solver found no move on level " << level;
+            PressOnScreen(Play()->BottleList.at(static_cast<size_t>(path.OutIndex)).Get());
+            if (!Play()->FirstBottle) {
+                // The bottle did not lift: a lesson wants another first; try each in turn.
+                for (const auto& bottle : Play()->BottleList) {
+                    PressOnScreen(bottle.Get());
+                    if (Play()->FirstBottle) break;
+                }
+                continue;
+            }
+            PressOnScreen(Play()->BottleList.at(static_cast<size_t>(path.IntoIndex)).Get());
+            ASSERT_TRUE(
+                RunUntil([&] { return Play()->CanClick() || lm->CurLevel->IsCompleted(); }, 5));
+        }
+        ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level << " was not won by taps";
+    }
+    // The rate-us pop-up of the day, when it shows, is closed by its own button.
+    void CloseReview() {
+        const auto review = OpenViewManager::GetView("ReviewLayer");
+        if (!review) return;
+        PressOnScreen(
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(review->ViewRoot.Get(), "NextBtn"));
+        RunUntil([] { return !OpenViewManager::IsExist("ReviewLayer"); }, 5);
+    }
+    // The bottle a lesson's finger points at (it sits below and right of it), if one shows.
+    engine::SceneObject* FingerBottle() const {
+        const BroadcastLayer* broadcast = Screen<BroadcastLayer>();
+        engine::SceneObject* finger =
+            broadcast && broadcast->_LayerCtrl ? broadcast->_LayerCtrl->Finger.Get() : nullptr;
+        if (!finger || !finger->ActiveInHierarchy() || !Play()) return nullptr;
+        const engine::Rect f = engine::ui::WorldRect(*finger);
+        engine::SceneObject* nearest = nullptr;
+        float best = 0;
+        for (const auto& handle : Play()->BottleList) {
+            engine::SceneObject* b = handle.Get();
+            if (!b) continue;
+            const engine::Rect r = engine::ui::WorldRect(*b);
+            const float dx = r.x + r.width / 2 - f.x, dy = r.y + r.height / 2 - f.y - f.height;
+            if (!nearest || dx * dx + dy * dy < best) {
+                nearest = b;
+                best = dx * dx + dy * dy;
+            }
+        }
+        return nearest;
+    }
+    // The pulsing copy of the button a lesson's guide mask asks for, if one shows.
+    static engine::SceneObject* GuideMaskButton() {
+        const BroadcastLayer* broadcast = Screen<BroadcastLayer>();
+        engine::SceneObject* copy = broadcast ? broadcast->BtnClone.Get() : nullptr;
+        return copy && copy->ActiveInHierarchy() ? copy : nullptr;
+    }
+
+    // Plays from the board on screen up to the board of `level`: each level won
+    // by taps, its level end run to its end and left by its next-level button.
+    void PlayUpTo(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        while (lm->CurLevelSerial < level) {
+            const int won = lm->CurLevelSerial;
+            WinOnScreen(won);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(RunUntil([&] { return SettlementReady(); }, 30))
+                << "level " << won << " did not reach the level end's next-level button";
+            rt->Step(1.0 / 30);
+            CloseReview();
+            engine::SceneObject* next = Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+            RunUntil([&] { return TopAt(next) == next; }, 10);
+            PressOnScreen(next);
+            ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == won + 1; }, 30))
+                << "the next-level button of level " << won << " did not lead to a board";
+        }
+    }
+
     // Plays the current level out with the solver's moves.
     void Solve() {
         LevelManager* lm = LevelManager::Instance();
@@ -174,6 +319,7 @@ class WholeGame {
     }
 
     std::optional<testsupport::TestRuntime> rt;
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
 };
 
 }  // namespace gametest

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Fill.h"
+#include "engine/sdl/FontChain.h"
 
 namespace engine::sdl {
 
@@ -48,9 +49,7 @@ struct TextEntry {
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
-    std::string fontPath;
-    TTF_Font* font = nullptr;
-    bool fontTried = false;
+    std::unique_ptr<FontChain> fonts;
     render::SpriteSource* sprites = nullptr;
     std::unordered_map<std::string, SDL_Texture*> sheets;
     std::unordered_map<std::string, SDL_Texture*> graySheets;  // null: no grey copy
@@ -71,17 +70,8 @@ struct SdlRenderer::Impl {
         for (auto& [k, t] : sheets) SDL_DestroyTexture(t);
         for (auto& [k, t] : graySheets)
             if (t) SDL_DestroyTexture(t);
-        if (font) TTF_CloseFont(font);
+        fonts.reset();
         TTF_Quit();
-    }
-
-    TTF_Font* Font() {
-        if (!font && !fontTried) {
-            fontTried = true;
-            font = TTF_OpenFont(fontPath.c_str(), 32);
-            if (!font) Log::Error("renderer: cannot open font " + fontPath + ": " + TTF_GetError());
-        }
-        return font;
     }
 
     const SpriteEntry* Sprite(const std::string& name) {
@@ -273,8 +263,6 @@ struct SdlRenderer::Impl {
     }
 
     void DrawText(const render::DrawItem& d) {
-        TTF_Font* f = Font();
-        if (!f) return;
         int px = std::clamp(static_cast<int>(std::lround(d.fontSize * viewport.scale)), 1, 512);
         float unitsPerPixelX = 1 / std::max(1e-6f, viewport.scale * d.scale.x);
         float unitsPerPixelY = 1 / std::max(1e-6f, viewport.scale * d.scale.y);
@@ -288,6 +276,8 @@ struct SdlRenderer::Impl {
                           std::to_string(style) + '|' + std::to_string(column) + '|' + *d.text;
         auto it = texts.find(key);
         if (it == texts.end()) {
+            TTF_Font* f = fonts->ForText(*d.text);
+            if (!f) return;
             TTF_SetFontSize(f, px);
             TTF_SetFontStyle(f, style);
             TTF_SetFontWrappedAlign(f, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -339,7 +329,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath,
                          render::SpriteSource* sprites)
     : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
-    impl_->fontPath = std::move(fontPath);
+    impl_->fonts = std::make_unique<FontChain>(std::move(fontPath));
     impl_->sprites = sprites;
     if (TTF_Init() != 0) Log::Error(std::string("renderer: text unavailable: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/sdl/FontChain.h"
 
 namespace engine::sdl {
 
-TtfFontMetrics::TtfFontMetrics(std::string fontPath) : path_(std::move(fontPath)) {
+TtfFontMetrics::TtfFontMetrics(std::string fontPath) {
     TTF_Init();
+    fonts_ = std::make_unique<FontChain>(std::move(fontPath));
 }
 
 TtfFontMetrics::~TtfFontMetrics() {
     if (&ui::CurrentFontMetrics() == this) ui::SetFontMetrics(nullptr);
-    if (font_) TTF_CloseFont(font_);
+    fonts_.reset();
     TTF_Quit();
 }
 
@@ -29,17 +30,13 @@ int TtfFontMetrics::Pixels(float fontSize) const {
     return std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit_)), 1, 512);
 }
 
-TTF_Font* TtfFontMetrics::Font(int pixels) const {
-    if (!font_ && !tried_) {
-        tried_ = true;
-        font_ = TTF_OpenFont(path_.c_str(), 32);
-        if (!font_) Log::Error("text layout: cannot open font " + path_ + ": " + TTF_GetError());
+TTF_Font* TtfFontMetrics::Font(int pixels, char32_t c) const {
+    TTF_Font* font = fonts_->ForGlyph(c);
+    if (font) {
+        TTF_SetFontSize(font, pixels);
+        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     }
-    if (font_) {
-        TTF_SetFontSize(font_, pixels);
-        TTF_SetFontStyle(font_, TTF_STYLE_NORMAL);
-    }
-    return font_;
+    return font;
 }
 
 float TtfFontMetrics::Advance(char32_t c, float fontSize) const {
@@ -49,7 +46,7 @@ float TtfFontMetrics::Advance(char32_t c, float fontSize) const {
     if (it == advances_.end()) {
         float a = FontMetrics::Advance(c, static_cast<float>(px));
         int advance = 0;
-        if (TTF_Font* f = Font(px);
+        if (TTF_Font* f = Font(px, c);
             f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr,
                                     &advance) == 0)
             a = static_cast<float>(advance);

@@ -4,6 +4,7 @@
 // matches. Installed by the window and the screenshot while they run.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -12,6 +13,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
+
+class FontChain;
 
 class TtfFontMetrics final : public ui::FontMetrics {
   public:
@@ -26,13 +29,12 @@ class TtfFontMetrics final : public ui::FontMetrics {
     float LineHeight(float fontSize) const override;
 
   private:
-    TTF_Font* Font(int pixels) const;
+    // The font that draws `c` (the first one for none), at `pixels`.
+    TTF_Font* Font(int pixels, char32_t c = ' ') const;
     int Pixels(float fontSize) const;
 
-    std::string path_;
+    std::unique_ptr<FontChain> fonts_;
     float pixelsPerUnit_ = 1;
-    mutable TTF_Font* font_ = nullptr;
-    mutable bool tried_ = false;
     mutable std::unordered_map<std::uint64_t, float> advances_;  // (pixels, character)
 };
 

@@ -222,6 +222,8 @@ class BottleCtrl : public engine::Component, public engine::ui::Copyable {
 
     void Bind();
     void Layout();
+    // A tween step that lays the bands out again, for the bottle's turns.
+    std::function<void()> RelayoutEachTurn();
     int SlotCount() const { return static_cast<int>(slots_.size()); }
     bool IsFogOne() const;
     bool IsFogTwo() const;

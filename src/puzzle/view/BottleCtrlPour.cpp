@@ -138,10 +138,19 @@ void BottleCtrl::PourAnimation(BottleCtrl* targetBottle, int count, bool faucet,
 void BottleCtrl::RotateAndMoveToTarget(float rotate, BottleCtrl* targetBottle,
                                        std::function<void()> action) {
     const float seconds = AnimationTime / Speed;
-    engine::tween::Rotate(Owner(), rotate, seconds);
+    engine::tween::Rotate(Owner(), rotate, seconds).OnUpdate(RelayoutEachTurn());
     engine::tween::AnchorPos(Owner(), targetBottle->WaterTopPos, seconds)
         .SetEase(engine::tween::Ease::OutQuad)
         .OnComplete(std::move(action));
+}
+
+std::function<void()> BottleCtrl::RelayoutEachTurn() {
+    // The turn is a tween, run after the fixed step's layout: the bands follow
+    // each move at once, or they would lag a frame behind, slanted in the glass.
+    engine::Handle<BottleCtrl> self(this);
+    return [self] {
+        if (BottleCtrl* me = self.Get()) me->Layout();
+    };
 }
 
 void BottleCtrl::ArriveAtTarget(int count) {
@@ -401,7 +410,9 @@ void BottleCtrl::Anastylosis() {
         BottleCtrl* me = self.Get();
         if (me && --me->anastylosisPending_ == 0) me->AnastylosisCallback();
     };
-    engine::tween::Rotate(Owner(), 0, seconds * 1.25f).OnComplete(finished);
+    engine::tween::Rotate(Owner(), 0, seconds * 1.25f)
+        .OnUpdate(RelayoutEachTurn())
+        .OnComplete(finished);
     engine::tween::AnchorPos(Owner(), anchor, seconds).OnComplete([self, finished] {
         if (BottleCtrl* me = self.Get()) {
             if (me->IsFogTwo()) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
@@ -254,6 +255,7 @@ engine::Vector2 BroadcastLayer::WordToCanvasPos(engine::SceneObject* canvas,
 }
 
 void BroadcastLayer::LogicUpdate() {
+    CoverFinger();
     const float next = SmoothDamp(current, diameter, yVelocity, 0.3f, engine::Time::DeltaTime());
     if (Approximately(next, current) || current < diameter) return;
     current = next;
@@ -270,10 +272,40 @@ void BroadcastLayer::ShowFinger(engine::SceneObject* object) {
     const engine::Vector2 at = engine::ui::LocalPosition(*object);
     engine::ui::SetLocalPosition(*finger, {at.x + 70, at.y - 100});
     finger->SetActive(true);
+    fingerTarget = object;
+}
+
+namespace {
+
+bool Within(const engine::SceneObject* node, const engine::SceneObject* root) {
+    for (; node; node = node->Parent())
+        if (node == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void BroadcastLayer::CoverFinger() {
+    engine::SceneObject* shown = fingerTarget.Get();
+    engine::SceneObject* finger = _LayerCtrl ? _LayerCtrl->Finger.Get() : nullptr;
+    if (!shown || !finger) return;
+    // This layer draws over every screen; the finger points at its bottle only
+    // while nothing else (a dialog, the spin wheel) lies over that bottle.
+    const engine::Rect r = engine::ui::WorldRect(*shown);
+    fingerHits.clear();
+    engine::ui::UiSystem::Get().RaycastAll({r.x + r.width / 2, r.y + r.height / 2}, fingerHits);
+    bool reached = false;
+    for (engine::SceneObject* hit : fingerHits) {
+        if (Within(hit, finger)) continue;
+        reached = Within(hit, shown);
+        break;
+    }
+    if (finger->ActiveSelf() != reached) finger->SetActive(reached);
 }
 
 void BroadcastLayer::ShowFinger_gen2(engine::Vector3 /*point*/) {
     if (!_LayerCtrl) return;
+    fingerTarget.Reset();
     if (engine::SceneObject* finger = _LayerCtrl->Finger.Get()) {
         engine::ui::SetLocalPosition(*finger, {100, 230});
         finger->SetActive(true);
@@ -281,6 +313,7 @@ void BroadcastLayer::ShowFinger_gen2(engine::Vector3 /*point*/) {
 }
 
 void BroadcastLayer::HideFinger() {
+    fingerTarget.Reset();
     if (_LayerCtrl)
         if (engine::SceneObject* finger = _LayerCtrl->Finger.Get()) finger->SetActive(false);
 }

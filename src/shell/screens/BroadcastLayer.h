@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -97,4 +98,8 @@ class BroadcastLayer : public GameFrameWork::UIHelper::UIViewBase {
     void UploadChecks(float dt);
     void CharacteristicCheck(float dt);
     void OnTestBtn();
+    // Shows the finger only while its bottle is the first thing a tap there reaches.
+    void CoverFinger();
+    engine::Handle<engine::SceneObject> fingerTarget;  // the bottle the finger points at
+    std::vector<engine::SceneObject*> fingerHits;      // reused by CoverFinger
 };

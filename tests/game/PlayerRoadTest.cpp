@@ -1,0 +1,414 @@
+// A new player's road on the real screens, from a fresh data folder and level 1:
+// what the player meets there must answer the player's taps.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "WholeGame.h"
+#include "cloudsave/CloudSyncManager.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/Graphic.h"
+#include "framework/Messenger.h"
+#include "framework/store/UserFileData.h"
+#include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "home/HomeGuideBarLayer.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
+#include "native/DesktopSdk.h"
+#include "play/GameLayerCtrl.h"
+#include "puzzle/GameMode.h"
+#include "puzzle/Level.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardManager.h"
+#include "settlement/SettlementBetaLayer.h"
+#include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using gametest::WholeGame;
+
+// A fresh data folder whose first level was won by taps: its level end is on screen.
+class PlayerRoadFromTheFirstLevelEnd : public ::testing::Test {
+  protected:
+    void SetUp() override { game.ReachFirstLevelEnd(); }
+    testsupport::TempDir data;
+    WholeGame game{data.Path()};
+};
+
+// The level end's settings button, pressed once it takes taps.
+void OpenSettings(WholeGame& game) {
+    engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
+    game.PressOnScreen(set);
+}
+
+// The stage gift won at level 10 (a prop card) is collected by its button: the
+// card goes, the props grow once, and the next-level button leads on.
+TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    game.PlayUpTo(10);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.WinOnScreen(10);
+    if (::testing::Test::HasFatalFailure()) return;
+    SettlementBetaLayer* end = nullptr;
+    SettlementBetaLayerCtrl* c = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            end = game.Settlement();
+            c = end ? end->_LayerCtrl : nullptr;
+            return c && c->Box_3_CollectBt.Get() && c->Box_3_CollectBt->ActiveInHierarchy();
+        },
+        30))
+        << "level 10's stage gift showed no card to collect";
+    const auto reward = ProgressRewardManager::GetInstance()->GetRewardDate();
+    ASSERT_EQ(reward[0], "undo");
+    const int before = PropManager::GetInstance()->GetCount(puzzle::PropType::Undo);
+    game.PressOnScreen(c->Box_3_CollectBt.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    EXPECT_FALSE(c->Box_3->ActiveInHierarchy()) << "the collected card still covers the screen";
+    EXPECT_EQ(PropManager::GetInstance()->GetCount(puzzle::PropType::Undo),
+              before + std::stoi(reward[1]));
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+    game.PressOnScreen(c->NormalLevelBtRoot->Child(1));
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 11; }, 30))
+        << "the next-level button did not lead to level 11";
+    // The next level end's stage-gift bar counts toward its next goal, not past it.
+    game.WinOnScreen(11);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
+    const auto* bar = game.Settlement()->_LayerCtrl->PrgText_vice->GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(bar);
+    const size_t slash = bar->text.find('/');
+    ASSERT_NE(slash, std::string::npos) << bar->text;
+    EXPECT_LE(std::stoi(bar->text.substr(0, slash)), std::stoi(bar->text.substr(slash + 1)))
+        << "the stage-gift bar reads " << bar->text;
+}
+
+// The coin shop opened from the level end's coin bar and closed by its X leaves
+// nothing behind: the next board takes taps and its pause button opens the pause.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
+    std::vector<std::string> errors;
+    const int listening = engine::Log::Subscribe(
+        [&](std::string_view message, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(message);
+        });
+    LevelManager* lm = LevelManager::Instance();
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    game.PressOnScreen(c->CoinBoardBtn.Get());
+    engine::SceneObject* close = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const auto shop = OpenViewManager::GetView("GameShopLayer");
+            close = shop ? GameFrameWork::SceneObjectHelper::FindTheChildNode(shop->ViewRoot.Get(),
+                                                                              "Button_Close")
+                         : nullptr;
+            auto* press =
+                close ? close->GetComponent<GameFrameWork::EventTriggerListener>() : nullptr;
+            return press && press->onClick && game.TopAt(close) == close;
+        },
+        10))
+        << "the coin bar's + did not show the shop";
+    game.PressOnScreen(close);
+    ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("GameShopLayer"); }, 10));
+    engine::SceneObject* next = c->NormalLevelBtRoot->Child(1);
+    // The level end's parts come back before its buttons take presses again.
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.Settlement()->IsAnimeDone && game.TopAt(next) == next; }, 10));
+    game.PressOnScreen(next);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 2; }, 30));
+    game.PressOnScreen(game.Play()->BottleList.at(0).Get());
+    EXPECT_TRUE(game.Play()->FirstBottle) << "a tap on the next board lifted no bottle";
+    game.PressOnScreen(game.Play()->BottleList.at(0).Get());  // put it down again
+    game.RunUntil([&] { return game.Play()->CanClick(); }, 5);
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    EXPECT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("PauseLayer"); }, 5))
+        << "the pause button did nothing";
+    engine::Log::Unsubscribe(listening);
+    for (const auto& e : errors) EXPECT_EQ(e.find("打开商店界面错误"), std::string::npos) << e;
+}
+
+// The level end's side buttons open their screens over it.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) {
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    const struct {
+        engine::SceneObject* button;
+        const char* screen;
+    } cases[] = {{c->GotoSetBt.Get(), "SetReleaseLayer"}, {c->GotoShopBt.Get(), "ShopLayer"}};
+    for (const auto& [button, screen] : cases) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return game.Settlement()->IsAnimeDone && game.TopAt(button) == button; }, 10));
+        game.PressOnScreen(button);
+        engine::SceneObject* close = game.TappablePart(screen, "CloseBt");
+        ASSERT_TRUE(close) << "the button opened nothing";
+        EXPECT_GT(button->Transform().localScale.x, 0.5f) << "the pressed button shrank away";
+        game.RunFor(1);
+        game.PressOnScreen(close);
+        ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist(screen); }, 10));
+    }
+}
+
+// The settings' level map opens in front, where its close button takes taps.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
+    ASSERT_TRUE(map);
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
+        << "the level map did not come to the front";
+    // Its path scrolls below its title bar, never through it.
+    engine::SceneObject* root = OpenViewManager::GetView("MapSnakeLayer")->ViewRoot.Get();
+    const engine::Rect path = engine::ui::WorldRect(
+        *GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "Viewport"));
+    const engine::Rect title =
+        engine::ui::WorldRect(*GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "TopArea"));
+    EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
+}
+
+// "Contact us" and "Support chat" of the settings hand the mail and the chat to
+// the desktop stand-in, which writes them to its outbox and says so on screen.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    const auto outbox = [&] {
+        return engine::Files::ReadText(
+                   engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
+            .value_or("");
+    };
+    const struct {
+        const char* button;
+        const char* recorded;
+    } cases[] = {{"Help", "\"kind\":\"mail\""}, {"HelpShift", "\"kind\":\"support\""}};
+    for (const auto& [name, recorded] : cases) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* button = game.TappablePart("SetReleaseLayer", name);
+        ASSERT_TRUE(button);
+        game.RunFor(1);
+        game.PressOnScreen(button);
+        EXPECT_NE(outbox().find(recorded), std::string::npos) << outbox();
+        engine::SceneObject* notice = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
+        ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "nothing said so on screen";
+        game.RunFor(4);
+        EXPECT_FALSE(game.rt->Rt().FindObject(native::DesktopSdk::NoticeName))
+            << "the notice stayed";
+    }
+}
+
+// From the first two-row board on, every bottle's base stays clear of the prop
+// buttons below the board, so a tap on it reaches the bottle.
+TEST(PlayerRoad, TwoRowBoardsKeepTheBottomRowClearOfThePropButtons) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    while (lm->CurLevel->BottleList.size() < 7 && lm->CurLevelSerial < 12) {
+        game.PlayUpTo(lm->CurLevelSerial + 1);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_GE(lm->CurLevel->BottleList.size(), 7u) << "no two-row board by level 12";
+    game.RunFor(1);
+    engine::SceneObject* props = game.Play()->_LayerCtrl->BottomButtons.Get();
+    ASSERT_TRUE(props);
+    for (const auto& bottle : game.Play()->BottleList) {
+        const engine::Rect b = engine::ui::WorldRect(*bottle.Get());
+        for (size_t i = 0; i < props->ChildCount(); ++i) {
+            engine::SceneObject* button = props->Child(i);
+            if (!button->ActiveInHierarchy()) continue;
+            const engine::Rect p = engine::ui::WorldRect(*button);
+            const bool overlap = b.x < p.x + p.width && p.x < b.x + b.width &&
+                                 b.y < p.y + p.height && p.y < b.y + b.height;
+            EXPECT_FALSE(overlap) << "level " << lm->CurLevelSerial << ": bottle " << bottle->Name()
+                                  << " lies under " << button->Name();
+        }
+    }
+}
+
+// Every button of the pause menu lies clear of the ad banner at the bottom.
+TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(2);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    ASSERT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("PauseLayer"); }, 5));
+    game.RunFor(1);
+    engine::SceneObject* banner = game.rt->Rt().FindObject(native::DesktopSdk::BannerName);
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "no banner to keep clear of";
+    const engine::Rect strip = engine::ui::WorldRect(*banner);
+    engine::SceneObject* buttons = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        OpenViewManager::GetView("PauseLayer")->ViewRoot.Get(), "DownArea");
+    ASSERT_TRUE(buttons);
+    for (size_t i = 0; i < buttons->ChildCount(); ++i) {
+        engine::SceneObject* button = buttons->Child(i);
+        if (!button->ActiveInHierarchy()) continue;
+        EXPECT_GE(engine::ui::WorldRect(*button).y, strip.y + strip.height)
+            << button->Name() << " lies under the banner";
+        EXPECT_EQ(game.TopAt(button), button) << button->Name() << " does not take a tap";
+    }
+}
+
+// Level 1's finger points at its bottle, and gives way to a screen that opens
+// over the board (the spin wheel, the consent dialog) until it has closed.
+TEST(PlayerRoad, TheFirstLevelsFingerIsNotDrawnOverScreensAboveTheBoard) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    const auto finger = [] {
+        const BroadcastLayer* layer = WholeGame::Screen<BroadcastLayer>();
+        engine::SceneObject* f =
+            layer && layer->_LayerCtrl ? layer->_LayerCtrl->Finger.Get() : nullptr;
+        return f && f->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(game.RunUntil(finger, 5)) << "level 1 showed no finger";
+    const struct {
+        const char* view;
+        void (*open)();
+        void (*close)();
+    } cases[] = {{"SpinLayer", OpenViewManager::OpenSpinLayer, OpenViewManager::CloseSpinLayer},
+                 {"GDPRLayer", OpenViewManager::OpenGDPRLayer, OpenViewManager::CloseGDPRLayer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        c.open();
+        ASSERT_TRUE(game.RunUntil([&] { return OpenViewManager::IsExist(c.view); }, 10));
+        game.RunFor(1);
+        EXPECT_FALSE(finger()) << "the finger is drawn over " << c.view;
+        c.close();
+        EXPECT_TRUE(game.RunUntil(finger, 5)) << "the finger did not come back";
+    }
+}
+
+// From level 31 the board's "∞" button shows; it lies clear of "Daily" and of
+// the pause button.
+TEST(PlayerRoad, TheBoardsEndlessButtonLiesClearOfItsNeighbours) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    lm->MaxLevelSerial = lm->CurLevelSerial = 31;  // the progress of a player at level 31
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == 31; }, 10));
+    game.RunFor(1);
+    GameLayerCtrl* c = game.Play()->_LayerCtrl.Get();
+    engine::SceneObject* endless = c->GotoInfiniteModeHomeBt.Get();
+    ASSERT_TRUE(endless && endless->ActiveInHierarchy());
+    const engine::Rect e = engine::ui::WorldRect(*endless);
+    for (engine::SceneObject* other : {c->GuideToDaily.Get(), c->PauseBtn.Get()}) {
+        ASSERT_TRUE(other);
+        const engine::Rect o = engine::ui::WorldRect(*other);
+        const bool overlap = e.x < o.x + o.width && o.x < e.x + e.width && e.y < o.y + o.height &&
+                             o.y < e.y + e.height;
+        EXPECT_FALSE(overlap) << "the endless button overlaps " << other->Name();
+    }
+}
+
+// A returning player past level 31 finds home's "∞" button whole, above the banner.
+TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
+    testsupport::TempDir data;
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        // The progress of a player who has reached level 31.
+        LevelManager::Instance()->MaxLevelSerial = 31;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 31, true);
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60));
+    game.RunFor(3);
+    engine::SceneObject* endless = game.Home()->_LayerCtrl->GotoInfinitModeHomeBt.Get();
+    ASSERT_TRUE(endless && endless->ActiveInHierarchy());
+    engine::SceneObject* banner = game.rt->Rt().FindObject(native::DesktopSdk::BannerName);
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    const engine::Rect strip = engine::ui::WorldRect(*banner);
+    EXPECT_GE(engine::ui::WorldRect(*endless).y, strip.y + strip.height)
+        << "the banner cuts the endless button";
+}
+
+// The level end's "Level complete" banner lies clear of its coin bar.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinBar) {
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    const engine::Rect banner = engine::ui::WorldRect(*c->CongratulationObj.Get());
+    const engine::Rect coins = engine::ui::WorldRect(*c->CoinsRoot.Get());
+    EXPECT_TRUE(banner.y + banner.height <= coins.y || coins.y + coins.height <= banner.y ||
+                banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
+        << "the coin bar covers the banner";
+}
+
+// The settings' log-in with Google goes through the stand-in's account in a
+// moment: the loading screen closes and the player is logged in.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnce) {
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::SceneObject* login = game.TappablePart("SetReleaseLayer", "Login");
+    ASSERT_TRUE(login);
+    game.RunFor(1);
+    game.PressOnScreen(login);
+    engine::SceneObject* google = game.TappablePart("CloudSyncLayer", "GoogleLogin");
+    ASSERT_TRUE(google) << "the log-in choice did not open";
+    game.PressOnScreen(google);
+    game.RunFor(0.5);
+    const bool loading = OpenViewManager::IsExist("SyncLoadingLayer");
+    EXPECT_TRUE(game.RunUntil(
+        [] {
+            return MyCloudSync::CloudSyncManager::GetCurLoginType() ==
+                       MyCloudSync::CSLoginType::Google &&
+                   !OpenViewManager::IsExist("SyncLoadingLayer");
+        },
+        3))
+        << "still loading after 3 s (loading shown: " << loading << ")";
+}
+
+// A pour on the board, drawn at a slow frame rate: at the end of every frame of
+// the source's turn (to the target, the pour and back upright) its liquid bands
+// are turned against it, so their surfaces are level where they are drawn.
+TEST(PlayerRoad, APouredBottlesLiquidStaysLevelThroughItsTurn) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(3);
+    if (::testing::Test::HasFatalFailure()) return;
+    LevelManager* lm = LevelManager::Instance();
+    const puzzle::PlayPath path = lm->GetResolvePlayPath(*lm->CurLevel);
+    engine::SceneObject* source = game.Play()->BottleList.at(path.OutIndex).Get();
+    game.PressOnScreen(source);
+    game.PressOnScreen(game.Play()->BottleList.at(path.IntoIndex).Get());
+    engine::SceneObject* content = source->FindChild("Content");
+    ASSERT_TRUE(content);
+    int tilted = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.rt->Step(1.0 / 20);
+        const float bottle = source->Transform().localRotation;
+        if (std::fabs(bottle) < 1) continue;
+        ++tilted;
+        for (size_t i = 0; i < content->ChildCount(); ++i) {
+            engine::SceneObject* band = content->Child(i);
+            if (!band->ActiveSelf() || band->Transform().sizeDelta.y <= 0) continue;
+            EXPECT_NEAR(band->Transform().localRotation + bottle, 0, 0.5f)
+                << "band " << band->Name() << " at frame " << frame;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(tilted, 5) << "frames with the bottle tilted";
+}
+
+}  // namespace
