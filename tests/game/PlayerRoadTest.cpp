@@ -26,6 +26,7 @@
 #include "play/GameLayerCtrl.h"
 #include "puzzle/GameMode.h"
 #include "puzzle/Level.h"
+#include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
@@ -99,7 +100,20 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
 
 // The coin shop opened from the level end's coin bar and closed by its X leaves
 // nothing behind: the next board takes taps and its pause button opens the pause.
-TEST_F(PlayerRoadFromTheFirstLevelEnd, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
+// The bar shows only with monetisation on, which start-up removes: it is turned
+// on where a remote answer would turn it.
+TEST(PlayerRoad, TheCoinShopOfTheLevelEndClosesWithoutATrace) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return MonetizeManager::HasInstance() && MonetizeManager::Instance()->IsRemoveMonetiza;
+        },
+        30));
+    MonetizeManager::Instance()->SetMonetize(false);
+    MonetizeManager::Instance()->CoinToItemNotic = false;
+    game.ReachFirstLevelEnd();
+    if (::testing::Test::HasFatalFailure()) return;
     std::vector<std::string> errors;
     const int listening = engine::Log::Subscribe(
         [&](std::string_view message, std::string_view, engine::LogType type) {
