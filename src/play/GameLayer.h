@@ -163,6 +163,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void InitGameLayer();
     // Button clicks (and click tips) are allowed.
     bool CanClick() const;
+    // The board is won: one colour per bottle, outside the endless mode,
+    // whose board is never won whatever a pour or a prop leaves.
+    bool LevelWon() const;
     // The click dispatcher, by the clicked element's name.
     void OnClick(engine::SceneObject* element);
     // The per-level store key suffix: daily key, "infinite" or the level number.

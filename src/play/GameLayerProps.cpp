@@ -226,7 +226,7 @@ void GameLayer::HintBtnClick() {
                             move.IntoIndex < count && move.OutIndex != move.IntoIndex &&
                             move.ColorIndex > 0 && move.Count > 0;
     if (wellFormed) {
-        CurLevelCompleted = level->IsCompleted();
+        CurLevelCompleted = LevelWon();
         if (puzzle::BottleCtrl* out = ViewCtrl(move.OutIndex)) out->MoveUp();
         GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
             Guard([this, out = move.OutIndex, into = move.IntoIndex, n = move.Count,

@@ -110,6 +110,12 @@ void GameLayer::OnCurLevelComplete(bool skip) {
         engine::Log::Warning("GameLayer: the level was reported already");
         return;
     }
+    // The endless board has no level to pass: a report would move the stored
+    // serial on for a level never played.
+    if (LM()->IsOpenInfiniteLevel()) {
+        engine::Log::Warning("GameLayer: the infinite board is never won");
+        return;
+    }
     reported_ = true;
     LevelManager* lm = LM();
     auto& n = play::PlayNeighbours::Get();

@@ -263,8 +263,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
                                              {target->IsCompleted() ? "step" : "invalid"},
                                              {TutorialValue(serial, levelStep)}, true, false);
     if (level->EffectiveSteps() == 1) level->FirestChooseBottle = from;
-    // The infinite board is never won: its full bottles empty and score.
-    CurLevelCompleted = !lm->IsOpenInfiniteLevel() && level->IsCompleted();
+    CurLevelCompleted = LevelWon();
     Initial = false;
     const bool completed = CurLevelCompleted;
 

@@ -1,0 +1,129 @@
+// The play screen's joints with the screens and managers around it, on the
+// whole game from a fresh data folder: the endless board and its props, play
+// time, the level-start event's place, the reward flights' coin bars.
+
+#include "WholeGame.h"
+
+#include <functional>
+
+#include "framework/store/UserFileData.h"
+#include "levels/PropManager.h"
+#include "shell/screens/InfiniteModeHomeLayer.h"
+
+namespace {
+
+using wholegame::Game;
+
+GameFrameWork::UserFileData* Store() {
+    return GameFrameWork::UserFileData::Instance();
+}
+
+// A fresh data folder whose start-up has reached the first board.
+class WholeGamePlay {
+  public:
+    WholeGamePlay() {
+        EXPECT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
+            << "start-up did not reach the play screen's first board";
+        lm = LevelManager::Instance();
+    }
+    InfiniteModeHomeLayer* InfiniteHome() const {
+        return GameFrameWork::UIHelper::GameUIManager::Instance()
+            ->GetUIView<InfiniteModeHomeLayer>()
+            .get();
+    }
+    // Resumes a stored endless run of `board` from the mode's home screen.
+    void ResumeEndlessRun(const std::string& board) {
+        ASSERT_NE(lm, nullptr);
+        lm->InfiniteLevelSwitch = true;
+        Store()->SetStringForKey("InfiniteLevelConfig",
+                                 board + "_infinite_0_0_7,7,7,7,7,7,7,7_0_0", true);
+        OpenViewManager::OpenInfinitModeHomeLayer();
+        ASSERT_TRUE(game.RunUntil([&] { return InfiniteHome() != nullptr; }, 10));
+        game.Click(InfiniteHome()->_LayerCtrl->ContinueGameBt.Get());
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                return lm->IsOpenInfiniteLevel() && InfiniteHome() == nullptr &&
+                       !OpenViewManager::IsExist("LoadPercentageLayer") && game.Play() &&
+                       game.Play()->BottleList.size() == lm->CurLevel->BottleList.size();
+            },
+            10))
+            << "the endless run was not resumed ";
+    }
+
+    testsupport::TempDir data;
+    Game game{data.Path()};
+    LevelManager* lm = nullptr;
+};
+
+// One pour (0 -> 1) from a board of only full and empty bottles.
+constexpr const char* kOneMove = "0^0^0^1^0^1^1^1^0^0^0^0";
+// Only full and empty bottles already.
+constexpr const char* kSorted = "1^1^1^1^0^0^0^0^2^2^2^2";
+
+TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
+    struct Case {
+        const char* what;
+        const char* board;
+        std::function<void(Game&)> act;
+    };
+    auto own = [](puzzle::PropType type) { PropManager::GetInstance()->SetCount(type, 3, false); };
+    const Case cases[] = {
+        {"resumed sorted", kSorted, [](Game&) {}},
+        {"tap", kOneMove,
+         [](Game& g) {
+             g.Tap(0);
+             g.Tap(1);
+         }},
+        {"hint", kOneMove,
+         [own](Game& g) {
+             own(puzzle::PropType::Hint);
+             g.Press("HintBtn");
+         }},
+        {"faucet", kOneMove,
+         [own](Game& g) {
+             own(puzzle::PropType::Faucet);
+             g.Press("FaucetBtn");
+             g.Tap(0);
+             g.Tap(1);
+         }},
+        {"hint then undo", kOneMove,
+         [own](Game& g) {
+             own(puzzle::PropType::Hint);
+             own(puzzle::PropType::Undo);
+             g.Press("HintBtn");
+             g.RunUntil([&] { return g.Play()->CanClick(); }, 3);
+             g.Press("UndoBtn");
+         }},
+        {"add", kSorted,
+         [own](Game& g) {
+             own(puzzle::PropType::Add);
+             g.Press("AddBtn");
+         }},
+        {"shuffle", kSorted,
+         [own](Game& g) {
+             own(puzzle::PropType::Shuffle);
+             g.Press("ShuffleBtn");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeGamePlay run;
+        Game& game = run.game;
+        LevelManager* lm = run.lm;
+        PropManager::GetInstance()->FaucetTutorialFinished = true;
+        const int cur = Store()->GetIntForKey("CurLevelSerial", 0);
+        const int max = Store()->GetIntForKey("MaxLevelSerial", 0);
+        run.ResumeEndlessRun(c.board);
+        if (::testing::Test::HasFatalFailure()) return;
+        c.act(game);
+        game.RunUntil([] { return false; }, 1.5);
+        EXPECT_EQ(Store()->GetIntForKey("CurLevelSerial", 0), cur);
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial", 0), max);
+        EXPECT_EQ(lm->MaxLevelSerial, max);
+        EXPECT_EQ(game.Settlement(), nullptr) << "the level-end screen was asked for";
+        EXPECT_FALSE(game.Play()->CurLevelCompleted);
+        EXPECT_TRUE(lm->IsOpenInfiniteLevel());
+    }
+}
+
+}  // namespace
