@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "AnalyticsEvents.h"
+#include "engine/Time.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
@@ -124,6 +126,30 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
         EXPECT_FALSE(game.Play()->CurLevelCompleted);
         EXPECT_TRUE(lm->IsOpenInfiniteLevel());
     }
+}
+
+TEST(WholeGamePlay, PlayTimeStoredAfterTwoLevelEndsAndAPauseIsTheSecondsPlayed) {
+    WholeGamePlay run;
+    Game& game = run.game;
+    ASSERT_NE(run.lm, nullptr);
+    for (int level = 1; level <= 2; ++level) {
+        game.WinByTaps(level);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+        game.PressNextLevel();
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 10));
+    }
+    game.RunUntil([] { return false; }, 3);
+    game.rt->Rt().SendPause(true);
+    game.rt->Step(1.0 / 30);
+    const double played = engine::Time::RealtimeSinceStartup();
+    const long long stored = Store()->GetLongForKey("PlayTime_l", 0);
+    long long uploaded = 0;
+    for (const auto& e : gametest::TgaEvents(run.data.Path(), "gga_user_time"))
+        uploaded += e["properties"]["usertime"].get<long long>();
+    EXPECT_EQ(stored, uploaded) << "the seconds sent and the seconds stored differ";
+    // The counter ticks once a real second from start-up.
+    EXPECT_NEAR(static_cast<double>(stored), played, 1.0);
 }
 
 }  // namespace
