@@ -8,8 +8,13 @@
 
 #include "AnalyticsEvents.h"
 #include "engine/Time.h"
+#include "events/DailyChallengeManager.h"
+#include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
+#include "play/VideoAwards.h"
+#include "remote/MonetizeManager.h"
+#include "settings/LocalizationManager.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
 
 namespace {
@@ -27,6 +32,12 @@ class WholeGamePlay {
         EXPECT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
             << "start-up did not reach the play screen's first board";
         lm = LevelManager::Instance();
+        GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE,
+                                              listener_);
+    }
+    ~WholeGamePlay() {
+        GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE,
+                                                 listener_);
     }
     InfiniteModeHomeLayer* InfiniteHome() const {
         return GameFrameWork::UIHelper::GameUIManager::Instance()
@@ -49,12 +60,18 @@ class WholeGamePlay {
                        game.Play()->BottleList.size() == lm->CurLevel->BottleList.size();
             },
             10))
-            << "the endless run was not resumed ";
+            << "the endless run was not resumed";
     }
 
+    // The texts the broadcast line has been asked to show.
+    std::vector<std::string> messages;
     testsupport::TempDir data;
     Game game{data.Path()};
     LevelManager* lm = nullptr;
+
+  private:
+    GameFrameWork::MsgCallback<std::string> listener_{
+        [this](std::string text) { messages.push_back(std::move(text)); }};
 };
 
 // One pour (0 -> 1) from a board of only full and empty bottles.
@@ -150,6 +167,38 @@ TEST(WholeGamePlay, PlayTimeStoredAfterTwoLevelEndsAndAPauseIsTheSecondsPlayed) 
     EXPECT_EQ(stored, uploaded) << "the seconds sent and the seconds stored differ";
     // The counter ticks once a real second from start-up.
     EXPECT_NEAR(static_cast<double>(stored), played, 1.0);
+}
+
+TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
+    // The daily challenge as a page: in its pop-up form the timed video is off.
+    DailyChallengeManager::IsPopWindowMode = false;
+    struct PopUpBack {
+        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
+    } popUpBack;
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "a video comes while loading" : "none comes");
+        WholeGamePlay run;
+        Game& game = run.game;
+        auto sdk = native::DesktopSdk::Current();
+        sdk->Answer("iCSRVG", std::int32_t{1});
+        // Remote control's switch as a player outside the coin-bought props gets it.
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+        game.StartLevel(6);
+        if (::testing::Test::HasFatalFailure()) return;
+        VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
+        ASSERT_TRUE(game.RunUntil([&] { return awards->State == 1; }, 30)) << "never offered";
+        sdk->Answer("iCSRVG", std::int32_t{0});
+        game.Click(awards->Owner());
+        ASSERT_EQ(awards->State, 3) << "the tap without a video waits for one";
+        if (found) sdk->Answer("iCSRVG", std::int32_t{1});
+        ASSERT_TRUE(game.RunUntil([&] { return awards->State != 3; }, 20));
+        const std::string noVideo = LocalizationManager::GetInstance()->GetText("b26");
+        const auto said = std::count(run.messages.begin(), run.messages.end(), noVideo);
+        EXPECT_EQ(said, found ? 0 : 1) << "said as the found video starts";
+        // The found video plays and the widget slides away until the next offer.
+        game.RunUntil([] { return false; }, 1);
+        EXPECT_EQ(awards->State, found ? 2 : 1);
+    }
 }
 
 }  // namespace

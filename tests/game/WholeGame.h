@@ -14,6 +14,7 @@
 #include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/MMKVWrapper.h"
@@ -125,8 +126,15 @@ class Game {
                          .get()
                    : nullptr;
     }
+    // A tap on the element's tap listener, or else on its button.
     void Click(engine::SceneObject* element) {
-        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+        ASSERT_NE(element, nullptr);
+        if (auto* listener = element->GetComponent<GameFrameWork::EventTriggerListener>())
+            listener->OnPointerClick({});
+        else if (auto* button = element->GetComponent<engine::ui::Button>())
+            button->OnPointerClick({});
+        else
+            ADD_FAILURE() << element->Name() << " takes no tap";
     }
     // A press on the play screen's element of that name.
     void Press(const std::string& name) {
