@@ -445,6 +445,8 @@ void GameLayer::InitGameLayer() {
     neighbours.AddDayStartLevel();
     FingerGuideManager(ClickType::GameInit);
     EventDataManager(ClickType::GameInit);
+    // The next set-up comes from play unless home or the level end says otherwise.
+    sdk->newLvLState = MySdkTool::ENewLvLState::game;
 }
 
 // ---------------------------------------------------------------- fixed step

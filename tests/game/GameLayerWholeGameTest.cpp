@@ -201,4 +201,43 @@ TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
     }
 }
 
+std::vector<std::string> StartPlaces(const std::string& data) {
+    std::vector<std::string> places;
+    for (const auto& e : gametest::TgaEvents(data, "gga_daygame_start_newLvL"))
+        places.push_back(e["properties"]["location"].get<std::string>());
+    return places;
+}
+
+TEST(WholeGamePlay, TheLevelStartEventSaysWhereTheLevelWasStartedFrom) {
+    testsupport::TempDir data;
+    {
+        Game game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        game.WinByTaps(1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 10));
+        game.PressNextLevel();
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return game.BoardReady() && LevelManager::Instance()->CurLevelSerial == 2; },
+            10));
+        game.StartLevel(3);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(StartPlaces(data.Path()), (std::vector<std::string>{"game", "end", "game"}));
+    }
+    Game game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            HomeGuideBarLayer* home = game.Home();
+            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+                   !OpenViewManager::IsExist("LoadPercentageLayer");
+        },
+        60));
+    game.Click(game.Home()->_LayerCtrl->StartGameBt.Get());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
+    game.StartLevel(4);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(StartPlaces(data.Path()),
+              (std::vector<std::string>{"game", "end", "game", "home", "game"}));
+}
+
 }  // namespace
