@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "AnalyticsEvents.h"
+#include "economy/CoinManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
@@ -199,6 +201,38 @@ TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
         game.RunUntil([] { return false; }, 1);
         EXPECT_EQ(awards->State, found ? 2 : 1);
     }
+}
+
+std::string BarText(GameLayer* play) {
+    engine::SceneObject* bar = play->_LayerCtrl->CoinBoard.Get();
+    engine::SceneObject* need =
+        bar ? GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Text_CountNeed") : nullptr;
+    auto* text = need ? need->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->text : "<no bar>";
+}
+
+TEST(WholeGamePlay, TheTimedVideosFortyCoinsFlyOntoTheCoinBar) {
+    DailyChallengeManager::IsPopWindowMode = false;
+    struct PopUpBack {
+        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
+    } popUpBack;
+    WholeGamePlay run;
+    Game& game = run.game;
+    native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{1});
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    game.StartLevel(6);
+    if (::testing::Test::HasFatalFailure()) return;
+    const int before = CoinManager::GetInstance()->CoinCount();
+    ASSERT_EQ(BarText(game.Play()), std::to_string(before));
+    VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
+    ASSERT_TRUE(game.RunUntil([&] { return awards->State == 1; }, 30)) << "never offered";
+    game.Click(awards->Owner());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return CoinManager::GetInstance()->CoinCount() == before + 40; }, 60))
+        << "the watched video granted no coins";
+    const std::string after = std::to_string(before + 40);
+    EXPECT_TRUE(game.RunUntil([&] { return BarText(game.Play()) == after; }, 10))
+        << "the bar shows " << BarText(game.Play());
 }
 
 std::vector<std::string> StartPlaces(const std::string& data) {
