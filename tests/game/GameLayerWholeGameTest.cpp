@@ -17,6 +17,7 @@
 #include "play/VideoAwards.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
+#include "shell/screens/BroadcastLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
 
 namespace {
@@ -233,6 +234,24 @@ TEST(WholeGamePlay, TheTimedVideosFortyCoinsFlyOntoTheCoinBar) {
     const std::string after = std::to_string(before + 40);
     EXPECT_TRUE(game.RunUntil([&] { return BarText(game.Play()) == after; }, 10))
         << "the bar shows " << BarText(game.Play());
+}
+
+BroadcastLayer* Broadcast() {
+    return GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<BroadcastLayer>().get();
+}
+
+TEST(WholeGamePlay, OnLevelSevenTheMaskedAddButtonsTapAddsTheBottle) {
+    WholeGamePlay run;
+    Game& game = run.game;
+    game.StartLevel(7);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([] { return Broadcast() && Broadcast()->BtnClone; }, 2))
+        << "the first add was not forced";
+    const size_t bottles = run.lm->CurLevel->BottleList.size();
+    game.Click(Broadcast()->BtnClone.Get());
+    game.RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(Broadcast()->BtnClone) << "the mask stayed";
+    EXPECT_EQ(run.lm->CurLevel->BottleList.size(), bottles + 1) << "the tap added no bottle";
 }
 
 std::vector<std::string> StartPlaces(const std::string& data) {

@@ -14,7 +14,7 @@
 #include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Events.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/MMKVWrapper.h"
@@ -126,15 +126,16 @@ class Game {
                          .get()
                    : nullptr;
     }
-    // A tap on the element's tap listener, or else on its button.
+    // A tap on every click handler of the element, as the pointer gives it.
     void Click(engine::SceneObject* element) {
         ASSERT_NE(element, nullptr);
-        if (auto* listener = element->GetComponent<GameFrameWork::EventTriggerListener>())
-            listener->OnPointerClick({});
-        else if (auto* button = element->GetComponent<engine::ui::Button>())
-            button->OnPointerClick({});
-        else
-            ADD_FAILURE() << element->Name() << " takes no tap";
+        bool taken = false;
+        for (size_t i = 0; i < element->ComponentCount(); ++i)
+            if (auto* h = dynamic_cast<engine::ui::PointerClickHandler*>(element->ComponentAt(i))) {
+                h->OnPointerClick({});
+                taken = true;
+            }
+        EXPECT_TRUE(taken) << element->Name() << " takes no tap";
     }
     // A press on the play screen's element of that name.
     void Press(const std::string& name) {
