@@ -333,6 +333,10 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PourFinished(bool completed);
     void CountTap();
     bool FaucetTutorialPending() const;
+    // The faucet lesson holds the board: only its two bottles take taps.
+    bool FaucetLessonRuns() const;
+    // Points the finger at the bottle the faucet lesson's first tap must lift.
+    void PointAtFaucetLesson();
     void ReportNormalBranch(bool skip, int poolType, int timeRounded, int lastTimeRounded);
     void LevelEndDecision(bool skip);
     // Leaves for the next screen: the first call of a level does, later ones

@@ -82,6 +82,10 @@ bool GameLayer::FaucetTutorialPending() const {
     return !lm->IsNewTutorial && (serial == 9 || serial >= 11) && !finished;
 }
 
+bool GameLayer::FaucetLessonRuns() const {
+    return FaucetTutorialPending() && FaucetAvailable() && !LM()->IsOpenInfiniteLevel();
+}
+
 // ---------------------------------------------------------------- tap
 
 void GameLayer::OnBottleClick(engine::SceneObject* view) {
@@ -118,8 +122,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             if (!marker || !marker->ActiveSelf()) return;
         }
         FingerGuideManager(ClickType::ClickedTube);
-        if (FaucetTutorialPending() && !level->IsCompleted() && FaucetAvailable() &&
-            !lm->IsOpenInfiniteLevel()) {
+        if (FaucetLessonRuns() && !level->IsCompleted()) {
             if (count < 2 || index != count - 3) return;
             if (engine::SceneObject* next = ViewAt(count - 2))
                 GameFrameWork::Messenger::Broadcast<engine::SceneObject*>("MSG_SHOW_FINGER", next);
@@ -142,7 +145,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
     } else if (!SecondBottle) {
         FingerGuideManager(ClickType::ClickedTube);
         // The lesson is skipped in the infinite mode, as on the first tap.
-        if (FaucetTutorialPending() && FaucetAvailable() && !lm->IsOpenInfiniteLevel()) {
+        if (FaucetLessonRuns()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
             PropManager::Instance()->FaucetTutorialFinished = true;

@@ -8,6 +8,7 @@
 
 #include "AnalyticsEvents.h"
 #include "economy/CoinManager.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/Time.h"
 #include "events/DailyChallengeManager.h"
@@ -252,6 +253,41 @@ TEST(WholeGamePlay, OnLevelSevenTheMaskedAddButtonsTapAddsTheBottle) {
     game.RunUntil([] { return false; }, 1);
     EXPECT_FALSE(Broadcast()->BtnClone) << "the mask stayed";
     EXPECT_EQ(run.lm->CurLevel->BottleList.size(), bottles + 1) << "the tap added no bottle";
+}
+
+TEST(WholeGamePlay, OnLevelNineTheFaucetLessonShowsTheOneBottleItTakes) {
+    // With faucets the lesson starts at the masked faucet button; without, on the board.
+    for (const int faucets : {2, 0}) {
+        SCOPED_TRACE(faucets);
+        WholeGamePlay run;
+        Game& game = run.game;
+        PropManager::GetInstance()->SetCount(puzzle::PropType::Faucet, faucets, false);
+        game.StartLevel(9);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunUntil([] { return false; }, 1);
+        if (faucets > 0) {
+            ASSERT_TRUE(Broadcast()->BtnClone) << "the first faucet use was not forced";
+            game.Click(Broadcast()->BtnClone.Get());
+            EXPECT_TRUE(game.Play()->FaucetState) << "the masked tap did not press the faucet";
+        }
+        engine::SceneObject* finger = Broadcast()->_LayerCtrl->Finger.Get();
+        const int count = static_cast<int>(game.Play()->BottleList.size());
+        ASSERT_GE(count, 3);
+        engine::SceneObject* lesson = game.Play()->BottleList[static_cast<size_t>(count - 3)].Get();
+        ASSERT_TRUE(finger->ActiveSelf()) << "nothing shows the bottle the lesson takes";
+        const engine::Vector2 at = engine::ui::LocalPosition(*lesson);
+        const engine::Vector2 shown = engine::ui::LocalPosition(*finger);
+        EXPECT_NEAR(shown.x, at.x + 70, 0.5);
+        EXPECT_NEAR(shown.y, at.y - 100, 0.5);
+        // The lesson's two taps pour and end it.
+        game.Tap(count - 3);
+        game.Tap(count - 2);
+        game.RunUntil([] { return false; }, 2);
+        EXPECT_TRUE(PropManager::GetInstance()->FaucetTutorialFinished);
+        EXPECT_FALSE(finger->ActiveSelf());
+        EXPECT_EQ(PropManager::GetInstance()->GetCount(puzzle::PropType::Faucet),
+                  std::max(faucets - 1, 0));
+    }
 }
 
 std::vector<std::string> StartPlaces(const std::string& data) {
