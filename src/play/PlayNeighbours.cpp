@@ -374,8 +374,8 @@ void PlayNeighbours::OpenArenaHomeLayer() {
     OpenViewManager::OpenArenaHomeLayer(false);
 }
 bool PlayNeighbours::IsNeedAnrBoard() {
-    return false;
-}  // the desktop never stalls that way
+    return MySdkTool::GetInstance()->IsNeedAnrBoard();
+}
 bool PlayNeighbours::IsAnrBoardOpen() {
     return OpenViewManager::IsExist("AnrBoardLayer");
 }

@@ -290,6 +290,19 @@ TEST(WholeGamePlay, OnLevelNineTheFaucetLessonShowsTheOneBottleItTakes) {
     }
 }
 
+TEST(WholeGamePlay, TheSdksNotRespondingAnswerOpensAndClosesTheNoticeFromPlay) {
+    WholeGamePlay run;
+    Game& game = run.game;
+    auto sdk = native::DesktopSdk::Current();
+    for (const int need : {1, 0}) {
+        SCOPED_TRACE(need);
+        sdk->Answer("sdShArDg", std::int32_t{need});
+        GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_ANR_CHECKANRBOARD);
+        EXPECT_TRUE(game.RunUntil(
+            [&] { return OpenViewManager::IsExist("AnrBoardLayer") == (need == 1); }, 2));
+    }
+}
+
 std::vector<std::string> StartPlaces(const std::string& data) {
     std::vector<std::string> places;
     for (const auto& e : gametest::TgaEvents(data, "gga_daygame_start_newLvL"))
