@@ -143,8 +143,6 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     float AddWaterDropletsDelay = 0;
     float InfiniteLevelTime = 0;
     int Frequency = 0;
-    // The timed coin video widget's last state (1: waiting for the player).
-    int VideoAwardsState = 0;
     // Prices in coins, and the coins a use needs.
     static constexpr int AddPrice = 150, UndoPrice = 30, FaucetPrice = 70;
 

@@ -205,6 +205,33 @@ TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
     }
 }
 
+TEST(WholeGamePlay, TheTimeCheckPromptsTheTimedVideoWhileTheWidgetWaitsForATap) {
+    DailyChallengeManager::IsPopWindowMode = false;
+    struct PopUpBack {
+        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
+    } popUpBack;
+    WholeGamePlay run;
+    Game& game = run.game;
+    native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{1});
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    game.StartLevel(6);
+    if (::testing::Test::HasFatalFailure()) return;
+    VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
+    auto prompts = [&] {
+        int n = 0;
+        for (const auto& e : gametest::TgaEvents(run.data.Path(), "gga_video_should_1"))
+            n += e["properties"]["location"] == "time" ? 1 : 0;
+        return n;
+    };
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_TIME_CHECK");
+    EXPECT_EQ(prompts(), 0) << "prompted before the widget was out";
+    // The widget comes out by itself after its first delay.
+    ASSERT_TRUE(game.RunUntil([&] { return awards->State == 1; }, 30));
+    const int shown = prompts();
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_TIME_CHECK");
+    EXPECT_EQ(prompts(), shown + 1);
+}
+
 std::string BarText(GameLayer* play) {
     engine::SceneObject* bar = play->_LayerCtrl->CoinBoard.Get();
     engine::SceneObject* need =
