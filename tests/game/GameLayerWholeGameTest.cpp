@@ -17,7 +17,9 @@
 #include "levels/PropManager.h"
 #include "play/VideoAwards.h"
 #include "remote/MonetizeManager.h"
+#include "arena/leaderboard/LanguageControl.h"
 #include "settings/LocalizationManager.h"
+#include "settings/screens/SetLanguageLayer.h"
 #include "shell/screens/BroadcastLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
 
@@ -327,6 +329,27 @@ TEST(WholeGamePlay, TheSdksNotRespondingAnswerOpensAndClosesTheNoticeFromPlay) {
         GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_ANR_CHECKANRBOARD);
         EXPECT_TRUE(game.RunUntil(
             [&] { return OpenViewManager::IsExist("AnrBoardLayer") == (need == 1); }, 2));
+    }
+}
+
+TEST(WholeGamePlay, ALanguagePickedOnItsScreenAlsoSwitchesTheLeaderboardTexts) {
+    WholeGamePlay run;
+    Game& game = run.game;
+    OpenViewManager::OpenSetLanaguageLayer();
+    auto screen = [] {
+        return GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<SetLanguageLayer>();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return screen() && screen()->list.LanguageBt.size() > 3; }, 5));
+    struct Back {
+        ~Back() { MyLeaderboard::LanguageControl::SetLanguageType(MyLeaderboard::LanguageType::EN); }
+    } back;
+    const std::pair<int, MyLeaderboard::LanguageType> picks[] = {
+        {1, MyLeaderboard::LanguageType::DE}, {3, MyLeaderboard::LanguageType::FR},
+        {0, MyLeaderboard::LanguageType::EN}};
+    for (const auto& [position, language] : picks) {
+        game.Click(screen()->list.LanguageBt[static_cast<size_t>(position)].Get());
+        EXPECT_EQ(LocalizationManager::GetInstance()->CurLanguage, position);
+        EXPECT_EQ(MyLeaderboard::LanguageControl::GetLanguageType(), language) << position;
     }
 }
 
