@@ -31,6 +31,8 @@
 #include "framework/ui/UIViewBase.h"
 #include "puzzle/GameMode.h"
 
+enum class ClipType : std::int32_t;
+
 namespace engine {
 class SceneObject;
 namespace ui {
@@ -331,6 +333,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PourFinished(bool completed);
     void CountTap();
     bool FaucetTutorialPending() const;
+    // The pour sound for `poured` units; set B for the overwrite groups 40, 43
+    // and 46 once their migration is done. Taps and hints pour alike.
+    static ClipType PourClip(int poured);
     // The faucet lesson holds the board: only its two bottles take taps.
     bool FaucetLessonRuns() const;
     // Points the finger at the bottle the faucet lesson's first tap must lift.

@@ -52,8 +52,9 @@ bool FaucetAvailable() {
     return false;
 }
 
-// Sound set B for the overwrite groups 40, 43 and 46 once their switch is done.
-ClipType PourClip(int poured) {
+}  // namespace
+
+ClipType GameLayer::PourClip(int poured) {
     auto* sdk = MySdkTool::GetInstance();
     const int group = sdk->OverwriteInstallFirebaseGroup;
     const bool setB = (group == 40 || group == 43 || group == 46) && sdk->IsOverwriteDone();
@@ -61,8 +62,6 @@ ClipType PourClip(int poured) {
     if (poured == 2) return setB ? ClipType::Water_mid_2 : ClipType::Water_mid;
     return setB ? ClipType::Water_short_2 : ClipType::Water_short;
 }
-
-}  // namespace
 
 std::string GameLayer::ExcelAlphabetFromNumber(int n) {
     if (n < 0) return "-1";
