@@ -11,14 +11,19 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/Time.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "play/VideoAwards.h"
+#include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
+#include "arena/ArenaManager.h"
 #include "arena/leaderboard/LanguageControl.h"
 #include "settings/LocalizationManager.h"
+#include "settings/screens/PauseLayer.h"
 #include "settings/screens/SetLanguageLayer.h"
 #include "shell/screens/BroadcastLayer.h"
 #include "shell/screens/InfiniteModeHomeLayer.h"
@@ -350,6 +355,38 @@ TEST(WholeGamePlay, ALanguagePickedOnItsScreenAlsoSwitchesTheLeaderboardTexts) {
         game.Click(screen()->list.LanguageBt[static_cast<size_t>(position)].Get());
         EXPECT_EQ(LocalizationManager::GetInstance()->CurLanguage, position);
         EXPECT_EQ(MyLeaderboard::LanguageControl::GetLanguageType(), language) << position;
+    }
+}
+
+TEST(WholeGamePlay, ThePausesHomeButtonPutsAFestivalOrArenaLevelAwayAndStopsTheRestartCountdown) {
+    enum class Mode { Normal, Festival, Arena };
+    for (const Mode mode : {Mode::Normal, Mode::Festival, Mode::Arena}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        WholeGamePlay run;
+        Game& game = run.game;
+        auto* festival = CyclicalFestivalManager::GetInstance();
+        auto* board = CyclicalUIDataManager::GetInstance();
+        auto* arena = ArenaManager::GetInstance();
+        board->ClearLevelIndex = 4;
+        festival->IsOpenCyclicalLevel = mode == Mode::Festival;
+        arena->IsOpenArenaLevel = mode == Mode::Arena;
+        CloudCtrlManager::GetInstance()->ResumeCdTimer();
+        game.Press("PauseBtn");
+        auto pause = [] {
+            return GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<PauseLayer>();
+        };
+        ASSERT_TRUE(game.RunUntil([&] { return pause() != nullptr; }, 5));
+        game.Click(pause()->_LayerCtrl->GotoHomeBt.Get());
+        game.Click(pause()->_LayerCtrl->GotoHomeBt.Get());  // a second tap changes nothing
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return game.Home() && !game.Play() && !OpenViewManager::IsExist("PauseLayer"); },
+            10))
+            << "the home button did not lead home";
+        EXPECT_FALSE(CloudCtrlManager::GetInstance()->IsRunCdTimer);
+        EXPECT_FALSE(festival->IsOpenCyclicalLevel);
+        EXPECT_FALSE(arena->IsOpenArenaLevel);
+        // The festival's screen data goes with its level, and only then.
+        EXPECT_EQ(board->ClearLevelIndex, mode == Mode::Festival ? 0 : 4);
     }
 }
 
