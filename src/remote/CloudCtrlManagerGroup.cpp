@@ -9,6 +9,7 @@
 #include "levels/LevelManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/VNRemoteGroupHelper.h"
+#include "settings/NotificationManager.h"
 
 namespace Flaskwise::Manager {
 
@@ -213,7 +214,9 @@ void CloudCtrlManager::SetCyclical(bool value) {
 void CloudCtrlManager::SetLocalNotice(bool value) {
     IsUseLocalNotice_CC = value;
     MyLog("==cc== 本地通知:" + B(value));
-    // The login schedule is made by the notification schedule when it lands.
+    // Whichever of this switch and the notification table comes second makes
+    // the login plan; the table's side is in its loading.
+    if (NotificationManager::HasInstance()) NotificationManager::Instance()->SetLocalNotice(value);
 }
 
 void CloudCtrlManager::SetRestartCoinsType(int value) {

@@ -23,6 +23,7 @@
 #include "arena/ArenaManager.h"
 #include "arena/leaderboard/LanguageControl.h"
 #include "settings/LocalizationManager.h"
+#include "settings/NotificationManager.h"
 #include "settings/screens/PauseLayer.h"
 #include "settings/screens/SetLanguageLayer.h"
 #include "shell/screens/BroadcastLayer.h"
@@ -388,6 +389,21 @@ TEST(WholeGamePlay, ThePausesHomeButtonPutsAFestivalOrArenaLevelAwayAndStopsTheR
         // The festival's screen data goes with its level, and only then.
         EXPECT_EQ(board->ClearLevelIndex, mode == Mode::Festival ? 0 : 4);
     }
+}
+
+TEST(WholeGamePlay, TheLoginPlanComesWhenTheRemoteSwitchTurnsOnAfterTheTable) {
+    WholeGamePlay run;
+    Game& game = run.game;
+    auto* notices = NotificationManager::GetInstance();
+    ASSERT_TRUE(game.RunUntil([&] { return notices->isInitDone; }, 5)) << "no table";
+    // A run whose remote answer said off until now: no plan was made.
+    notices->isLoginInitDone = false;
+    notices->NotifiList.clear();
+    CloudCtrlManager::GetInstance()->SetLocalNotice(false);
+    EXPECT_FALSE(notices->isLoginInitDone);
+    CloudCtrlManager::GetInstance()->SetLocalNotice(true);
+    EXPECT_TRUE(notices->isLoginInitDone);
+    EXPECT_FALSE(notices->NotifiList.empty()) << "the login plan scheduled nothing";
 }
 
 std::vector<std::string> StartPlaces(const std::string& data) {
