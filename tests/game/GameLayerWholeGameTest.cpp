@@ -16,6 +16,7 @@
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
+#include "levels/ColorManager.h"
 #include "levels/PropManager.h"
 #include "play/VideoAwards.h"
 #include "remote/CloudCtrlManager.h"
@@ -24,6 +25,7 @@
 #include "arena/leaderboard/LanguageControl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "settings/screens/PauseLayer.h"
 #include "settings/screens/SetLanguageLayer.h"
 #include "shell/screens/BroadcastLayer.h"
@@ -404,6 +406,50 @@ TEST(WholeGamePlay, TheLoginPlanComesWhenTheRemoteSwitchTurnsOnAfterTheTable) {
     CloudCtrlManager::GetInstance()->SetLocalNotice(true);
     EXPECT_TRUE(notices->isLoginInitDone);
     EXPECT_FALSE(notices->NotifiList.empty()) << "the login plan scheduled nothing";
+}
+
+TEST(WholeGamePlay, TheArenaTitleShowsTheRoundAndItsIconsForTheBackground) {
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "default background" : "another background");
+        WholeGamePlay run;
+        Game& game = run.game;
+        auto& skins = PlayerSavedSetManager::Instance()->DefaultBgSkinState;
+        ASSERT_GE(skins.size(), 3u);
+        for (auto& state : skins) state = state == "3" ? "1" : state;
+        skins[plain ? 0 : 2] = "3";
+        auto* arena = ArenaManager::GetInstance();
+        arena->Player = std::make_unique<PlayerInfo>();
+        arena->Player->LevelSerial = 7;
+        arena->IsOpenArenaLevel = true;
+        game.StartLevel(12);
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* title = game.Play()->_LayerCtrl->ArenaLevel.Get();
+        ASSERT_TRUE(title && title->ActiveSelf() && title->ChildCount() == 2);
+        engine::SceneObject* serial = title->Child(1);
+        EXPECT_EQ(serial->GetComponent<engine::ui::Text>()->text, "7");
+        const std::string suffix = plain ? "" : "_White";
+        EXPECT_EQ(title->Child(0)->GetComponent<engine::ui::Image>()->sprite, "icon1" + suffix);
+        for (size_t i = 0; i < serial->ChildCount(); ++i)
+            EXPECT_EQ(serial->Child(i)->GetComponent<engine::ui::Image>()->sprite, "icon2" + suffix);
+        EXPECT_FLOAT_EQ(serial->GetComponent<engine::ui::Text>()->color.r, plain ? 0.0f : 1.0f);
+        arena->IsOpenArenaLevel = false;
+    }
+}
+
+TEST(WholeGamePlay, ThePaletteChangeRecoloursTheComingDroplets) {
+    WholeGamePlay run;
+    run.ResumeEndlessRun(kOneMove);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::SceneObject* row = run.game.Play()->_LayerCtrl->WaterDroplets.Get();
+    ASSERT_TRUE(row && row->ChildCount() > 0);
+    auto* drop = row->Child(0)->GetComponent<engine::ui::Image>();
+    ASSERT_NE(drop, nullptr);
+    drop->color = {0, 0, 0, 1};
+    GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_REFRESHCOLOR");
+    const engine::Color want = ColorManager::GetInstance()->GetWaterColorByIndex(7);
+    EXPECT_FLOAT_EQ(drop->color.r, want.r);
+    EXPECT_FLOAT_EQ(drop->color.g, want.g);
+    EXPECT_FLOAT_EQ(drop->color.b, want.b);
 }
 
 std::vector<std::string> StartPlaces(const std::string& data) {
