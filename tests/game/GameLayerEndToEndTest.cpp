@@ -124,13 +124,7 @@ TEST(GameLayerEndToEnd, ARestartAfterTwoWonLevelsOpensHomeAndItsPlayButtonStarts
     Game game(data.Path());
     // The first home screen of the run: its start-up pop-ups run, nothing is due,
     // and the lock lets taps through again.
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                   !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60))
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeReady(); }, 60))
         << "the restart did not reach the home screen's end of pop-ups";
     HomeGuideBarLayer* home = game.Home();
     EXPECT_TRUE(GameFrameWork::GameDef::isHomeAniDone);

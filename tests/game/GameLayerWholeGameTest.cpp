@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "AnalyticsEvents.h"
+#include "arena/ArenaManager.h"
+#include "arena/leaderboard/LanguageControl.h"
 #include "economy/CoinManager.h"
+#include "engine/Time.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
-#include "engine/Time.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
 #include "events/recurring/CyclicalUIDataManager.h"
@@ -21,8 +23,6 @@
 #include "play/VideoAwards.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
-#include "arena/ArenaManager.h"
-#include "arena/leaderboard/LanguageControl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -62,8 +62,8 @@ class WholeGamePlay {
     void ResumeEndlessRun(const std::string& board) {
         ASSERT_NE(lm, nullptr);
         lm->InfiniteLevelSwitch = true;
-        Store()->SetStringForKey("InfiniteLevelConfig",
-                                 board + "_infinite_0_0_7,7,7,7,7,7,7,7_0_0", true);
+        Store()->SetStringForKey("InfiniteLevelConfig", board + "_infinite_0_0_7,7,7,7,7,7,7,7_0_0",
+                                 true);
         OpenViewManager::OpenInfinitModeHomeLayer();
         ASSERT_TRUE(game.RunUntil([&] { return InfiniteHome() != nullptr; }, 10));
         game.Click(InfiniteHome()->_LayerCtrl->ContinueGameBt.Get());
@@ -86,6 +86,25 @@ class WholeGamePlay {
   private:
     GameFrameWork::MsgCallback<std::string> listener_{
         [this](std::string text) { messages.push_back(std::move(text)); }};
+};
+
+// A player who is offered the timed coin video: the daily challenge as a page
+// (in its pop-up form the video is off), a video always ready, and remote
+// control's switch as a player outside the coin-bought props gets it.
+class TimedVideoPlay : public WholeGamePlay {
+  public:
+    TimedVideoPlay() {
+        DailyChallengeManager::IsPopWindowMode = false;
+        native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{1});
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    }
+    ~TimedVideoPlay() { DailyChallengeManager::IsPopWindowMode = true; }
+    // Sets level 6 up, where the widget starts; its widget.
+    VideoAwards* StartLevelSix() {
+        game.StartLevel(6);
+        return game.Play() ? game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>()
+                           : nullptr;
+    }
 };
 
 // One pour (0 -> 1) from a board of only full and empty bottles.
@@ -184,22 +203,13 @@ TEST(WholeGamePlay, PlayTimeStoredAfterTwoLevelEndsAndAPauseIsTheSecondsPlayed) 
 }
 
 TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
-    // The daily challenge as a page: in its pop-up form the timed video is off.
-    DailyChallengeManager::IsPopWindowMode = false;
-    struct PopUpBack {
-        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
-    } popUpBack;
     for (const bool found : {true, false}) {
         SCOPED_TRACE(found ? "a video comes while loading" : "none comes");
-        WholeGamePlay run;
+        TimedVideoPlay run;
         Game& game = run.game;
         auto sdk = native::DesktopSdk::Current();
-        sdk->Answer("iCSRVG", std::int32_t{1});
-        // Remote control's switch as a player outside the coin-bought props gets it.
-        MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
-        game.StartLevel(6);
+        VideoAwards* awards = run.StartLevelSix();
         if (::testing::Test::HasFatalFailure()) return;
-        VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
         ASSERT_TRUE(game.RunUntil([&] { return awards->State == 1; }, 30)) << "never offered";
         sdk->Answer("iCSRVG", std::int32_t{0});
         game.Click(awards->Owner());
@@ -216,17 +226,10 @@ TEST(WholeGamePlay, TheTimedVideoSaysNoVideoOnlyWhenTheWaitEndsWithoutOne) {
 }
 
 TEST(WholeGamePlay, TheTimeCheckPromptsTheTimedVideoWhileTheWidgetWaitsForATap) {
-    DailyChallengeManager::IsPopWindowMode = false;
-    struct PopUpBack {
-        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
-    } popUpBack;
-    WholeGamePlay run;
+    TimedVideoPlay run;
     Game& game = run.game;
-    native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{1});
-    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
-    game.StartLevel(6);
+    VideoAwards* awards = run.StartLevelSix();
     if (::testing::Test::HasFatalFailure()) return;
-    VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
     auto prompts = [&] {
         int n = 0;
         for (const auto& e : gametest::TgaEvents(run.data.Path(), "gga_video_should_1"))
@@ -251,23 +254,16 @@ std::string BarText(GameLayer* play) {
 }
 
 TEST(WholeGamePlay, TheTimedVideosFortyCoinsFlyOntoTheCoinBar) {
-    DailyChallengeManager::IsPopWindowMode = false;
-    struct PopUpBack {
-        ~PopUpBack() { DailyChallengeManager::IsPopWindowMode = true; }
-    } popUpBack;
-    WholeGamePlay run;
+    TimedVideoPlay run;
     Game& game = run.game;
-    native::DesktopSdk::Current()->Answer("iCSRVG", std::int32_t{1});
-    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
-    game.StartLevel(6);
+    VideoAwards* awards = run.StartLevelSix();
     if (::testing::Test::HasFatalFailure()) return;
     const int before = CoinManager::GetInstance()->CoinCount();
     ASSERT_EQ(BarText(game.Play()), std::to_string(before));
-    VideoAwards* awards = game.Play()->_LayerCtrl->VideoAwards->GetComponent<VideoAwards>();
     ASSERT_TRUE(game.RunUntil([&] { return awards->State == 1; }, 30)) << "never offered";
     game.Click(awards->Owner());
-    ASSERT_TRUE(game.RunUntil(
-        [&] { return CoinManager::GetInstance()->CoinCount() == before + 40; }, 60))
+    ASSERT_TRUE(
+        game.RunUntil([&] { return CoinManager::GetInstance()->CoinCount() == before + 40; }, 60))
         << "the watched video granted no coins";
     const std::string after = std::to_string(before + 40);
     EXPECT_TRUE(game.RunUntil([&] { return BarText(game.Play()) == after; }, 10))
@@ -349,10 +345,13 @@ TEST(WholeGamePlay, ALanguagePickedOnItsScreenAlsoSwitchesTheLeaderboardTexts) {
     };
     ASSERT_TRUE(game.RunUntil([&] { return screen() && screen()->list.LanguageBt.size() > 3; }, 5));
     struct Back {
-        ~Back() { MyLeaderboard::LanguageControl::SetLanguageType(MyLeaderboard::LanguageType::EN); }
+        ~Back() {
+            MyLeaderboard::LanguageControl::SetLanguageType(MyLeaderboard::LanguageType::EN);
+        }
     } back;
     const std::pair<int, MyLeaderboard::LanguageType> picks[] = {
-        {1, MyLeaderboard::LanguageType::DE}, {3, MyLeaderboard::LanguageType::FR},
+        {1, MyLeaderboard::LanguageType::DE},
+        {3, MyLeaderboard::LanguageType::FR},
         {0, MyLeaderboard::LanguageType::EN}};
     for (const auto& [position, language] : picks) {
         game.Click(screen()->list.LanguageBt[static_cast<size_t>(position)].Get());
@@ -430,7 +429,8 @@ TEST(WholeGamePlay, TheArenaTitleShowsTheRoundAndItsIconsForTheBackground) {
         const std::string suffix = plain ? "" : "_White";
         EXPECT_EQ(title->Child(0)->GetComponent<engine::ui::Image>()->sprite, "icon1" + suffix);
         for (size_t i = 0; i < serial->ChildCount(); ++i)
-            EXPECT_EQ(serial->Child(i)->GetComponent<engine::ui::Image>()->sprite, "icon2" + suffix);
+            EXPECT_EQ(serial->Child(i)->GetComponent<engine::ui::Image>()->sprite,
+                      "icon2" + suffix);
         EXPECT_FLOAT_EQ(serial->GetComponent<engine::ui::Text>()->color.r, plain ? 0.0f : 1.0f);
         arena->IsOpenArenaLevel = false;
     }
@@ -476,13 +476,7 @@ TEST(WholeGamePlay, TheLevelStartEventSaysWhereTheLevelWasStartedFrom) {
         EXPECT_EQ(StartPlaces(data.Path()), (std::vector<std::string>{"game", "end", "game"}));
     }
     Game game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-                   !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeReady(); }, 60));
     game.Click(game.Home()->_LayerCtrl->StartGameBt.Get());
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
     game.StartLevel(4);

@@ -22,13 +22,13 @@
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
-#include "play/GameLayerCtrl.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
 #include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
@@ -126,6 +126,12 @@ class Game {
                          .get()
                    : nullptr;
     }
+    // Home is up, its opening chain done, and no loading screen over it.
+    bool HomeReady() const {
+        HomeGuideBarLayer* home = Home();
+        return home && home->ActiveSelf() && home->isBackHomeAniDone &&
+               !OpenViewManager::IsExist("LoadPercentageLayer");
+    }
     // A tap on every click handler of the element, as the pointer gives it.
     void Click(engine::SceneObject* element) {
         ASSERT_NE(element, nullptr);
@@ -139,8 +145,8 @@ class Game {
     }
     // A press on the play screen's element of that name.
     void Press(const std::string& name) {
-        engine::SceneObject* element = GameFrameWork::SceneObjectHelper::FindTheChildNode(
-            Play()->_LayerCtrl->Owner(), name);
+        engine::SceneObject* element =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(Play()->_LayerCtrl->Owner(), name);
         ASSERT_NE(element, nullptr) << name;
         Click(element);
     }
