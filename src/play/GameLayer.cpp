@@ -430,7 +430,7 @@ void GameLayer::InitGameLayer() {
     sdk->MyFirebaseEvent("gga_daygame_start", {"level"}, {std::to_string(lm->CurLevelSerial)});
     UserAbilitiesTimes();
 
-    if (lm->CurLevel && lm->CurLevel->IsCompleted()) {
+    if (LevelWon()) {
         CurLevelCompleted = true;
         OnCurLevelComplete(false);
     }
@@ -445,6 +445,8 @@ void GameLayer::InitGameLayer() {
     neighbours.AddDayStartLevel();
     FingerGuideManager(ClickType::GameInit);
     EventDataManager(ClickType::GameInit);
+    // The next set-up comes from play unless home or the level end says otherwise.
+    sdk->newLvLState = MySdkTool::ENewLvLState::game;
 }
 
 // ---------------------------------------------------------------- fixed step
@@ -484,10 +486,15 @@ void GameLayer::LogicFixedUpdate() {
 
 // ---------------------------------------------------------------- clicks
 
+bool GameLayer::LevelWon() const {
+    const LevelManager* lm = LM();
+    return !lm->IsOpenInfiniteLevel() && lm->CurLevel && lm->CurLevel->IsCompleted();
+}
+
 bool GameLayer::CanClick() const {
     const LevelManager* lm = LM();
     if (CurLevelCompleted || InHintAni || GameShopOpened) return false;
-    if (lm->CurLevel && lm->CurLevel->IsCompleted()) return false;
+    if (LevelWon()) return false;
     if (lm->IsOpenInfiniteLevel() && lm->IsInfiniteLevelFailed) return false;
     if (lm->InfiniteLevelStep == 5) return false;
     for (const auto& handle : BottleCtrlList) {

@@ -31,6 +31,8 @@
 #include "framework/ui/UIViewBase.h"
 #include "puzzle/GameMode.h"
 
+enum class ClipType : std::int32_t;
+
 namespace engine {
 class SceneObject;
 namespace ui {
@@ -143,8 +145,6 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     float AddWaterDropletsDelay = 0;
     float InfiniteLevelTime = 0;
     int Frequency = 0;
-    // The timed coin video widget's last state (1: waiting for the player).
-    int VideoAwardsState = 0;
     // Prices in coins, and the coins a use needs.
     static constexpr int AddPrice = 150, UndoPrice = 30, FaucetPrice = 70;
 
@@ -163,6 +163,9 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void InitGameLayer();
     // Button clicks (and click tips) are allowed.
     bool CanClick() const;
+    // The board is won: one colour per bottle, outside the endless mode,
+    // whose board is never won whatever a pour or a prop leaves.
+    bool LevelWon() const;
     // The click dispatcher, by the clicked element's name.
     void OnClick(engine::SceneObject* element);
     // The per-level store key suffix: daily key, "infinite" or the level number.
@@ -330,6 +333,13 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PourFinished(bool completed);
     void CountTap();
     bool FaucetTutorialPending() const;
+    // The pour sound for `poured` units; set B for the overwrite groups 40, 43
+    // and 46 once their migration is done. Taps and hints pour alike.
+    static ClipType PourClip(int poured);
+    // The faucet lesson holds the board: only its two bottles take taps.
+    bool FaucetLessonRuns() const;
+    // Points the finger at the bottle the faucet lesson's first tap must lift.
+    void PointAtFaucetLesson();
     void ReportNormalBranch(bool skip, int poolType, int timeRounded, int lastTimeRounded);
     void LevelEndDecision(bool skip);
     // Leaves for the next screen: the first call of a level does, later ones

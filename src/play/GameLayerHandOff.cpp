@@ -227,7 +227,6 @@ void GameLayer::CheckAnrBoard() {
 }
 
 void GameLayer::ChangeVideoAwardsState(int state) {
-    VideoAwardsState = state;
     GameLayerCtrl* c = Ctrl();
     engine::SceneObject* widget = c ? c->VideoAwards.Get() : nullptr;
     VideoAwards* awards = widget ? widget->GetComponent<VideoAwards>() : nullptr;

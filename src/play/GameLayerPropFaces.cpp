@@ -24,6 +24,7 @@
 #include "play/GameLayerCtrl.h"
 #include "play/PlayManagers.h"
 #include "play/PlayNeighbours.h"
+#include "play/VideoAwards.h"
 #include "puzzle/Level.h"
 #include "remote/MonetizeManager.h"
 #include "shell/AnimeManager.h"
@@ -316,7 +317,11 @@ void GameLayer::RefreshOtherPropEvent(PropType leaveOut) {
 // ---------------------------------------------------------------- timed coin video
 
 void GameLayer::CheckVideo_Time() {
-    if (VideoAwardsState != 1) return;
+    // The widget's own state: it moves on by itself after the screen's last request.
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* widget = c ? c->VideoAwards.Get() : nullptr;
+    const VideoAwards* awards = widget ? widget->GetComponent<VideoAwards>() : nullptr;
+    if (!awards || awards->State != 1) return;
     if (OpenViewManager::IsExist("PauseLayer") || OpenViewManager::IsExist("GameShopLayer") ||
         OpenViewManager::IsExist("SettlementBetaLayer"))
         return;

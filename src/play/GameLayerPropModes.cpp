@@ -424,8 +424,7 @@ void GameLayer::FaucetBtnClick() {
         std::find(available.begin(), available.end(), PropType::Faucet) != available.end();
     if ((serial == 9 || serial >= 11) && !PropManager::GetInstance()->FaucetTutorialFinished &&
         offered && !lm->IsOpenInfiniteLevel())
-        if (engine::SceneObject* third = ViewAt(static_cast<int>(BottleList.size()) - 3))
-            GameFrameWork::Messenger::Broadcast<engine::SceneObject*>("MSG_SHOW_FINGER", third);
+        PointAtFaucetLesson();
 }
 
 void GameLayer::ChangeFaucetState(bool active) {

@@ -32,7 +32,6 @@
 #include "puzzle/PlayerAction.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "remote/MonetizeManager.h"
-#include "remote/OverwriteManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
@@ -55,18 +54,6 @@ PropManager* Props() {
 }
 int Owned(PropType type) {
     return Props()->GetCount(type);
-}
-
-// The hint's pour sound: the second set for the overwrite-install groups that
-// got it, once their migration is done.
-ClipType PourClip(int count) {
-    const int group = MySdkTool::GetInstance()->OverwriteInstallFirebaseGroup;
-    const OverwriteManager* ow = OverwriteManager::GetInstance();
-    const bool done = ow->IsSwitchVersion || ow->IsSecondLoad || group == 50;
-    const bool second = done && (group == 40 || group == 43 || group == 46);
-    if (count == 3) return second ? ClipType::Water_long_2 : ClipType::Water_long;
-    if (count == 2) return second ? ClipType::Water_mid_2 : ClipType::Water_mid;
-    return second ? ClipType::Water_short_2 : ClipType::Water_short;
 }
 
 }  // namespace
@@ -226,7 +213,7 @@ void GameLayer::HintBtnClick() {
                             move.IntoIndex < count && move.OutIndex != move.IntoIndex &&
                             move.ColorIndex > 0 && move.Count > 0;
     if (wellFormed) {
-        CurLevelCompleted = level->IsCompleted();
+        CurLevelCompleted = LevelWon();
         if (puzzle::BottleCtrl* out = ViewCtrl(move.OutIndex)) out->MoveUp();
         GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
             Guard([this, out = move.OutIndex, into = move.IntoIndex, n = move.Count,

@@ -110,6 +110,12 @@ void GameLayer::OnCurLevelComplete(bool skip) {
         engine::Log::Warning("GameLayer: the level was reported already");
         return;
     }
+    // The endless board has no level to pass: a report would move the stored
+    // serial on for a level never played.
+    if (LM()->IsOpenInfiniteLevel()) {
+        engine::Log::Warning("GameLayer: the infinite board is never won");
+        return;
+    }
     reported_ = true;
     LevelManager* lm = LM();
     auto& n = play::PlayNeighbours::Get();
@@ -163,8 +169,7 @@ void GameLayer::OnCurLevelComplete(bool skip) {
     const std::int64_t firstLogin = Store()->GetLongForKey("FirstLoginTimestamp", 0);
     const engine::DateTime first = GameFrameWork::Tool::ConvertLongToDateTime(firstLogin);
     const double ageHours = std::fabs((engine::DateTime::UtcNow() - first).TotalSeconds()) / 3600.0;
-    const std::int64_t playTime = Store()->GetLongForKey("PlayTime_l", 0) + n.PlayTimeSinceUpload();
-    Store()->SetLongForKey("PlayTime_l", playTime, true);
+    const std::int64_t playTime = n.BankPlayTime();
     // 11
     const int maxSerial = lm->MaxLevelSerial;
     if (maxSerial >= 5 && loginDays <= 1) SetFlag("gga_characteristic1_key1_A");

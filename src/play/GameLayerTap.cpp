@@ -52,8 +52,9 @@ bool FaucetAvailable() {
     return false;
 }
 
-// Sound set B for the overwrite groups 40, 43 and 46 once their switch is done.
-ClipType PourClip(int poured) {
+}  // namespace
+
+ClipType GameLayer::PourClip(int poured) {
     auto* sdk = MySdkTool::GetInstance();
     const int group = sdk->OverwriteInstallFirebaseGroup;
     const bool setB = (group == 40 || group == 43 || group == 46) && sdk->IsOverwriteDone();
@@ -61,8 +62,6 @@ ClipType PourClip(int poured) {
     if (poured == 2) return setB ? ClipType::Water_mid_2 : ClipType::Water_mid;
     return setB ? ClipType::Water_short_2 : ClipType::Water_short;
 }
-
-}  // namespace
 
 std::string GameLayer::ExcelAlphabetFromNumber(int n) {
     if (n < 0) return "-1";
@@ -80,6 +79,10 @@ bool GameLayer::FaucetTutorialPending() const {
     const bool finished =
         PropManager::HasInstance() && PropManager::Instance()->FaucetTutorialFinished;
     return !lm->IsNewTutorial && (serial == 9 || serial >= 11) && !finished;
+}
+
+bool GameLayer::FaucetLessonRuns() const {
+    return FaucetTutorialPending() && FaucetAvailable() && !LM()->IsOpenInfiniteLevel();
 }
 
 // ---------------------------------------------------------------- tap
@@ -118,8 +121,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
             if (!marker || !marker->ActiveSelf()) return;
         }
         FingerGuideManager(ClickType::ClickedTube);
-        if (FaucetTutorialPending() && !level->IsCompleted() && FaucetAvailable() &&
-            !lm->IsOpenInfiniteLevel()) {
+        if (FaucetLessonRuns() && !level->IsCompleted()) {
             if (count < 2 || index != count - 3) return;
             if (engine::SceneObject* next = ViewAt(count - 2))
                 GameFrameWork::Messenger::Broadcast<engine::SceneObject*>("MSG_SHOW_FINGER", next);
@@ -142,7 +144,7 @@ void GameLayer::OnBottleClick(engine::SceneObject* view) {
     } else if (!SecondBottle) {
         FingerGuideManager(ClickType::ClickedTube);
         // The lesson is skipped in the infinite mode, as on the first tap.
-        if (FaucetTutorialPending() && FaucetAvailable() && !lm->IsOpenInfiniteLevel()) {
+        if (FaucetLessonRuns()) {
             if (index != count - 2) return;
             GameFrameWork::Messenger::Broadcast("MSG_HIDE_FINGER");
             PropManager::Instance()->FaucetTutorialFinished = true;
@@ -263,8 +265,7 @@ void GameLayer::PourAttempt(engine::SceneObject* tapped) {
                                              {target->IsCompleted() ? "step" : "invalid"},
                                              {TutorialValue(serial, levelStep)}, true, false);
     if (level->EffectiveSteps() == 1) level->FirestChooseBottle = from;
-    // The infinite board is never won: its full bottles empty and score.
-    CurLevelCompleted = !lm->IsOpenInfiniteLevel() && level->IsCompleted();
+    CurLevelCompleted = LevelWon();
     Initial = false;
     const bool completed = CurLevelCompleted;
 

@@ -67,6 +67,26 @@ int BackgroundInUse() {
     return -1;
 }
 
+// The arena title: the round icon and number over the arena level, drawn
+// white over a background skin other than the default one.
+void RefreshArenaTitle(engine::SceneObject* title) {
+    if (!title || title->ChildCount() < 2) return;
+    engine::SceneObject* round = title->Child(0);
+    engine::SceneObject* serial = title->Child(1);
+    if (const auto* player = ArenaManager::Instance()->Player.get())
+        SetText(serial, std::to_string(player->LevelSerial));
+    const bool plain = BackgroundInUse() <= 0;
+    const std::string suffix = plain ? "" : "_White";
+    const float tint = plain ? 0.0f : 1.0f;
+    if (auto* image = round->GetComponent<engine::ui::Image>()) image->sprite = "icon1" + suffix;
+    for (engine::SceneObject* part : {round, serial})
+        if (auto* text = part->GetComponent<engine::ui::Text>())
+            text->color = {tint, tint, tint, 0.4f};
+    for (size_t i = 0; i < serial->ChildCount(); ++i)
+        if (auto* image = serial->Child(i)->GetComponent<engine::ui::Image>())
+            image->sprite = "icon2" + suffix;
+}
+
 }  // namespace
 
 void GameLayer::RefreshUI() {
@@ -133,6 +153,7 @@ void GameLayer::RefreshUI() {
     } else if (ArenaOpen()) {
         titles(false, false, false, false, true);
         titleTexts();
+        RefreshArenaTitle(c->ArenaLevel.Get());
     } else {
         titles(!infinite, false, false, false, false);
         titleTexts();
@@ -199,6 +220,14 @@ void GameLayer::RefreshColor() {
                 if (auto* img = down->GetComponent<engine::ui::Image>()) img->color = body->color;
         }
     }
+    // The infinite mode's coming droplets take the new palette too.
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* row = c ? c->WaterDroplets.Get() : nullptr;
+    const auto& droplets = LM()->WaterDropletColorIndexList;
+    for (size_t i = 0; row && i < row->ChildCount() && i < droplets.size(); ++i)
+        if (droplets[i] != 0)
+            if (auto* img = row->Child(i)->GetComponent<engine::ui::Image>())
+                img->color = colors->GetWaterColorByIndex(droplets[i]);
 }
 
 void GameLayer::RefreshBottleCork() {

@@ -118,6 +118,7 @@ void GameLayer::Tutorial() {
         return;
     }
     DeleteClikTip();
+    bool faucetForced = false;
     switch (level) {
         case 3:
             asLevelFour(false);
@@ -152,11 +153,11 @@ void GameLayer::Tutorial() {
                         ForceFirstUse("ShuffleBtn", 0.1f);
                 } else if (Available(PropType::Faucet)) {
                     show("FaucetBtn", true);
-                    if (!newFlavour && !faucetDone && ownsFaucet && !fog)
-                        ForceFirstUse("FaucetBtn", 0.1f);
+                    faucetForced = !newFlavour && !faucetDone && ownsFaucet && !fog;
+                    if (faucetForced) ForceFirstUse("FaucetBtn", 0.1f);
                 }
             }
-            return;
+            break;
         case 10:
             asLevelFour(true);
             show("ShuffleBtn", Available(PropType::Shuffle));
@@ -178,11 +179,21 @@ void GameLayer::Tutorial() {
             show("HintBtn", Available(PropType::Hint));
             show("ShuffleBtn", Available(PropType::Shuffle));
             show("FaucetBtn", Available(PropType::Faucet));
-            if (Available(PropType::Faucet) && !newFlavour && !faucetDone && ownsFaucet && !fog &&
-                !lm->IsOpenInfiniteLevel())
-                ForceFirstUse("FaucetBtn", 0.1f);
-            return;
+            faucetForced = Available(PropType::Faucet) && !newFlavour && !faucetDone &&
+                           ownsFaucet && !fog && !lm->IsOpenInfiniteLevel();
+            if (faucetForced) ForceFirstUse("FaucetBtn", 0.1f);
+            break;
     }
+    // The lesson takes one bottle first: point at it as level 1 does, unless
+    // the faucet button's forced use leads there.
+    if (FaucetLessonRuns() && !faucetForced && cur && !cur->IsCompleted())
+        GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
+            Guard([this] { PointAtFaucetLesson(); }), 0.15f);
+}
+
+void GameLayer::PointAtFaucetLesson() {
+    if (engine::SceneObject* first = ViewAt(static_cast<int>(BottleList.size()) - 3))
+        GameFrameWork::Messenger::Broadcast<engine::SceneObject*>("MSG_SHOW_FINGER", first);
 }
 
 // ---------------------------------------------------------------- idle finger guide

@@ -26,7 +26,7 @@ bool CyclicalOpen() {
            CyclicalFestivalManager::Instance()->IsOpenCyclicalLevel;
 }
 
-void LeaveLevelForHome(bool clearCyclicalBoard) {
+void LeaveLevelForHome() {
     using GameFrameWork::GameDef;
     if (DailyChallengeManager::HasInstance())
         DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
@@ -38,7 +38,7 @@ void LeaveLevelForHome(bool clearCyclicalBoard) {
             OpenViewManager::CloseSettlementBetaLayer();
         cyclical->IsOpenCyclicalLevel = false;
         cyclical->StorageCurCF();
-        if (clearCyclicalBoard) CyclicalUIDataManager::GetInstance()->ClearData();
+        CyclicalUIDataManager::GetInstance()->ClearData();
         OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
     } else if (arena->IsOpenArenaLevel) {
         arena->IsOpenArenaLevel = false;

@@ -10,9 +10,9 @@ bool ArenaOpen();     // an arena level
 bool CyclicalOpen();  // a recurring-festival level
 
 // Leaves the level being played for home: the daily, recurring-festival
-// (stored; its board data cleared too with `clearCyclicalBoard`), arena or
-// infinite run is put away, the loading screen leads home, the level is
-// dropped and the widgets are told to stop. The caller closes the play screen.
-void LeaveLevelForHome(bool clearCyclicalBoard);
+// (stored, its screen data cleared), arena or infinite run is put away, the
+// loading screen leads home, the level is dropped and the widgets are told to
+// stop. The caller closes the play screen.
+void LeaveLevelForHome();
 
 }  // namespace play

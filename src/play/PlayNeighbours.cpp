@@ -16,6 +16,7 @@
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/GameUIManager.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
@@ -112,9 +113,9 @@ void PlayNeighbours::CheckNewPlayerPack(int maxSerial) {
         maxSerial <= 60 && !data->IsReadyShowNewPlayerPackLayer())
         data->SetIsReadyShowNewPlayerPackLayer(true);
 }
-long long PlayNeighbours::PlayTimeSinceUpload() {
-    return DataManager::HasInstance() ? static_cast<long long>(DataManager::Instance()->PlayTime)
-                                      : 0;
+long long PlayNeighbours::BankPlayTime() {
+    if (DataManager::HasInstance()) return DataManager::Instance()->BankPlayTime();
+    return GameFrameWork::UserFileData::GetInstance()->GetLongForKey("PlayTime_l", 0);
 }
 void PlayNeighbours::CountryRulesAndCharacteristicEvents() {
     MySdkTool* sdk = MySdkTool::Instance();
@@ -373,8 +374,8 @@ void PlayNeighbours::OpenArenaHomeLayer() {
     OpenViewManager::OpenArenaHomeLayer(false);
 }
 bool PlayNeighbours::IsNeedAnrBoard() {
-    return false;
-}  // the desktop never stalls that way
+    return MySdkTool::GetInstance()->IsNeedAnrBoard();
+}
 bool PlayNeighbours::IsAnrBoardOpen() {
     return OpenViewManager::IsExist("AnrBoardLayer");
 }

@@ -62,8 +62,9 @@ class PlayNeighbours {
     virtual void FetchLeaderboardABTestGroup();
     // The newbie-gift group's pack is readied between serials 20 and 60.
     virtual void CheckNewPlayerPack(int maxSerial);
-    // Play time counted since the last upload, in seconds.
-    virtual long long PlayTimeSinceUpload();
+    // The stored total play time in seconds, with the seconds counted since it
+    // was last stored added once.
+    virtual long long BankPlayTime();
     // Country decision, its ad rule and the characteristic events.
     virtual void CountryRulesAndCharacteristicEvents();
     virtual void SessionLevelCompleted();

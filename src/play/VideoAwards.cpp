@@ -120,10 +120,14 @@ void VideoAwards::ShowLoading() {
     SetTimeShown(false);
 }
 
-void VideoAwards::HideLoading() {
+void VideoAwards::EndLoading() {
     State = 1;
     SetTimeShown(true);
     play::PlayNeighbours::Get().CheckVideoShow(VIDEO_INDEX::Time);
+}
+
+void VideoAwards::HideLoading() {
+    EndLoading();
     GameFrameWork::Messenger::Broadcast<std::string>(
         GameDef::MGS_BROADCAST_MESSAGE, LocalizationManager::GetInstance()->GetText("b26"));
 }
@@ -169,9 +173,10 @@ void VideoAwards::Tick() {
             break;
         case 3:
             if (n.CanShowRewardVideo(VIDEO_INDEX::Time)) {
-                HideLoading();
+                EndLoading();
                 Hide();
                 n.ShowRewardVideo(VIDEO_INDEX::Time);
+                break;
             }
             if (--LoadingTime <= 0)
                 HideLoading();

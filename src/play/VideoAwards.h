@@ -40,6 +40,7 @@ class VideoAwards : public engine::Component {
     void Show();
     void Hide();
     void ShowLoading();
+    // The wait ended without a video: the widget is back and says so ("b26").
     void HideLoading();
     void Pause();
     void Resume();
@@ -56,6 +57,8 @@ class VideoAwards : public engine::Component {
     void Start() override;
 
   private:
+    // Leaves the loading state, the widget's time shown again.
+    void EndLoading();
     engine::Routine CountDownRoutine();
     void SetTimeShown(bool shown);
     bool started_ = false;

@@ -214,10 +214,9 @@ void CloudCtrlManager::SetCyclical(bool value) {
 void CloudCtrlManager::SetLocalNotice(bool value) {
     IsUseLocalNotice_CC = value;
     MyLog("==cc== 本地通知:" + B(value));
-    // The reminders' table may have landed while the switch was still off:
-    // the login plan is made now (once) if so.
-    if (value && NotificationManager::HasInstance())
-        NotificationManager::Instance()->SetLocalNotice(true);
+    // Whichever of this switch and the notification table comes second makes
+    // the login plan; the table's side is in its loading.
+    if (NotificationManager::HasInstance()) NotificationManager::Instance()->SetLocalNotice(value);
 }
 
 void CloudCtrlManager::SetRestartCoinsType(int value) {

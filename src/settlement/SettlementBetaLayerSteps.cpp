@@ -339,6 +339,7 @@ void SettlementBetaLayer::GotoNextLevel() {
         return;
     }
     Leaving = true;
+    MySdkTool::GetInstance()->newLvLState = MySdkTool::ENewLvLState::end;
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [] { OpenViewManager::CloseSettlementBetaLayer(); }, 0.3f);
     if (DailyChallengeManager::HasInstance())

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -74,9 +75,6 @@ void SetPicture(engine::SceneObject* object, const Picture& picture) {
     if (!image || !picture) return;
     image->sprite = picture->Name();
 }
-
-// CoinManager's bars roll themselves once the coin economy is in (ChangeCoinView).
-void ChangeCoinView() {}
 
 }  // namespace
 
@@ -334,17 +332,18 @@ void AnimeManager::ItemFly(FlyMember member, int count, AnimeItemType item,
                     const bool coins = item == AnimeItemType::coins;
                     switch (member) {
                         case FlyMember::TwoCallbacks:
-                            if (last && coins) ChangeCoinView();
+                            // The bars roll to the balance the coins went to.
+                            if (last && coins) CoinManager::GetInstance()->ChangeCoinView();
                             if (last && *shared) (*shared)();
                             break;
                         case FlyMember::NoCallback:
-                            ChangeCoinView();
+                            CoinManager::GetInstance()->ChangeCoinView();
                             break;
                         case FlyMember::OneCallback:
                             if (last) {
                                 engine::Destroy(piece);
                                 if (*shared) (*shared)();
-                                ChangeCoinView();
+                                CoinManager::GetInstance()->ChangeCoinView();
                                 return;
                             }
                             break;
@@ -384,6 +383,6 @@ void AnimeManager::SkinFly(engine::SceneObject* startObj, engine::Vector3 startp
         .SetDelay(0.1f)
         .OnComplete([finish = std::move(allFinish)] {
             if (finish) finish();
-            ChangeCoinView();
+            CoinManager::GetInstance()->ChangeCoinView();
         });
 }

@@ -208,8 +208,16 @@ engine::Routine DataManager::TimeCounter() {
 
 void DataManager::UpLoadPlayTime() {
     Sdk()->MyTGAEvent("gga_user_time", {"usertime"}, {std::to_string(PlayTime)});
-    Store()->SetLongForKey("PlayTime_l", Store()->GetLongForKey("PlayTime_l", 0) + PlayTime, true);
+    BankPlayTime();
     PlayTime = 0;
+    PlayTimeBanked = 0;
+}
+
+std::int64_t DataManager::BankPlayTime() {
+    const std::int64_t total = Store()->GetLongForKey("PlayTime_l", 0) + PlayTime - PlayTimeBanked;
+    Store()->SetLongForKey("PlayTime_l", total, true);
+    PlayTimeBanked = PlayTime;
+    return total;
 }
 
 void DataManager::DataManagerOnApplicationPause(bool paused) {

@@ -22,8 +22,11 @@ class DataManager : public GameFrameWork::MonoSingleton<DataManager> {
     // Adds one to PlayTime every second of real time, for ever; the start-up
     // object hosts it (StartRoutine).
     engine::Routine TimeCounter();
-    // Sends "gga_user_time" with PlayTime, adds it to "PlayTime_l", zeroes it.
+    // Sends "gga_user_time" with PlayTime, banks what is not banked yet, zeroes it.
     void UpLoadPlayTime();
+    // Adds the seconds of PlayTime not yet in "PlayTime_l" to it and answers the
+    // total; PlayTime itself runs on to the next upload.
+    std::int64_t BankPlayTime();
     // On pausing: upload, then (unless the save is being deleted) check and re-save.
     void DataManagerOnApplicationPause(bool paused);
     // At quit: upload, then (unless the save is being deleted) check and re-save.
@@ -36,6 +39,9 @@ class DataManager : public GameFrameWork::MonoSingleton<DataManager> {
     engine::DateTime OffsetTime;
     // Seconds of play since the last upload.
     std::int64_t PlayTime = 0;
+    // The part of PlayTime already added to "PlayTime_l" (by a level end), so
+    // that the upload adds each second once.
+    std::int64_t PlayTimeBanked = 0;
 
   private:
     void FirstStart(std::int64_t nowMs);

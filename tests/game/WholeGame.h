@@ -16,6 +16,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
@@ -33,6 +34,7 @@
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
 #include "play/GameLayer.h"
+#include "play/GameLayerCtrl.h"
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
@@ -120,8 +122,23 @@ class WholeGame {
         root->Child(1)->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
     }
     HomeGuideBarLayer* Home() const { return Screen<HomeGuideBarLayer>(); }
+    // A tap on every click handler of the element, as the pointer gives it.
     void Click(engine::SceneObject* element) {
-        element->GetComponent<GameFrameWork::EventTriggerListener>()->OnPointerClick({});
+        ASSERT_NE(element, nullptr);
+        bool taken = false;
+        for (size_t i = 0; i < element->ComponentCount(); ++i)
+            if (auto* h = dynamic_cast<engine::ui::PointerClickHandler*>(element->ComponentAt(i))) {
+                h->OnPointerClick({});
+                taken = true;
+            }
+        EXPECT_TRUE(taken) << element->Name() << " takes no tap";
+    }
+    // A press on the play screen's element of that name.
+    void Press(const std::string& name) {
+        engine::SceneObject* element =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(Play()->_LayerCtrl->Owner(), name);
+        ASSERT_NE(element, nullptr) << name;
+        Click(element);
     }
     void Tap(int index) {
         engine::SceneObject* bottle = Play()->BottleList.at(static_cast<size_t>(index)).Get();
@@ -162,6 +179,13 @@ class WholeGame {
         GameFrameWork::UserFileData::Instance()->SetBoolForKey("FaucetTutorialFinished", true,
                                                                true);
         PropManager::Instance()->FaucetTutorialFinished = true;
+        StartLevel(level);
+    }
+    // Sets the board of `level` up on the open play screen, as a next level does
+    // (its lessons included).
+    void StartLevel(int level) {
+        LevelManager* lm = LevelManager::Instance();
+        lm->MaxLevelSerial = lm->CurLevelSerial = level;
         GameFrameWork::Messenger::Broadcast("MSG_GAMELAYER_INITGAMELAYER");
         ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == level; }, 10))
             << "level " << level << " was not set up";

@@ -157,7 +157,7 @@ void DeeplinkManager::DoFestivalAction() {
         AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
         CloudCtrlManager::GetInstance()->PauseCdTimer();
         MySdkTool::GetInstance()->SendEvent_TrytoPlay();
-        play::LeaveLevelForHome(true);
+        play::LeaveLevelForHome();
         scene = CheckScene::BackHome;
     }
     if (open("MapSnakeLayer")) OpenViewManager::CloseMapSnakeLayer();

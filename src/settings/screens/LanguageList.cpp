@@ -1,5 +1,6 @@
 #include "settings/screens/LanguageList.h"
 
+#include "arena/leaderboard/LanguageControl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Clone.h"
@@ -43,6 +44,7 @@ void LanguageList::Switch(int i) {
     lm->SwitchLanguage(LocalizationManager::NowExistLanguage[static_cast<size_t>(i)]);
     Highlight(i);
     engine::Log::Info("切换语言" + std::to_string(lm->CurLanguage));
+    MyLeaderboard::LanguageControl::SetLanguageType(lm->CurLanguage);
     NotificationManager::GetInstance()->InitNotification(NotificationType::SetLanguage);
 }
 

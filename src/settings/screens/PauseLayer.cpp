@@ -13,6 +13,7 @@
 #include "levels/LevelManager.h"
 #include "play/PlayModes.h"
 #include "play/PlayNeighbours.h"
+#include "remote/CloudCtrlManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -186,8 +187,9 @@ void PauseLayer::GoHome() {
     LevelManager* lm = LevelManager::GetInstance();
     lm->SendPlayerActs();
     Click();
+    CloudCtrlManager::GetInstance()->PauseCdTimer();
     MySdkTool::GetInstance()->SendEvent_TrytoPlay();
-    play::LeaveLevelForHome(false);
+    play::LeaveLevelForHome();
     // The play screen stays for the loading screen's first moments.
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [] {
