@@ -495,6 +495,12 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
 
 }  // namespace
 
+StoreFiles StoreFiles::In(const std::string& folder) {
+    using engine::Files::Combine;
+    return {Combine(folder, "vnuserdata"), Combine(folder, "vnuserdata.crc"),
+            Combine(folder, "vnuserdata_backup"), Combine(folder, "vnuserdata_backup.crc")};
+}
+
 // ---- Open and close
 
 // The count of commits, kept in the store (row "commits" of meta) and beside

@@ -47,6 +47,8 @@ struct StoreFiles {
     std::string checksum;
     std::string backup;
     std::string backupChecksum;
+    // The player store's files in `folder`, under the names the game gives them.
+    static StoreFiles In(const std::string& folder);
 };
 
 enum class OpenOutcome {

@@ -80,12 +80,6 @@ std::int32_t IntOr(const std::optional<std::string>& stored, std::int32_t fallba
     return static_cast<std::int32_t>(*v);
 }
 
-StoreFiles MainFiles(const std::string& root) {
-    using engine::Files::Combine;
-    return {Combine(root, "vnuserdata"), Combine(root, "vnuserdata.crc"),
-            Combine(root, "vnuserdata_backup"), Combine(root, "vnuserdata_backup.crc")};
-}
-
 NativeValue Int(std::int32_t v) {
     return v;
 }
@@ -127,7 +121,7 @@ OpenOutcome MMKVHelper::OpenMain(const std::string& cryptWord) {
         std::lock_guard lock(lock_);
         cryptWord_ = cryptWord;
     }
-    return main_->Open(MainFiles(RootDir()), cryptWord);
+    return main_->Open(StoreFiles::In(RootDir()), cryptWord);
 }
 
 NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
@@ -206,9 +200,9 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         // a snapshot of the live store, and the backup pair as it is.
         std::string folder = NativeArg<std::string>(a, 0);
         engine::Files::CreateDirectories(folder);
-        StoreFiles to = MainFiles(folder);
+        StoreFiles to = StoreFiles::In(folder);
         bool ok = store.Snapshot(to.data, to.checksum);
-        StoreFiles from = MainFiles(RootDir());
+        StoreFiles from = StoreFiles::In(RootDir());
         for (auto [src, dst] : {std::pair{from.backup, to.backup},
                                 std::pair{from.backupChecksum, to.backupChecksum}}) {
             auto bytes = engine::Files::ReadBytes(src);
@@ -224,7 +218,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         // that describes it: "vnuserdata" and "vnuserdata.crc" in the folder.
         std::string folder = NativeArg<std::string>(a, 0);
         engine::Files::CreateDirectories(folder);
-        StoreFiles to = MainFiles(folder);
+        StoreFiles to = StoreFiles::In(folder);
         return Int(store.Snapshot(to.data, to.checksum) ? 1 : 0);
     }
     if (m == "CheckPlayerFile") {

@@ -25,11 +25,6 @@ using native::StoreFiles;
 
 constexpr const char* kWord = "causewd";
 
-StoreFiles FilesIn(const std::string& dir) {
-    return {Combine(dir, "vnuserdata"), Combine(dir, "vnuserdata.crc"),
-            Combine(dir, "vnuserdata_backup"), Combine(dir, "vnuserdata_backup.crc")};
-}
-
 std::map<std::string, std::string> ContentOf(const KeyValueFile& store) {
     std::map<std::string, std::string> content;
     for (const std::string& key : store.Keys()) content[key] = store.Get(key).value_or("<none>");
@@ -72,11 +67,11 @@ class LogLines {
 // A store of ten levels' worth of keys, closed; its backup holds the same.
 std::map<std::string, std::string> TenLevels(const std::string& dir) {
     KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::StartedEmpty);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::StartedEmpty);
     store.Put("MaxLevelSerial", "10");
     store.Put("CoinCount", "480");
     store.Put("PropCount", "3");
-    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::Opened);
     auto content = ContentOf(store);
     store.Close();
     return content;
@@ -99,10 +94,10 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
     for (const auto& c : cases) {
         testsupport::TempDir dir;
         const auto before = TenLevels(dir.Path());
-        RunSql(FilesIn(dir.Path()).data, c.sql);
+        RunSql(StoreFiles::In(dir.Path()).data, c.sql);
         LogLines log;
         KeyValueFile store("vnuserdata");
-        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
         auto content = ContentOf(store);
         EXPECT_EQ(content.count(c.key) != 0, c.after != nullptr) << c.what;
         if (c.after) {
@@ -114,11 +109,11 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
         EXPECT_EQ(content, others) << c.what << ": every other key keeps its value";
         EXPECT_EQ(log.Count(std::string("\"") + c.key + "\" in store vnuserdata does not open"), 1)
             << c.what;
-        EXPECT_FALSE(engine::Files::Exists(FilesIn(dir.Path()).data + ".bad")) << c.what;
+        EXPECT_FALSE(engine::Files::Exists(StoreFiles::In(dir.Path()).data + ".bad")) << c.what;
         // The row is kept for a person to look at, and the next open is clean.
         store.Close();
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(FilesIn(dir.Path()).data.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(StoreFiles::In(dir.Path()).data.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* q = nullptr;
         ASSERT_EQ(
             sqlite3_prepare_v2(db, "SELECT count(*) FROM aside WHERE key=?1", -1, &q, nullptr),
@@ -130,7 +125,7 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
         sqlite3_close(db);
         LogLines again;
         KeyValueFile reopened("vnuserdata");
-        EXPECT_EQ(reopened.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
+        EXPECT_EQ(reopened.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened);
         EXPECT_EQ(again.Count("does not open"), 0) << c.what;
     }
 }
@@ -141,7 +136,8 @@ TEST(StoreCauses, ARowThatDoesNotOpenIsSetAsideAloneAndTheRestKept) {
 TEST(StoreCauses, AFolderThatCannotBeWrittenIsSaidSoAndWritesDropQuietly) {
     LogLines log;
     KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(FilesIn("/proc/self/flaskwise-store"), kWord), OpenOutcome::ReadOnly);
+    EXPECT_EQ(store.Open(StoreFiles::In("/proc/self/flaskwise-store"), kWord),
+              OpenOutcome::ReadOnly);
     EXPECT_FALSE(store.IsOpen());
     for (int i = 0; i < 700; ++i) EXPECT_FALSE(store.Put("MaxLevelSerial", "11"));
     EXPECT_EQ(log.Count("cannot be written"), 1);
@@ -160,18 +156,18 @@ TEST(StoreCauses, ReadOnlyFilesOrFolderAreLeftAloneAndSaidSo) {
     for (const auto& c : cases) {
         testsupport::TempDir dir;
         const auto before = TenLevels(dir.Path());
-        const std::string data = FilesIn(dir.Path()).data;
+        const std::string data = StoreFiles::In(dir.Path()).data;
         const std::string bytes = engine::Files::ReadText(data).value_or("");
         ASSERT_EQ(chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0555 : 0444), 0);
         LogLines log;
         KeyValueFile store("vnuserdata");
-        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::ReadOnly) << c.what;
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::ReadOnly) << c.what;
         EXPECT_EQ(log.Count("cannot be written"), 1) << c.what;
         EXPECT_EQ(log.Count("damaged"), 0) << c.what;
         EXPECT_FALSE(engine::Files::Exists(data + ".bad")) << c.what;
         EXPECT_EQ(engine::Files::ReadText(data).value_or(""), bytes) << c.what;
         chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0700 : 0600);
-        EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
         EXPECT_EQ(ContentOf(store), before) << c.what;
     }
 }
@@ -183,15 +179,15 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
     TenLevels(dir.Path());
     {
         KeyValueFile store("vnuserdata");
-        ASSERT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::Opened);
+        ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened);
         store.Put("MaxLevelSerial", "11");
         store.Put("ThisSessionOnly", "yes");
         store.Close();
     }
-    const std::string data = FilesIn(dir.Path()).data;
+    const std::string data = StoreFiles::In(dir.Path()).data;
     ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
     KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(FilesIn(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
     EXPECT_EQ(store.Get("MaxLevelSerial"), "11");
     EXPECT_EQ(store.Get("ThisSessionOnly"), "yes");
     EXPECT_EQ(store.Get("CoinCount"), "480");

@@ -27,11 +27,6 @@ using native::StoreFiles;
 constexpr const char* kWord = "damagwd";
 constexpr size_t kPage = 1024;  // the store's page size
 
-StoreFiles FilesIn(const std::string& dir) {
-    return {Combine(dir, "vnuserdata"), Combine(dir, "vnuserdata.crc"),
-            Combine(dir, "vnuserdata_backup"), Combine(dir, "vnuserdata_backup.crc")};
-}
-
 using Content = std::map<std::string, std::string>;
 
 Content ContentOf(const KeyValueFile& store) {
@@ -47,7 +42,7 @@ std::string Read(const std::string& path) {
 // A small store, closed cleanly, reopened once so that its backup holds the same content.
 Content MakeStore(const std::string& dir) {
     KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::StartedEmpty);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::StartedEmpty);
     for (int i = 0; i < 40; ++i)
         store.Put("key" + std::to_string(i), std::string(i % 8 == 0 ? 300 : 12, 'a' + i % 26));
     // Removed long values leave pages on the free list, which is damaged like any other.
@@ -57,7 +52,7 @@ Content MakeStore(const std::string& dir) {
         if (i % 2) removed.push_back("long" + std::to_string(i));
     }
     store.Remove(removed);
-    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::Opened);
     Content content = ContentOf(store);
     store.Close();
     return content;
@@ -85,7 +80,7 @@ int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDam
         if (message.find("does not open; set aside") != std::string_view::npos) ++setAside;
     });
     KeyValueFile store("vnuserdata");
-    OpenOutcome outcome = store.Open(FilesIn(dir), kWord);
+    OpenOutcome outcome = store.Open(StoreFiles::In(dir), kWord);
     if (outcome == OpenOutcome::Refused || outcome == OpenOutcome::InUse) return WasRefused;
     Content content = ContentOf(store);
     if (outcome != OpenOutcome::Opened && outcome != OpenOutcome::RecoveredFromBackup &&
@@ -105,7 +100,8 @@ int OpenAndJudge(const std::string& dir, const Content& expected, bool backupDam
     // What it opened with is whole again: the next open finds nothing to repair.
     store.Close();
     KeyValueFile again("vnuserdata");
-    if (again.Open(FilesIn(dir), kWord) != OpenOutcome::Opened || ContentOf(again) != content)
+    if (again.Open(StoreFiles::In(dir), kWord) != OpenOutcome::Opened ||
+        ContentOf(again) != content)
         return Reopen;
     return Pass;
 }
@@ -137,14 +133,14 @@ class StoreDamage : public ::testing::Test {
   protected:
     StoreDamage() {
         expected = MakeStore(pristine.Path());
-        StoreFiles p = FilesIn(pristine.Path());
+        StoreFiles p = StoreFiles::In(pristine.Path());
         files = {Read(p.data), Read(p.checksum), Read(p.backup), Read(p.backupChecksum)};
     }
     // The pristine set, then `damage` on the data file (and the backup when asked).
     void Lay(const std::string& dir, const Damage& damage, bool backupToo) {
         engine::Files::RemoveAll(dir);
         engine::Files::CreateDirectories(dir);
-        StoreFiles f = FilesIn(dir);
+        StoreFiles f = StoreFiles::In(dir);
         std::string data = files[0], backup = files[2];
         damage.apply(data);
         if (backupToo) backup.resize(backup.size() / 2);
@@ -191,11 +187,11 @@ TEST_F(StoreDamage, OnlyAnotherCryptWordIsRefusedAndLeavesTheFilesAlone) {
     const std::string dir = Combine(work.Path(), "case");
     Lay(dir, {"none", [](std::string&) {}}, false);
     KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(FilesIn(dir), "otherwd"), OpenOutcome::Refused);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), "otherwd"), OpenOutcome::Refused);
     EXPECT_FALSE(store.IsOpen());
     EXPECT_TRUE(Read(Combine(dir, "vnuserdata")) == files[0]);
     EXPECT_TRUE(Read(Combine(dir, "vnuserdata_backup")) == files[2]);
-    EXPECT_EQ(store.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    EXPECT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::Opened);
     EXPECT_EQ(ContentOf(store), expected);
 }
 
@@ -204,9 +200,9 @@ TEST_F(StoreDamage, ASecondOpenOfAnOpenStoreIsInUseAndTheFirstKeepsItsFiles) {
     const std::string dir = Combine(work.Path(), "case");
     Lay(dir, {"none", [](std::string&) {}}, false);
     KeyValueFile first("vnuserdata");
-    ASSERT_EQ(first.Open(FilesIn(dir), kWord), OpenOutcome::Opened);
+    ASSERT_EQ(first.Open(StoreFiles::In(dir), kWord), OpenOutcome::Opened);
     KeyValueFile second("vnuserdata");
-    EXPECT_EQ(second.Open(FilesIn(dir), kWord), OpenOutcome::InUse);
+    EXPECT_EQ(second.Open(StoreFiles::In(dir), kWord), OpenOutcome::InUse);
     EXPECT_FALSE(engine::Files::Exists(Combine(dir, "vnuserdata.bad")));
     EXPECT_TRUE(first.Put("after", "1"));
     EXPECT_EQ(ContentOf(first).size(), expected.size() + 1);
@@ -224,13 +220,13 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
     testsupport::TempDir pristine;
     {
         KeyValueFile store("vnuserdata");
-        ASSERT_EQ(store.Open(FilesIn(pristine.Path()), kWord), OpenOutcome::StartedEmpty);
+        ASSERT_EQ(store.Open(StoreFiles::In(pristine.Path()), kWord), OpenOutcome::StartedEmpty);
         store.Put("before", "1");
     }
     pid_t child = fork();
     if (child == 0) {
         KeyValueFile store("vnuserdata");
-        if (store.Open(FilesIn(pristine.Path()), kWord) != OpenOutcome::Opened) _exit(2);
+        if (store.Open(StoreFiles::In(pristine.Path()), kWord) != OpenOutcome::Opened) _exit(2);
         for (int i = 0; i < kCommits; ++i) store.Put("level" + std::to_string(i), "done");
         _exit(0);  // killed as it were: nothing closes, the log stays
     }
@@ -280,7 +276,7 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
             if (m.find("commits") != std::string_view::npos) lost = m;
         });
         KeyValueFile store("vnuserdata");
-        OpenOutcome outcome = store.Open(FilesIn(dir.Path()), kWord);
+        OpenOutcome outcome = store.Open(StoreFiles::In(dir.Path()), kWord);
         engine::Log::Unsubscribe(id);
         engine::Log::SetConsoleEnabled(true);
         ASSERT_TRUE(outcome == OpenOutcome::Opened || outcome == OpenOutcome::RecoveredFromBackup)
@@ -302,7 +298,7 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
                 if (m.find("commits") != std::string_view::npos) lost = m;
             });
         KeyValueFile reopened("vnuserdata");
-        reopened.Open(FilesIn(dir.Path()), kWord);
+        reopened.Open(StoreFiles::In(dir.Path()), kWord);
         engine::Log::Unsubscribe(again);
         EXPECT_EQ(lost, "");
     }
