@@ -111,51 +111,72 @@ class TimedVideoPlay : public WholeGamePlay {
 constexpr const char* kOneMove = "0^0^0^1^0^1^1^1^0^0^0^0";
 // Only full and empty bottles already.
 constexpr const char* kSorted = "1^1^1^1^0^0^0^0^2^2^2^2";
+// One pour fills a bottle; a full one left over can still move.
+constexpr const char* kFillsOne = "0^0^0^1^0^1^1^1^2^2^2^2^0^0^0^0";
+// kFillsOne once its full bottle has scored and emptied.
+constexpr const char* kFilledOneEmptied = "0^0^0^0^0^0^0^0^2^2^2^2^0^0^0^0";
+
+// The board's slots, top first, joined as the stored board writes them.
+std::string Slots(const puzzle::Level& level) {
+    std::string out;
+    for (const auto& bottle : level.BottleList)
+        for (int slot : bottle->GetContent()) out += (out.empty() ? "" : "^") + std::to_string(slot);
+    return out;
+}
 
 TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
     struct Case {
         const char* what;
         const char* board;
         std::function<void(WholeGame&)> act;
+        int score;          // after the act's pours
+        const char* after;  // the board then; none where a prop reshapes it
+        bool ends;          // no move is left: the run ends and goes back to the mode's home
     };
     auto own = [](puzzle::PropType type) { PropManager::GetInstance()->SetCount(type, 3, false); };
+    auto tap = [](WholeGame& g) {
+        g.Tap(0);
+        g.Tap(1);
+    };
+    auto hint = [own](WholeGame& g) {
+        own(puzzle::PropType::Hint);
+        g.Press("HintBtn");
+    };
     const Case cases[] = {
-        {"resumed sorted", kSorted, [](WholeGame&) {}},
-        {"tap", kOneMove,
-         [](WholeGame& g) {
-             g.Tap(0);
-             g.Tap(1);
-         }},
-        {"hint", kOneMove,
-         [own](WholeGame& g) {
-             own(puzzle::PropType::Hint);
-             g.Press("HintBtn");
-         }},
-        {"faucet", kOneMove,
+        {"resumed sorted", kSorted, [](WholeGame&) {}, 0, kSorted, false},
+        {"tap fills the last bottle", kOneMove, tap, 110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"hint fills the last bottle", kOneMove, hint, 110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"faucet fills the last bottle", kOneMove,
          [own](WholeGame& g) {
              own(puzzle::PropType::Faucet);
              g.Press("FaucetBtn");
              g.Tap(0);
              g.Tap(1);
-         }},
-        {"hint then undo", kOneMove,
+         },
+         110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"tap fills a bottle", kFillsOne, tap, 110, kFilledOneEmptied, false},
+        {"hint fills a bottle", kFillsOne, hint, 110, kFilledOneEmptied, false},
+        {"hint then undo", kFillsOne,
          [own](WholeGame& g) {
              own(puzzle::PropType::Hint);
              own(puzzle::PropType::Undo);
              g.Press("HintBtn");
              g.RunUntil([&] { return g.Play()->CanClick(); }, 3);
              g.Press("UndoBtn");
-         }},
+         },
+         0, kFillsOne, false},
         {"add", kSorted,
          [own](WholeGame& g) {
              own(puzzle::PropType::Add);
              g.Press("AddBtn");
-         }},
+         },
+         0, nullptr, false},
         {"shuffle", kSorted,
          [own](WholeGame& g) {
              own(puzzle::PropType::Shuffle);
              g.Press("ShuffleBtn");
-         }},
+         },
+         0, kSorted, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +196,21 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
         EXPECT_EQ(game.Settlement(), nullptr) << "the level-end screen was asked for";
         EXPECT_FALSE(game.Play()->CurLevelCompleted);
         EXPECT_TRUE(lm->IsOpenInfiniteLevel());
+        EXPECT_EQ(lm->InfiniteLevelScore(), c.score);
+        if (c.after) {
+            EXPECT_EQ(Slots(*lm->CurLevel), c.after);
+        }
+        EXPECT_EQ(lm->IsInfiniteLevelFailed, c.ends);
+        if (c.ends) {
+            EXPECT_TRUE(game.RunUntil(
+                [&] { return run.InfiniteHome() != nullptr && !lm->IsOpenInfiniteLevel(); }, 15))
+                << "the lost run did not go back to the mode's home";
+            EXPECT_EQ(Store()->GetStringForKey("InfiniteLevelConfig", ""), "")
+                << "a lost run can be resumed";
+        } else {
+            // The run goes on: the board still takes a pour or a prop.
+            EXPECT_TRUE(game.Play()->CanClick());
+        }
     }
 }
 
