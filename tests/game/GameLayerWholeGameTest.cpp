@@ -11,6 +11,8 @@
 #include "arena/leaderboard/LanguageControl.h"
 #include "economy/CoinManager.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
@@ -23,6 +25,7 @@
 #include "play/VideoAwards.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
+#include "remote/OverwriteManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -212,6 +215,43 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
             EXPECT_TRUE(game.Play()->CanClick());
         }
     }
+}
+
+TEST(WholeGamePlay, ATapAndAHintPourWithTheSameSoundOnAFirstInstallOfTheSecondSoundGroup) {
+    std::string clips[2];
+    for (const bool byHint : {false, true}) {
+        SCOPED_TRACE(byHint ? "hint" : "tap");
+        WholeGamePlay run;
+        WholeGame& game = run.game;
+        // A first install's start-up leaves the second-load flag set and the first-load one
+        // cleared: a choice that read the former would take the second set here.
+        const OverwriteManager* overwrite = OverwriteManager::GetInstance();
+        ASSERT_TRUE(overwrite->IsSecondLoad && !overwrite->IsSwitchVersion &&
+                    !GameFrameWork::GameDef::IsFirstLoad_Overwrite);
+        MySdkTool::GetInstance()->OverwriteInstallFirebaseGroup = 40;
+        run.ResumeEndlessRun(kFillsOne);
+        if (::testing::Test::HasFatalFailure()) return;
+        auto& audio = *engine::audio::Audio::Get().Null();
+        audio.ClearRecord();
+        if (byHint) {
+            PropManager::GetInstance()->SetCount(puzzle::PropType::Hint, 3, false);
+            game.Press("HintBtn");
+        } else {
+            const puzzle::PlayPath move = run.lm->GetResolvePlayPath(*run.lm->CurLevel);
+            ASSERT_FALSE(move.IsEmpty);
+            game.Tap(move.OutIndex);
+            game.Tap(move.IntoIndex);
+        }
+        game.RunFor(1);
+        std::vector<std::string> pours;
+        for (const auto& played : audio.Played())
+            if (played.clip.find("pour_water") != std::string::npos) pours.push_back(played.clip);
+        ASSERT_EQ(pours.size(), 1u);
+        clips[byHint] = pours.front();
+    }
+    EXPECT_EQ(clips[1], clips[0]);
+    // The switch to the second set is not done on a first install.
+    EXPECT_EQ(clips[0].find("_speed2"), std::string::npos) << clips[0];
 }
 
 TEST(WholeGamePlay, PlayTimeStoredAfterTwoLevelEndsAndAPauseIsTheSecondsPlayed) {
