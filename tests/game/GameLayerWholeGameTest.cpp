@@ -174,12 +174,19 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
              g.Press("AddBtn");
          },
          0, nullptr, false},
-        {"shuffle", kSorted,
+        {"shuffle without a bottle to shuffle", kSorted,
          [own](WholeGame& g) {
              own(puzzle::PropType::Shuffle);
              g.Press("ShuffleBtn");
          },
          0, kSorted, false},
+        {"shuffle", "1^2^3^1^0^0^0^0",
+         [own](WholeGame& g) {
+             own(puzzle::PropType::Shuffle);
+             g.Press("ShuffleBtn");
+             g.Tap(0);
+         },
+         0, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,10 +218,36 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
             EXPECT_EQ(Store()->GetStringForKey("InfiniteLevelConfig", ""), "")
                 << "a lost run can be resumed";
         } else {
-            // The run goes on: the board still takes a pour or a prop.
+            // The run goes on: the board still takes a pour or a prop, and a relaunch
+            // resumes it as it is.
             EXPECT_TRUE(game.Play()->CanClick());
+            const std::string stored = Store()->GetStringForKey("InfiniteLevelConfig", "");
+            EXPECT_EQ(stored.substr(0, stored.find("_infinite_")), lm->CurLevel->LevelDataToString());
         }
     }
+}
+
+TEST(WholeGamePlay, AnUndoOnALevelLeavesNoEndlessRunToResume) {
+    WholeGamePlay run;
+    WholeGame& game = run.game;
+    LevelManager* lm = run.lm;
+    ASSERT_NE(lm, nullptr);
+    lm->InfiniteLevelSwitch = true;
+    game.PlayLevel(12);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && game.Play()->CanClick(); }, 10));
+    ASSERT_FALSE(lm->IsOpenInfiniteLevel());
+    const std::string before = lm->CurLevel->LevelDataToString();
+    const puzzle::PlayPath move = lm->GetResolvePlayPath(*lm->CurLevel);
+    ASSERT_FALSE(move.IsEmpty);
+    game.Tap(move.OutIndex);
+    game.Tap(move.IntoIndex);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Play()->CanClick(); }, 5));
+    PropManager::GetInstance()->SetCount(puzzle::PropType::Undo, 3, false);
+    game.Press("UndoBtn");
+    game.RunFor(0.5);
+    EXPECT_EQ(lm->CurLevel->LevelDataToString(), before) << "the undo did not run";
+    EXPECT_EQ(Store()->GetStringForKey("InfiniteLevelConfig", ""), "")
+        << "the level's board was stored as an endless run";
 }
 
 TEST(WholeGamePlay, ATapAndAHintPourWithTheSameSoundOnAFirstInstallOfTheSecondSoundGroup) {
