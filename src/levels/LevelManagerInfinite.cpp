@@ -73,7 +73,8 @@ void LevelManager::AddInfiniteLevelPlayPath() {
 }
 
 void LevelManager::StorageInfiniteLevelConfig() {
-    if (!CurLevel) return;
+    // Undo and added bottles call this on every board: only an endless one is its run.
+    if (!CurLevel || !IsOpenInfiniteLevel()) return;
     const std::string snapshot =
         InfiniteModeBoard::MakeSnapshot(CurLevel->LevelDataToString(), InfiniteLevelScore(),
                                         InfiniteLevelStep, WaterDropletColorIndexList);

@@ -335,6 +335,8 @@ bool GameLayer::Shuffle(engine::SceneObject* view) {
                 puzzle::PlayPath(puzzle::PathType::Shuffle, level->GetContentCopy(), -1, -1, 0, 0));
             level->StepList.push_back(0);  // a shuffle is no effective move
             bottle.SimulationToReal();
+            // The endless board keeps the shuffle for undo and for the next launch.
+            if (LM()->IsOpenInfiniteLevel()) LM()->AddInfiniteLevelPlayPath();
             const bool usedOwned = Charge(PropType::Shuffle, 0);
             ChangeShuffleState(false);
             RefreshPropUI(PropType::Shuffle);

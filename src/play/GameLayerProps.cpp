@@ -233,12 +233,13 @@ void GameLayer::HintPour(int out, int into, int count, bool completed) {
     puzzle::BottleCtrl* target = ViewCtrl(into);
     auto finished = Guard([this, completed] {
         InHintAni = false;
-        if (completed) OnCurLevelComplete(false);
+        PourFinished(completed);
     });
-    if (source && target)
-        source->PourAnimation(target, count, FaucetState, finished);
-    else
-        finished();
+    if (source && target) source->PourAnimation(target, count, FaucetState, finished);
+    // An endless board scores and empties the hint's pour as it does a tapped one, so no
+    // full bottle stays behind and a board left without a move ends the run.
+    OnSuccessStep(into);
+    if (!source || !target) finished();
 }
 
 // ---------------------------------------------------------------- skip

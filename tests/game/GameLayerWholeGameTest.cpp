@@ -11,6 +11,8 @@
 #include "arena/leaderboard/LanguageControl.h"
 #include "economy/CoinManager.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
@@ -23,6 +25,7 @@
 #include "play/VideoAwards.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
+#include "remote/OverwriteManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -111,51 +114,79 @@ class TimedVideoPlay : public WholeGamePlay {
 constexpr const char* kOneMove = "0^0^0^1^0^1^1^1^0^0^0^0";
 // Only full and empty bottles already.
 constexpr const char* kSorted = "1^1^1^1^0^0^0^0^2^2^2^2";
+// One pour fills a bottle; a full one left over can still move.
+constexpr const char* kFillsOne = "0^0^0^1^0^1^1^1^2^2^2^2^0^0^0^0";
+// kFillsOne once its full bottle has scored and emptied.
+constexpr const char* kFilledOneEmptied = "0^0^0^0^0^0^0^0^2^2^2^2^0^0^0^0";
+
+// The board's slots, top first, joined as the stored board writes them.
+std::string Slots(const puzzle::Level& level) {
+    std::string out;
+    for (const auto& bottle : level.BottleList)
+        for (int slot : bottle->GetContent()) out += (out.empty() ? "" : "^") + std::to_string(slot);
+    return out;
+}
 
 TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
     struct Case {
         const char* what;
         const char* board;
         std::function<void(WholeGame&)> act;
+        int score;          // after the act's pours
+        const char* after;  // the board then; none where a prop reshapes it
+        bool ends;          // no move is left: the run ends and goes back to the mode's home
     };
     auto own = [](puzzle::PropType type) { PropManager::GetInstance()->SetCount(type, 3, false); };
+    auto tap = [](WholeGame& g) {
+        g.Tap(0);
+        g.Tap(1);
+    };
+    auto hint = [own](WholeGame& g) {
+        own(puzzle::PropType::Hint);
+        g.Press("HintBtn");
+    };
     const Case cases[] = {
-        {"resumed sorted", kSorted, [](WholeGame&) {}},
-        {"tap", kOneMove,
-         [](WholeGame& g) {
-             g.Tap(0);
-             g.Tap(1);
-         }},
-        {"hint", kOneMove,
-         [own](WholeGame& g) {
-             own(puzzle::PropType::Hint);
-             g.Press("HintBtn");
-         }},
-        {"faucet", kOneMove,
+        {"resumed sorted", kSorted, [](WholeGame&) {}, 0, kSorted, false},
+        {"tap fills the last bottle", kOneMove, tap, 110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"hint fills the last bottle", kOneMove, hint, 110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"faucet fills the last bottle", kOneMove,
          [own](WholeGame& g) {
              own(puzzle::PropType::Faucet);
              g.Press("FaucetBtn");
              g.Tap(0);
              g.Tap(1);
-         }},
-        {"hint then undo", kOneMove,
+         },
+         110, "0^0^0^0^0^0^0^0^0^0^0^0", true},
+        {"tap fills a bottle", kFillsOne, tap, 110, kFilledOneEmptied, false},
+        {"hint fills a bottle", kFillsOne, hint, 110, kFilledOneEmptied, false},
+        {"hint then undo", kFillsOne,
          [own](WholeGame& g) {
              own(puzzle::PropType::Hint);
              own(puzzle::PropType::Undo);
              g.Press("HintBtn");
              g.RunUntil([&] { return g.Play()->CanClick(); }, 3);
              g.Press("UndoBtn");
-         }},
+         },
+         0, kFillsOne, false},
         {"add", kSorted,
          [own](WholeGame& g) {
              own(puzzle::PropType::Add);
              g.Press("AddBtn");
-         }},
-        {"shuffle", kSorted,
+         },
+         0, nullptr, false},
+        {"shuffle without a bottle to shuffle", kSorted,
          [own](WholeGame& g) {
              own(puzzle::PropType::Shuffle);
              g.Press("ShuffleBtn");
-         }},
+         },
+         0, kSorted, false},
+        {"shuffle", "1^2^3^1^0^0^0^0",
+         [own](WholeGame& g) {
+             own(puzzle::PropType::Shuffle);
+             g.Press("ShuffleBtn");
+             g.Tap(0);
+         },
+         0, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +206,85 @@ TEST(WholeGamePlay, AnEndlessRunIsNeverWonByAPourOrAProp) {
         EXPECT_EQ(game.Settlement(), nullptr) << "the level-end screen was asked for";
         EXPECT_FALSE(game.Play()->CurLevelCompleted);
         EXPECT_TRUE(lm->IsOpenInfiniteLevel());
+        EXPECT_EQ(lm->InfiniteLevelScore(), c.score);
+        if (c.after) {
+            EXPECT_EQ(Slots(*lm->CurLevel), c.after);
+        }
+        EXPECT_EQ(lm->IsInfiniteLevelFailed, c.ends);
+        if (c.ends) {
+            EXPECT_TRUE(game.RunUntil(
+                [&] { return run.InfiniteHome() != nullptr && !lm->IsOpenInfiniteLevel(); }, 15))
+                << "the lost run did not go back to the mode's home";
+            EXPECT_EQ(Store()->GetStringForKey("InfiniteLevelConfig", ""), "")
+                << "a lost run can be resumed";
+        } else {
+            // The run goes on: the board still takes a pour or a prop, and a relaunch
+            // resumes it as it is.
+            EXPECT_TRUE(game.Play()->CanClick());
+            const std::string stored = Store()->GetStringForKey("InfiniteLevelConfig", "");
+            EXPECT_EQ(stored.substr(0, stored.find("_infinite_")), lm->CurLevel->LevelDataToString());
+        }
     }
+}
+
+TEST(WholeGamePlay, AnUndoOnALevelLeavesNoEndlessRunToResume) {
+    WholeGamePlay run;
+    WholeGame& game = run.game;
+    LevelManager* lm = run.lm;
+    ASSERT_NE(lm, nullptr);
+    lm->InfiniteLevelSwitch = true;
+    game.PlayLevel(12);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && game.Play()->CanClick(); }, 10));
+    ASSERT_FALSE(lm->IsOpenInfiniteLevel());
+    const std::string before = lm->CurLevel->LevelDataToString();
+    const puzzle::PlayPath move = lm->GetResolvePlayPath(*lm->CurLevel);
+    ASSERT_FALSE(move.IsEmpty);
+    game.Tap(move.OutIndex);
+    game.Tap(move.IntoIndex);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Play()->CanClick(); }, 5));
+    PropManager::GetInstance()->SetCount(puzzle::PropType::Undo, 3, false);
+    game.Press("UndoBtn");
+    game.RunFor(0.5);
+    EXPECT_EQ(lm->CurLevel->LevelDataToString(), before) << "the undo did not run";
+    EXPECT_EQ(Store()->GetStringForKey("InfiniteLevelConfig", ""), "")
+        << "the level's board was stored as an endless run";
+}
+
+TEST(WholeGamePlay, ATapAndAHintPourWithTheSameSoundOnAFirstInstallOfTheSecondSoundGroup) {
+    std::string clips[2];
+    for (const bool byHint : {false, true}) {
+        SCOPED_TRACE(byHint ? "hint" : "tap");
+        WholeGamePlay run;
+        WholeGame& game = run.game;
+        // A first install's start-up leaves the second-load flag set and the first-load one
+        // cleared: a choice that read the former would take the second set here.
+        const OverwriteManager* overwrite = OverwriteManager::GetInstance();
+        ASSERT_TRUE(overwrite->IsSecondLoad && !overwrite->IsSwitchVersion &&
+                    !GameFrameWork::GameDef::IsFirstLoad_Overwrite);
+        MySdkTool::GetInstance()->OverwriteInstallFirebaseGroup = 40;
+        run.ResumeEndlessRun(kFillsOne);
+        if (::testing::Test::HasFatalFailure()) return;
+        auto& audio = *engine::audio::Audio::Get().Null();
+        audio.ClearRecord();
+        if (byHint) {
+            PropManager::GetInstance()->SetCount(puzzle::PropType::Hint, 3, false);
+            game.Press("HintBtn");
+        } else {
+            const puzzle::PlayPath move = run.lm->GetResolvePlayPath(*run.lm->CurLevel);
+            ASSERT_FALSE(move.IsEmpty);
+            game.Tap(move.OutIndex);
+            game.Tap(move.IntoIndex);
+        }
+        game.RunFor(1);
+        std::vector<std::string> pours;
+        for (const auto& played : audio.Played())
+            if (played.clip.find("pour_water") != std::string::npos) pours.push_back(played.clip);
+        ASSERT_EQ(pours.size(), 1u);
+        clips[byHint] = pours.front();
+    }
+    EXPECT_EQ(clips[1], clips[0]);
+    // The switch to the second set is not done on a first install.
+    EXPECT_EQ(clips[0].find("_speed2"), std::string::npos) << clips[0];
 }
 
 TEST(WholeGamePlay, PlayTimeStoredAfterTwoLevelEndsAndAPauseIsTheSecondsPlayed) {
