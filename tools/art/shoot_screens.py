@@ -31,10 +31,11 @@ VIEWS = [
     "SettlementBetaLayer", "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
+    "GeneralErrorLayer", "RedeemResultLayer",
 ]
 FRAMES = 900
-# The loading screen is the start-up itself.
-STARTUP = {"LoadPercentageLayer": 250}
+# The splash and the loading screen are the start-up itself.
+STARTUP = {"LoadingLayer": 60, "LoadPercentageLayer": 250}
 
 
 def read_png(path):
