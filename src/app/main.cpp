@@ -36,6 +36,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Window.h"
+#include "framework/GameDef.h"
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopContentHost.h"
 #include "native/DesktopNatives.h"
@@ -134,6 +135,8 @@ class OpenWhenPlaying : public engine::Component {
             OpenViewManager::OpenGameShopLayer();
         else if (view == "ShowroomLayer")  // with the calendar's medals
             OpenViewManager::OpenShowroomLayer();
+        else if (view == "GeneralErrorLayer")  // with the first error code's panel
+            OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_1);
         else
             OpenViewManager::OpenLayer(std::string_view(view), bundle);
     }

@@ -40,13 +40,6 @@ std::string Cell(const CSVDataObject& row, std::string_view column) {
     return HasColumn(row, column) ? row.GetValue(column) : std::string();
 }
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string_view LauguageName(GameLauguage l) {
@@ -54,60 +47,6 @@ std::string_view LauguageName(GameLauguage l) {
                                                  "JP",   "KR", "PT", "ZH", "END"};
     auto i = static_cast<size_t>(l);
     return i < std::size(names) ? names[i] : std::string_view("Null");
-}
-
-bool TryParseHtmlColor(std::string_view text, float rgba[4]) {
-    struct Named {
-        const char* name;
-        float r, g, b;
-    };
-    static constexpr Named named[] = {{"red", 1, 0, 0},
-                                      {"cyan", 0, 1, 1},
-                                      {"blue", 0, 0, 1},
-                                      {"darkblue", 0, 0, 0.63f},
-                                      {"lightblue", 0.68f, 0.85f, 0.9f},
-                                      {"purple", 0.5f, 0, 0.5f},
-                                      {"yellow", 1, 1, 0},
-                                      {"lime", 0, 1, 0},
-                                      {"fuchsia", 1, 0, 1},
-                                      {"white", 1, 1, 1},
-                                      {"silver", 0.75f, 0.75f, 0.75f},
-                                      {"grey", 0.5f, 0.5f, 0.5f},
-                                      {"black", 0, 0, 0},
-                                      {"orange", 1, 0.65f, 0},
-                                      {"brown", 0.65f, 0.16f, 0.16f},
-                                      {"maroon", 0.5f, 0, 0},
-                                      {"green", 0, 0.5f, 0},
-                                      {"olive", 0.5f, 0.5f, 0},
-                                      {"navy", 0, 0, 0.5f},
-                                      {"teal", 0, 0.5f, 0.5f},
-                                      {"aqua", 0, 1, 1},
-                                      {"magenta", 1, 0, 1}};
-    if (!text.empty() && text[0] != '#') {
-        for (const Named& n : named) {
-            if (text.size() != std::strlen(n.name)) continue;
-            if (!std::equal(text.begin(), text.end(), n.name, [](char a, char b) {
-                    return std::tolower(static_cast<unsigned char>(a)) == b;
-                }))
-                continue;
-            rgba[0] = n.r, rgba[1] = n.g, rgba[2] = n.b, rgba[3] = 1;
-            return true;
-        }
-        return false;
-    }
-    std::string_view hex = text.substr(text.empty() ? 0 : 1);
-    for (char c : hex)
-        if (Hex(c) < 0) return false;
-    const size_t n = hex.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-    const bool shortForm = n <= 4;
-    const size_t parts = shortForm ? n : n / 2;
-    rgba[3] = 1;
-    for (size_t i = 0; i < parts; ++i) {
-        int v = shortForm ? Hex(hex[i]) * 17 : Hex(hex[2 * i]) * 16 + Hex(hex[2 * i + 1]);
-        rgba[i] = static_cast<float>(v) / 255.0f;
-    }
-    return true;
 }
 
 // ------------------------------------------------------------------ Localization

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/RichText.h"
 #include "framework/MonoSingleton.h"
 
 namespace engine {
@@ -85,8 +86,6 @@ class LocalizationHelper : public MonoSingleton<LocalizationHelper> {
                     const std::vector<std::string>& args, std::string_view errorHead);
 };
 
-// The engine's HTML colour forms: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a
-// colour name; false for anything else.
-bool TryParseHtmlColor(std::string_view text, float rgba[4]);
+using engine::ui::TryParseHtmlColor;
 
 }  // namespace GameFrameWork

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -127,6 +128,54 @@ TEST_F(RenderOffscreen, SpritesAndTexts) {
     for (int y = 81; y < 111; ++y)
         for (int x = 5; x < 103; ++x) lit += pic->At(x, y).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 30) << "the text drew glyphs";
+}
+
+// A tagged text draws each run in its own colour and size; what has no colour tag
+// takes the text's colour.
+TEST_F(RenderOffscreen, RichTextRunsDrawInTheirColoursAndSizes) {
+    testsupport::TestRuntime rt;
+    SceneObject* label = CreateObject("label");
+    label->Transform().sizeDelta = {1080, 600};
+    auto* text = label->AddComponent<ui::Text>();
+    text->text = "<color=#ff0000>\u2588\u2588</color>\u2588\u2588<size=300><color=#0000ff>\u2588</color></size>";
+    text->color = {0, 1, 0, 1};
+    text->fontSize = 150;
+    text->alignment = ui::TextAnchor::MiddleLeft;
+    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("rich.png"), 0, def));
+    auto pic = sdl::LoadPicture(Path("rich.png"));
+    ASSERT_TRUE(pic);
+    // Along the middle row: the runs come left to right, red, green, blue.
+    struct Span {
+        int first = -1, last = -1;
+    } red, green, blue;
+    auto mark = [](Span& s, int x) {
+        if (s.first < 0) s.first = x;
+        s.last = x;
+    };
+    for (int x = 0; x < pic->width; ++x) {
+        auto p = pic->At(x, 96);
+        if (p.r > 200 && p.g < 60 && p.b < 60) mark(red, x);
+        if (p.g > 200 && p.r < 60 && p.b < 60) mark(green, x);
+        if (p.b > 200 && p.r < 60 && p.g < 60) mark(blue, x);
+    }
+    ASSERT_GE(red.first, 0);
+    ASSERT_GE(green.first, 0);
+    ASSERT_GE(blue.first, 0);
+    EXPECT_LT(red.last, green.first);
+    EXPECT_LT(green.last, blue.first);
+    // The size run is twice as tall: its column is lit well above and below the others'.
+    auto height = [&](int x, int r, int g, int b) {
+        int n = 0;
+        for (int y = 0; y < pic->height; ++y) {
+            auto p = pic->At(x, y);
+            n += std::abs(p.r - r) < 60 && std::abs(p.g - g) < 60 && std::abs(p.b - b) < 60;
+        }
+        return n;
+    };
+    const int greenHeight = height(green.first + 2, 0, 255, 0);
+    const int blueHeight = height(blue.first + 2, 0, 0, 255);
+    EXPECT_GT(greenHeight, 5);
+    EXPECT_GT(blueHeight, greenHeight * 3 / 2);
 }
 
 // A guide-mask material darkens its image's rectangle except a clear circle of

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
@@ -156,6 +157,63 @@ TEST(UiTextMesh, QuadsForVisibleCharactersOnly) {
     ASSERT_EQ(mesh.vertices.size(), 8u * 4);
     EXPECT_FLOAT_EQ(mesh.vertices[16].position.x, 0);
     EXPECT_LT(mesh.vertices[16].position.y, mesh.vertices[0].position.y);
+}
+
+TEST(UiRichText, TagsCutTheTextIntoRunsOfTheirLook) {
+    const Color white{1, 1, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {"plain", {{"plain", white, 20}}},
+        {"a<color=#ff0000>b</color>c", {{"a", white, 20}, {"b", red, 20}, {"c", white, 20}}},
+        {"<size=50>\u221E</size> 45s", {{"\u221E", white, 50}, {" 45s", white, 20}}},
+        {"<size=150%>x</size>", {{"x", white, 30}}},
+        {"<b>B</b><i>I</i>", {{"B", white, 20, true}, {"I", white, 20, false, true}}},
+        // Nested: the inner end gives back the outer colour.
+        {"<color=red>r<color=lime>g</color>r</color>",
+         {{"r", red, 20}, {"g", green, 20}, {"r", red, 20}}},
+        // Closing the outer tag closes the inner one too.
+        {"<color=red><b>x</color>y", {{"x", red, 20, true}, {"y", white, 20}}},
+        // What is not a tag it reads stays text, as do ends with nothing open.
+        {"<color=nope>x</color><u>y</u> 1<2", {{"<color=nope>x<u>y</u> 1<2", white, 20}}},
+        {"<size=50>unclosed", {{"unclosed", white, 50}}},
+        {"<color=red></color>", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseRichText(c.text, white, 20), c.runs) << c.text;
+        EXPECT_EQ(HasRichTextTags(c.text), std::string(c.text) != "plain") << c.text;
+    }
+    // A tag's colour keeps the text's own transparency.
+    EXPECT_EQ(ParseRichText("<color=#00ff00>g</color>", {1, 1, 1, 0.5f}, 20)[0].color,
+              (Color{0, 1, 0, 0.5f}));
+}
+
+TEST(UiTextMesh, RunsGiveTheirCharactersTheirSizeAndColour) {
+    TextSettings st;
+    st.fontSize = 20;
+    st.color = {1, 1, 1, 1};
+    st.alignment = 6;  // lower left: the line's bottom is the rect's bottom
+    TextMesh mesh;
+    BuildTextMesh("<size=50><color=#0d7a07>W</color></size>w", st, {0, 0, 1000, 200}, mesh);
+    ASSERT_EQ(mesh.vertices.size(), 2u * 4);
+    const UIVertex* big = &mesh.vertices[0];
+    const UIVertex* small = &mesh.vertices[4];
+    EXPECT_FLOAT_EQ(big[1].position.x - big[0].position.x, 25);  // half of 50
+    EXPECT_FLOAT_EQ(small[1].position.x - small[0].position.x, 10);
+    EXPECT_FLOAT_EQ(small[0].position.x, 25);  // after the big one
+    EXPECT_FLOAT_EQ(big[0].position.y - big[3].position.y, 50 * 1.15f);
+    EXPECT_FLOAT_EQ(small[0].position.y - small[3].position.y, 20 * 1.15f);
+    EXPECT_FLOAT_EQ(small[3].position.y, big[3].position.y);  // one baseline
+    EXPECT_EQ(big[0].color, (Color{0x0d / 255.0f, 0x7a / 255.0f, 0x07 / 255.0f, 1}));
+    EXPECT_EQ(small[0].color, st.color);
+    // Wrapping measures each character at its own size: two big ones overflow 60.
+    TextMesh wrapped;
+    BuildTextMesh("<size=50>W W</size>", st, {0, 0, 60, 400}, wrapped);
+    ASSERT_EQ(wrapped.vertices.size(), 2u * 4);
+    EXPECT_FLOAT_EQ(wrapped.vertices[4].position.x, 0);
+    EXPECT_FLOAT_EQ(wrapped.vertices[0].position.y - wrapped.vertices[4].position.y, 50 * 1.15f);
 }
 
 TEST(UiTextMesh, NewFontMetricsLayTextsOutAgain) {

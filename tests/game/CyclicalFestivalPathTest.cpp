@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <set>
 
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/sdl/Window.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecycleList.h"
@@ -23,6 +27,7 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "levels/LevelManager.h"
@@ -599,6 +604,59 @@ TEST_F(CyclicalPathTest, TheSettlementOpensTheAnnouncementUntilTheBoardHasBeenSe
     Cf()->CurCF->Status = CFStatus::After;
     Cf()->CurCF->InProgressShowed = false;
     EXPECT_FALSE(settlement.CyclicalFestivalOpened()) << "an ended week opens nothing";
+}
+
+
+// ---------------------------------------------------------------- pictures
+
+// Each of the festival's screens drawn offscreen with the festival's own bundle
+// loaded, as the game has it before opening them (FLASKWISE_KEEP_SHOT=DIR keeps
+// them): each shows more than a few flat colours, so its art drew.
+TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
+    Load(CyclicalFestivalManager::ABName);
+    Cf()->CurCF->Status = CFStatus::InProgress;
+    struct Screen {
+        const char* view;
+        void (*open)();
+        void (*close)();
+    };
+    const Screen screens[] = {
+        {"CyclicalFestivalPrepareLayer", OpenViewManager::OpenCyclicalFestivalPrepareLayer,
+         OpenViewManager::CloseCyclicalFestivalPrepareLayer},
+        {"CyclicalFestivalNoticeLayer", OpenViewManager::OpenCyclicalFestivalNoticeLayer,
+         OpenViewManager::CloseCyclicalFestivalNoticeLayer},
+        {"CyclicalFestivalErrorLayer", OpenViewManager::OpenCyclicalFestivalErrorLayer,
+         OpenViewManager::CloseCyclicalFestivalErrorLayer},
+        {"CyclicalFestivalPlayLayer", OpenViewManager::OpenCyclicalFestivalPlayLayer,
+         OpenViewManager::CloseCyclicalFestivalPlayLayer},
+    };
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::sdl::OffscreenDef def;
+    def.sprites = &sprites;
+    for (const Screen& s : screens) {
+        testsupport::LogLines log;
+        s.open();
+        ASSERT_TRUE(rt->StepUntil([&] { return OpenViewManager::IsExist(s.view); }, 1.0 / 60))
+            << s.view;
+        rt->Run(120);
+        const std::string png = data.Path() + "/" + s.view + ".png";
+        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << s.view;
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+            std::filesystem::copy_file(png, std::string(keep) + "/" + s.view + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        auto pic = engine::sdl::LoadPicture(png);
+        ASSERT_TRUE(pic) << s.view;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < pic->height; y += 7)
+            for (int x = 0; x < pic->width; x += 7) {
+                const auto p = pic->At(x, y);
+                colours.insert(p.r << 16 | p.g << 8 | p.b);
+            }
+        EXPECT_GT(colours.size(), 40u) << s.view;
+        EXPECT_EQ(log.Containing("drawn as flat colour"), std::vector<std::string>{}) << s.view;
+        s.close();
+        rt->Run(30);
+    }
 }
 
 }  // namespace

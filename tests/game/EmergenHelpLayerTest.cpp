@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -10,9 +12,12 @@
 
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
+#include "SharedLooks.h"
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
+#include "engine/sdl/Window.h"
 #include "engine/ui/Graphic.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/EmergenHelpLayer.h"
@@ -145,6 +150,35 @@ TEST_F(EmergenHelpLayerTest, AMissingSaveFileSendsTheMailWithoutAttachments) {
     auto mails = Mails();
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_TRUE(mails[1].attachments.empty()) << "a stale copy is not sent in its place";
+}
+
+
+// The box drawn offscreen (FLASKWISE_KEEP_SHOT=FILE keeps the picture): its cream
+// panel fills the middle and its title reads on the button.
+TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {
+    LocalizationManager::GetInstance()->CurLanguage = 0;
+    ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
+    auto help = Open();
+    ASSERT_TRUE(help && help->_LayerCtrl);
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::sdl::OffscreenDef def;
+    def.sprites = &sprites;
+    const std::string png = data.Path() + "/emergenhelp.png";
+    ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
+    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    auto pic = engine::sdl::LoadPicture(png);
+    ASSERT_TRUE(pic);
+    // Canvas (x, y) from the middle is pixel (w/2 + x*w/1080, h/2 - y*h/1920).
+    const auto at = [&](float x, float y) {
+        return pic->At(def.width / 2 + static_cast<int>(x * def.width / 1080),
+                       def.height / 2 - static_cast<int>(y * def.height / 1920));
+    };
+    const auto panel = at(-400, -200);  // inside the panel, beside the button
+    EXPECT_GT(panel.r, 200);
+    EXPECT_GT(panel.g, 180);
+    const auto button = at(-250, -300);  // the button's face, left of its title
+    EXPECT_LT(button.r + 30, std::max(button.g, button.b)) << "a coloured button, not the cream";
 }
 
 }  // namespace

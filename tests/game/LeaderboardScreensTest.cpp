@@ -12,6 +12,7 @@
 #include <set>
 
 #include "LeaderboardFixture.h"
+#include "SharedLooks.h"
 #include "arena/leaderboard/ClaimRewardLayer.h"
 #include "arena/leaderboard/LeaderboardHead.h"
 #include "arena/leaderboard/ParamDefine.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "support/LogLines.h"
@@ -63,13 +65,16 @@ class LeaderboardScreensTest : public LeaderboardTest {
             R"(],"reward":[{"reward":{"Hint":2,"Spin":1},"min":1,"max":1},)"
             R"({"reward":{"Undo":3},"min":2,"max":3},{"reward":{"Hint":1,"Shuffle":1},"min":4,"max":50}]})");
     }
-    // Draws the scene (the event's atlas is in the sprite lookup once its bundle
-    // loaded) and checks it is not one flat colour.
+    // Draws the scene with the game's sprites (the event's atlas is among them once
+    // its bundle loaded) and checks it is not one flat colour.
     void Shot(const std::string& name) {
+        ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); })) << name;
+        GameFrameWork::AssetHelper::BundleSpriteSource sprites;
         engine::sdl::OffscreenDef def;
+        def.sprites = &sprites;
         const std::string png = rt->DataPath() + "/" + name + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << name;
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOTS"))
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
             std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
         auto pic = engine::sdl::LoadPicture(png);

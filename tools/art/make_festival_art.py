@@ -279,7 +279,7 @@ def screen_layout():
                                                        {"type": "CanvasGroup"}], [
             node("Text_Time", rect((420, 70)), [text("", 36)])]),
         button("CloseBtn", (110, 110), (420, 580), "#E5484D", "X", "close"),
-        button("OpenSecondPanelBtn", (150, 110), (-380, -300), "#8E6BBF", "...", label_size=56),
+        button("OpenSecondPanelBtn", (150, 110), (-330, -300), "#8E6BBF", "...", label_size=56),
     ])
     second = node("SecPanel", rect((940, 1500), (0, 0)), [img("#FFC2D6", "bg")], [
         node("ResTitle_2", rect((620, 130), (0, 690)), [img("#FF8FB1", "biaoti")], [

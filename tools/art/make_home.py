@@ -97,7 +97,7 @@ def settings_panel():
                                          "vertical": True}], [viewport])
     panel = node("CenterArea", rect(0, -60, 960, 1480),
                  [{"type": "Image", "color": "#F4ECDF"}], [scroll])
-    return [node("SetTitle", rect(0, -260, 900, 120, [0.5, 1]), text("Settings", 72, key="b245")),
+    return [node("SetTitle", rect(0, -200, 900, 120, [0.5, 1]), text("Settings", 72, key="b245")),
             panel]
 
 

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/render/Fill.h"
 #include "engine/sdl/FontChain.h"
+#include "engine/ui/RichText.h"
 
 namespace engine::sdl {
 
@@ -262,6 +263,97 @@ struct SdlRenderer::Impl {
                            nullptr, 0);
     }
 
+    // A text with tags: its runs cut into words and laid out in lines (wrapping at
+    // `wrap` pixels unless 0), each word drawn in its run's colour, size and style
+    // on the line's baseline. Colours are baked in; the item's alpha is left to the
+    // vertices. Null when nothing drew.
+    SDL_Surface* RenderRich(const render::DrawItem& d, int style, int column, int wrap) {
+        const Color base{d.color.r, d.color.g, d.color.b, 1};
+        const auto runs = ui::ParseRichText(*d.text, base, d.fontSize, style & TTF_STYLE_BOLD,
+                                            style & TTF_STYLE_ITALIC);
+        struct Piece {
+            SDL_Surface* surface = nullptr;
+            int x = 0, ascent = 0;
+        };
+        struct Line {
+            std::vector<Piece> pieces;
+            int width = 0, ascent = 0, descent = 0, skip = 0;
+        };
+        std::vector<Line> lines(1);
+        auto fontFor = [&](const ui::TextRun& run, std::string_view text) -> TTF_Font* {
+            TTF_Font* f = fonts->ForText(text);
+            if (!f) return nullptr;
+            TTF_SetFontSize(f, std::clamp(static_cast<int>(std::lround(run.fontSize * viewport.scale)),
+                                          1, 512));
+            TTF_SetFontStyle(f, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
+            return f;
+        };
+        auto fitLine = [](Line& line, TTF_Font* f) {
+            line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+            line.descent = std::max(line.descent, TTF_FontHeight(f) - TTF_FontAscent(f));
+            line.skip = std::max(line.skip, TTF_FontLineSkip(f));
+        };
+        for (const ui::TextRun& run : runs) {
+            const Color c = d.gray ? Desaturated(run.color) : run.color;
+            const SDL_Color fg{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+            std::string_view rest = run.text;
+            while (!rest.empty()) {
+                // A word and the blanks after it, or a line break.
+                if (rest.front() == '\n') {
+                    if (TTF_Font* f = fontFor(run, " "); f && lines.back().skip == 0)
+                        fitLine(lines.back(), f);
+                    lines.emplace_back();
+                    rest.remove_prefix(1);
+                    continue;
+                }
+                size_t end = rest.find_first_of(" \n");
+                if (end == std::string_view::npos) end = rest.size();
+                while (end < rest.size() && rest[end] == ' ') ++end;
+                const std::string word(rest.substr(0, end));
+                rest.remove_prefix(end);
+                TTF_Font* f = fontFor(run, word);
+                if (!f) continue;
+                int w = 0, h = 0;
+                TTF_SizeUTF8(f, word.c_str(), &w, &h);
+                if (wrap > 0 && lines.back().width > 0 && lines.back().width + w > wrap)
+                    lines.emplace_back();
+                Line& line = lines.back();
+                fitLine(line, f);
+                Piece p;
+                p.surface = TTF_RenderUTF8_Blended(f, word.c_str(), fg);
+                p.x = line.width;
+                p.ascent = TTF_FontAscent(f);
+                line.width += w;
+                if (p.surface) line.pieces.push_back(p);
+            }
+        }
+        int width = 0, height = 0;
+        for (const Line& line : lines) {
+            width = std::max(width, line.width);
+            height += std::max(line.skip, line.ascent + line.descent);
+        }
+        SDL_Surface* out = width > 0 && height > 0
+                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+        if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+        int top = 0;
+        for (Line& line : lines) {
+            const int shift = (width - line.width) * column / 2;
+            for (Piece& p : line.pieces) {
+                if (out) {
+                    SDL_Rect at{shift + p.x, top + line.ascent - p.ascent, p.surface->w,
+                                p.surface->h};
+                    SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(p.surface, nullptr, out, &at);
+                }
+                SDL_FreeSurface(p.surface);
+            }
+            top += std::max(line.skip, line.ascent + line.descent);
+        }
+        return out;
+    }
+
     void DrawText(const render::DrawItem& d) {
         int px = std::clamp(static_cast<int>(std::lround(d.fontSize * viewport.scale)), 1, 512);
         float unitsPerPixelX = 1 / std::max(1e-6f, viewport.scale * d.scale.x);
@@ -272,19 +364,31 @@ struct SdlRenderer::Impl {
                     : d.fontStyle == ui::FontStyle::Italic     ? TTF_STYLE_ITALIC
                     : d.fontStyle == ui::FontStyle::BoldItalic ? TTF_STYLE_BOLD | TTF_STYLE_ITALIC
                                                                : TTF_STYLE_NORMAL;
+        const bool rich = ui::HasRichTextTags(*d.text);
+        // A rich text bakes its colours in, so its colour is part of its key.
+        const SDL_Color baked = ToSdl(d.gray ? Desaturated(d.color) : d.color);
         std::string key = std::to_string(px) + '|' + std::to_string(wrap) + '|' +
-                          std::to_string(style) + '|' + std::to_string(column) + '|' + *d.text;
+                          std::to_string(style) + '|' + std::to_string(column) + '|' +
+                          (rich ? std::to_string(baked.r) + ',' + std::to_string(baked.g) + ',' +
+                                      std::to_string(baked.b) + ',' + std::to_string(d.gray)
+                                : std::string()) +
+                          '|' + *d.text;
         auto it = texts.find(key);
         if (it == texts.end()) {
-            TTF_Font* f = fonts->ForText(*d.text);
-            if (!f) return;
-            TTF_SetFontSize(f, px);
-            TTF_SetFontStyle(f, style);
-            TTF_SetFontWrappedAlign(f, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-                f, d.text->c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+            SDL_Surface* s = nullptr;
+            if (rich) {
+                s = RenderRich(d, style, column, wrap);
+            } else {
+                TTF_Font* f = fonts->ForText(*d.text);
+                if (!f) return;
+                TTF_SetFontSize(f, px);
+                TTF_SetFontStyle(f, style);
+                TTF_SetFontWrappedAlign(f, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                           : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                         : TTF_WRAPPED_ALIGN_RIGHT);
+                s = TTF_RenderUTF8_Blended_Wrapped(f, d.text->c_str(), SDL_Color{255, 255, 255, 255},
+                                                   static_cast<Uint32>(wrap));
+            }
             TextEntry e;
             if (s) {
                 e.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -303,7 +407,7 @@ struct SdlRenderer::Impl {
         int row = static_cast<int>(d.alignment) / 3;
         float x = r.x + (r.width - w) * (static_cast<float>(column) * 0.5f);
         float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
-        SDL_Color c = ToSdl(d.gray ? Desaturated(d.color) : d.color);
+        SDL_Color c = rich ? SDL_Color{255, 255, 255, baked.a} : baked;
         vertices.clear();
         Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

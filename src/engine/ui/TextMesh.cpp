@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/RichText.h"
+
 namespace engine::ui {
 
 namespace {
@@ -13,35 +15,23 @@ unsigned generation = 0;
 
 struct Char {
     char32_t code;
+    float size;
+    Color color;
 };
 
-bool IsTagStart(std::string_view s, size_t i, size_t& end) {
-    static constexpr std::string_view tags[] = {"<color=", "</color>", "<b>",    "</b>",
-                                                "<i>",     "</i>",     "<size=", "</size>"};
-    for (std::string_view t : tags) {
-        if (s.substr(i, t.size()) != t) continue;
-        size_t close = s.find('>', i);
-        if (close == std::string_view::npos) return false;
-        end = close + 1;
-        return true;
-    }
-    return false;
-}
-
-void Decode(std::string_view s, std::vector<Char>& out) {
-    for (size_t i = 0; i < s.size();) {
-        size_t tagEnd = 0;
-        if (s[i] == '<' && IsTagStart(s, i, tagEnd)) {
-            i = tagEnd;
-            continue;
+// The characters of the text's runs, each with its run's size and colour.
+void Decode(std::string_view text, const TextSettings& st, std::vector<Char>& out) {
+    for (const TextRun& run : ParseRichText(text, st.color, st.fontSize)) {
+        std::string_view s = run.text;
+        for (size_t i = 0; i < s.size();) {
+            auto b = static_cast<unsigned char>(s[i]);
+            int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+            char32_t c = len == 1 ? b : b & (0x7F >> len);
+            for (int k = 1; k < len && i + static_cast<size_t>(k) < s.size(); ++k)
+                c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+            out.push_back({c, run.fontSize, run.color});
+            i += static_cast<size_t>(len);
         }
-        auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-        char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len && i + static_cast<size_t>(k) < s.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back({c});
-        i += static_cast<size_t>(len);
     }
 }
 
@@ -69,7 +59,7 @@ const FontMetrics& CurrentFontMetrics() {
 void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, TextMesh& out) {
     const FontMetrics& fm = CurrentFontMetrics();
     std::vector<Char> chars;
-    Decode(text, chars);
+    Decode(text, st, chars);
     // Break into lines: at line breaks, and with wrapping at the last blank that fits.
     struct Line {
         size_t begin, end;
@@ -87,11 +77,11 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
             lastBlank = std::string::npos;
             continue;
         }
-        float a = fm.Advance(c, st.fontSize);
+        float a = fm.Advance(c, chars[i].size);
         if (st.wrap && width + a > local.width && i > begin) {
             if (lastBlank != std::string::npos) {
                 lines.push_back({begin, lastBlank, widthAtBlank});
-                width -= widthAtBlank + fm.Advance(U' ', st.fontSize);
+                width -= widthAtBlank + fm.Advance(U' ', chars[lastBlank].size);
                 begin = lastBlank + 1;
             } else {
                 lines.push_back({begin, i, width});
@@ -108,25 +98,34 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
     }
     lines.push_back({begin, chars.size(), width});
 
-    const float lineHeight = fm.LineHeight(st.fontSize) * st.lineSpacing;
+    // A line is as tall as its largest character (an empty one takes the text's size).
+    auto heightOf = [&](const Line& line) {
+        float size = line.begin < line.end ? 0 : st.fontSize;
+        for (size_t i = line.begin; i < line.end; ++i) size = std::max(size, chars[i].size);
+        return fm.LineHeight(size) * st.lineSpacing;
+    };
     const int row = st.alignment / 3, column = st.alignment % 3;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float blockHeight = 0;
+    for (const Line& line : lines) blockHeight += heightOf(line);
     float top = local.y + local.height;
     if (row == 1) top -= (local.height - blockHeight) / 2;
     if (row == 2) top = local.y + blockHeight;
     for (const Line& line : lines) {
+        const float lineHeight = heightOf(line);
         float x = local.x;
         if (column == 1) x += (local.width - line.width) / 2;
         if (column == 2) x += local.width - line.width;
         for (size_t i = line.begin; i < line.end; ++i) {
-            char32_t c = chars[i].code;
-            float a = fm.Advance(c, st.fontSize);
-            if (c != U' ' && c != U'\n') {
+            const Char& ch = chars[i];
+            float a = fm.Advance(ch.code, ch.size);
+            if (ch.code != U' ' && ch.code != U'\n') {
+                // Smaller characters sit on the line's bottom, as on a shared baseline.
                 const float bottom = top - lineHeight;
-                UIVertex q[4] = {{{x, top}, st.color, {0, 1}},
-                                 {{x + a, top}, st.color, {1, 1}},
-                                 {{x + a, bottom}, st.color, {1, 0}},
-                                 {{x, bottom}, st.color, {0, 0}}};
+                const float glyphTop = bottom + fm.LineHeight(ch.size) * st.lineSpacing;
+                UIVertex q[4] = {{{x, glyphTop}, ch.color, {0, 1}},
+                                 {{x + a, glyphTop}, ch.color, {1, 1}},
+                                 {{x + a, bottom}, ch.color, {1, 0}},
+                                 {{x, bottom}, ch.color, {0, 0}}};
                 out.AddQuad(q);
             }
             x += a;

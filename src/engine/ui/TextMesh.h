@@ -2,7 +2,8 @@
 // The glyph quads of a text: four vertices per drawn character (top-left,
 // top-right, bottom-right, bottom-left), in text order, in the text's own space.
 // Blanks, line breaks and rich-text tags (<color=…>, <b>, <i>, <size=…> and their
-// ends) make no quad, so the n-th quad is the n-th visible character.
+// ends) make no quad, so the n-th quad is the n-th visible character; a
+// character's quad takes its run's size and colour.
 
 #include <string_view>
 #include <vector>

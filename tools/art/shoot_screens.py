@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Takes the pictures of the screens in docs/screens/: each view opened headless
+over the first level (`flaskwise --screenshot ... --open VIEW`) on a fresh data
+folder, then halved to 270 x 480 so the folder stays small.
+
+    python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]
+
+Screens that need something to open them (a reward, an arena record, an event's
+bundle) are drawn by their tests with FLASKWISE_KEEP_SHOT=DIR and halved here
+with --halve FILE ...
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+import paint_layouts
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "docs", "screens")
+
+# Views --open shows over the first level, and the frame each is taken at.
+VIEWS = [
+    "ATTLayer", "AnrBoardLayer", "CloudSyncLayer", "CoinToItemLayer", "ConfirmationLayer",
+    "DailyChallengeLayer", "ExtraRewardLayer", "FestivalGen2Layer", "FollowFBLayer",
+    "GDPRLayer", "GameChangeNameLayer", "GameFestivalLayer", "GameFlyPackLayer",
+    "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer", "GameSleltcedGiftLayer",
+    "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",
+    "LocalRankStartLayer", "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer",
+    "NoticeLayer", "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
+    "SettlementBetaLayer", "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
+    "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
+    "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
+    "GeneralErrorLayer", "RedeemResultLayer",
+]
+FRAMES = 900
+# The splash and the loading screen are the start-up itself.
+STARTUP = {"LoadingLayer": 60, "LoadPercentageLayer": 250}
+
+
+def halve(src, dst):
+    with open(src, "rb") as f:
+        width, height, rows = paint_layouts.decode_png(f.read())
+    ch = 4
+    w, h = width // 2, height // 2
+    out = bytearray()
+    for y in range(h):
+        r0, r1 = rows[2 * y], rows[2 * y + 1]
+        out.append(1)  # "sub" filter: flat areas pack small
+        line = bytearray()
+        for x in range(w):
+            i = 2 * x * ch
+            for k in range(3):
+                line.append((r0[i + k] + r0[i + ch + k] + r1[i + k] + r1[i + ch + k] + 2) // 4)
+        for i in range(len(line) - 1, 2, -1):
+            line[i] = (line[i] - line[i - 3]) & 255
+        out += line
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(dst, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(out), 9)) + chunk(b"IEND", b""))
+
+
+def shoot(build, view, frames, open_view):
+    with tempfile.TemporaryDirectory() as tmp:
+        shot = os.path.join(tmp, "shot.png")
+        cmd = [os.path.join(build, "flaskwise"), "--data", os.path.join(tmp, "data"),
+               "--screenshot", shot, "--frames", str(frames)]
+        if open_view:
+            cmd += ["--open", view]
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        halve(shot, os.path.join(OUT, view + ".png"))
+
+
+def main(args):
+    if args[:1] == ["--halve"]:
+        for path in args[1:]:
+            halve(path, os.path.join(OUT, os.path.basename(path)))
+        return
+    build = args[0] if args else os.path.join(ROOT, "build")
+    wanted = args[1:] or VIEWS + list(STARTUP)
+    for view in wanted:
+        if view in STARTUP:
+            shoot(build, view, STARTUP[view], False)
+        else:
+            shoot(build, view, FRAMES, True)
+        print(view)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
