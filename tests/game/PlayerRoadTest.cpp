@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -426,3 +427,53 @@ TEST(PlayerRoad, APouredBottlesLiquidStaysLevelThroughItsTurn) {
 }
 
 }  // namespace
+
+// A pour from the upper row into the lower one of a two-row board: the tilted
+// source's mouth comes to rest over the target's mouth, below the upper row
+// (not inside a neighbour there), and the stream falls from that mouth.
+TEST(PlayerRoad, APourBetweenTheRowsTiltsTheMouthOverTheTarget) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    for (int level = 2; lm->CurLevel->BottleList.size() < 8 && level < 40; ++level) {
+        game.PlayLevel(level);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_GE(lm->CurLevel->BottleList.size(), 8u) << "no two-row board by level 40";
+    game.RunFor(1);
+    GameLayer* play = game.Play();
+    const size_t n = play->BottleList.size();
+    const size_t perRow = (n + 1) / 2;
+    int from = -1, into = -1;
+    for (size_t i = 0; i < perRow && from < 0; ++i)
+        for (size_t j = perRow; j < n; ++j)
+            if (lm->CurLevel->CanPour(static_cast<int>(i), static_cast<int>(j), false)) {
+                from = static_cast<int>(i);
+                into = static_cast<int>(j);
+                break;
+            }
+    ASSERT_GE(from, 0) << "no pour from the upper row into the lower one";
+    puzzle::BottleCtrl* source = play->BottleCtrlList[static_cast<size_t>(from)].Get();
+    puzzle::BottleCtrl* target = play->BottleCtrlList[static_cast<size_t>(into)].Get();
+    float upperFloor = 1e9f;
+    for (size_t i = 0; i < perRow; ++i)
+        upperFloor = std::min(upperFloor, engine::ui::WorldRect(*play->BottleList[i].Get()).y);
+    const engine::Rect aim = engine::ui::WorldRect(*target->Owner());
+
+    game.Tap(from);
+    game.Tap(into);
+    // The travel takes 0.22 s; a few frames of pouring follow.
+    game.rt->RunFor(0.35, 1.0 / 30);
+    ASSERT_NE(source->Owner()->Transform().localRotation, 0.0f) << "the source is not tilted";
+    game.Picture("/tmp/road2_pour_between_rows.png");
+    const engine::Vector2 mouth = engine::ui::WorldPosition(*source->Owner());
+    EXPECT_NEAR(mouth.x, aim.x + aim.width / 2, 1.0f) << "the mouth is not over the target";
+    EXPECT_GE(mouth.y, aim.y + aim.height - 1) << "the mouth sits inside the target";
+    EXPECT_LE(mouth.y, upperFloor + 1) << "the mouth reaches into the upper row";
+    engine::SceneObject* stream = target->Part(puzzle::BottlePart::WaterColumnTop);
+    ASSERT_TRUE(stream && stream->ActiveInHierarchy()) << "no stream falls into the target";
+    const engine::Rect fall = engine::ui::WorldRect(*stream);
+    EXPECT_NEAR(fall.y + fall.height, mouth.y, 1.0f) << "the stream does not start at the mouth";
+    EXPECT_NEAR(fall.x + fall.width / 2, mouth.x, 1.0f);
+}
