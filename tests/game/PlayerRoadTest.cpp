@@ -370,7 +370,8 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinB
 }
 
 // The settings' log-in with Google goes through the stand-in's account in a
-// moment: the loading screen closes and the player is logged in.
+// moment: the player is logged in and the loading screen, which may finish
+// loading after the sync it waits for has ended, is gone within 3 s for good.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnce) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
@@ -381,16 +382,18 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnc
     engine::SceneObject* google = game.TappablePart("CloudSyncLayer", "GoogleLogin");
     ASSERT_TRUE(google) << "the log-in choice did not open";
     game.PressOnScreen(google);
-    game.RunFor(0.5);
-    const bool loading = OpenViewManager::IsExist("SyncLoadingLayer");
-    EXPECT_TRUE(game.RunUntil(
-        [] {
-            return MyCloudSync::CloudSyncManager::GetCurLoginType() ==
-                       MyCloudSync::CSLoginType::Google &&
-                   !OpenViewManager::IsExist("SyncLoadingLayer");
+    bool loadingSeen = false;
+    game.RunUntil(
+        [&] {
+            loadingSeen = loadingSeen || OpenViewManager::IsExist("SyncLoadingLayer");
+            return false;
         },
-        3))
-        << "still loading after 3 s (loading shown: " << loading << ")";
+        3);
+    game.Picture("/tmp/road2_google_login.png");
+    EXPECT_EQ(MyCloudSync::CloudSyncManager::GetCurLoginType(), MyCloudSync::CSLoginType::Google);
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer"))
+        << "still loading after 3 s (loading seen: " << loadingSeen << ")";
+    EXPECT_FALSE(GameFrameWork::GameDef::Sync_IsLoading);
 }
 
 // A pour on the board, drawn at a slow frame rate: at the end of every frame of
