@@ -195,9 +195,10 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
 }
 
-// "Contact us" and "Support chat" of the settings hand the mail and the chat to
-// the desktop stand-in, which writes them to its outbox and says so on screen.
-TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
+// "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
+// and the chat to the desktop stand-in, which writes them to its outbox and says
+// so on screen.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactButtonsSayOnScreenWhatTheyOpened) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
     const auto outbox = [&] {
@@ -205,17 +206,41 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatT
                    engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
             .value_or("");
     };
+    // Home is reached from the settings' screen by closing it, going on to the
+    // next board and leaving it through the pause menu.
+    const auto goHome = [&] {
+        game.PressOnScreen(game.TappablePart("SetReleaseLayer", "CloseBt"));
+        ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 10));
+        engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+        ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10));
+        game.PressOnScreen(next);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
+        game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+        engine::SceneObject* home = game.TappablePart("PauseLayer", "GotoHome");
+        ASSERT_TRUE(home);
+        game.PressOnScreen(home);
+        ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 30)) << "no way home";
+    };
     const struct {
+        const char* screen;
         const char* button;
         const char* recorded;
-    } cases[] = {{"Help", "\"kind\":\"mail\""}, {"HelpShift", "\"kind\":\"support\""}};
-    for (const auto& [name, recorded] : cases) {
+    } cases[] = {{"SetReleaseLayer", "Help", "\"kind\":\"mail\""},
+                 {"SetReleaseLayer", "HelpShift", "\"kind\":\"support\""},
+                 {"HomeGuideBarLayer", "HelpBt", "\"kind\":\"support\""}};
+    for (const auto& [screen, name, recorded] : cases) {
         SCOPED_TRACE(name);
-        engine::SceneObject* button = game.TappablePart("SetReleaseLayer", name);
+        if (std::string_view(screen) == "HomeGuideBarLayer" && !game.Home()) {
+            goHome();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        const std::size_t before = outbox().size();
+        engine::SceneObject* button = game.TappablePart(screen, name);
         ASSERT_TRUE(button);
         game.RunFor(1);
         game.PressOnScreen(button);
-        EXPECT_NE(outbox().find(recorded), std::string::npos) << outbox();
+        const std::string written = outbox().substr(before);
+        EXPECT_NE(written.find(recorded), std::string::npos) << written;
         engine::SceneObject* notice = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
         ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "nothing said so on screen";
         game.RunFor(4);
