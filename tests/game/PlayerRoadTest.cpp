@@ -78,6 +78,15 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
     const auto reward = ProgressRewardManager::GetInstance()->GetRewardDate();
     ASSERT_EQ(reward[0], "undo");
     const int before = PropManager::GetInstance()->GetCount(puzzle::PropType::Undo);
+    // The level end takes no back key: Escape and Backspace leave the card, and
+    // the reward, to its collect button.
+    for (const engine::ui::Key key : {engine::ui::Key::Escape, engine::ui::Key::Backspace}) {
+        engine::ui::UiSystem::Get().KeyDown(key);
+        game.RunFor(1);
+        ASSERT_EQ(game.Settlement(), end) << "the back key closed the level end";
+        EXPECT_TRUE(c->Box_3_CollectBt->ActiveInHierarchy()) << "the back key took the card away";
+        EXPECT_EQ(PropManager::GetInstance()->GetCount(puzzle::PropType::Undo), before);
+    }
     game.PressOnScreen(c->Box_3_CollectBt.Get());
     ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
     EXPECT_FALSE(c->Box_3->ActiveInHierarchy()) << "the collected card still covers the screen";
