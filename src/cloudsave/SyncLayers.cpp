@@ -159,6 +159,12 @@ void SyncLoadingLayer::Opened() {
 }
 
 void SyncLoadingLayer::LogicFixedUpdate() {
+    // The step it waits for can end while its bundle is still loading: the
+    // close message then came before anyone listened, and the wait is over.
+    if (!GameDef::Sync_IsLoading) {
+        OnClose();
+        return;
+    }
     countdown_ -= engine::Time::FixedDeltaTime();
     if (countdown_ <= 0) ready_ = true;
     if (!ready_ || !GameDef::isHomeAniDone) return;

@@ -40,6 +40,23 @@ BoardLayout LayoutBoard(engine::Vector2 templateBody, const std::vector<float>& 
             slot.lastOfRow = j == k - 1;
         }
     }
+    // Bottles are drawn at the final scale, whichever row shrank them.
+    const float s = out.scale;
+    const auto top = [&](int i) {
+        return out.slots[static_cast<size_t>(i)].position.y +
+               bodyHeights[static_cast<size_t>(i)] * s / 2;
+    };
+    const auto bottom = [&](int i) {
+        return out.slots[static_cast<size_t>(i)].position.y -
+               bodyHeights[static_cast<size_t>(i)] * s / 2;
+    };
+    for (int r = 1; r < rows; ++r) {
+        float floor = 0;
+        for (int i = (r - 1) * perRow; i < std::min(r * perRow, n); ++i)
+            floor = i == (r - 1) * perRow ? bottom(i) : std::min(floor, bottom(i));
+        for (int i = r * perRow; i < std::min((r + 1) * perRow, n); ++i)
+            out.slots[static_cast<size_t>(i)].roomAbove = std::max(floor - top(i), 1.0f);
+    }
     return out;
 }
 

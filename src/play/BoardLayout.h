@@ -13,6 +13,9 @@ namespace play {
 struct BoardSlot {
     engine::Vector2 position;  // anchored position in the board's container
     bool lastOfRow = false;
+    // Free height between this bottle's top and the lowest bottom of the row
+    // above it; 0 in the first row, where nothing is above.
+    float roomAbove = 0;
 };
 
 struct BoardLayout {

@@ -278,6 +278,7 @@ bool GameLayer::RefreshBottlesPosition(bool animate) {
         engine::SceneObject* view = BottleList[i].Get();
         if (!ctrl || !view) continue;
         ctrl->SetScale(layout.scale);
+        ctrl->SetStreamRoom(layout.slots[i].roomAbove);
         const engine::Vector2 to = layout.slots[i].position;
         const engine::Vector2 at = view->Transform().anchoredPosition;
         const float dx = at.x - to.x, dy = at.y - to.y;

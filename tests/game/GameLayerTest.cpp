@@ -78,6 +78,9 @@ TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     EXPECT_NEAR(layout.slots[4].position.x, -layout.slots[6].position.x, 1e-3);
     EXPECT_TRUE(layout.slots[3].lastOfRow);
     EXPECT_TRUE(layout.slots[6].lastOfRow);
+    // The lower row's room for a stream is the gap between the rows; the upper row's is open.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(layout.slots[i].roomAbove, 0);
+    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].roomAbove, pitch - 420, 1e-3);
     // A shorter bottle sits lower by half the difference.
     std::vector<float> mixed(7, 420);
     mixed[1] = 340;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -77,6 +78,15 @@ TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
     const auto reward = ProgressRewardManager::GetInstance()->GetRewardDate();
     ASSERT_EQ(reward[0], "undo");
     const int before = PropManager::GetInstance()->GetCount(puzzle::PropType::Undo);
+    // The level end takes no back key: Escape and Backspace leave the card, and
+    // the reward, to its collect button.
+    for (const engine::ui::Key key : {engine::ui::Key::Escape, engine::ui::Key::Backspace}) {
+        engine::ui::UiSystem::Get().KeyDown(key);
+        game.RunFor(1);
+        ASSERT_EQ(game.Settlement(), end) << "the back key closed the level end";
+        EXPECT_TRUE(c->Box_3_CollectBt->ActiveInHierarchy()) << "the back key took the card away";
+        EXPECT_EQ(PropManager::GetInstance()->GetCount(puzzle::PropType::Undo), before);
+    }
     game.PressOnScreen(c->Box_3_CollectBt.Get());
     ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 30));
     EXPECT_FALSE(c->Box_3->ActiveInHierarchy()) << "the collected card still covers the screen";
@@ -194,9 +204,10 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
 }
 
-// "Contact us" and "Support chat" of the settings hand the mail and the chat to
-// the desktop stand-in, which writes them to its outbox and says so on screen.
-TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatTheyOpened) {
+// "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
+// and the chat to the desktop stand-in, which writes them to its outbox and says
+// so on screen.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactButtonsSayOnScreenWhatTheyOpened) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
     const auto outbox = [&] {
@@ -204,17 +215,41 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsContactButtonsSayOnScreenWhatT
                    engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
             .value_or("");
     };
+    // Home is reached from the settings' screen by closing it, going on to the
+    // next board and leaving it through the pause menu.
+    const auto goHome = [&] {
+        game.PressOnScreen(game.TappablePart("SetReleaseLayer", "CloseBt"));
+        ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 10));
+        engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+        ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10));
+        game.PressOnScreen(next);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
+        game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+        engine::SceneObject* home = game.TappablePart("PauseLayer", "GotoHome");
+        ASSERT_TRUE(home);
+        game.PressOnScreen(home);
+        ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 30)) << "no way home";
+    };
     const struct {
+        const char* screen;
         const char* button;
         const char* recorded;
-    } cases[] = {{"Help", "\"kind\":\"mail\""}, {"HelpShift", "\"kind\":\"support\""}};
-    for (const auto& [name, recorded] : cases) {
+    } cases[] = {{"SetReleaseLayer", "Help", "\"kind\":\"mail\""},
+                 {"SetReleaseLayer", "HelpShift", "\"kind\":\"support\""},
+                 {"HomeGuideBarLayer", "HelpBt", "\"kind\":\"support\""}};
+    for (const auto& [screen, name, recorded] : cases) {
         SCOPED_TRACE(name);
-        engine::SceneObject* button = game.TappablePart("SetReleaseLayer", name);
+        if (std::string_view(screen) == "HomeGuideBarLayer" && !game.Home()) {
+            goHome();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        const std::size_t before = outbox().size();
+        engine::SceneObject* button = game.TappablePart(screen, name);
         ASSERT_TRUE(button);
         game.RunFor(1);
         game.PressOnScreen(button);
-        EXPECT_NE(outbox().find(recorded), std::string::npos) << outbox();
+        const std::string written = outbox().substr(before);
+        EXPECT_NE(written.find(recorded), std::string::npos) << written;
         engine::SceneObject* notice = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
         ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "nothing said so on screen";
         game.RunFor(4);
@@ -369,7 +404,8 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinB
 }
 
 // The settings' log-in with Google goes through the stand-in's account in a
-// moment: the loading screen closes and the player is logged in.
+// moment: the player is logged in and the loading screen, which may finish
+// loading after the sync it waits for has ended, is gone within 3 s for good.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnce) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
@@ -380,16 +416,18 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnc
     engine::SceneObject* google = game.TappablePart("CloudSyncLayer", "GoogleLogin");
     ASSERT_TRUE(google) << "the log-in choice did not open";
     game.PressOnScreen(google);
-    game.RunFor(0.5);
-    const bool loading = OpenViewManager::IsExist("SyncLoadingLayer");
-    EXPECT_TRUE(game.RunUntil(
-        [] {
-            return MyCloudSync::CloudSyncManager::GetCurLoginType() ==
-                       MyCloudSync::CSLoginType::Google &&
-                   !OpenViewManager::IsExist("SyncLoadingLayer");
+    bool loadingSeen = false;
+    game.RunUntil(
+        [&] {
+            loadingSeen = loadingSeen || OpenViewManager::IsExist("SyncLoadingLayer");
+            return false;
         },
-        3))
-        << "still loading after 3 s (loading shown: " << loading << ")";
+        3);
+    game.Picture("/tmp/road2_google_login.png");
+    EXPECT_EQ(MyCloudSync::CloudSyncManager::GetCurLoginType(), MyCloudSync::CSLoginType::Google);
+    EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer"))
+        << "still loading after 3 s (loading seen: " << loadingSeen << ")";
+    EXPECT_FALSE(GameFrameWork::GameDef::Sync_IsLoading);
 }
 
 // A pour on the board, drawn at a slow frame rate: at the end of every frame of
@@ -426,3 +464,53 @@ TEST(PlayerRoad, APouredBottlesLiquidStaysLevelThroughItsTurn) {
 }
 
 }  // namespace
+
+// A pour from the upper row into the lower one of a two-row board: the tilted
+// source's mouth comes to rest over the target's mouth, below the upper row
+// (not inside a neighbour there), and the stream falls from that mouth.
+TEST(PlayerRoad, APourBetweenTheRowsTiltsTheMouthOverTheTarget) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    for (int level = 2; lm->CurLevel->BottleList.size() < 8 && level < 40; ++level) {
+        game.PlayLevel(level);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_GE(lm->CurLevel->BottleList.size(), 8u) << "no two-row board by level 40";
+    game.RunFor(1);
+    GameLayer* play = game.Play();
+    const size_t n = play->BottleList.size();
+    const size_t perRow = (n + 1) / 2;
+    int from = -1, into = -1;
+    for (size_t i = 0; i < perRow && from < 0; ++i)
+        for (size_t j = perRow; j < n; ++j)
+            if (lm->CurLevel->CanPour(static_cast<int>(i), static_cast<int>(j), false)) {
+                from = static_cast<int>(i);
+                into = static_cast<int>(j);
+                break;
+            }
+    ASSERT_GE(from, 0) << "no pour from the upper row into the lower one";
+    puzzle::BottleCtrl* source = play->BottleCtrlList[static_cast<size_t>(from)].Get();
+    puzzle::BottleCtrl* target = play->BottleCtrlList[static_cast<size_t>(into)].Get();
+    float upperFloor = 1e9f;
+    for (size_t i = 0; i < perRow; ++i)
+        upperFloor = std::min(upperFloor, engine::ui::WorldRect(*play->BottleList[i].Get()).y);
+    const engine::Rect aim = engine::ui::WorldRect(*target->Owner());
+
+    game.Tap(from);
+    game.Tap(into);
+    // The travel takes 0.22 s; a few frames of pouring follow.
+    game.rt->RunFor(0.35, 1.0 / 30);
+    ASSERT_NE(source->Owner()->Transform().localRotation, 0.0f) << "the source is not tilted";
+    game.Picture("/tmp/road2_pour_between_rows.png");
+    const engine::Vector2 mouth = engine::ui::WorldPosition(*source->Owner());
+    EXPECT_NEAR(mouth.x, aim.x + aim.width / 2, 1.0f) << "the mouth is not over the target";
+    EXPECT_GE(mouth.y, aim.y + aim.height - 1) << "the mouth sits inside the target";
+    EXPECT_LE(mouth.y, upperFloor + 1) << "the mouth reaches into the upper row";
+    engine::SceneObject* stream = target->Part(puzzle::BottlePart::WaterColumnTop);
+    ASSERT_TRUE(stream && stream->ActiveInHierarchy()) << "no stream falls into the target";
+    const engine::Rect fall = engine::ui::WorldRect(*stream);
+    EXPECT_NEAR(fall.y + fall.height, mouth.y, 1.0f) << "the stream does not start at the mouth";
+    EXPECT_NEAR(fall.x + fall.width / 2, mouth.x, 1.0f);
+}

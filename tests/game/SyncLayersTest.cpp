@@ -150,6 +150,7 @@ TEST_F(SyncLayersTest, TheErrorScreenShowsItsCodeAndTheSignInScreenSignsIn) {
 
 TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) {
     GameDef::isHomeAniDone = false;
+    GameDef::Sync_IsLoading = true;  // as the sync's loading slot sets it before opening
     OpenViewManager::OpenSyncLoadingLayer();
     SyncLoadingLayer* view = WaitFor<SyncLoadingLayer>();
     ASSERT_NE(view, nullptr);
@@ -176,6 +177,7 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     rt.Run(2);
     // The view is gone with its screen: ask the opener, not the stale pointer.
     EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer")) << "the run's end closes it";
+    GameDef::Sync_IsLoading = false;
 }
 
 TEST_F(SyncLayersTest, TheRewardSignInSignsInWithFacebookAndItsCloseKeepsTheBundle) {

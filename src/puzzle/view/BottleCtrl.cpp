@@ -3,6 +3,7 @@
 
 #include "puzzle/view/BottleCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -489,7 +490,22 @@ void BottleCtrl::SetScale(float scale) {
     if (s.x != scale || s.y != scale) engine::tween::ScaleTo(Owner(), scale, 0.25f);
 }
 
-void BottleCtrl::SetPosition(Vector2 pos, bool animation, bool ease) {
+void BottleCtrl::SetStreamRoom(float room) {
+    const float h = engine::ui::RectSize(*Owner()).y, s = Scale;
+    for (BottlePart part : {BottlePart::WaterColumnTop, BottlePart::WaterColumnTopFaucet}) {
+        SceneObject* column = Part(part);
+        if (!column) continue;
+        const float a = column->Transform().anchoredPosition.y;
+        const float c = engine::ui::RectSize(*column).y;
+        // The piece starts at a and rises c (times k) in the bottle's own units.
+        float k = 1;
+        if (room > 0 && c > 0 && s > 0) k = std::clamp((room / s + h - a) / c, 0.0f, 1.0f);
+        column->Transform().localScale.y = k;
+    }
+    UpdateAnchorPoints(BasePos);
+}
+
+void BottleCtrl::UpdateAnchorPoints(Vector2 pos) {
     const Vector2 size = engine::ui::RectSize(*Owner());
     const float w = size.x, h = size.y, s = Scale;
     BasePos = pos;
@@ -505,6 +521,10 @@ void BottleCtrl::SetPosition(Vector2 pos, bool animation, bool ease) {
     } else {
         WaterTopPos = {pos.x, pos.y + h / 2 * s};
     }
+}
+
+void BottleCtrl::SetPosition(Vector2 pos, bool animation, bool ease) {
+    UpdateAnchorPoints(pos);
 
     const Vector2 now = Owner()->Transform().anchoredPosition;
     const Vector2 delta = now - pos;

@@ -154,6 +154,10 @@ class BottleCtrl : public engine::Component, public engine::ui::Copyable {
     // Sets the anchor points for `pos`; moves there at once, or animated (after a
     // delay with an ease-out when `ease`).
     void SetPosition(engine::Vector2 pos, bool animation, bool ease);
+    // The board's free height above this bottle (0: unbounded). The falling
+    // stream's upper piece, and with it `WaterTopPos`, is cut to fit it, so a
+    // bottle pouring in from above stays clear of the row over this one.
+    void SetStreamRoom(float room);
     void MoveUp();
     void MoveDown();
     void ShowBaffle(int index);
@@ -222,6 +226,8 @@ class BottleCtrl : public engine::Component, public engine::ui::Copyable {
 
     void Bind();
     void Layout();
+    // Sets BasePos and the anchor points derived from it for `pos`.
+    void UpdateAnchorPoints(engine::Vector2 pos);
     // A tween step that lays the bands out again, for the bottle's turns.
     std::function<void()> RelayoutEachTurn();
     int SlotCount() const { return static_cast<int>(slots_.size()); }
