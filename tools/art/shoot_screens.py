@@ -83,6 +83,9 @@ def main(args):
         for path in args[1:]:
             halve(path, os.path.join(OUT, os.path.basename(path)))
         return
+    if args[:1] and args[0].startswith("-"):
+        print("usage: shoot_screens.py [BUILD_DIR [VIEW...]] | --halve PNG...")
+        return
     build = args[0] if args else os.path.join(ROOT, "build")
     wanted = args[1:] or VIEWS + list(STARTUP)
     for view in wanted:
