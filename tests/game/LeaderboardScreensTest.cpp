@@ -25,6 +25,9 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextMesh.h"
+#include "framework/GameDef.h"
+#include "sdk/bridge/VNSDK.h"
 #include "framework/assets/BundleSpriteSource.h"
 #include "levels/PropManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -86,6 +89,35 @@ class LeaderboardScreensTest : public LeaderboardTest {
                 colours.insert(p.r << 16 | p.g << 8 | p.b);
             }
         EXPECT_GT(colours.size(), 4u) << name << " looks empty";
+    }
+    // Every name shown, on the list and on the pinned row, is drawn on one line
+    // inside its own space on the row.
+    static void ExpectNamesFitTheirRows(const MyLeaderboard::RankLayerBase& layer) {
+        std::vector<engine::SceneObject*> rows;
+        engine::SceneObject* content = layer.List()->MyScrollContent.Get();
+        for (size_t i = 0; i < content->ChildCount(); ++i)
+            if (content->Child(i)->ActiveSelf()) rows.push_back(content->Child(i));
+        if (layer.MyItemObject()->ActiveSelf()) rows.push_back(layer.MyItemObject());
+        ASSERT_FALSE(rows.empty());
+        for (engine::SceneObject* row : rows) {
+            engine::SceneObject* node = screen::Find(row, "name/Text");
+            ASSERT_NE(node, nullptr);
+            auto* text = node->GetComponent<engine::ui::Text>();
+            const auto& quads = text->Mesh().vertices;
+            ASSERT_FALSE(quads.empty()) << row->Name();
+            const auto toWorld = engine::ui::GeometryOf(*node).toWorld;
+            const engine::Rect space = engine::ui::WorldRect(*node);
+            const engine::Rect band = engine::ui::WorldRect(*row);
+            for (const auto& v : quads) {
+                const engine::Vector2 p = toWorld.Apply(v.position);
+                EXPECT_GE(p.x, space.x - 0.5f) << text->text;
+                EXPECT_LE(p.x, space.x + space.width + 0.5f) << text->text;
+                EXPECT_GE(p.y, band.y - 0.5f) << text->text;
+                EXPECT_LE(p.y, band.y + band.height + 0.5f) << text->text;
+            }
+            for (size_t q = 0; q < quads.size(); q += 4)
+                EXPECT_FLOAT_EQ(quads[q].position.y, quads[0].position.y) << text->text << " wraps";
+        }
     }
     engine::SceneObject* mount = nullptr;
 };
@@ -170,8 +202,10 @@ TEST_F(LeaderboardScreensTest, TheListKeepsSevenRowsAndReusesThoseThatScrollOut)
     for (const auto& row : list->ItemsInUse()) {
         const int r = row->Index() + 1;
         auto* text = screen::Find(row->Owner(), "name/Text")->GetComponent<engine::ui::Text>();
-        EXPECT_EQ(text->text,
-                  r == 3 ? MyLeaderboard::LeaderboardHead::Name() : "Player " + std::to_string(r));
+        const std::string name =
+            r == 3 ? MyLeaderboard::LeaderboardHead::Name() : "Player " + std::to_string(r);
+        EXPECT_EQ(text->text, engine::ui::FitOneLine(name, static_cast<float>(text->fontSize),
+                                                     engine::ui::RectSize(*text->Owner()).x));
     }
     // At the very top a move reports but lays nothing out.
     content->Transform().anchoredPosition.y = 0;
@@ -219,6 +253,7 @@ TEST_F(LeaderboardScreensTest, ThePlayersRowIsPinnedFromRankEight) {
         rt->RunFor(2);
         EXPECT_EQ(layer->MyRankShown(), rank);
         EXPECT_EQ(layer->MyItemObject()->ActiveSelf(), pinned) << "rank " << rank;
+        ExpectNamesFitTheirRows(*layer);
         if (pinned) Shot("rank_layer");
         Ui()->CloseUI("RankLayer", true);
         rt->Step();
@@ -335,6 +370,11 @@ TEST_F(LeaderboardScreensTest, TheEndedEventsScreenShowsTheResultAndLeadsToTheCl
     rt->RunFor(2);
     EXPECT_TRUE(screen::IsActive(layer->Owner(), "ClaimBtn"));
     EXPECT_FALSE(screen::IsActive(layer->Owner(), "top/CloseBtn"));
+    ExpectNamesFitTheirRows(*layer);
+    const float banner = GameFrameWork::GameDef::GetInstance()->GetBannerHeight(
+        VELUNOR::Tools::Wrapper::VNSDK::getBannerHeightPx());
+    EXPECT_GE(engine::ui::WorldRect(*screen::Find(layer->Owner(), "ClaimBtn")).y, banner)
+        << "the claim button is under the banner";
     Shot("rank_layer2");
     layer->ClaimFunc();  // rank 2: Undo 3, one kind
     rt->Step();

@@ -15,6 +15,7 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextMesh.h"
 #include "framework/GameDef.h"
 #include "play/TutorialLayer.h"
 #include "sdk/bridge/VNSDK.h"
@@ -111,6 +112,8 @@ void RankLayerBase::ScreenAdaptive(bool second) {
         case Type::PAD:
             if (content) content->ViewCount = 7;
             BoxPanelLow = a - 534;
+            // The claim button sits at the bottom edge: lift it over the banner with the rest.
+            if (second) up(Find(Owner(), "ClaimBtn"), a);
             finish();
             break;
         case Type::LONGPHONE:
@@ -201,7 +204,13 @@ void RankLayerBase::onInitializeItem(SceneObject* row, int index) {
         SetSprite(row, "name/head", head);
     else if (!defaultHead.empty())
         SetSprite(row, "name/head", defaultHead);
-    SetText(row, "name/Text", item.AR_NM);
+    // Names run long ("guest" and a 32-digit id): one line, cut to the row's name space.
+    if (SceneObject* name = Find(row, "name/Text"))
+        if (auto* text = name->GetComponent<engine::ui::Text>()) {
+            text->wrap = false;
+            text->text = engine::ui::FitOneLine(item.AR_NM, static_cast<float>(text->fontSize),
+                                                engine::ui::RectSize(*name).x);
+        }
     int rangeIndex = 0;
     const RewardItem* range = DataController::RangeOfRank(mRewards, r, rangeIndex);
     const bool box = range && DataTool::GetPropTypeCount(range->reward) >= 2;

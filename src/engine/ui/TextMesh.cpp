@@ -19,19 +19,22 @@ struct Char {
     Color color;
 };
 
+// The code point starting at byte `i` of `s`; moves `i` past it.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    char32_t c = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len && i + static_cast<size_t>(k) < s.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    i = std::min(s.size(), i + static_cast<size_t>(len));
+    return c;
+}
+
 // The characters of the text's runs, each with its run's size and colour.
 void Decode(std::string_view text, const TextSettings& st, std::vector<Char>& out) {
     for (const TextRun& run : ParseRichText(text, st.color, st.fontSize)) {
         std::string_view s = run.text;
-        for (size_t i = 0; i < s.size();) {
-            auto b = static_cast<unsigned char>(s[i]);
-            int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-            char32_t c = len == 1 ? b : b & (0x7F >> len);
-            for (int k = 1; k < len && i + static_cast<size_t>(k) < s.size(); ++k)
-                c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-            out.push_back({c, run.fontSize, run.color});
-            i += static_cast<size_t>(len);
-        }
+        for (size_t i = 0; i < s.size();) out.push_back({NextCodePoint(s, i), run.fontSize, run.color});
     }
 }
 
@@ -132,6 +135,23 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
         }
         top -= lineHeight;
     }
+}
+
+std::string FitOneLine(std::string_view text, float fontSize, float width) {
+    const FontMetrics& fm = CurrentFontMetrics();
+    float total = 0;
+    for (size_t i = 0; i < text.size();) total += fm.Advance(NextCodePoint(text, i), fontSize);
+    if (total <= width) return std::string(text);
+    const float dots = 3 * fm.Advance(U'.', fontSize);
+    // Keep whole characters while they and the dots fit.
+    size_t kept = 0;
+    float used = 0;
+    for (size_t i = 0; i < text.size();) {
+        used += fm.Advance(NextCodePoint(text, i), fontSize);
+        if (used + dots > width) break;
+        kept = i;
+    }
+    return std::string(text.substr(0, kept)) + "...";
 }
 
 }  // namespace engine::ui

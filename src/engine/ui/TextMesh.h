@@ -5,6 +5,7 @@
 // ends) make no quad, so the n-th quad is the n-th visible character; a
 // character's quad takes its run's size and colour.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +51,9 @@ struct TextSettings {
 
 // Lays `text` out in the rectangle `local` and appends its glyph quads to `out`.
 void BuildTextMesh(std::string_view text, const TextSettings& settings, Rect local, TextMesh& out);
+
+// `text` (plain, one line) as it fits in `width` at `fontSize`: whole when it fits,
+// else cut at a character and ended with "..." so a long name never spills out.
+std::string FitOneLine(std::string_view text, float fontSize, float width);
 
 }  // namespace engine::ui
