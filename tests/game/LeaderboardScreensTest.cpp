@@ -413,6 +413,10 @@ TEST_F(LeaderboardScreensTest, ClaimScreensGrantAtTheirStart) {
         EXPECT_EQ(icon->sprite, pictures[i]);
         EXPECT_EQ(num->text, counts[i]);
     }
+    // The word is on the button itself, not floating above an empty one.
+    engine::SceneObject* claim = screen::Find(layer->Owner(), "Root/Claim");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(screen::Find(claim, "Text")->GetComponent<engine::ui::Text>()->text, "Claim");
     Shot("claim_reward_layer");
     layer->ClaimFunc();
     rt->Step();

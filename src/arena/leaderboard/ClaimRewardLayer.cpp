@@ -51,13 +51,13 @@ void ClaimRewardLayer::InitUI() {
     SetSortingLayer(Owner(), 80);
     SetSortingLayer(Find(Owner(), "Box"), 80);
     SetSortingLayer(Find(Owner(), "CardRoot"), 80);
-    SetText(Owner(), "ClaimStr", Text("2"));
     SceneObject* root = Find(Owner(), "Root");
     SetScale(root, ParamDefine::ScreenScale());
     for (std::size_t i = 0; i < mRewards.size(); ++i)
         SetActive(root, "CardPos/" + std::to_string(i), true);
     mCardRoot = Find(Owner(), "CardRoot");
-    SceneObject* claim = Find(Owner(), "Claim");
+    SceneObject* claim = Find(Owner(), "Root/Claim");
+    SetText(claim, "Text", Text("2"));
     OnClick(claim, "", [this] { ClaimFunc(); });
     if (claim) mClaimBt = claim->GetComponent<engine::ui::Button>();
     SetScale(claim, 0);
