@@ -639,6 +639,17 @@ TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
         ASSERT_TRUE(rt->StepUntil([&] { return OpenViewManager::IsExist(s.view); }, 1.0 / 60))
             << s.view;
         rt->Run(120);
+        if (auto* board = View<CyclicalFestivalPlayLayer>(); board && board->LayerCtrl) {
+            // The timer stays clear of every level circle in view.
+            const engine::Rect timer = engine::ui::WorldRect(*board->LayerCtrl->TimeObj);
+            for (const auto& [key, cell] : Cells(board)) {
+                if (!On(cell->LevelPanel)) continue;
+                const engine::Rect level = engine::ui::WorldRect(*cell->LevelPanel);
+                const bool apart = level.y + level.height <= timer.y || level.y >= timer.y + timer.height ||
+                                   level.x + level.width <= timer.x || level.x >= timer.x + timer.width;
+                EXPECT_TRUE(apart) << "the timer covers level " << key;
+            }
+        }
         const std::string png = data.Path() + "/" + s.view + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << s.view;
         if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))

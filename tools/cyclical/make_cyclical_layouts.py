@@ -22,6 +22,8 @@ from make_art import FULL, ROOT, image, node, rect, text  # noqa: E402
 SHADE = {"type": "Image", "color": "#0D1B2ACC", "raycastTarget": True}
 # Straight cells are 400 high; bent ones are resized to 200 by the code.
 CELL = (1080, 400)
+# The festival's name on the ribbon, in the player's language.
+TITLE_TEXT = node("TitleText", FULL, text("Weekly Festival", 56, key="cyclical_title"))
 
 
 def button(name, r, colour, label=None, size=44, key=None, children=None, active=True):
@@ -46,7 +48,7 @@ def festival_popup(name, notice):
     kids = [
         node("PanelBgImg", FULL, [image("#FFFFFF", "fanchuantanchuang")]),
         node("TitleBgImg", rect(0, 300, 700, 140), [image("#FFFFFF", "biaoti")], [
-            node("TitleImg", rect(0, 0, 520, 100), [image("#FFFFFF", "title")])]),
+            node("TitleImg", rect(0, 0, 520, 100), [image("#FFFFFF", "title")], [TITLE_TEXT])]),
         node("TimePanel", rect(0, 150, 600, 90), children=[
             node("TimeImg", FULL, [image("#FFFFFF", "shijiandiban")]),
             node("TimeText", FULL, text("", 44, key="b223" if notice else None))],
@@ -65,7 +67,7 @@ def prepare_layout():
     kids = [
         node("PanelBgImg", FULL, [image("#FFFFFF", "fanchuantanchuang")]),
         node("TitleBgImg", rect(0, 400, 760, 150), [image("#FFFFFF", "biaoti")], [
-            node("TitleImg", rect(0, 0, 560, 110), [image("#FFFFFF", "title")])]),
+            node("TitleImg", rect(0, 0, 560, 110), [image("#FFFFFF", "title")], [TITLE_TEXT])]),
         node("TimePanel", rect(0, 250, 600, 90), children=[
             node("TimeImg", FULL, [image("#FFFFFF", "shijiandiban")]),
             node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
@@ -138,7 +140,8 @@ def path_cell():
 
 def board_layout():
     top = node("TopArea", rect(0, 820, 1080, 200, [0.5, 0.5]), children=[
-        node("TimeObj", rect(0, -20, 420, 90), [image("#FFFFFF", "shijiandiban")], [
+        # Level with the close button and the coins, clear of the top level on the path.
+        node("TimeObj", rect(0, 50, 340, 90), [image("#FFFFFF", "shijiandiban")], [
             node("TimeText", FULL, text("--:--:--", 44, "#2A3A4A"))]),
         node("CoinBarObj", rect(330, 60, 300, 80), [image("#1B2436C0")], [
             node("CoinText", FULL, text("0", 40)),
