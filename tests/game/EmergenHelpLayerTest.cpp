@@ -152,8 +152,7 @@ TEST_F(EmergenHelpLayerTest, AMissingSaveFileSendsTheMailWithoutAttachments) {
     EXPECT_TRUE(mails[1].attachments.empty()) << "a stale copy is not sent in its place";
 }
 
-
-// The box drawn offscreen (FLASKWISE_KEEP_SHOT=FILE keeps the picture): its cream
+// The box drawn offscreen (FLASKWISE_KEEP_SHOT=DIR keeps the picture): its cream
 // panel fills the middle and its title reads on the button.
 TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {
     LocalizationManager::GetInstance()->CurLanguage = 0;
@@ -166,7 +165,8 @@ TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {
     const std::string png = data.Path() + "/emergenhelp.png";
     ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
     if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(png, std::string(keep) + "/EmergenHelpLayer.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     auto pic = engine::sdl::LoadPicture(png);
     ASSERT_TRUE(pic);
     // Canvas (x, y) from the middle is pixel (w/2 + x*w/1080, h/2 - y*h/1920).
