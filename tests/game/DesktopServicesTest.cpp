@@ -191,6 +191,8 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
         << "the festival's screen did not open at home";
     EXPECT_EQ(WholeGame::Screen<FestivalGen2Layer>()->FestivalGen2Data,
               GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
+    game.rt->RunFor(1.5, 1.0 / 30);  // its entry and its bar's rise
+    game.KeepPicture("FestivalGen2Layer.png");
     EXPECT_NE(game.Home(), nullptr);
 }
 

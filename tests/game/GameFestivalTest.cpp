@@ -43,6 +43,7 @@
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
+#include "support/LogLines.h"
 
 using engine::DateTime;
 using GameFrameWork::GameDef;
@@ -478,6 +479,25 @@ class FestivalScreenTest : public FestivalTest {
     }
     static constexpr const char* kId = "spring_2027";
 };
+
+// Opened with no festival in focus (none configured, or the player below it), the
+// screen says so and closes as its own close does, so a waiting chain goes on.
+TEST_F(FestivalTest, TheScreenWithoutAFestivalInFocusClosesItself) {
+    OpenViewManager::Reset();
+    ScreenRegistry::RegisterBuiltScreens();
+    Manager()->Init();
+    ASSERT_EQ(Manager()->GameFestivalList.Get(Manager()->FocusFestivalID()), nullptr);
+    testsupport::LogLines log;
+    int closes = 0;
+    GameFrameWork::MsgCallback<> count([&closes] { ++closes; });
+    GameFrameWork::Messenger::AddListener(GameDef::MSG_CLOSE_FESTICVAL_GEN2, count);
+    OpenViewManager::OpenLayer(std::string_view("FestivalGen2Layer"), FestivalGen2Layer::Bundle);
+    ASSERT_TRUE(rt->StepUntil([] { return OpenViewManager::IsExist("FestivalGen2Layer"); }));
+    EXPECT_TRUE(
+        rt->StepUntil([] { return !OpenViewManager::IsExist("FestivalGen2Layer"); }, 1.0 / 60));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(log.Containing("without a festival in focus").size(), 1u);
+}
 
 TEST_F(FestivalScreenTest, TheShippedBundleConfiguresARunningFestivalForThisVersion) {
     GameFestivalUnit* unit = Unit(kId);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -402,8 +401,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinB
     EXPECT_TRUE(banner.y + banner.height <= coins.y || coins.y + coins.height <= banner.y ||
                 banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
         << "the coin bar covers the banner";
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))  // to look at
-        game.Picture(std::string(keep) + "/level-end.png");
+    game.KeepPicture("level-end.png");
 }
 
 // The settings' log-in with Google goes through the stand-in's account in a
@@ -426,8 +424,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, AGoogleLogInFromTheSettingsCompletesAtOnc
             return false;
         },
         3);
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))  // to look at
-        game.Picture(std::string(keep) + "/google-login.png");
+    game.KeepPicture("google-login.png");
     EXPECT_EQ(MyCloudSync::CloudSyncManager::GetCurLoginType(), MyCloudSync::CSLoginType::Google);
     EXPECT_FALSE(OpenViewManager::IsExist("SyncLoadingLayer"))
         << "still loading after 3 s (loading seen: " << loadingSeen << ")";
@@ -507,8 +504,7 @@ TEST(PlayerRoad, APourBetweenTheRowsTiltsTheMouthOverTheTarget) {
     // The travel takes 0.22 s; a few frames of pouring follow.
     game.rt->RunFor(0.35, 1.0 / 30);
     ASSERT_NE(source->Owner()->Transform().localRotation, 0.0f) << "the source is not tilted";
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))  // to look at
-        game.Picture(std::string(keep) + "/pour-between-rows.png");
+    game.KeepPicture("pour-between-rows.png");
     const engine::Vector2 mouth = engine::ui::WorldPosition(*source->Owner());
     EXPECT_NEAR(mouth.x, aim.x + aim.width / 2, 1.0f) << "the mouth is not over the target";
     EXPECT_GE(mouth.y, aim.y + aim.height - 1) << "the mouth sits inside the target";

@@ -236,6 +236,12 @@ class WholeGame {
         def.sprites = &sprites;
         return engine::sdl::RenderToPng(rt->Rt(), path, 0, def);
     }
+    // Keeps a picture of the frame as `name` in the folder FLASKWISE_KEEP_SHOT
+    // names, to be looked at; nothing without it.
+    void KeepPicture(const std::string& name) {
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+            Picture(std::string(keep) + "/" + name);
+    }
     // Wins the board on screen with taps through the hit test, as a player:
     // a prop lesson's guide mask is answered by tapping its button first.
     void WinOnScreen(int level) {

@@ -6,7 +6,7 @@ folder, then halved to 270 x 480 so the folder stays small.
     python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]
 
 Screens that need something to open them (a reward, an arena record, an event's
-bundle) are drawn by their tests with FLASKWISE_KEEP_SHOT=DIR and halved here
+bundle, a festival in focus) are drawn by their tests with FLASKWISE_KEEP_SHOT=DIR and halved here
 with --halve FILE ...
 """
 import os
@@ -24,7 +24,7 @@ OUT = os.path.join(ROOT, "docs", "screens")
 # Views --open shows over the first level, and the frame each is taken at.
 VIEWS = [
     "ATTLayer", "AnrBoardLayer", "CloudSyncLayer", "CoinToItemLayer", "ConfirmationLayer",
-    "DailyChallengeLayer", "ExtraRewardLayer", "FestivalGen2Layer", "FollowFBLayer",
+    "DailyChallengeLayer", "ExtraRewardLayer", "FollowFBLayer",
     "GDPRLayer", "GameChangeNameLayer", "GameFestivalLayer", "GameFlyPackLayer",
     "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer", "GameSleltcedGiftLayer",
     "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",

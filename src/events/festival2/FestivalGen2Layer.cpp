@@ -163,7 +163,9 @@ void FestivalGen2Layer::LoadSuccess() {
     c->AddListener(GameDef::MSG_FESTIVAL_REFRESH_SECOND_PANEL_GEN2,
                    MsgCallback<>([this] { RefreshDataAfterCollectReward(); }));
     if (!FestivalGen2Data) {
-        engine::Log::Error("festival gen2 layer without a festival in focus");
+        // Nothing to show: an empty card with dead buttons would hold the screen.
+        engine::Log::Error("festival gen2 layer without a festival in focus: closed");
+        Close();
         return;
     }
     AudioManager::Instance()->PlayClip(ClipType::Festival_click);
