@@ -228,6 +228,24 @@ TEST_F(RenderOffscreen, ASpriteMadeAtRunTimeIsDrawnWhileItLives) {
     ExpectPixel(shot(), 54, 96, 0, 0, 255);  // gone: drawn as the image's colour
 }
 
+// A sprite drawn at its own size shows each of its columns once: a quad handed to
+// the software renderer in the wrong corner order came out with its middle column
+// twice, a stray stroke inside the words of every centred text.
+TEST_F(RenderOffscreen, ASpriteAtItsOwnSizeShowsEachColumnOnce) {
+    testsupport::TestRuntime rt;
+    auto* img = Box("columns", nullptr, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+    img->sprite = "columns";
+    auto columns = render::RuntimeSprite::FromPng(
+        "columns", testsupport::Png(108, 192, [](int x, int) {
+            return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(2 * x), 0, 0};
+        }));
+    ASSERT_TRUE(columns);
+    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("columns.png"), 0, def));
+    auto pic = sdl::LoadPicture(Path("columns.png"));
+    ASSERT_TRUE(pic);
+    for (int x = 0; x < 108; ++x) EXPECT_EQ(pic->At(x, 96).r, 2 * x) << "column " << x;
+}
+
 // One renderer over several frames, as a window keeps it: a replaced or
 // released run-time sprite is not drawn from the texture it made before.
 TEST_F(RenderOffscreen, ALongLivedRendererFollowsRunTimeSpritesThatChange) {

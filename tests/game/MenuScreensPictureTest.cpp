@@ -1,5 +1,5 @@
 // The menu screens as drawn: the pause screen over a level, the settings screen
-// and its language panel, offscreen. FLASKWISE_KEEP_PICTURES=DIR keeps the pictures.
+// and its language panel, offscreen. FLASKWISE_KEEP_SHOT=DIR keeps the pictures.
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,7 @@ class MenuScreensPictureTest : public GameLayerTest {
         engine::sdl::OffscreenDef def;  // 540 x 960: half the design size
         def.sprites = &sprites;
         EXPECT_TRUE(engine::sdl::RenderToPng(rt.Rt(), path, 0, def));
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_PICTURES"))
+        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
             std::filesystem::copy_file(path, std::string(keep) + "/" + name,
                                        std::filesystem::copy_options::overwrite_existing);
         auto picture = engine::sdl::LoadPicture(path);
@@ -81,7 +81,7 @@ TEST_F(MenuScreensPictureTest, PauseAndSettingsDrawTheirPanelsRowsAndLanguageLis
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<SetReleaseLayer>();
     engine::sdl::Picture set = Draw("settings.png");
     ExpectNear(At(set, 0, 620), 0xF4, 0xEC, 0xDF, "the settings panel");
-    ExpectNear(At(set, -220, -80), 0x2E, 0x8B, 0x3A, "the language row");
+    ExpectNear(At(set, -400, -80), 0x2E, 0x8B, 0x3A, "the language row, beside its word");
     settings->LanguagePanel()->Show();
     rt.RunFor(0.2, 1.0 / 60.0);
     engine::sdl::Picture language = Draw("settings-language.png");

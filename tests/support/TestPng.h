@@ -1,16 +1,19 @@
 #pragma once
-// A PNG of one colour, written with zlib, for tests that draw pictures made at run time.
+// PNGs written with zlib, for tests that draw pictures made at run time.
 
 #include <zlib.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r, std::uint8_t g,
-                                          std::uint8_t b) {
+// An opaque picture whose pixel (x, y), from the top-left, is rgb(x, y).
+inline std::vector<std::uint8_t> Png(
+    int width, int height, const std::function<std::array<std::uint8_t, 3>(int, int)>& rgb) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto be32 = [](std::vector<std::uint8_t>& to, std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -32,7 +35,10 @@ inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r,
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        for (int x = 0; x < width; ++x) raw.insert(raw.end(), {r, g, b, 255});
+        for (int x = 0; x < width; ++x) {
+            const auto [r, g, b] = rgb(x, y);
+            raw.insert(raw.end(), {r, g, b, 255});
+        }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(size);
@@ -41,6 +47,11 @@ inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r,
     chunk("IDAT", packed);
     chunk("IEND", {});
     return out;
+}
+
+inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r, std::uint8_t g,
+                                          std::uint8_t b) {
+    return Png(width, height, [=](int, int) { return std::array<std::uint8_t, 3>{r, g, b}; });
 }
 
 }  // namespace testsupport

@@ -10,13 +10,15 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
+// From the top-left corner (y grows upwards): the software renderer draws a quad
+// that starts at its bottom-left as a turned copy, which repeats its middle column.
 void Quad(float x0, float y0, float x1, float y1, std::vector<Vector2>& out) {
-    out.push_back({x0, y0});
-    out.push_back({x1, y0});
-    out.push_back({x1, y1});
-    out.push_back({x0, y0});
-    out.push_back({x1, y1});
     out.push_back({x0, y1});
+    out.push_back({x1, y1});
+    out.push_back({x1, y0});
+    out.push_back({x0, y1});
+    out.push_back({x1, y0});
+    out.push_back({x0, y0});
 }
 
 // Where a ray from `p` (inside the unit square) in direction `angle` leaves it.

@@ -408,11 +408,13 @@ struct SdlRenderer::Impl {
         float x = r.x + (r.width - w) * (static_cast<float>(column) * 0.5f);
         float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
         SDL_Color c = rich ? SDL_Color{255, 255, 255, baked.a} : baked;
+        // The same quad as a plain image's, corner order included.
+        fill.clear();
+        render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
         vertices.clear();
-        Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-        Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        const int order[6] = {0, 1, 2, 0, 2, 3};
-        for (int i : order) vertices.push_back(Vertex(d.toWorld.Apply(corners[i]), uvs[i], c));
+        for (const Vector2& n : fill)
+            vertices.push_back(
+                Vertex(d.toWorld.Apply({x + n.x * w, y + n.y * h}), {n.x, 1 - n.y}, c));
         SDL_RenderGeometry(renderer, it->second.texture, vertices.data(), 6, nullptr, 0);
     }
 
