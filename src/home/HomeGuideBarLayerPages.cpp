@@ -332,8 +332,6 @@ void HomeGuideBarLayer::RefreshLevel() {
     else
         shownChildren = {1};
     for (size_t i : shownChildren) Show(ChildAt(play, i), true);
-    if (engine::SceneObject* label = ChildAt(play, 2))
-        if (auto* text = label->GetComponent<engine::ui::Text>()) text->text = std::to_string(n);
 }
 
 void HomeGuideBarLayer::RefreshBackground() {

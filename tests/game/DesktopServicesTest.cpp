@@ -374,9 +374,10 @@ TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPag
         engine::SceneObject* tab;
         int page;
         float at;
-    } taps[] = {{c->DailyChallengesBt.Get(), 2, 1.0f},
-                {c->GameShopBt.Get(), 0, 0.0f},
-                {c->HomeBt.Get(), 1, 0.5f}};
+        const char* picture;
+    } taps[] = {{c->DailyChallengesBt.Get(), 2, 1.0f, "HomeCalendarPage.png"},
+                {c->GameShopBt.Get(), 0, 0.0f, "HomeSettingsPage.png"},
+                {c->HomeBt.Get(), 1, 0.5f, "HomePages.png"}};
     for (const auto& t : taps) {
         SCOPED_TRACE(t.page);
         ASSERT_NE(t.tab, nullptr);
@@ -386,6 +387,7 @@ TEST(DesktopServices, WithTheCalendarAsAHomePageTabsAndSwipesMoveBetweenHomesPag
         game.RunUntil([] { return false; }, 1);
         EXPECT_EQ(home->NowSelectBt, t.page);
         EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), t.at, 0.02);
+        game.KeepPicture(t.picture);
     }
 
     // With monetisation removed the first page is the settings panel.

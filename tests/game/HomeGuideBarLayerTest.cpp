@@ -155,13 +155,18 @@ TEST_F(HomeTest, TheLevelLabelSpeaksThePlayersLanguageAndFollowsASwitch) {
     ASSERT_NE(home, nullptr);
     rt->Run(2);
     const auto* label = home->_LayerCtrl->LogoObject->GetComponent<engine::ui::Text>();
+    // The play button's word (its child 2) is the layout's own: the level is the label's.
+    const auto* play =
+        home->_LayerCtrl->StartGameBt->Child(2)->GetComponent<engine::ui::Text>();
     EXPECT_EQ(label->text, "Stufe 3");
+    EXPECT_EQ(play->text, "Spielen");
     loc->SwitchLanguage("EN");
     rt->Run(1);
     EXPECT_EQ(label->text, "Level 3");
     LevelManager::Instance()->MaxLevelSerial = 4;
     home->RefreshLevel();
     EXPECT_EQ(label->text, "Level 4");
+    EXPECT_EQ(play->text, "Play");
 }
 
 TEST_F(HomeTest, ADuePopUpStopsTheChainBehindTheLockUntilItsCloseMessage) {

@@ -134,13 +134,13 @@ def shop_page():
 
 
 def play_button():
-    # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 level text,
+    # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 the word Play,
     # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
     faces = [
         node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
         node("Normal", FULL, [image("#FFFFFF", "btn_play")],
              [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
-        node("LevelText", rect(0, -10, 560, 120), text("Level", 64)),
+        node("LevelText", rect(0, -10, 560, 120), text("Play", 64, key="b136")),
         node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
         node("HardFrame", FULL, [image("#C8553D80")], active=False),
         node("VeryHard", rect(0, 120, 260, 70), [image("#C8553D")], active=False),
@@ -155,9 +155,10 @@ def home_page():
     logo = node("LogoObject", rect(0, 380, 640, 180),
                 [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False},
                  {"type": "Text", "text": "Level {0}", "fontSize": 96, "color": "#f39250",
-                  "alignment": "MiddleCenter", "raycastTarget": False}])
+                  "alignment": "MiddleCenter", "raycastTarget": False},
+                 {"type": "LocalizationCtrl", "Key": "b13", "myFontSize": 96}])
     side = [
-        button("GotoInfinitModeHomeBt", rect(-380, -760, 200, 200), "#2E8B7A", "∞", 80,
+        button("GotoInfinitModeHomeBt", rect(-380, -560, 200, 200), "#2E8B7A", "∞", 80,
                active=False),
         button("GotoFestivalGen2Bt", rect(380, 160, 180, 180), "#B05BC8", "", active=False),
         button("GotoCyclicalFestivalBt", rect(380, -40, 180, 180), "#C87A3D", "", active=False),
