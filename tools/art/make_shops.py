@@ -129,9 +129,10 @@ def skin_item():
     return node("BaseItem", rect(0, 0, 278, 404), [{"type": "Image", "color": "#FFFFFF00"},
                                                    {"type": "Button"}, {"type": "ShopItemCtrl"}], [
         node("BgImg", rect(0, 0, 250, 380), [image("#FFFFFFB0")]),
+        # The in-use frame lies behind the bottle it frames.
+        node("SelectGlodImage", rect(0, 0, 260, 390), [image("#FFFFFF")], active=False),
         node("ItemImg", rect(0, 0, 200, 320), [image("#FFFFFF")]),
         node("ItemDefaultImg", rect(0, 0, 160, 260), [image("#D8D8D8")], active=False),
-        node("SelectGlodImage", rect(0, 0, 260, 390), [image("#FFFFFF")], active=False),
         node("SelectImage", rect(0, -170, 80, 80), [image("#62D26F")], active=False),
         node("LockImg", rect(0, 0, 90, 90), [image("#5A5A5A")], active=False),
         node("RemindImage", rect(110, 180, 40, 40), [image("#E8453C")], active=False)])
@@ -174,14 +175,15 @@ def skin_shop():
             node(logo, rect(0, 0, 80, 80, [0, 0.5], [0, 0.5]), [image("#8A5A2B")]),
             node(name.replace("Bt", "Text").replace("BgImageSkin", "BgSkin"),
                  rect(0, 0, 220, 80, [0, 0.5], [0, 0.5]),
-                 text(caption, 44, "#E8CEBC", key) + [{"type": "SizeFitter",
-                                                      "horizontalFit": "PreferredSize"}]),
+                 text(caption, 44, "#E8CEBC") +
+                 [{"type": "SizeFitter", "horizontalFit": "PreferredSize"},
+                  {"type": "LocalizationCtrl", "Key": key, "myFontSize": 44}]),
             node("RemindImg", rect(190, 50, 36, 36), [image("#E8453C")], active=False)])
 
     box_ = node("AnimeBox", rect(0, 0, 1000, 1500), [image("#F3E9DC")], [
         node("BGArea", rect(0, -40, 940, 880), [image("#FFFFFF", "0")]),
-        tab("TubeSkinBt", -220, "TubeSkinLogo", "Bottles", None),
-        tab("BgImageSkinBt", 220, "BgSkinLogo", "Themes", None),
+        tab("TubeSkinBt", -220, "TubeSkinLogo", "Bottles", "shop_bottles"),
+        tab("BgImageSkinBt", 220, "BgSkinLogo", "Themes", "shop_themes"),
         button("CloseBt", rect(440, 700, 100, 100), "#C0392B", "X", 48),
         tube, bg,
         button("LeftBt", rect(-470, -40, 70, 140), "#8A5A2B", "<", 48),
