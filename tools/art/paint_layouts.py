@@ -340,6 +340,7 @@ OVERRIDES = {
                                                         "sprite": "ui_iconbtn_pink_star_mid"}},
     ("HomeGuideBarLayer", "LogoObject"): {"Image": {"color": "#FFFFFF", "sprite": "level"}},
     ("SettlementBetaLayer", "CongratulationObj"): {"Image": {"color": "#FFFFFF"}},
+    ("SettlementBetaLayer", "Decor"): {"Image": {"color": "#FFFFFF", "sprite": "celebration"}},
 }
 
 

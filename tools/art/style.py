@@ -12,6 +12,7 @@ the bundle loaded at start-up and kept, so every screen can show them.
 
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -318,6 +319,63 @@ def write_plates():
         for atlas in PLATE_ATLASES:
             with open(os.path.join(atlas, name + ".png"), "wb") as f:
                 f.write(data)
+    with open(os.path.join(PLATE_ATLASES[1], "celebration.png"), "wb") as f:
+        f.write(draw_celebration())
+
+
+def draw_celebration():
+    """The won level's decoration over the level end's backdrop: soft rays from the
+    banner and confetti in the palette, stretched over the screen (a quarter of the
+    canvas's size). The corners' buttons and the words beside them stay clear."""
+    w, h = 270, 480
+    cx, cy = 135, 70  # the banner's middle
+    rays = 14
+    rnd = random.Random(7)
+    # Lighter than the palette's buttons, to sparkle on the night backdrop.
+    colours = [tuple(v + (1 - v) * 0.35 for v in hexc(PALETTE[k]))
+               for k in ("gold", "pink", "blue", "green", "purple", "orange")]
+    pieces = []
+    while len(pieces) < 46:
+        x, y = rnd.uniform(12, 258), rnd.uniform(8, 300)
+        if x < 75 and (y < 45 or 105 < y):  # the settings button, the icon column
+            continue
+        if abs(x - cx) < 100 and abs(y - cy) < 34:  # the banner covers these
+            continue
+        if y > 170 and 40 < x < 230 and rnd.random() < 0.6:  # thinner further down
+            continue
+        angle = rnd.uniform(0, math.pi)
+        shape = rnd.random()
+        pieces.append((x, y, angle, shape, colours[len(pieces) % len(colours)]))
+
+    def piece_distance(px, py, piece):
+        x, y, angle, shape, _ = piece
+        dx, dy = px - x, py - y
+        u = dx * math.cos(angle) + dy * math.sin(angle)
+        v = -dx * math.sin(angle) + dy * math.cos(angle)
+        if shape < 0.55:  # a strip
+            return rounded(u + 4.5, v + 1.6, 9, 3.2, 1)
+        if shape < 0.8:  # a dot
+            return math.hypot(dx, dy) - 2.4
+        return star(0, 0, 4.5)(u, v)
+
+    def pixel(x, y):
+        dx, dy = x - cx, y - cy
+        dist = math.hypot(dx, dy)
+        a = math.atan2(dy, dx)
+        ray = 0.5 + 0.5 * math.cos(a * rays)
+        fade = clamp(1 - dist / 330)
+        glow = clamp(1 - dist / 150) ** 2
+        alpha = 0.10 * ray * fade * clamp((dist - 20) / 40) + 0.22 * glow
+        c = (1.0, 0.93, 0.72)
+        for p in pieces:
+            if abs(x - p[0]) > 6 or abs(y - p[1]) > 6:
+                continue
+            k = clamp(0.5 - piece_distance(x, y, p))
+            if k > 0:
+                c = tuple(c[i] * (1 - k) + p[4][i] * k for i in range(3))
+                alpha = alpha * (1 - k) + 0.95 * k
+        return (c[0], c[1], c[2], alpha)
+    return png(w, h, pixel)
 
 
 def draw_icon(name):
