@@ -340,6 +340,9 @@ OVERRIDES = {
                                                         "sprite": "ui_iconbtn_pink_star_mid"}},
     ("HomeGuideBarLayer", "LogoObject"): {"Image": {"color": "#FFFFFF", "sprite": "level"}},
     ("SettlementBetaLayer", "CongratulationObj"): {"Image": {"color": "#FFFFFF"}},
+    ("GameLoadingLayer", "Image_Loading"): {"Image": {"color": "#FFF4DE",
+                                                      "sprite": "ui_icon_spinner"}},
+    ("GameLoadingLayer", "Dot"): {"Image": {"color": "#F5C030"}},
     ("SettlementBetaLayer", "Decor"): {"Image": {"color": "#FFFFFF", "sprite": "celebration"}},
 }
 

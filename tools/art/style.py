@@ -224,6 +224,21 @@ def segment(ax, ay, bx, by, r):
     return f
 
 
+def spinner_arc():
+    """A loading ring of 290 degrees with round ends, open just behind its head at the top."""
+    cx, cy, r, w = 32, 32, 20, 3.5
+    head, span = -math.pi / 2, math.radians(290)
+
+    def f(x, y):
+        a = (math.atan2(y - cy, x - cx) - head) % (2 * math.pi)
+        if a <= span:
+            return abs(math.hypot(x - cx, y - cy) - r) - w
+        ends = [head, head + span]
+        return min(math.hypot(x - cx - r * math.cos(e), y - cy - r * math.sin(e))
+                   for e in ends) - w
+    return f
+
+
 def gear():
     teeth = [box(32, 32, 5, 25, 2)]
     spokes = [lambda x, y, k=k: box(0, 0, 5, 25, 2)(
@@ -278,6 +293,7 @@ ICONS = {
     "picture": lambda: union(cut(box(32, 32, 26, 20, 4), box(32, 32, 21, 15, 2)),
                              polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
                              circle(44, 24, 4)),
+    "spinner": lambda: spinner_arc(),
     "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
                            ring(lambda x, y: math.hypot((x - 32) * 2.2, y - 32) - 25, 5)),
 }
