@@ -46,6 +46,7 @@
 #include "shell/GameRun.h"
 #include "shell/ShortcutScript.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/MessageLayer.h"
 
 namespace {
 
@@ -137,6 +138,11 @@ class OpenWhenPlaying : public engine::Component {
             OpenViewManager::OpenShowroomLayer();
         else if (view == "GeneralErrorLayer")  // with the first error code's panel
             OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_1);
+        else if (view == "MessageLayer") {  // with the play screen's skip question
+            auto param = std::make_shared<MessageLayerParam>();
+            param->languageKey = "b48";
+            OpenViewManager::OpenMessageLayer(std::move(param));
+        }
         else
             OpenViewManager::OpenLayer(std::string_view(view), bundle);
     }
