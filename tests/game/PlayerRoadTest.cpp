@@ -401,7 +401,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinB
     EXPECT_TRUE(banner.y + banner.height <= coins.y || coins.y + coins.height <= banner.y ||
                 banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
         << "the coin bar covers the banner";
-    game.KeepPicture("level-end.png");
+    game.KeepPicture("SettlementBetaLayer.png");
 }
 
 // The settings' log-in with Google goes through the stand-in's account in a

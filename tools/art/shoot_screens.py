@@ -6,8 +6,8 @@ folder, then halved to 270 x 480 so the folder stays small.
     python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]
 
 Screens that need something to open them (a reward, an arena record, an event's
-bundle, a festival in focus) are drawn by their tests with FLASKWISE_KEEP_SHOT=DIR and halved here
-with --halve FILE ...
+bundle, a festival in focus, a won level) are drawn by their tests with
+FLASKWISE_KEEP_SHOT=DIR and halved here with --halve FILE ...
 """
 import os
 import struct
@@ -30,7 +30,7 @@ VIEWS = [
     "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",
     "LocalRankStartLayer", "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer",
     "NoticeLayer", "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
-    "SettlementBetaLayer", "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
+    "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
     "GeneralErrorLayer", "RedeemResultLayer",
