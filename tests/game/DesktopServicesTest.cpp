@@ -34,7 +34,9 @@
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "home/ExtraRewardLayer.h"
 #include "home/HomeGuideBarLayer.h"
+#include "home/PopupCtrl.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
 #include "native/DesktopAnalytics.h"
@@ -436,6 +438,25 @@ TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
     ASSERT_TRUE(game.RunUntil([&] { return game.SettlementReady(); }, 20))
         << "the level end did not go on after the box";
     EXPECT_EQ(coins->CoinCount(), before + 100) << "nothing paid twice";
+
+    // The bar's screen (its bar rests until the next cycle) names the next reward's level.
+    game.CloseReview();  // a player this far is asked for a rating
+    OpenViewManager::OpenExtraRewardLayer();
+    ExtraRewardLayer* next = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            next = WholeGame::Screen<ExtraRewardLayer>();
+            return next && next->_LayerCtrl;
+        },
+        10))
+        << "the extra reward's screen did not open";
+    game.rt->RunFor(0.6, 1.0 / 30);  // its entry
+    game.CloseReview();                // the level end's rating may come meanwhile
+    const int target = CloudCtrlManager::Instance()->CurExtraReward.targetLevel;
+    EXPECT_GT(target, 15);
+    const auto* text = next->_LayerCtrl->Element("DescribeTxt")->GetComponent<engine::ui::Text>();
+    EXPECT_NE(text->text.find(std::to_string(target)), std::string::npos) << text->text;
+    game.KeepPicture("ExtraRewardLayer.png");
 }
 
 // The recurring festival, switched on as its remote switch does, with its

@@ -24,7 +24,7 @@ OUT = os.path.join(ROOT, "docs", "screens")
 # Views --open shows over the first level, and the frame each is taken at.
 VIEWS = [
     "ATTLayer", "AnrBoardLayer", "CloudSyncLayer", "CoinToItemLayer", "ConfirmationLayer",
-    "DailyChallengeLayer", "ExtraRewardLayer", "FollowFBLayer",
+    "DailyChallengeLayer", "FollowFBLayer",
     "GDPRLayer", "GameChangeNameLayer", "GameFestivalLayer", "GameFlyPackLayer",
     "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer", "GameSleltcedGiftLayer",
     "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",
