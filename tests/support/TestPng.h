@@ -1,5 +1,6 @@
 #pragma once
-// A PNG of one colour, written with zlib, for tests that draw pictures made at run time.
+// PNGs of one colour, written with zlib, for tests that draw pictures made at run time
+// or measure what a sprite lays under a text.
 
 #include <zlib.h>
 
@@ -9,8 +10,9 @@
 
 namespace testsupport {
 
-inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r, std::uint8_t g,
-                                          std::uint8_t b) {
+// Rows `top` to `bottom` (exclusive, top row 0) of one colour, the others clear.
+inline std::vector<std::uint8_t> BandPng(int width, int height, int top, int bottom, std::uint8_t r,
+                                         std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto be32 = [](std::vector<std::uint8_t>& to, std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -32,7 +34,8 @@ inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r,
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        for (int x = 0; x < width; ++x) raw.insert(raw.end(), {r, g, b, 255});
+        const std::uint8_t a = y >= top && y < bottom ? 255 : 0;
+        for (int x = 0; x < width; ++x) raw.insert(raw.end(), {r, g, b, a});
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(size);
@@ -41,6 +44,11 @@ inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r,
     chunk("IDAT", packed);
     chunk("IEND", {});
     return out;
+}
+
+inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r, std::uint8_t g,
+                                          std::uint8_t b) {
+    return BandPng(width, height, 0, height, r, g, b);
 }
 
 }  // namespace testsupport

@@ -82,12 +82,13 @@ def draw_cell():
 
 
 def draw_button():
+    """The collect button: a green deep enough for its white word."""
     p = Picture(420, 140)
     b = box(210, 70, 204, 62, 44)
-    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: mix(hexc("7BE37B"), hexc("2E9E3E"), y / 140))
-    p.paint(lambda x, y: edge(ring(b, 5)(x, y)), hexc("1E6B2A"))
-    shine = box(210, 34, 170, 12, 12)
-    p.paint(lambda x, y: edge(shine(x, y)), (1, 1, 1, 0.4))
+    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: mix(hexc("2F9440"), hexc("17602A"), y / 140))
+    p.paint(lambda x, y: edge(ring(b, 5)(x, y)), hexc("124A1F"))
+    shine = box(210, 30, 170, 10, 10)
+    p.paint(lambda x, y: edge(shine(x, y)), (1, 1, 1, 0.3))
     return p
 
 

@@ -134,7 +134,13 @@ def art(n):
             p.paint(lambda x, y: edge(box(48, 48, 46, 22, 8)(x, y)), colour)
             p.paint(lambda x, y: edge(box(48, 48, 40, 4, 2)(x, y)), hexc("FFFFFF", 0.8))
         elif name == "shijiandiban":
-            p.paint(lambda x, y: edge(box(48, 48, 46, 30, 28)(x, y)), hexc("FFFFFF", 0.9))
+            # The time bar: a deep pill in the set's rim, under a white time, on the
+            # light pop-ups and on the board alike. It fills its picture, so the
+            # time's line lies on it wherever the layout stretches it.
+            p = Picture(400, 80)
+            pill = box(200, 40, 199, 39, 38)
+            p.paint(lambda x, y: edge(pill(x, y)), hexc("121C33", 0.92))
+            p.paint(lambda x, y: edge(ring(pill, 4)(x, y)), colour)
         elif name == "beijin":
             p.paint(lambda x, y: 1.0, lambda x, y: tuple(
                 c * (0.35 + 0.25 * y / 96) for c in colour[:3]) + (1,))
