@@ -1,12 +1,13 @@
 // Every text of every layout the bundles ship stands out from what lies under it
 // by at least 4.5:1 (relative luminance, as the web's accessibility rules count it).
 //
-// What lies under a text: the images drawn before it that overlap its area (its
-// rect, cut to its nearest ancestor's picture), composed in drawing order over
-// the game's backdrop, each as its colour times its sprite's mean colour in the
-// part it covers, weighted by the share of the area it covers. An image hidden by
-// a node the text is not under too is not counted: a text shown with its panel is
-// measured on that panel.
+// What lies under a text: the images drawn before it that overlap its area (the
+// band its lines take, across its rect, cut to its nearest ancestor's picture),
+// composed in drawing order over the game's backdrop, each as its colour times its
+// sprite's mean colour in the part it covers, weighted by the share of the area it
+// covers. An image hidden by a node the text is not under too is not counted: a
+// text shown with its panel is measured on that panel. Pictures that come in art
+// sets are measured set by set, and the worst set counts.
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextMesh.h"
+#include "support/TestPng.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -130,15 +133,21 @@ class ShippedBundles {
     const std::vector<Layout>& Layouts() const { return layouts_; }
 
     // The sprite `name` as the layout of `bundle` finds it: its own bundle's, the
-    // start-up bundle's, else the first bundle's that holds one.
-    const Pixels* Sprite(const std::string& name, const std::string& bundle) {
+    // start-up bundle's, else the first bundle's that holds one. A bundle with art
+    // sets (atlases naming the same sprites, one of which is loaded) holds it once
+    // per set: `set` picks one (the last when it has fewer), and `sets` is raised to
+    // how many it has.
+    const Pixels* Sprite(const std::string& name, const std::string& bundle, size_t set = 0,
+                         size_t* sets = nullptr) {
         auto it = sprites_.find(name);
         if (it == sprites_.end()) return nullptr;
         auto& where = it->second;
         auto pick = where.find(bundle);
         if (pick == where.end()) pick = where.find("frameworkdependencies/frameworkdependencies");
         if (pick == where.end()) pick = where.begin();
-        Entry& e = pick->second;
+        std::vector<Entry>& variants = pick->second;
+        if (sets) *sets = std::max(*sets, variants.size());
+        Entry& e = variants[std::min(set, variants.size() - 1)];
         if (!e.decoded) {
             e.decoded = true;
             e.pixels = DecodePng(e.png);
@@ -158,7 +167,7 @@ class ShippedBundles {
         if (entry.kind == AssetKind::SpriteAtlas) {
             for (const auto& child : entry.children) Add(bundle, child);
         } else if (entry.kind == AssetKind::Sprite) {
-            sprites_[entry.name].emplace(bundle, Entry{entry.data, false, std::nullopt});
+            sprites_[entry.name][bundle].push_back(Entry{entry.data, false, std::nullopt});
         } else if (entry.kind == AssetKind::Text && entry.extension == "json") {
             std::string text(entry.data.begin(), entry.data.end());
             // A layout is a node: a name with a rect or children; skeleton data is not.
@@ -170,7 +179,7 @@ class ShippedBundles {
     }
 
     std::vector<Layout> layouts_;
-    std::map<std::string, std::map<std::string, Entry>> sprites_;
+    std::map<std::string, std::map<std::string, std::vector<Entry>>> sprites_;
 };
 
 // The inactive nodes from `node` up to the root, itself included.
@@ -188,15 +197,40 @@ std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// Where a text's glyphs can fall: its rect, cut to the picture of its nearest
-// ancestor that has one (a label wider than its button is drawn on the button).
+// The band of a text's lines, in world space, as wide as its rect: only the height
+// its laid-out characters take, since how wide the words are depends on the font
+// drawn and on the words shown at run time. An empty text (filled in at run time,
+// or never) may fall anywhere in its rect.
+Rect LineBand(const SceneObject& node) {
+    const Rect own = ui::WorldRect(node);
+    // The mesh is laid out lazily, hence the cast; the node itself is not const.
+    auto* text = const_cast<ui::Text*>(node.GetComponent<ui::Text>());
+    const auto& quads = text->Mesh().vertices;
+    if (quads.empty()) return own;
+    const auto toWorld = ui::GeometryOf(node).toWorld;
+    float lo = toWorld.Apply(quads[0].position).y, hi = lo;
+    for (const auto& v : quads) {
+        const float y = toWorld.Apply(v.position).y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    return {own.x, lo, own.width, hi - lo};
+}
+
+// Where a text's glyphs fall: the band of its lines, cut to its rect and to the
+// picture of its nearest ancestor that has one (a label wider than its button is
+// drawn on the button). A pill drawn in the middle of a sprite with clear margins
+// is what lies under a one-line text, not the margins' average.
 Rect TextArea(const SceneObject& text) {
-    const Rect own = ui::WorldRect(text);
+    Rect own = ui::WorldRect(text);
     for (const SceneObject* p = text.Parent(); p; p = p->Parent()) {
         const auto* image = p->GetComponent<ui::Image>();
-        if (image && image->Enabled()) return Intersect(own, ui::WorldRect(*p)).value_or(own);
+        if (image && image->Enabled()) {
+            own = Intersect(own, ui::WorldRect(*p)).value_or(own);
+            break;
+        }
     }
-    return own;
+    return Intersect(LineBand(text), own).value_or(own);
 }
 
 bool IsUnder(const SceneObject* node, const SceneObject* ancestor) {
@@ -229,17 +263,25 @@ class ContrastCheck {
         for (size_t i = 0; i < order_.size(); ++i) {
             const auto* text = order_[i]->GetComponent<ui::Text>();
             if (!text || text->color.a <= 0.02f) continue;  // never drawn: measured, not read
-            Rgb under = Under(i);
-            double a = text->color.a;
-            Rgb ink{text->color.r * a + under.r * (1 - a), text->color.g * a + under.g * (1 - a),
-                    text->color.b * a + under.b * (1 - a)};
-            double ratio = Contrast(ink, under);
+            // On each art set of the pictures under it: the worst counts.
+            double ratio = 1e9;
+            size_t sets = 1;
+            for (size_t set = 0; set < sets; ++set) {
+                Rgb under = Under(i, set, sets);
+                double a = text->color.a;
+                Rgb ink{text->color.r * a + under.r * (1 - a),
+                        text->color.g * a + under.g * (1 - a),
+                        text->color.b * a + under.b * (1 - a)};
+                ratio = std::min(ratio, Contrast(ink, under));
+            }
             if (ratio < kMinContrast) out.push_back({PathOf(order_[i]), ratio});
         }
         return out;
     }
 
-    Rgb Under(size_t textIndex) {
+    // The colour under text `textIndex` with art set `set` of its pictures; raises
+    // `sets` to the number of sets they come in.
+    Rgb Under(size_t textIndex, size_t set, size_t& sets) {
         const SceneObject* textNode = order_[textIndex];
         const Rect area = TextArea(*textNode);
         const double size = static_cast<double>(area.width) * area.height;
@@ -258,7 +300,7 @@ class ContrastCheck {
             const double cover = static_cast<double>(part->width) * part->height / std::max(1e-6, size);
             std::array<double, 4> mean{1, 1, 1, 1};
             if (!image->sprite.empty()) {
-                if (const Pixels* px = bundles_.Sprite(image->sprite, bundle_)) {
+                if (const Pixels* px = bundles_.Sprite(image->sprite, bundle_, set, &sets)) {
                     double w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
                     mean = px->Mean((part->x - r.x) / w, (part->y - r.y) / h,
                                     (part->x + part->width - r.x) / w,
@@ -368,6 +410,71 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
         {"/Root/Card/Popup/Note", 0},
         {"/Root/Card/Faint", 1.84},
         {"/Root/Dark/Word", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.ratio == 0) {
+            EXPECT_FALSE(byPath.count(c.path));
+        } else {
+            ASSERT_TRUE(byPath.count(c.path));
+            EXPECT_NEAR(byPath[c.path], c.ratio, 0.05);
+        }
+    }
+    Destroy(root);
+    rt_.Step();
+}
+
+TEST_F(LayoutContrast, MeasuresAWordOnItsLineAndOnEveryArtSet) {
+    // A pill drawn in the middle quarter of a sprite with clear margins: a one-line
+    // word on it lies on the pill, not on the margins' average (white on it would
+    // pass at 10:1 that way); an empty text may fall anywhere in its rect. A
+    // ribbon in two art sets, dark and white: a white word must read on both.
+    testsupport::TempDir source, packed;
+    const std::string looks = source.Path() + "/looks/looks";
+    auto write = [&](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(looks + path).parent_path());
+        ASSERT_TRUE(Files::WriteAtomic(looks + path, std::string(bytes.begin(), bytes.end())));
+    };
+    write("/bundle.json", {'{', '}'});
+    write("/Set1.spriteatlas/pill.png", testsupport::BandPng(8, 96, 36, 60, 255, 255, 255));
+    write("/Set1.spriteatlas/ribbon.png", testsupport::SolidPng(8, 8, 0, 0, 0));
+    write("/Set2.spriteatlas/ribbon.png", testsupport::SolidPng(8, 8, 255, 255, 255));
+    std::string error;
+    ASSERT_TRUE(BundlePacker::Pack({source.Path(), packed.Path(), "ContrastTs"}, error)) << error;
+    ShippedBundles sets(packed.Path());
+    const char* layout = R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+      "children": [
+        {"name": "Pill", "rect": {"position": [0, 200], "size": [400, 96]},
+         "components": [{"type": "Image", "sprite": "pill", "color": "#FFFFFF"}],
+         "children": [
+           {"name": "Light", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [{"type": "Text", "text": "12:00", "fontSize": 16, "alignment": "MiddleCenter",
+                            "color": "#FFFFFF"}]},
+           {"name": "Dark", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [{"type": "Text", "text": "12:00", "fontSize": 16, "alignment": "MiddleCenter",
+                            "color": "#000000"}]},
+           {"name": "Blank", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [{"type": "Text", "text": "", "fontSize": 16, "alignment": "MiddleCenter",
+                            "color": "#FFFFFF"}]}]},
+        {"name": "Ribbon", "rect": {"position": [0, -200], "size": [400, 100]},
+         "components": [{"type": "Image", "sprite": "ribbon", "color": "#FFFFFF"}],
+         "children": [
+           {"name": "Word", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [{"type": "Text", "text": "Go", "fontSize": 40, "alignment": "MiddleCenter",
+                            "color": "#FFFFFF"}]}]}]})";
+    SceneObject* root = ui::InstantiateLayout(layout, nullptr, "contrast");
+    ASSERT_NE(root, nullptr);
+    ContrastCheck check(sets, "looks/looks", {0, 0, 0});
+    std::map<std::string, double> byPath;
+    for (const auto& f : check.Run(root)) byPath[f.path] = f.ratio;
+    struct Case {
+        const char* path;
+        double ratio;  // 0: reads well enough to pass
+    } cases[] = {
+        {"/Root/Pill/Light", 1.0},
+        {"/Root/Pill/Dark", 0},
+        {"/Root/Pill/Blank", 0},
+        {"/Root/Ribbon/Word", 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -237,7 +237,7 @@ TEST_F(RenderOffscreen, ASpriteAtItsOwnSizeShowsEachColumnOnce) {
     img->sprite = "columns";
     auto columns = render::RuntimeSprite::FromPng(
         "columns", testsupport::Png(108, 192, [](int x, int) {
-            return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(2 * x), 0, 0};
+            return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(2 * x), 0, 0, 255};
         }));
     ASSERT_TRUE(columns);
     ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), Path("columns.png"), 0, def));

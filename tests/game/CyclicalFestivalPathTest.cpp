@@ -76,7 +76,7 @@ class CyclicalPathTest : public gametest::GameStoreTest {
         // The screens' root comes from the start-up bundle, as at a real start.
         for (const char* bundle : {"general", "frameworkdependencies"}) Load(bundle);
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
-        Cf()->CFTimeConfigList = {{1, "W", 0, 10, 1'010'000, 86400}};
+        Cf()->CFTimeConfigList = {{1, "Week 1", 0, 10, 1'010'000, 86400}};
         Tables(1);
         Cf()->InitCurCyclicalFestival();
         Cf()->RefreshUtcTime();
@@ -444,7 +444,7 @@ TEST_F(CyclicalPathTest, TheLevelEndsEntranceShowsAndOpensAsHomesDoes) {
         Cf()->RefreshUtcTime();
         rt->Step(0.02);
     };
-    Cf()->CFTimeConfigList = {{2, "W", 0, 2'000'000, 3'000'000, 86400}};
+    Cf()->CFTimeConfigList = {{2, "Week 2", 0, 2'000'000, 3'000'000, 86400}};
     Store()->SetStringForKey("CFStringData", "", true);  // the fixture's week goes
     Cf()->InitCurCyclicalFestival();
     clockAt(1'000'000);

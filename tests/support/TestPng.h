@@ -1,5 +1,6 @@
 #pragma once
-// PNGs written with zlib, for tests that draw pictures made at run time.
+// PNGs written with zlib, for tests that draw pictures made at run time or
+// measure what a sprite lays under a text.
 
 #include <zlib.h>
 
@@ -11,9 +12,9 @@
 
 namespace testsupport {
 
-// An opaque picture whose pixel (x, y), from the top-left, is rgb(x, y).
+// A picture whose pixel (x, y), from the top-left, is rgba(x, y).
 inline std::vector<std::uint8_t> Png(
-    int width, int height, const std::function<std::array<std::uint8_t, 3>(int, int)>& rgb) {
+    int width, int height, const std::function<std::array<std::uint8_t, 4>(int, int)>& rgba) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto be32 = [](std::vector<std::uint8_t>& to, std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -36,8 +37,8 @@ inline std::vector<std::uint8_t> Png(
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
-            const auto [r, g, b] = rgb(x, y);
-            raw.insert(raw.end(), {r, g, b, 255});
+            const auto pixel = rgba(x, y);
+            raw.insert(raw.end(), pixel.begin(), pixel.end());
         }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -49,9 +50,18 @@ inline std::vector<std::uint8_t> Png(
     return out;
 }
 
+// Rows `top` to `bottom` (exclusive, top row 0) of one colour, the others clear.
+inline std::vector<std::uint8_t> BandPng(int width, int height, int top, int bottom, std::uint8_t r,
+                                         std::uint8_t g, std::uint8_t b) {
+    return Png(width, height, [=](int, int y) {
+        return std::array<std::uint8_t, 4>{
+            r, g, b, static_cast<std::uint8_t>(y >= top && y < bottom ? 255 : 0)};
+    });
+}
+
 inline std::vector<std::uint8_t> SolidPng(int width, int height, std::uint8_t r, std::uint8_t g,
                                           std::uint8_t b) {
-    return Png(width, height, [=](int, int) { return std::array<std::uint8_t, 3>{r, g, b}; });
+    return BandPng(width, height, 0, height, r, g, b);
 }
 
 }  // namespace testsupport

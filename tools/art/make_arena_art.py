@@ -20,21 +20,31 @@ CHESTS = {1: ("FFE9A8", "D9A441"), 2: ("D6E4FF", "6C8FD9"), 3: ("D8F5D0", "58A64
           4: ("F1DDFF", "9A62D0")}
 
 
-def draw_row(top, bottom):
-    p = Picture(360, 120)
-    shape = box(180, 60, 170, 52, 24)
-    p.paint(lambda x, y: edge(shape(x, y)), lambda x, y: mix(hexc(top), hexc(bottom), y / 120))
-    p.paint(lambda x, y: edge(ring(shape, 4)(x, y)), hexc("FFFFFF", 0.7))
+def draw_row(top, bottom, w=360, h=120, rim=("FFFFFF", 0.7)):
+    """A rounded row of w by h pixels, shaded from `top` to `bottom`, in a rim."""
+    p = Picture(w, h)
+    shape = box(w / 2, h / 2, w / 2 - 10, h / 2 - 8, 24)
+    p.paint(lambda x, y: edge(shape(x, y)), lambda x, y: mix(hexc(top), hexc(bottom), y / h))
+    p.paint(lambda x, y: edge(ring(shape, 4)(x, y)), hexc(*rim))
     return p
 
 
-def draw_medal(light, dark):
+def draw_medal(light, dark, inner=None):
+    """A medal with a white star; with `inner` (light, dark) the star is faint on a
+    darker middle, where a number written over it reads in white."""
     p = Picture(120, 120)
     disc = ellipse(60, 60, 52, 52)
     p.paint(lambda x, y: edge(disc(x, y)), lambda x, y: mix(hexc(light), hexc(dark), y / 120))
     p.paint(lambda x, y: edge(ring(disc, 5)(x, y)), hexc(dark))
     star = star_shape(60, 60, 30)
-    p.paint(lambda x, y: edge(star(x, y)), hexc("FFFFFF", 0.9))
+    if inner:
+        middle = ellipse(60, 60, 43, 43)
+        p.paint(lambda x, y: edge(middle(x, y)),
+                lambda x, y: mix(hexc(inner[0]), hexc(inner[1]), (y - 17) / 86))
+        p.paint(lambda x, y: edge(ring(middle, 2)(x, y)), hexc("FFFFFF", 0.45))
+        p.paint(lambda x, y: edge(star(x, y)), hexc("FFFFFF", 0.14))
+    else:
+        p.paint(lambda x, y: edge(star(x, y)), hexc("FFFFFF", 0.9))
     return p
 
 

@@ -24,30 +24,36 @@ ATLAS = os.path.join(FOLDER, "generalrewardboxlayer.spriteatlas")
 
 # ---------------------------------------------------------------- pictures
 
-def draw_chest():
-    """A closed chest, drawn white-gold so that each box's colour tints it."""
-    p = Picture(300, 260)
-    body = box(150, 170, 130, 80, 18)
-    lid = box(150, 78, 138, 52, 30)
-    wood = lambda x, y: mix(hexc("FFE9A8"), hexc("D9A441"), y / 260)
+def draw_chest(body_colours=("FFE9A8", "D9A441"), lid_colours=("FFF4CC", "E7B653"),
+               trim="8A5A1E", height=260):
+    """A closed chest, white-gold by default so that each box's colour tints it; other
+    colours (light, dark) for a chest that carries its own. A `height` over 260
+    leaves room above and below, for a square picture."""
+    p = Picture(300, height)
+    dy = (height - 260) / 2
+    body = box(150, 170 + dy, 130, 80, 18)
+    lid = box(150, 78 + dy, 138, 52, 30)
+    wood = lambda x, y: mix(hexc(body_colours[0]), hexc(body_colours[1]), (y - dy) / 260)
     p.paint(lambda x, y: edge(body(x, y)), wood)
-    p.paint(lambda x, y: edge(lid(x, y)), lambda x, y: mix(hexc("FFF4CC"), hexc("E7B653"), y / 140))
+    p.paint(lambda x, y: edge(lid(x, y)),
+            lambda x, y: mix(hexc(lid_colours[0]), hexc(lid_colours[1]), (y - dy) / 140))
     for f in (body, lid):
-        p.paint(lambda x, y, f=f: edge(ring(f, 6)(x, y)), hexc("8A5A1E"))
-    band = box(150, 120, 140, 10, 4)
-    p.paint(lambda x, y: edge(band(x, y)), hexc("8A5A1E"))
-    lock = box(150, 132, 24, 30, 8)
+        p.paint(lambda x, y, f=f: edge(ring(f, 6)(x, y)), hexc(trim))
+    band = box(150, 120 + dy, 140, 10, 4)
+    p.paint(lambda x, y: edge(band(x, y)), hexc(trim))
+    lock = box(150, 132 + dy, 24, 30, 8)
     p.paint(lambda x, y: edge(lock(x, y)), hexc("FFFFFF"))
-    p.paint(lambda x, y: edge(ring(lock, 4)(x, y)), hexc("8A5A1E"))
-    hole = ellipse(150, 130, 6, 8)
+    p.paint(lambda x, y: edge(ring(lock, 4)(x, y)), hexc(trim))
+    hole = ellipse(150, 130 + dy, 6, 8)
     p.paint(lambda x, y: edge(hole(x, y)), hexc("5A3A10"))
-    shine = box(95, 62, 50, 8, 8)
+    shine = box(95, 62 + dy, 50, 8, 8)
     p.paint(lambda x, y: edge(shine(x, y)), (1, 1, 1, 0.55))
     return p
 
 
-def draw_burst():
-    """Twelve rays and a soft core."""
+def draw_burst(start=0, core=True):
+    """Twelve rays and a soft core; rays that `start` further out (a share of their
+    length, fading in) and no core leave the middle clear for what lies over it."""
     p = Picture(360, 360)
     c = 180
 
@@ -58,11 +64,13 @@ def draw_burst():
             return 0
         a = math.atan2(dy, dx) * 12 / (2 * math.pi)
         width = abs(a - round(a))
-        return max(0.0, 1 - width * 6) * (1 - r / 170)
+        fade_in = min(1.0, max(0.0, (r / 170 - start) / 0.15)) / (1 - start) if start else 1
+        return max(0.0, 1 - width * 6) * (1 - r / 170) * fade_in
 
     p.paint(rays, hexc("FFE36B", 0.9))
-    core = ellipse(c, c, 70, 70)
-    p.paint(lambda x, y: edge(core(x, y), 50), hexc("FFF7D0", 0.85))
+    if core:
+        glow = ellipse(c, c, 70, 70)
+        p.paint(lambda x, y: edge(glow(x, y), 50), hexc("FFF7D0", 0.85))
     return p
 
 
@@ -82,12 +90,13 @@ def draw_cell():
 
 
 def draw_button():
+    """The collect button: a green deep enough for its white word."""
     p = Picture(420, 140)
     b = box(210, 70, 204, 62, 44)
-    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: mix(hexc("7BE37B"), hexc("2E9E3E"), y / 140))
-    p.paint(lambda x, y: edge(ring(b, 5)(x, y)), hexc("1E6B2A"))
-    shine = box(210, 34, 170, 12, 12)
-    p.paint(lambda x, y: edge(shine(x, y)), (1, 1, 1, 0.4))
+    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: mix(hexc("2F9440"), hexc("17602A"), y / 140))
+    p.paint(lambda x, y: edge(ring(b, 5)(x, y)), hexc("124A1F"))
+    shine = box(210, 30, 170, 10, 10)
+    p.paint(lambda x, y: edge(shine(x, y)), (1, 1, 1, 0.3))
     return p
 
 

@@ -153,24 +153,30 @@ def decode_png(data):
 
 
 class Sprites:
-    """Every sprite the bundles ship, by name, and its mean colour over a part of it."""
+    """Every sprite the bundles ship, by name, and its mean colour over a part of it.
+    A bundle with art sets (atlases naming the same sprites) holds a name once per set."""
 
     def __init__(self):
         self.paths = {}
         for root, path in sorted((r, p) for r in ROOTS
                                  for p in glob.glob(os.path.join(r, "**", "*.png"), recursive=True)):
             rel = os.path.relpath(path, root).split(os.sep)
-            self.paths.setdefault(os.path.splitext(rel[-1])[0], {})["/".join(rel[:2])] = path
+            self.paths.setdefault(os.path.splitext(rel[-1])[0], {}).setdefault(
+                "/".join(rel[:2]), []).append(path)
         self.cache = {}
 
-    def find(self, name, bundle):
+    def find(self, name, bundle, art_set=0):
+        """The path of sprite `name` in art set `art_set` (the last when it has fewer),
+        and how many sets it comes in."""
         where = self.paths.get(name)
         if not where:
-            return None
+            return None, 1
+        sets = where[sorted(where)[0]]
         for key in (bundle, "frameworkdependencies/frameworkdependencies"):
             if key in where:
-                return where[key]
-        return where[sorted(where)[0]]
+                sets = where[key]
+                break
+        return sets[min(art_set, len(sets) - 1)], len(sets)
 
     def mean(self, path, u0, v0, u1, v1):
         """Premultiplied mean r, g, b and mean alpha over the part u0..u1, v0..v1 (v up)."""
@@ -248,7 +254,7 @@ def drawn_images(order):
 
 
 def backdrop(sprites):
-    path = sprites.find("play_background", "gamelayer/gamelayer")
+    path, _ = sprites.find("play_background", "gamelayer/gamelayer")
     m = sprites.mean(path, 0, 0, 1, 1)
     return tuple(m[k] / max(1e-6, m[3]) for k in range(3))
 
@@ -258,29 +264,82 @@ def intersect(a, b):
     return r if r[0] < r[2] and r[1] < r[3] else None
 
 
+ROWS = {"Upper": 0, "Middle": 1, "Lower": 2}
+
+
+def advance(ch, size):
+    """A character's width as the game lays text out without a font (engine/ui/TextMesh)."""
+    if ch == " ":
+        return size * 0.3
+    return size * (1.0 if ord(ch) >= 0x2E80 else 0.5)
+
+
+def line_band(t, rect):
+    """The band (y0, y1) a text's lines take in its rect, laid out as the game does;
+    an empty text (filled in at run time, or never) may fall anywhere in its rect."""
+    size = float(t.get("fontSize", 14))
+    chars = t.get("text", "")
+    width = rect[2] - rect[0]
+    lines, begin, blank, used, at_blank = [], 0, None, 0.0, 0.0
+    for i, c in enumerate(chars):
+        if c == "\n":
+            lines.append((begin, i))
+            begin, used, blank = i + 1, 0.0, None
+            continue
+        a = advance(c, size)
+        if t.get("wrap", True) and used + a > width and i > begin:
+            if blank is not None:
+                lines.append((begin, blank))
+                used -= at_blank + advance(" ", size)
+                begin = blank + 1
+            else:
+                lines.append((begin, i))
+                begin, used = i, 0.0
+            blank = None
+        if c == " ":
+            blank, at_blank = i, used
+        used += a
+    lines.append((begin, len(chars)))
+    inked = [k for k, (b, e) in enumerate(lines) if chars[b:e].strip(" \n")]
+    if not inked:
+        return rect[1], rect[3]
+    line = size * 1.15 * t.get("lineSpacing", 1)
+    block = line * len(lines)
+    row = ROWS.get(next((k for k in ROWS if t.get("alignment", "UpperLeft").startswith(k))), 0)
+    top = rect[3] - (rect[3] - rect[1] - block) / 2 if row == 1 else (
+        rect[1] + block if row == 2 else rect[3])
+    return top - line * (inked[-1] + 1), top - line * inked[0]
+
+
 def text_area(text_index, order):
-    """Where a text's glyphs can fall: its rect, cut to its nearest ancestor's picture."""
+    """Where a text's glyphs fall: the band of its lines, cut to its rect and to its
+    nearest ancestor's picture."""
     node, rect, _ = order[text_index]
     parents = {}
     for n, r, _ in order[:text_index + 1]:
         for c in n.get("children", []):
             parents[id(c)] = (n, r)
+    own = rect
     p = parents.get(id(node))
     while p:
         img = component(p[0], "Image")
         if img and img.get("enabled", True) is not False:
-            return intersect(rect, p[1]) or rect
+            own = intersect(rect, p[1]) or rect
+            break
         p = parents.get(id(p[0]))
-    return rect
+    y0, y1 = line_band(component(node, "Text"), rect)
+    return intersect(own, (rect[0], y0, rect[2], y1)) or own
 
 
-def under(text_index, text_rect, text_chain, images, sprites, bundle, base, order):
-    """The colour under a text, and the image that makes most of it. Each image
-    counts by the share of the text's area it covers."""
+def under(text_index, text_rect, text_chain, images, sprites, bundle, base, order, art_set=0):
+    """The colour under a text with art set `art_set` of its pictures, the image that
+    makes most of it, and how many sets the pictures come in. Each image counts by
+    the share of the text's area it covers."""
     area = text_area(text_index, order)
     size = (area[2] - area[0]) * (area[3] - area[1])
     colour = list(base)
     top = None
+    sets = 1
     for i, node, img, r, chain in images:
         if i >= text_index:
             break
@@ -291,7 +350,10 @@ def under(text_index, text_rect, text_chain, images, sprites, bundle, base, orde
             continue
         cover = (part[2] - part[0]) * (part[3] - part[1]) / max(1e-6, size)
         tint = parse_colour(img.get("color", "#FFFFFF"))
-        path = sprites.find(img["sprite"], bundle) if img.get("sprite") else None
+        path = None
+        if img.get("sprite"):
+            path, n = sprites.find(img["sprite"], bundle, art_set)
+            sets = max(sets, n)
         if path:
             w, h = max(1e-6, r[2] - r[0]), max(1e-6, r[3] - r[1])
             m = sprites.mean(path, (part[0] - r[0]) / w, (part[1] - r[1]) / h,
@@ -305,7 +367,20 @@ def under(text_index, text_rect, text_chain, images, sprites, bundle, base, orde
             colour[k] = tint[k] * tint[3] * m[k] * cover + colour[k] * (1 - a)
         if cover >= 0.5:
             top = img
-    return tuple(colour), top
+    return tuple(colour), top, sets
+
+
+def backgrounds(text_index, order, images, sprites, bundle, base):
+    """What lies under a text on each art set of its pictures, and the image that
+    makes most of it."""
+    node, rect, chain = order[text_index]
+    bgs, art_set, sets = [], 0, 1
+    while art_set < sets:
+        bg, top, sets = under(text_index, rect, chain, images, sprites, bundle, base, order,
+                              art_set)
+        bgs.append(bg)
+        art_set += 1
+    return bgs, top
 
 
 def text_colour(text_c, bg):
@@ -467,8 +542,8 @@ def fix_texts(order, bundle, sprites, base, report):
         tc = parse_colour(like)
         if tc[3] <= 0.02:
             continue  # never drawn: a text the code measures, not one a player reads
-        bg, top = under(i, rect, chain, images, sprites, bundle, base, order)
-        ratio = contrast(text_colour(tc, bg), bg)
+        bgs, top = backgrounds(i, order, images, sprites, bundle, base)
+        ratio = min(contrast(text_colour(tc, bg), bg) for bg in bgs)
         if ratio >= (MIN_CONTRAST if report else AIM_CONTRAST):
             continue
         if report:
@@ -476,7 +551,8 @@ def fix_texts(order, bundle, sprites, base, report):
             continue
         for _ in range(40):
             white, ink = parse_colour(WHITE), parse_colour(INK)
-            cw, ci = contrast(white, bg), contrast(ink, bg)
+            cw = min(contrast(white, bg) for bg in bgs)
+            ci = min(contrast(ink, bg) for bg in bgs)
             if max(cw, ci) >= AIM_CONTRAST or top is None:
                 pick = white if cw >= ci else ink
                 t["color"] = format_colour((pick[0], pick[1], pick[2], 1.0), like)
@@ -486,7 +562,7 @@ def fix_texts(order, bundle, sprites, base, report):
             top["color"] = format_colour((c[0] * 0.9, c[1] * 0.9, c[2] * 0.9, c[3]),
                                          top.get("color", "#FFFFFF"))
             images = drawn_images(order)
-            bg, top = under(i, rect, chain, images, sprites, bundle, base, order)
+            bgs, top = backgrounds(i, order, images, sprites, bundle, base)
     return bad
 
 

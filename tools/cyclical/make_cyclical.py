@@ -22,7 +22,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
-from make_art import ROOT, Picture, box, edge, ellipse, hexc, ring  # noqa: E402
+import style  # noqa: E402
+from make_art import (ROOT, Picture, box, edge, ellipse, hexc, mix, polygon, ring,  # noqa: E402
+                      star_shape)
 
 FOLDER = os.path.join(ROOT, "cyclicalfestivalres", "cyclicalfestivalres")
 FIRST_WEEK = datetime.datetime(2026, 1, 5)  # a Monday
@@ -110,6 +112,62 @@ def level_config(levelcli):
     write("LevelConfig.csv", lines)
 
 
+def emblem(p, s, colour, deep, seal):
+    """The week's emblem in a picture of s by s: a calendar page with a star on a disc
+    of the set's colour, on a star-burst seal when `seal`."""
+    c = s / 2
+    light = mix(colour, hexc("FFFFFF"), 0.55)
+    if seal:
+        burst = style.star(c, c, 0.48 * s, inner=0.8, points=14)
+        p.paint(lambda x, y: edge(burst(x, y)), light)
+        p.paint(lambda x, y: edge(ring(burst, 0.02 * s)(x, y)), hexc("FFFFFF", 0.9))
+    r = 0.36 * s if seal else 0.46 * s
+    disc = ellipse(c, c, r, r)
+    p.paint(lambda x, y: edge(disc(x, y) - 0.02 * s, 0.03 * s), (0, 0, 0, 0.25))
+    p.paint(lambda x, y: edge(disc(x, y)), lambda x, y: mix(colour, deep, (y - c + r) / (2 * r)))
+    p.paint(lambda x, y: edge(ring(disc, 0.035 * s)(x, y)), hexc("FFFFFF"))
+    k = r / 0.46 / s  # the page and its star scale with the disc
+    page = box(c, c + 0.05 * s * k, 0.22 * s * k, 0.2 * s * k, 0.05 * s * k)
+    p.paint(lambda x, y: edge(page(x, y)), hexc("FFF6E6"))
+    band_foot = c - 0.06 * s * k
+    p.paint(lambda x, y: edge(max(page(x, y), y - band_foot)), deep)
+    for dx in (-0.1, 0.1):
+        hook = box(c + dx * s * k, c - 0.16 * s * k, 0.025 * s * k, 0.06 * s * k, 0.02 * s * k)
+        p.paint(lambda x, y, hook=hook: edge(hook(x, y)), hexc("FFFFFF"))
+    mark = star_shape(c, c + 0.09 * s * k, 0.1 * s * k)
+    p.paint(lambda x, y: edge(mark(x, y)), colour)
+
+
+def ribbon_tails(colour, deep):
+    """The ribbon behind the title ("biaoti"): its two tails and their folds. The title
+    ("title") lies over its middle: 74 % of its width and height."""
+    w, h = 500, 100
+    p = Picture(w, h)
+    fold = tuple(v * 0.6 for v in deep[:3]) + (1,)
+    for side in (1, -1):
+        at = (lambda x: x) if side == 1 else (lambda x: w - x)
+        tail = polygon([(at(0), 36), (at(100), 36), (at(100), 97), (at(0), 97), (at(26), 66)])
+        p.paint(lambda x, y, f=tail: edge(f(x, y)), lambda x, y: mix(colour, deep, y / h))
+        crease = polygon([(at(64), 86), (at(100), 86), (at(100), 99)])
+        p.paint(lambda x, y, f=crease: edge(f(x, y)), fold)
+    return p
+
+
+def title_face(colour):
+    """The ribbon's face the festival's name is written on in white: the set's colour,
+    dark enough for the white to read, with a light rim and a shine along its top."""
+    w, h = 510, 100
+    p = Picture(w, h)
+    face = box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 20)
+    top = tuple(v * 0.66 for v in colour[:3]) + (1,)
+    bottom = tuple(v * 0.5 for v in colour[:3]) + (1,)
+    p.paint(lambda x, y: edge(face(x, y)), lambda x, y: mix(top, bottom, y / h))
+    p.paint(lambda x, y: edge(ring(face, 4)(x, y)), mix(colour, hexc("FFFFFF"), 0.35))
+    shine = box(w / 2, 12, w / 2 - 30, 3, 3)
+    p.paint(lambda x, y: edge(shine(x, y)), hexc("FFFFFF", 0.3))
+    return p
+
+
 def art(n):
     colour = hexc(SET_COLOURS[n - 1])
     deep = tuple(c * 0.55 for c in colour[:3]) + (1,)
@@ -125,24 +183,30 @@ def art(n):
             p.paint(lambda x, y: edge(ellipse(48, 48, 44, 44)(x, y)), fill)
             p.paint(lambda x, y: edge(ring(ellipse(48, 48, 44, 44), 5)(x, y)), hexc("FFFFFF"))
         elif name == "fanchuantanchuang":
-            # The pop-ups' body: a light card with the set's border.
-            p.paint(lambda x, y: edge(box(48, 48, 46, 46, 14)(x, y)), colour)
-            p.paint(lambda x, y: edge(box(48, 48, 40, 40, 10)(x, y)), hexc("FFF6E6"))
+            # The pop-ups' body: a light card in the set's border, large enough that
+            # its corners stay round on a whole pop-up.
+            p = Picture(420, 420)
+            p.paint(lambda x, y: edge(box(210, 210, 208, 208, 64)(x, y)), colour)
+            p.paint(lambda x, y: edge(box(210, 210, 188, 188, 48)(x, y)), hexc("FFF6E6"))
         elif name == "biaoti":
-            p.paint(lambda x, y: edge(box(48, 48, 46, 30, 12)(x, y)), deep)
+            p = ribbon_tails(colour, deep)
         elif name == "title":
-            p.paint(lambda x, y: edge(box(48, 48, 46, 22, 8)(x, y)), colour)
-            p.paint(lambda x, y: edge(box(48, 48, 40, 4, 2)(x, y)), hexc("FFFFFF", 0.8))
+            p = title_face(colour)
         elif name == "shijiandiban":
-            p.paint(lambda x, y: edge(box(48, 48, 46, 30, 28)(x, y)), hexc("FFFFFF", 0.9))
+            # The time bar: a deep pill in the set's rim, under a white time, on the
+            # light pop-ups and on the board alike. It fills its picture, so the
+            # time's line lies on it wherever the layout stretches it.
+            p = Picture(400, 80)
+            pill = box(200, 40, 199, 39, 38)
+            p.paint(lambda x, y: edge(pill(x, y)), hexc("121C33", 0.92))
+            p.paint(lambda x, y: edge(ring(pill, 4)(x, y)), colour)
         elif name == "beijin":
             p.paint(lambda x, y: 1.0, lambda x, y: tuple(
                 c * (0.35 + 0.25 * y / 96) for c in colour[:3]) + (1,))
         else:
-            # The entrance and the announcement's icon: a badge of the set.
-            p.paint(lambda x, y: edge(ellipse(48, 48, 44, 44)(x, y)), colour)
-            p.paint(lambda x, y: edge(ring(ellipse(48, 48, 44, 44), 6)(x, y)), hexc("FFFFFF"))
-            p.paint(lambda x, y: edge(box(48, 48, 16, 16, 4)(x, y)), hexc("FFFFFF"))
+            # The entrance ("rukou") and the announcement's picture ("yugao").
+            p = Picture(192, 192)
+            emblem(p, 192, colour, deep, name == "yugao")
         p.save(os.path.join(atlas, name + ".png"))
     with open(os.path.join(FOLDER, "hdrk%d_cyclical_SkeletonData.json" % n), "w") as f:
         json.dump({"skeleton": "hdrk%d_cyclical" % n, "animations": {"daiji": 1.5}}, f)

@@ -156,7 +156,8 @@ def board_layout():
                    {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
                     "horizontal": False, "vertical": True}],
                   [node("Viewport", FULL, [{"type": "RectMask"}], [content])])
-    play = button("PlayBtn", rect(0, -760, 520, 160), "#62D26F", children=[
+    # Above the ad banner at the foot of the screen.
+    play = button("PlayBtn", rect(0, -690, 520, 160), "#62D26F", children=[
         node("PlayText", FULL, text("1", 60))])
     dev = [node("TestInputerLevel", rect(-200, -900, 300, 90),
                 [{"type": "Image", "color": "#FFFFFF"}, {"type": "InputField"}],
