@@ -153,9 +153,7 @@ TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
         const std::string png = data.Path() + "/" + s.view + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
         EXPECT_TRUE(engine::sdl::LoadPicture(png));
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(png, std::string(keep) + "/" + s.view + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(png, std::string(s.view) + ".png");
         s.close();
         rt->Run(3);
     }

@@ -173,8 +173,7 @@ TEST_F(ArenaRankTest, ARunningBoardOfThreeRowsEntersAndTheBlockerGoesAfter070Sec
     def.sprites = &sprites;
     const std::string png = data.Path() + "/arenarank.png";
     ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    testsupport::KeepPicture(png, "ArenaRankLayer.png");
     EXPECT_TRUE(engine::sdl::LoadPicture(png));
 }
 

@@ -652,9 +652,7 @@ TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
         }
         const std::string png = data.Path() + "/" + s.view + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << s.view;
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(png, std::string(keep) + "/" + s.view + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(png, std::string(s.view) + ".png");
         auto pic = engine::sdl::LoadPicture(png);
         ASSERT_TRUE(pic) << s.view;
         std::set<std::uint32_t> colours;

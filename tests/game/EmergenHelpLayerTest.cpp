@@ -164,9 +164,7 @@ TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {
     def.sprites = &sprites;
     const std::string png = data.Path() + "/emergenhelp.png";
     ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-        std::filesystem::copy_file(png, std::string(keep) + "/EmergenHelpLayer.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    testsupport::KeepPicture(png, "EmergenHelpLayer.png");
     auto pic = engine::sdl::LoadPicture(png);
     ASSERT_TRUE(pic);
     // Canvas (x, y) from the middle is pixel (w/2 + x*w/1080, h/2 - y*h/1920).

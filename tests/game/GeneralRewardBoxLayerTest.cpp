@@ -947,8 +947,7 @@ TEST_F(GeneralRewardBoxLayerTest, AnOpenBoxWithThreeRewardsIsDrawn) {
     def.sprites = &sprites;
     const std::string png = rt.DataPath() + "/rewardbox.png";
     ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 0, def));
-    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    testsupport::KeepPicture(png, "GeneralRewardBoxLayer.png");
     auto pic = engine::sdl::LoadPicture(png);
     ASSERT_TRUE(pic);
     // The collect button's green, below the middle (canvas (0, -560)).

@@ -77,9 +77,7 @@ class LeaderboardScreensTest : public LeaderboardTest {
         def.sprites = &sprites;
         const std::string png = rt->DataPath() + "/" + name + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << name;
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(png, std::string(name) + ".png");
         auto pic = engine::sdl::LoadPicture(png);
         ASSERT_TRUE(pic) << name;
         std::set<std::uint32_t> colours;

@@ -26,9 +26,7 @@ class MenuScreensPictureTest : public GameLayerTest {
         engine::sdl::OffscreenDef def;  // 540 x 960: half the design size
         def.sprites = &sprites;
         EXPECT_TRUE(engine::sdl::RenderToPng(rt.Rt(), path, 0, def));
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(path, name);
         auto picture = engine::sdl::LoadPicture(path);
         EXPECT_TRUE(picture);
         return picture ? *picture : engine::sdl::Picture{};

@@ -254,9 +254,7 @@ TEST_F(SyncLayersTest, TheScreensOfASignInDrawOffscreen) {
         const std::string png = rt_data() + "/" + name + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 0, def));
         EXPECT_TRUE(engine::sdl::LoadPicture(png));
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(png, std::string(name) + ".png");
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         OpenViewManager::Reset();
         rt.Run(3);

@@ -52,6 +52,12 @@ std::string Fixture(const std::string& name) {
     return std::string(FLASKWISE_TEST_FIXTURES) + "/" + name;
 }
 
+void KeepPicture(const std::string& png, const std::string& name) {
+    if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
+        std::filesystem::copy_file(png, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string BundleFolder() {
     return FLASKWISE_TEST_BUNDLES;
 }

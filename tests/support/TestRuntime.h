@@ -49,6 +49,9 @@ class TestRuntime {
 
 // Path of a file under tests/fixtures.
 std::string Fixture(const std::string& name);
+// Copies the picture at `png` as `name` into the folder FLASKWISE_KEEP_SHOT
+// names, to be looked at; nothing without it.
+void KeepPicture(const std::string& png, const std::string& name);
 // The bundles the build packed from assets/bundles (every TestRuntime's
 // default bundle folder).
 std::string BundleFolder();

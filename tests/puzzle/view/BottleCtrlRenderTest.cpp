@@ -34,9 +34,7 @@ class BoardPicture : public BoardTest {
         engine::sdl::OffscreenDef def;  // 540 x 960
         def.sprites = &sprites;
         EXPECT_TRUE(engine::sdl::RenderToPng(rt.Rt(), path, 0, def));
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(path, std::string(keep) + "/board.png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(path, "board.png");
         auto picture = engine::sdl::LoadPicture(path);
         EXPECT_TRUE(picture);
         return picture ? *picture : engine::sdl::Picture{};
@@ -181,10 +179,8 @@ TEST_F(BoardPicture, MidPourLiquidStaysInTheGlassAndTheStreamHasItsColour) {
         EXPECT_TRUE(Near(p.At(static_cast<int>(mid.x), static_cast<int>(mid.y)), poured, 2))
             << "the stream has the liquid's colour at step " << step;
         ++streamChecked;
-        if (const char* keep = std::getenv("FLASKWISE_KEEP_SHOT"))
-            std::filesystem::copy_file(dir.Path() + "/board.png",
-                                       std::string(keep) + "/pour-" + std::to_string(step) + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        testsupport::KeepPicture(dir.Path() + "/board.png",
+                                 "pour-" + std::to_string(step) + ".png");
     }
     EXPECT_GE(pictures, 8) << "pictures taken over the pour's tilt steps";
     EXPECT_EQ(streamChecked, pictures);
