@@ -48,7 +48,9 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-double Linear(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double Linear(double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
 double Luminance(Rgb c) {
     return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
 }
@@ -125,7 +127,8 @@ class ShippedBundles {
             auto entries = BundleFile::Decode(plain, error);
             EXPECT_TRUE(entries) << e.path() << ": " << error;
             if (!entries) continue;
-            std::string bundle = std::filesystem::relative(e.path(), folder).replace_extension().string();
+            std::string bundle =
+                std::filesystem::relative(e.path(), folder).replace_extension().string();
             for (auto& entry : *entries) Add(bundle, entry);
         }
     }
@@ -151,7 +154,8 @@ class ShippedBundles {
         if (!e.decoded) {
             e.decoded = true;
             e.pixels = DecodePng(e.png);
-            EXPECT_TRUE(e.pixels) << "sprite " << name << " in " << pick->first << " does not decode";
+            EXPECT_TRUE(e.pixels) << "sprite " << name << " in " << pick->first
+                                  << " does not decode";
         }
         return e.pixels ? &*e.pixels : nullptr;
     }
@@ -192,7 +196,8 @@ std::vector<const SceneObject*> HiddenBy(const SceneObject* node) {
 
 std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     if (x0 >= x1 || y0 >= y1) return std::nullopt;
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
@@ -297,7 +302,8 @@ class ContrastCheck {
             const Rect r = ui::WorldRect(*node);
             auto part = Intersect(area, r);
             if (!part) continue;
-            const double cover = static_cast<double>(part->width) * part->height / std::max(1e-6, size);
+            const double cover =
+                static_cast<double>(part->width) * part->height / std::max(1e-6, size);
             std::array<double, 4> mean{1, 1, 1, 1};
             if (!image->sprite.empty()) {
                 if (const Pixels* px = bundles_.Sprite(image->sprite, bundle_, set, &sets)) {
@@ -329,9 +335,31 @@ class ContrastCheck {
     std::vector<const SceneObject*> order_;
 };
 
+struct Expected {
+    const char* path;
+    double ratio;  // 0: reads well enough to pass
+};
+
+// The check over `root` finds exactly the ratios given for these texts.
+void ExpectRatios(ContrastCheck& check, SceneObject* root, std::initializer_list<Expected> cases) {
+    std::map<std::string, double> byPath;
+    for (const auto& f : check.Run(root)) byPath[f.path] = f.ratio;
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.ratio == 0) {
+            EXPECT_FALSE(byPath.count(c.path));
+        } else {
+            ASSERT_TRUE(byPath.count(c.path));
+            EXPECT_NEAR(byPath[c.path], c.ratio, 0.05);
+        }
+    }
+}
+
 class LayoutContrast : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { bundles_ = std::make_unique<ShippedBundles>(testsupport::BundleFolder()); }
+    static void SetUpTestSuite() {
+        bundles_ = std::make_unique<ShippedBundles>(testsupport::BundleFolder());
+    }
     static void TearDownTestSuite() { bundles_.reset(); }
 
     // The game's backdrop, what a screen without a background of its own lies on.
@@ -372,7 +400,8 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
     // not show with it); a note on its own hidden dark pop-up is measured on the
     // pop-up it shows with; a quarter-opaque black text is barely there. On a
     // black button, a white icon under a quarter of a white word leaves it legible.
-    const char* layout = R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    const char* layout =
+        R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
       "children": [
         {"name": "Card", "rect": {"size": [600, 400]}, "components": [{"type": "Image", "color": "#FFFFFF"}],
          "children": [
@@ -399,27 +428,14 @@ TEST_F(LayoutContrast, MeasuresTheFillUnderATextWithItsAlphaAndHiddenPanels) {
     SceneObject* root = ui::InstantiateLayout(layout, nullptr, "contrast");
     ASSERT_NE(root, nullptr);
     ContrastCheck check(*bundles_, "none/none", {0, 0, 0});
-    std::map<std::string, double> byPath;
-    for (const auto& f : check.Run(root)) byPath[f.path] = f.ratio;
-    struct Case {
-        const char* path;
-        double ratio;  // 0: reads well enough to pass
-    } cases[] = {
-        {"/Root/Card/Shade/Label", 3.98},
-        {"/Root/Card/Caption", 1.0},
-        {"/Root/Card/Popup/Note", 0},
-        {"/Root/Card/Faint", 1.84},
-        {"/Root/Dark/Word", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        if (c.ratio == 0) {
-            EXPECT_FALSE(byPath.count(c.path));
-        } else {
-            ASSERT_TRUE(byPath.count(c.path));
-            EXPECT_NEAR(byPath[c.path], c.ratio, 0.05);
-        }
-    }
+    ExpectRatios(check, root,
+                 {
+                     {"/Root/Card/Shade/Label", 3.98},
+                     {"/Root/Card/Caption", 1.0},
+                     {"/Root/Card/Popup/Note", 0},
+                     {"/Root/Card/Faint", 1.84},
+                     {"/Root/Dark/Word", 0},
+                 });
     Destroy(root);
     rt_.Step();
 }
@@ -442,7 +458,8 @@ TEST_F(LayoutContrast, MeasuresAWordOnItsLineAndOnEveryArtSet) {
     std::string error;
     ASSERT_TRUE(BundlePacker::Pack({source.Path(), packed.Path(), "ContrastTs"}, error)) << error;
     ShippedBundles sets(packed.Path());
-    const char* layout = R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    const char* layout =
+        R"({"name": "Root", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
       "children": [
         {"name": "Pill", "rect": {"position": [0, 200], "size": [400, 96]},
          "components": [{"type": "Image", "sprite": "pill", "color": "#FFFFFF"}],
@@ -465,26 +482,13 @@ TEST_F(LayoutContrast, MeasuresAWordOnItsLineAndOnEveryArtSet) {
     SceneObject* root = ui::InstantiateLayout(layout, nullptr, "contrast");
     ASSERT_NE(root, nullptr);
     ContrastCheck check(sets, "looks/looks", {0, 0, 0});
-    std::map<std::string, double> byPath;
-    for (const auto& f : check.Run(root)) byPath[f.path] = f.ratio;
-    struct Case {
-        const char* path;
-        double ratio;  // 0: reads well enough to pass
-    } cases[] = {
-        {"/Root/Pill/Light", 1.0},
-        {"/Root/Pill/Dark", 0},
-        {"/Root/Pill/Blank", 0},
-        {"/Root/Ribbon/Word", 1.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        if (c.ratio == 0) {
-            EXPECT_FALSE(byPath.count(c.path));
-        } else {
-            ASSERT_TRUE(byPath.count(c.path));
-            EXPECT_NEAR(byPath[c.path], c.ratio, 0.05);
-        }
-    }
+    ExpectRatios(check, root,
+                 {
+                     {"/Root/Pill/Light", 1.0},
+                     {"/Root/Pill/Dark", 0},
+                     {"/Root/Pill/Blank", 0},
+                     {"/Root/Ribbon/Word", 1.0},
+                 });
     Destroy(root);
     rt_.Step();
 }
@@ -521,7 +525,8 @@ TEST_F(LayoutContrast, EveryShippedTextReads) {
 TEST_F(LayoutContrast, EveryLeaderboardEventTextReads) {
     testsupport::TempDir packed;
     std::string error;
-    ASSERT_TRUE(BundlePacker::Pack({FLASKWISE_LEADERBOARD_SOURCE, packed.Path(), "ContrastTs"}, error))
+    ASSERT_TRUE(
+        BundlePacker::Pack({FLASKWISE_LEADERBOARD_SOURCE, packed.Path(), "ContrastTs"}, error))
         << error;
     ShippedBundles event(packed.Path());
     event.Read(testsupport::BundleFolder());
