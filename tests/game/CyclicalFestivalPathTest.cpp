@@ -34,6 +34,7 @@
 #include "native/DesktopSdk.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/LocalizationCtrl.h"
+#include "settings/LocalizationManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "settlement/SettlementNeighbours.h"
 #include "shell/AnimeManager.h"
@@ -613,6 +614,8 @@ TEST_F(CyclicalPathTest, TheSettlementOpensTheAnnouncementUntilTheBoardHasBeenSe
 // loaded, as the game has it before opening them (FLASKWISE_KEEP_SHOT=DIR keeps
 // them): each shows more than a few flat colours, so its art drew.
 TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
+    auto* loc = LocalizationManager::GetInstance();  // the screens' words, as the game has them
+    ASSERT_TRUE(rt->StepUntil([loc] { return loc->LanguageConfig != nullptr; }, 1.0 / 60));
     Load(CyclicalFestivalManager::ABName);
     Cf()->CurCF->Status = CFStatus::InProgress;
     struct Screen {
@@ -639,6 +642,13 @@ TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
         ASSERT_TRUE(rt->StepUntil([&] { return OpenViewManager::IsExist(s.view); }, 1.0 / 60))
             << s.view;
         rt->Run(120);
+        if (auto* prepare = View<CyclicalFestivalPrepareLayer>(); prepare && prepare->LayerCtrl) {
+            // The running week's announcement says so, with the week's name.
+            const auto* text = prepare->LayerCtrl->DescribeText.Get();
+            ASSERT_NE(text, nullptr);
+            EXPECT_NE(text->text.find(Cf()->CurCF->Name + " has begun"), std::string::npos)
+                << "'" << text->text << "'";
+        }
         if (auto* board = View<CyclicalFestivalPlayLayer>(); board && board->LayerCtrl) {
             // The timer stays clear of every level circle in view.
             const engine::Rect timer = engine::ui::WorldRect(*board->LayerCtrl->TimeObj);
