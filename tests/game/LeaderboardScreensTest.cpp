@@ -77,7 +77,7 @@ class LeaderboardScreensTest : public LeaderboardTest {
         def.sprites = &sprites;
         const std::string png = rt->DataPath() + "/" + name + ".png";
         ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << name;
-        testsupport::KeepPicture(png, std::string(name) + ".png");
+        testsupport::KeepPicture(png, name + ".png");
         auto pic = engine::sdl::LoadPicture(png);
         ASSERT_TRUE(pic) << name;
         std::set<std::uint32_t> colours;
@@ -252,7 +252,7 @@ TEST_F(LeaderboardScreensTest, ThePlayersRowIsPinnedFromRankEight) {
         EXPECT_EQ(layer->MyRankShown(), rank);
         EXPECT_EQ(layer->MyItemObject()->ActiveSelf(), pinned) << "rank " << rank;
         ExpectNamesFitTheirRows(*layer);
-        if (pinned) Shot("rank_layer");
+        if (pinned) Shot("RankLayer");
         Ui()->CloseUI("RankLayer", true);
         rt->Step();
     }
@@ -349,7 +349,7 @@ TEST_F(LeaderboardScreensTest, TheEndedEventsScreenGivesUpAfterSixSecondsWithout
     rt->RunFor(5.8);
     EXPECT_TRUE(layer->Waiting());
     EXPECT_TRUE(screen::IsActive(layer->Owner(), "Loadding"));
-    Shot("rank_layer2_waiting");
+    Shot("RankLayer2Waiting");
     rt->RunFor(0.4);
     EXPECT_FALSE(layer->Waiting());
     EXPECT_FALSE(screen::IsActive(layer->Owner(), "Loadding"));
@@ -373,7 +373,7 @@ TEST_F(LeaderboardScreensTest, TheEndedEventsScreenShowsTheResultAndLeadsToTheCl
         VELUNOR::Tools::Wrapper::VNSDK::getBannerHeightPx());
     EXPECT_GE(engine::ui::WorldRect(*screen::Find(layer->Owner(), "ClaimBtn")).y, banner)
         << "the claim button is under the banner";
-    Shot("rank_layer2");
+    Shot("RankLayer2");
     layer->ClaimFunc();  // rank 2: Undo 3, one kind
     rt->Step();
     EXPECT_FALSE(Data()->IsJoinRank());
@@ -415,7 +415,7 @@ TEST_F(LeaderboardScreensTest, ClaimScreensGrantAtTheirStart) {
     engine::SceneObject* claim = screen::Find(layer->Owner(), "Root/Claim");
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ(screen::Find(claim, "Text")->GetComponent<engine::ui::Text>()->text, "Claim");
-    Shot("claim_reward_layer");
+    Shot("ClaimRewardLayer");
     layer->ClaimFunc();
     rt->Step();
     EXPECT_TRUE(Data()->IsCanDoProcess);
@@ -433,7 +433,7 @@ TEST_F(LeaderboardScreensTest, ClaimScreensGrantAtTheirStart) {
     auto* count = screen::Find(single->Owner(), "Root/countTxt")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(icon->sprite, "pro1");
     EXPECT_EQ(count->text, "x3");
-    Shot("claim_reward_layer2");
+    Shot("ClaimRewardLayer2");
 }
 
 TEST_F(LeaderboardScreensTest, TheDimmedPopUpsTakeClicksOnlyOnceTheyHavePoppedIn) {
@@ -483,7 +483,7 @@ TEST_F(LeaderboardScreensTest, TheAnnouncementWaitsForAForgottenRewardAndCountsD
     auto* time =
         screen::Find(layer->Owner(), "Root/CountdownTime/Text")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(time->text, "1d 23h") << "the running event ends in two days";
-    Shot("tournament_layer");
+    Shot("TournamentLayer");
     layer->CloseFunc();
     rt->RunFor(1);
     EXPECT_EQ(Ui()->FindShown("TournamentLayer"), nullptr);

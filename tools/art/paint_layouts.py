@@ -512,11 +512,20 @@ def paint_images(order, is_button_node):
         img["color"] = format_colour(colour, like)
 
 
+def button_words(node, is_button_node):
+    """The texts inside a button, however deep, but not those of a button inside it."""
+    for child in node.get("children", []):
+        if is_button_node(child):
+            continue
+        yield child
+        yield from button_words(child, is_button_node)
+
+
 def embolden(order, is_button_node):
     """Button words and titles are bold."""
     for node, _, _ in order:
-        on_button = is_button_node(node)
-        for child in [node] + (node.get("children", []) if on_button else []):
+        words = list(button_words(node, is_button_node)) if is_button_node(node) else []
+        for child in [node] + words:
             t = component(child, "Text")
             if t and (child is not node or t.get("fontSize", 14) >= 56) and \
                     t.get("fontStyle", "Normal") == "Normal":

@@ -4,10 +4,13 @@ over the first level (`flaskwise --screenshot ... --open VIEW`) on a fresh data
 folder, then halved to 270 x 480 so the folder stays small.
 
     python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]
+    python3 tools/art/shoot_screens.py --tests [BUILD_DIR]
+    python3 tools/art/shoot_screens.py --halve FILE ...
 
 Screens that need something to open them (a reward, an arena record, an event's
-bundle, a festival in focus, a won level) are drawn by their tests with
-FLASKWISE_KEEP_SHOT=DIR and halved here with --halve FILE ...
+bundle, a festival in focus, a won level) are drawn by their tests: --tests runs
+the build's tests with FLASKWISE_KEEP_SHOT and halves each kept picture named for
+a screen of docs/screens that --open does not take.
 """
 import os
 import struct
@@ -78,13 +81,30 @@ def shoot(build, view, frames, open_view):
         halve(shot, os.path.join(OUT, view + ".png"))
 
 
+def from_tests(build):
+    taken = set(VIEWS) | set(STARTUP)
+    with tempfile.TemporaryDirectory() as keep:
+        env = dict(os.environ, FLASKWISE_KEEP_SHOT=keep)
+        subprocess.run(["ctest", "--test-dir", build, "-j", str(os.cpu_count() or 1),
+                        "--label-exclude", "bench"], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+        for name in sorted(os.listdir(keep)):
+            view = name[:-len(".png")]
+            if os.path.exists(os.path.join(OUT, name)) and view not in taken:
+                halve(os.path.join(keep, name), os.path.join(OUT, name))
+                print(view)
+
+
 def main(args):
     if args[:1] == ["--halve"]:
         for path in args[1:]:
             halve(path, os.path.join(OUT, os.path.basename(path)))
         return
+    if args[:1] == ["--tests"]:
+        from_tests(args[1] if len(args) > 1 else os.path.join(ROOT, "build"))
+        return
     if args[:1] and args[0].startswith("-"):
-        print("usage: shoot_screens.py [BUILD_DIR [VIEW...]] | --halve PNG...")
+        print("usage: shoot_screens.py [BUILD_DIR [VIEW...]] | --tests [BUILD_DIR] | --halve PNG...")
         return
     build = args[0] if args else os.path.join(ROOT, "build")
     wanted = args[1:] or VIEWS + list(STARTUP)
