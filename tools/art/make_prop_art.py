@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the prop art: the play screen's prop buttons and their badges, the
 general atlas's large reward icons ("*_big") and the medal pictures, the icon
-templates of the item fly (one bundle per item in the group "item"), and the
-growing bottle's looks of one to four slots (bundle "bottle"/"dynamic", cut
-down from the default bottle skin).
+templates of the item fly (one bundle per item in the group "item"). The growing
+bottle's four layouts (bundle "bottle"/"dynamic") are kept as they are: they were
+cut down from an older default skin, whose parts have changed since, and
+make_art.py draws their glass for each height.
 
 Shapes are signed distance fields, shaded with a one-pixel soft edge, written
 as PNG with the Python standard library only. The files are committed; run
@@ -313,38 +314,7 @@ def item_template(name, sprite):
         out.write("\n")
 
 
-def dynamic_bottles():
-    """The growing bottle with n slots: the default skin with 4 - n slots taken
-    off its top, so that the foot and the slot size stay."""
-    with open(os.path.join(ROOT, "bottle", "0", "0.json"), encoding="utf-8") as src:
-        skin = json.load(src)
-    for n in range(1, 5):
-        cut = (4 - n) * 80
-        node = json.loads(json.dumps(skin))
-        node["name"] = "dynamic_%d" % n
-        node["rect"]["size"][1] -= cut
-        for child in node["children"]:
-            rect = child.get("rect", {})
-            name = child["name"]
-            if name in ("Glass", "ClickImage", "WaterColumnBottom", "WaterColumnBottomFaucet"):
-                rect["size"][1] -= cut
-            if name == "Glass":  # drawn for its height by make_art.py
-                child["components"][0]["sprite"] = "dynamic_glass_%d" % n
-            if name in ("WaterColumnTop", "WaterColumnTopFaucet", "Cork"):
-                rect["position"][1] -= cut
-            if name == "Content":
-                rect["size"][1] -= cut
-                child["children"] = [c for c in child["children"]
-                                     if not c["name"].isdigit() or int(c["name"]) < n]
-        path = os.path.join(ROOT, "bottle", "dynamic", "dynamic_%d.json" % n)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as out:
-            json.dump(node, out, indent=1, ensure_ascii=False)
-            out.write("\n")
-
-
 def main():
-    dynamic_bottles()
     atlas = os.path.join("gamelayer", "gamelayer", "gamelayer.spriteatlas")
     for name, colours in COLOURS.items():
         save(atlas, name + "Btn", button(name, colours))
