@@ -419,6 +419,8 @@ TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
     CloudCtrlManager::Instance()->SetExtraReward(true);
     game.PlayLevel(15);
     if (::testing::Test::HasFatalFailure()) return;
+    game.rt->RunFor(1.0, 1.0 / 30);  // the board's entry
+    game.KeepPicture("GameLayer.png");
     CoinManager* coins = CoinManager::Instance();
     const int before = coins->CoinCount();
     game.Solve();

@@ -40,6 +40,8 @@ AIM_CONTRAST = 4.8
 WHITE, INK = "#FFFFFF", style.PALETTE["ink"]
 # Layouts drawn by their own scripts in their own look: the bottles and the effects.
 OWN_LOOK = ("bottle/", "effect/", "gamelayer/gamelayer/GameLayer.json", "sample/")
+# Of these, only the buttons around the board take the shared look.
+OWN_LOOK_BUT_BUTTONS = ("gamelayer/gamelayer/GameLayer.json",)
 
 # ---------------------------------------------------------------- colours
 
@@ -401,7 +403,7 @@ ICON_BUTTONS = {
     "ShowroomBt": "trophy", "GotoRankBt": "crown", "GotoArenaHomeBt": "flag",
     "GotoFestivalBt": "star", "GotoFestivalGen2Bt": "star", "GotoCyclicalFestivalBt": "calendar",
     "GotoCyclicalFestival": "calendar", "GotoExtraRewardBt": "gift", "GotoExtraReward": "gift",
-    "HelpBt": "question", "LoginBt": "person",
+    "HelpBt": "question", "LoginBt": "person", "GuideToDaily": "calendar",
 }
 
 # Paint that no rule gives, by layout and node: the level plates the code names, and
@@ -685,11 +687,15 @@ def main():
     if not check:
         used = set()
         for path, rel, source, tree, fmt, order in found:
+            is_button = lambda n: component(n, "Button") is not None
             if fmt and not rel.startswith(OWN_LOOK):
-                is_button = lambda n: component(n, "Button") is not None
                 paint_images(order, is_button)
                 embolden(order, is_button)
                 apply_overrides(tree, order)
+            elif fmt and rel.startswith(OWN_LOOK_BUT_BUTTONS):
+                buttons = [e for e in order if is_button(e[0])]
+                paint_images(buttons, is_button)
+                embolden(buttons, is_button)
             used_sprites(tree, used)
         style.write_atlas(used)
         style.write_plates()
