@@ -36,7 +36,7 @@ VIEWS = [
     "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
-    "GeneralErrorLayer", "RedeemResultLayer",
+    "GeneralErrorLayer", "RedeemResultLayer", "TestToolLayer", "FestivalTestToolLayer",
 ]
 FRAMES = 900
 # The splash and the loading screen are the start-up itself.
