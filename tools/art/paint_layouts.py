@@ -420,6 +420,7 @@ OVERRIDES = {
     ("GameLoadingLayer", "Image_Loading"): {"Image": {"color": "#FFF4DE",
                                                       "sprite": "ui_icon_spinner"}},
     ("GameLoadingLayer", "Dot"): {"Image": {"color": "#F5C030"}},
+    ("GameShopLayer", "Obj_TopWeed"): {"Image": {"color": "#FFFFFF", "sprite": "ui_garland"}},
     ("SettlementBetaLayer", "Decor"): {"Image": {"color": "#FFFFFF", "sprite": "celebration"}},
 }
 

@@ -411,10 +411,50 @@ def draw_icon(name):
     return png(64, 64, pixel)
 
 
+def draw_garland():
+    """A leafy garland hanging from a screen's top edge: a rope that sags between
+    three hooks and leaves along it in two greens, for a shop's header."""
+    w, h = 540, 64
+    green, light = hexc(PALETTE["green"]), tuple(v + (1 - v) * 0.3 for v in hexc(PALETTE["green"]))
+
+    def rope_y(x):
+        t = (x % 180) / 180
+        return 10 + 22 * math.sin(math.pi * t)
+
+    leaves = []
+    for i in range(36):
+        x = 8 + i * 15
+        y = rope_y(x)
+        side = 1 if i % 2 else -1
+        leaves.append((x, y + 7 * side, 0.9 * side + 0.4, light if i % 3 else green))
+
+    def pixel(x, y):
+        c, a = (0, 0, 0), 0.0
+        d = abs(y - rope_y(x)) - 1.6
+        k = clamp(0.5 - d)
+        if k > 0:
+            c, a = (0.35, 0.25, 0.12), k
+        for lx, ly, angle, colour in leaves:
+            if abs(x - lx) > 12 or abs(y - ly) > 12:
+                continue
+            u = (x - lx) * math.cos(angle) + (y - ly) * math.sin(angle)
+            v = -(x - lx) * math.sin(angle) + (y - ly) * math.cos(angle)
+            dl = math.hypot(u / 9, v / 4.5) - 1
+            k = clamp(0.5 - dl * 4)
+            if k > 0:
+                shade = 0.85 + 0.15 * (v < 0)
+                c = tuple(c[i] * (1 - k) + colour[i] * shade * k for i in range(3))
+                a = a + (1 - a) * k
+        return (c[0], c[1], c[2], a)
+    return png(w, h, pixel)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
         return draw_backdrop()
+    if name == "ui_garland":
+        return draw_garland()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
     if name.startswith("ui_iconbtn_"):
