@@ -38,24 +38,6 @@ bool IsNumberArray(const json& v, size_t minSize, size_t maxSize) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<Color> ParseHexColor(std::string_view s) {
-    if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return std::nullopt;
-    float parts[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{parts[0], parts[1], parts[2], parts[3]};
-}
-
 }  // namespace
 
 // Builds one layout; collects errors and the references to resolve at the end.

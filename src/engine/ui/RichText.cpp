@@ -9,13 +9,6 @@ namespace engine::ui {
 
 namespace {
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 struct Style {
     Color color;
     float fontSize;
@@ -179,14 +172,15 @@ bool TryParseHtmlColor(std::string_view text, float rgba[4]) {
     }
     std::string_view hex = text.substr(text.empty() ? 0 : 1);
     for (char c : hex)
-        if (Hex(c) < 0) return false;
+        if (HexDigit(c) < 0) return false;
     const size_t n = hex.size();
     if (n != 3 && n != 4 && n != 6 && n != 8) return false;
     const bool shortForm = n <= 4;
     const size_t parts = shortForm ? n : n / 2;
     rgba[3] = 1;
     for (size_t i = 0; i < parts; ++i) {
-        int v = shortForm ? Hex(hex[i]) * 17 : Hex(hex[2 * i]) * 16 + Hex(hex[2 * i + 1]);
+        int v = shortForm ? HexDigit(hex[i]) * 17
+                          : HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]);
         rgba[i] = static_cast<float>(v) / 255.0f;
     }
     return true;

@@ -28,13 +28,6 @@ const ColorPalette::BuiltIn ColorPalette::BlindSpareSurfaceColor = {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ParsePair(const char* water, const char* surface, engine::Color& w, engine::Color& s) {
     return water && surface && *water && *surface && ColorPalette::TryParseHtmlString(water, w) &&
            ColorPalette::TryParseHtmlString(surface, s);
@@ -48,18 +41,9 @@ std::string WithHash(std::string text) {
 }  // namespace
 
 bool ColorPalette::TryParseHtmlString(std::string_view text, engine::Color& color) {
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text.front() != '#') return false;
-    int bytes[4] = {0, 0, 0, 255};
-    const int count = static_cast<int>(text.size() - 1) / 2;
-    for (int i = 0; i < count; ++i) {
-        const int hi = HexDigit(text[static_cast<std::size_t>(1 + 2 * i)]);
-        const int lo = HexDigit(text[static_cast<std::size_t>(2 + 2 * i)]);
-        if (hi < 0 || lo < 0) return false;
-        bytes[i] = hi * 16 + lo;
-    }
-    color = {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
-    return true;
+    const std::optional<engine::Color> parsed = engine::ParseHexColor(text);
+    if (parsed) color = *parsed;
+    return parsed.has_value();
 }
 
 std::string ColorPalette::ToHexRGBA(const engine::Color& color) {
