@@ -3,22 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "ScreenPicture.h"
+#include "SharedLooks.h"
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaGuideLayer.h"
 #include "arena/screens/ArenaSetNameLayer.h"
-#include "SharedLooks.h"
 #include "engine/SceneObject.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/InputField.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "settings/LocalizationManager.h"
@@ -130,9 +127,6 @@ TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
     ArenaManager::GetInstance()->Player = std::make_unique<PlayerInfo>();
     ArenaManager::GetInstance()->Player->Name = "Ann";
     ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
     const struct {
         const char* view;
         void (*open)();
@@ -150,10 +144,7 @@ TEST_F(ArenaPopUpsTest, EachArenaScreenDrawsOffscreen) {
         s.open();
         rt->RunFor(3);
         ASSERT_TRUE(OpenViewManager::IsExist(s.view));
-        const std::string png = data.Path() + "/" + s.view + ".png";
-        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-        EXPECT_TRUE(engine::sdl::LoadPicture(png));
-        testsupport::KeepPicture(png, std::string(s.view) + ".png");
+        EXPECT_TRUE(gametest::DrawScreen(rt->Rt(), data.Path(), std::string(s.view) + ".png"));
         s.close();
         rt->Run(3);
     }

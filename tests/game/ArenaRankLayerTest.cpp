@@ -5,23 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "ScreenPicture.h"
 #include "SharedLooks.h"
 #include "arena/ArenaManager.h"
 #include "arena/screens/ArenaRankLayer.h"
 #include "arena/screens/ArenaRankRows.h"
 #include "engine/SceneObject.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/GameUIManager.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -168,13 +165,7 @@ TEST_F(ArenaRankTest, ARunningBoardOfThreeRowsEntersAndTheBlockerGoesAfter070Sec
     EXPECT_TRUE(Ends(Sprite(Rows(rank)[0]->CellBgImg), "paiminghuang"));
 
     ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
-    const std::string png = data.Path() + "/arenarank.png";
-    ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-    testsupport::KeepPicture(png, "ArenaRankLayer.png");
-    EXPECT_TRUE(engine::sdl::LoadPicture(png));
+    EXPECT_TRUE(gametest::DrawScreen(rt->Rt(), data.Path(), "ArenaRankLayer.png"));
 }
 
 TEST_F(ArenaRankTest, WithNoRowsTheListStaysHiddenAndB235RepeatsEvery10Seconds) {

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
+#include "ScreenPicture.h"
 #include "engine/SceneObject.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecycleList.h"
@@ -27,7 +25,6 @@
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "levels/LevelManager.h"
@@ -607,7 +604,6 @@ TEST_F(CyclicalPathTest, TheSettlementOpensTheAnnouncementUntilTheBoardHasBeenSe
     EXPECT_FALSE(settlement.CyclicalFestivalOpened()) << "an ended week opens nothing";
 }
 
-
 // ---------------------------------------------------------------- pictures
 
 // Each of the festival's screens drawn offscreen with the festival's own bundle
@@ -633,9 +629,6 @@ TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
         {"CyclicalFestivalPlayLayer", OpenViewManager::OpenCyclicalFestivalPlayLayer,
          OpenViewManager::CloseCyclicalFestivalPlayLayer},
     };
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
     for (const Screen& s : screens) {
         testsupport::LogLines log;
         s.open();
@@ -655,15 +648,13 @@ TEST_F(CyclicalPathTest, EachFestivalScreenDrawsWithItsArt) {
             for (const auto& [key, cell] : Cells(board)) {
                 if (!On(cell->LevelPanel)) continue;
                 const engine::Rect level = engine::ui::WorldRect(*cell->LevelPanel);
-                const bool apart = level.y + level.height <= timer.y || level.y >= timer.y + timer.height ||
-                                   level.x + level.width <= timer.x || level.x >= timer.x + timer.width;
+                const bool apart =
+                    level.y + level.height <= timer.y || level.y >= timer.y + timer.height ||
+                    level.x + level.width <= timer.x || level.x >= timer.x + timer.width;
                 EXPECT_TRUE(apart) << "the timer covers level " << key;
             }
         }
-        const std::string png = data.Path() + "/" + s.view + ".png";
-        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << s.view;
-        testsupport::KeepPicture(png, std::string(s.view) + ".png");
-        auto pic = engine::sdl::LoadPicture(png);
+        auto pic = gametest::DrawScreen(rt->Rt(), data.Path(), std::string(s.view) + ".png");
         ASSERT_TRUE(pic) << s.view;
         std::set<std::uint32_t> colours;
         for (int y = 0; y < pic->height; y += 7)

@@ -2,8 +2,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -12,12 +10,11 @@
 
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
+#include "ScreenPicture.h"
 #include "SharedLooks.h"
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Graphic.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/EmergenHelpLayer.h"
@@ -159,18 +156,12 @@ TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {
     ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); }));
     auto help = Open();
     ASSERT_TRUE(help && help->_LayerCtrl);
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
-    const std::string png = data.Path() + "/emergenhelp.png";
-    ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-    testsupport::KeepPicture(png, "EmergenHelpLayer.png");
-    auto pic = engine::sdl::LoadPicture(png);
+    auto pic = gametest::DrawScreen(rt->Rt(), data.Path(), "EmergenHelpLayer.png");
     ASSERT_TRUE(pic);
     // Canvas (x, y) from the middle is pixel (w/2 + x*w/1080, h/2 - y*h/1920).
     const auto at = [&](float x, float y) {
-        return pic->At(def.width / 2 + static_cast<int>(x * def.width / 1080),
-                       def.height / 2 - static_cast<int>(y * def.height / 1920));
+        return pic->At(pic->width / 2 + static_cast<int>(x * pic->width / 1080),
+                       pic->height / 2 - static_cast<int>(y * pic->height / 1920));
     };
     const auto panel = at(-400, -200);  // inside the panel, beside the button
     EXPECT_GT(panel.r, 200);

@@ -5,21 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "GameLayerTestSupport.h"
+#include "ScreenPicture.h"
 #include "SharedLooks.h"
 #include "arena/LocalRankManager.h"
 #include "arena/localrank/LocalRankData.h"
 #include "economy/CoinManager.h"
 #include "economy/Product.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/CyclicalFestivalManager.h"
@@ -29,7 +27,6 @@
 #include "framework/GameDef.h"
 #include "framework/MsgBaseComponent.h"
 #include "framework/assets/AssetManager.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/assets/SingleABLoader.h"
 #include "levels/PropManager.h"
 #include "puzzle/GameMode.h"
@@ -942,16 +939,10 @@ TEST_F(GeneralRewardBoxLayerTest, AnOpenBoxWithThreeRewardsIsDrawn) {
     ASSERT_NE(Open(ReawrdBoxType::DaliyChallengesReawrd), nullptr);
     ASSERT_TRUE(UntilCollectable());
     ASSERT_TRUE(LoadSharedLooks([&] { rt.Step(); }));
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
-    const std::string png = rt.DataPath() + "/rewardbox.png";
-    ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 0, def));
-    testsupport::KeepPicture(png, "GeneralRewardBoxLayer.png");
-    auto pic = engine::sdl::LoadPicture(png);
+    auto pic = gametest::DrawScreen(rt.Rt(), rt.DataPath(), "GeneralRewardBoxLayer.png");
     ASSERT_TRUE(pic);
     // The collect button's green, below the middle (canvas (0, -560)).
-    const auto button = pic->At(def.width / 2, def.height / 2 + 560 * def.height / 1920 - 20);
+    const auto button = pic->At(pic->width / 2, pic->height / 2 + 560 * pic->height / 1920 - 20);
     EXPECT_GT(button.g, button.r + 40);
     EXPECT_GT(button.g, button.b + 40);
     // The darkened background at a corner.

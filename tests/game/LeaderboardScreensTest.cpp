@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "LeaderboardFixture.h"
+#include "ScreenPicture.h"
 #include "SharedLooks.h"
 #include "arena/leaderboard/ClaimRewardLayer.h"
 #include "arena/leaderboard/LeaderboardHead.h"
@@ -27,9 +26,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/GameDef.h"
-#include "sdk/bridge/VNSDK.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "levels/PropManager.h"
+#include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "support/LogLines.h"
 #include "support/TestPng.h"
@@ -72,13 +70,7 @@ class LeaderboardScreensTest : public LeaderboardTest {
     // its bundle loaded) and checks it is not one flat colour.
     void Shot(const std::string& name) {
         ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); })) << name;
-        GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-        engine::sdl::OffscreenDef def;
-        def.sprites = &sprites;
-        const std::string png = rt->DataPath() + "/" + name + ".png";
-        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def)) << name;
-        testsupport::KeepPicture(png, name + ".png");
-        auto pic = engine::sdl::LoadPicture(png);
+        auto pic = gametest::DrawScreen(rt->Rt(), rt->DataPath(), name + ".png");
         ASSERT_TRUE(pic) << name;
         std::set<std::uint32_t> colours;
         for (int y = 0; y < pic->height; y += 37)

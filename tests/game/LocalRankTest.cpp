@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "ScreenPicture.h"
 #include "arena/LocalRankManager.h"
 #include "arena/localrank/GameChangeNameLayer.h"
 #include "arena/localrank/LocalRankAI.h"
@@ -19,14 +18,12 @@
 #include "economy/CoinManager.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -862,9 +859,6 @@ TEST_F(LocalRankTest, EachScreenDrawsOffscreen) {
     Rows()[0].mCurScore = 4;
     Rows()[3].mCurScore = 2;
     Data()->UserRankNumUpdate();
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
     const struct {
         const char* view;
         const char* bundle;
@@ -877,10 +871,7 @@ TEST_F(LocalRankTest, EachScreenDrawsOffscreen) {
         OpenViewManager::OpenLayer(std::string_view(s.view), s.bundle);
         rt->RunFor(2);
         ASSERT_TRUE(OpenViewManager::IsExist(s.view));
-        const std::string png = data.Path() + "/" + s.view + ".png";
-        ASSERT_TRUE(engine::sdl::RenderToPng(rt->Rt(), png, 0, def));
-        EXPECT_TRUE(engine::sdl::LoadPicture(png));
-        testsupport::KeepPicture(png, std::string(s.view) + ".png");
+        EXPECT_TRUE(gametest::DrawScreen(rt->Rt(), data.Path(), std::string(s.view) + ".png"));
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         OpenViewManager::Reset();
         rt->Run(3);

@@ -2,11 +2,10 @@
 // and its language panel, offscreen. FLASKWISE_KEEP_SHOT=DIR keeps the pictures.
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "GameLayerTestSupport.h"
+#include "ScreenPicture.h"
 #include "engine/sdl/Window.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/LocalizationManager.h"
 #include "settings/screens/PauseLayer.h"
@@ -21,13 +20,9 @@ class MenuScreensPictureTest : public GameLayerTest {
   protected:
     MenuScreensPictureTest() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
+    // 540 x 960: half the design size.
     engine::sdl::Picture Draw(const std::string& name) {
-        const std::string path = dir.Path() + "/" + name;
-        engine::sdl::OffscreenDef def;  // 540 x 960: half the design size
-        def.sprites = &sprites;
-        EXPECT_TRUE(engine::sdl::RenderToPng(rt.Rt(), path, 0, def));
-        testsupport::KeepPicture(path, name);
-        auto picture = engine::sdl::LoadPicture(path);
+        auto picture = gametest::DrawScreen(rt.Rt(), dir.Path(), name);
         EXPECT_TRUE(picture);
         return picture ? *picture : engine::sdl::Picture{};
     }
@@ -42,7 +37,6 @@ class MenuScreensPictureTest : public GameLayerTest {
     }
 
     testsupport::TempDir dir;
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
 };
 
 }  // namespace

@@ -4,21 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "GameLayerTestSupport.h"
+#include "ScreenPicture.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "cloudsave/SyncLayers.h"
 #include "engine/Log.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
-#include "framework/assets/BundleSpriteSource.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -236,9 +233,6 @@ TEST_F(SyncLayersTest, TheScreensOfASignInDrawOffscreen) {
     CloudSyncManager::Sync_CloudData.coins = "900";
     CloudSyncManager::Sync_CloudData.maxlevel = "42";
     GameDef::Sync_ErrorCode = 13;
-    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
-    engine::sdl::OffscreenDef def;
-    def.sprites = &sprites;
     const std::pair<const char*, void (*)()> screens[] = {
         {"CloudSyncLayer", OpenViewManager::OpenCloudSyncLayer},
         {"SyncLoadingLayer", OpenViewManager::OpenSyncLoadingLayer},
@@ -251,10 +245,7 @@ TEST_F(SyncLayersTest, TheScreensOfASignInDrawOffscreen) {
         open();
         ASSERT_TRUE(RunUntil([&] { return OpenViewManager::IsExist(name); }, 300));
         rt.RunFor(1);
-        const std::string png = rt_data() + "/" + name + ".png";
-        ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 0, def));
-        EXPECT_TRUE(engine::sdl::LoadPicture(png));
-        testsupport::KeepPicture(png, std::string(name) + ".png");
+        EXPECT_TRUE(gametest::DrawScreen(rt.Rt(), rt_data(), std::string(name) + ".png"));
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         OpenViewManager::Reset();
         rt.Run(3);
