@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyValueContent.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "native/KeyValueFile.h"
@@ -25,11 +26,7 @@ using native::StoreFiles;
 
 constexpr const char* kWord = "causewd";
 
-std::map<std::string, std::string> ContentOf(const KeyValueFile& store) {
-    std::map<std::string, std::string> content;
-    for (const std::string& key : store.Keys()) content[key] = store.Get(key).value_or("<none>");
-    return content;
-}
+using storetest::ContentOf;
 
 // Runs one statement on a closed store's data file, as another program would.
 void RunSql(const std::string& path, const std::string& sql) {

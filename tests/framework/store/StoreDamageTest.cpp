@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyValueContent.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "native/KeyValueFile.h"
@@ -27,13 +28,8 @@ using native::StoreFiles;
 constexpr const char* kWord = "damagwd";
 constexpr size_t kPage = 1024;  // the store's page size
 
-using Content = std::map<std::string, std::string>;
-
-Content ContentOf(const KeyValueFile& store) {
-    Content content;
-    for (const std::string& key : store.Keys()) content[key] = store.Get(key).value_or("<none>");
-    return content;
-}
+using storetest::Content;
+using storetest::ContentOf;
 
 std::string Read(const std::string& path) {
     return engine::Files::ReadText(path).value_or("");
