@@ -113,20 +113,30 @@ TEST_F(LeaderboardOperationsTest, PayloadsMarkSuccessOnlyWithOneHashAndResultOne
 TEST_F(LeaderboardOperationsTest, AnAnswerThatNeverComesFailsItsOperationAndTheQueueGoesOn) {
     auto* ops = Started();
     Hold("CmRd");
+    Hold("AUdSc");
     std::vector<int> lost, next;
     ops->LeaderboardClaimReward(Record(lost));
-    ops->LeaderboardClaimReward(Record(next));
+    ops->LeaderboardUploadScore("lb1", 4, Record(next));
     rt->Run(2);
-    EXPECT_EQ(Calls("CmRd"), 2u) << "the start-up claim and the first of ours";
+    EXPECT_EQ(Calls("CmRd"), 2u) << "the start-up claim and ours";
     rt->RunFor(MyLeaderboard::LeaderboardSDK::AnswerTimeout - 1);
     EXPECT_TRUE(lost.empty()) << "still waiting";
     EXPECT_EQ(ops->QueuedCount(), 1u);
     rt->RunFor(2);
     EXPECT_EQ(lost, std::vector<int>{0}) << "timed out as a failure";
-    EXPECT_EQ(Calls("CmRd"), 3u) << "the next operation was started";
+    EXPECT_EQ(Calls("AUdSc"), 1u) << "the next operation was started";
+    EXPECT_EQ(ops->NowOption(), OptionType::UpScore);
+
+    // The claim's late success belongs to the claim: the upload keeps waiting.
     FireFromAnotherThread(81, "1#{}");
     rt->Run(3);
-    EXPECT_EQ(next, std::vector<int>{1});
+    EXPECT_TRUE(next.empty()) << "a late claim answer does not end the upload";
+    EXPECT_TRUE(ops->Busy());
+    EXPECT_TRUE(lost == std::vector<int>{0}) << "nor is the timed-out claim answered twice";
+
+    FireFromAnotherThread(84, R"(0#{"code":9})");
+    rt->Run(3);
+    EXPECT_EQ(next, std::vector<int>{0}) << "the upload ends with its own answer, a failure";
     EXPECT_FALSE(ops->Busy());
 }
 

@@ -91,7 +91,14 @@ void LeaderboardSDK::OnCloudSync() {
 
 // ---------------------------------------------------------------- answers
 
-void LeaderboardSDK::Answer(const std::string& payload) {
+void LeaderboardSDK::Answer(OptionType slot, const std::string& payload) {
+    // Each slot answers one kind of request, and only the operation in flight may take
+    // it: a late answer of an operation that timed out must not end the next one.
+    if (!nowLeaderboardFunc || nowOption != slot) {
+        engine::Log::Warning("Leaderboard: answer of an operation no longer waiting ignored: " +
+                             payload);
+        return;
+    }
     const std::size_t hash = payload.find('#');
     if (hash == std::string::npos || payload.find('#', hash + 1) != std::string::npos) {
         engine::Log::Warning("Leaderboard: answer without one '#' ignored: " + payload);
@@ -109,16 +116,16 @@ void LeaderboardSDK::Answer(const std::string& payload) {
 }
 
 void LeaderboardSDK::ActiveRankClaimRewardCallback(const std::string& payload) {
-    Answer(payload);
+    Answer(OptionType::Claim, payload);
 }
 void LeaderboardSDK::GetActiveTimeAndRankCallback(const std::string& payload) {
-    Answer(payload);
+    Answer(OptionType::GetTime, payload);
 }
 void LeaderboardSDK::JoinActiveCallback(const std::string& payload) {
-    Answer(payload);
+    Answer(OptionType::Join, payload);
 }
 void LeaderboardSDK::ActiveUploadScoreCallback(const std::string& payload) {
-    Answer(payload);
+    Answer(OptionType::UpScore, payload);
 }
 
 void LeaderboardSDK::CheckMsgFaild(const std::string& text) {

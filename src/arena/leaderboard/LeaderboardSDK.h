@@ -76,7 +76,8 @@ class LeaderboardSDK : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void Answer(const std::string& payload);
+    // The answer on the slot of `slot` requests; ignored unless such a request is in flight.
+    void Answer(OptionType slot, const std::string& payload);
     void Queue(OptionType option, std::function<void()> call, GetValueCallback end);
 
     static inline engine::Handle<LeaderboardSDK> instance_;
