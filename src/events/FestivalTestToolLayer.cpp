@@ -124,7 +124,8 @@ void FestivalTestToolLayer::Reset() {
     auto* manager = GameFestivalManager::GetInstance();
     manager->Clear();
     manager->LoadForRemot(engine::Application::BundlePath() + BuiltInBundle, true);
-    // The five times as typed now, written once the bundle has been applied.
+    // The five times as typed now, written once the bundle has been applied; the
+    // write belongs to the festival manager, so closing the tool meanwhile keeps it.
     std::optional<engine::DateTime> times[5];
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject* group = Find(TimeGroups[i]);
@@ -145,7 +146,7 @@ void FestivalTestToolLayer::Reset() {
         const Time kinds[] = {Time::Standby, Time::Begin, Time::End, Time::Close,
                               Time::AbandonReward};
         for (int i = 0; i < 5; ++i) unit->SetTime(kinds[i], *kept[static_cast<size_t>(i)]);
-    }).SetTarget(ViewRoot.Get());
+    }).SetTarget(manager->Owner());
 }
 
 void FestivalTestToolLayer::CloseOrShow() {
