@@ -78,7 +78,8 @@ void LocalRankManager::SetTargetScore(int score) {
 }
 
 int LocalRankManager::BoardTargetScore() {
-    if (Data()->CurEventState() == eEventState::OVER && playedTarget_ > 0) return playedTarget_;
+    if (Data()->CurEventState() == eEventState::OVER)
+        if (const int played = Data()->LastLocalRankTargetScore(); played > 0) return played;
     return TargetScore();
 }
 
@@ -120,10 +121,10 @@ void LocalRankManager::ChangeState(eEventState state) {
     Data()->LocalDebugLog(std::string("LoaclRankStateChange ") +
                           StateName(Data()->CurEventState()) + " => " + StateName(state));
     if (state == eEventState::WAITING) Data()->SetIsGetReward(false);
-    if (state == eEventState::RUNING) playedTarget_ = 0;
+    if (state == eEventState::RUNING) Data()->SetLastLocalRankTargetScore(0);
     if (state == eEventState::OVER) {
         if (const int played = Data()->CurLocalRankTargetScore(); played != 0)
-            playedTarget_ = played;
+            Data()->SetLastLocalRankTargetScore(played);
         SetTargetScore(0);
         if (auto* entrance = mLocalRankEntrance.Get())
             if (entrance->Owner()->ActiveSelf()) entrance->Owner()->SetActive(false);

@@ -74,6 +74,4 @@ class LocalRankManager : public GameFrameWork::MonoSingleton<LocalRankManager> {
   private:
     engine::Routine TimeUpdata();
     engine::Routine AIUpdata();
-
-    int playedTarget_ = 0;  // the ended event's target, while it is OVER
 };

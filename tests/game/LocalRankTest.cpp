@@ -665,6 +665,19 @@ TEST_F(LocalRankTest, TheBoardAfterAWinShowsTheTargetThatWasPlayed) {
     EXPECT_FLOAT_EQ(Rows()[0].mSlider->maxValue, 12.f) << "the player's bar is full";
     EXPECT_FLOAT_EQ(Rows()[2].mSlider->maxValue, 12.f);
     EXPECT_EQ(Data()->CurLocalRankTargetScore(), 0) << "the next event draws its own";
+
+    // A restart while the event is over shows the same board.
+    Reload();
+    M();
+    ASSERT_EQ(State(), eEventState::OVER);
+    EXPECT_EQ(M()->BoardTargetScore(), 12) << "the played target is kept across runs";
+    OpenViewManager::OpenLayer(std::string_view("LocalRankLayer"), "localranklayer");
+    rt->RunFor(0.5);
+    board = View<LocalRankLayer>();
+    ASSERT_TRUE(board && board->_Ctrl);
+    EXPECT_FLOAT_EQ(Rows()[0].mSlider->maxValue, 12.f) << "the player's bar is still full";
+    EXPECT_EQ(Data()->CurLocalRankTargetScore(), 0) << "showing the board draws nothing";
+
     StartEvent();
     EXPECT_EQ(M()->BoardTargetScore(), 10) << "a new event plays a new target";
 }

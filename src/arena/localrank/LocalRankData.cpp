@@ -28,6 +28,7 @@ constexpr const char* kState = "Cur_Local_Rank_State";
 constexpr const char* kBegin = "CUR_ISSUE_BEGIN_TIME";
 constexpr const char* kEnd = "CUR_ISSUE_END_TIME";
 constexpr const char* kTarget = "CUR_LOCAL_RANK_TARGET_SCORE";
+constexpr const char* kPlayedTarget = "LAST_LOCAL_RANK_TARGET_SCORE";
 constexpr const char* kNextLevel = "NEXT_OPEN_LEVEL";
 constexpr const char* kGetReward = "IS_GET_REWARD";
 constexpr const char* kFirstShow = "IS_FIRST_SHOW_RANK";
@@ -321,6 +322,12 @@ int LocalRankDataManager::CurLocalRankTargetScore() const {
 }
 void LocalRankDataManager::SetCurLocalRankTargetScore(int score) {
     Store()->SetIntForKey(kTarget, score, true);
+}
+int LocalRankDataManager::LastLocalRankTargetScore() const {
+    return Store()->GetIntForKey(kPlayedTarget, 0);
+}
+void LocalRankDataManager::SetLastLocalRankTargetScore(int score) {
+    Store()->SetIntForKey(kPlayedTarget, score, true);
 }
 int LocalRankDataManager::TargetLevel() const {
     return Store()->GetIntForKey(kNextLevel, 21);

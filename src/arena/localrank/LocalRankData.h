@@ -114,6 +114,9 @@ class LocalRankDataManager : public GameFrameWork::LocalRankSingletonBase<LocalR
     void SetCurIssueEndTime(engine::DateTime time);
     int CurLocalRankTargetScore() const;
     void SetCurLocalRankTargetScore(int score);
+    // The target of the event that ended last (0 while one runs), shown by its board.
+    int LastLocalRankTargetScore() const;
+    void SetLastLocalRankTargetScore(int score);
     int TargetLevel() const;
     void SetTargetLevel(int level);
     bool IsGetReward() const;
