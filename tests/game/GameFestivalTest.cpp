@@ -821,29 +821,48 @@ TEST_F(FestivalPathTest, TheFirstPanelsRewardButtonTogglesItsPopUpForSeveralKind
     EXPECT_TRUE(view->_LayerCtrl->SecPanel->ActiveSelf()) << "one kind: the path instead";
 }
 
-TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTimesASecondLater) {
+class FestivalTestToolTest : public FestivalScreenTest {
+  protected:
+    // Opens the tool and types the five times of the Reset.
+    std::shared_ptr<FestivalTestToolLayer> OpenTyped() {
+        play::SetDeveloperSetting(true);
+        EXPECT_TRUE(FestivalTestToolLayer::Open());
+        auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+        rt->StepUntil([stack] { return stack->GetUIView<FestivalTestToolLayer>() != nullptr; });
+        auto tool = stack->GetUIView<FestivalTestToolLayer>();
+        if (!tool) return nullptr;
+        auto type = [&](const char* group, std::initializer_list<const char*> parts) {
+            engine::SceneObject* g =
+                GameFrameWork::SceneObjectHelper::FindTheChildNode(tool->ViewRoot.Get(), group);
+            int i = 1;
+            for (const char* p : parts)
+                GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
+                    engine::ui::InputField>(g, "InputField (" + std::to_string(i++) + ")")
+                    ->SetText(p);
+        };
+        type("Time_Standby", {"2027", "1", "1", "0", "0"});
+        type("Time_Start", {"2027", "1", "2", "9", "5"});
+        type("Time_End", {"2027", "1", "9", "0", "0"});
+        type("Time_Close", {"2027", "1", "10", "0", "0"});
+        type("Time_AbandonReward", {"2027", "1", "12", "0", "0"});
+        return tool;
+    }
+    void ExpectTypedTimes() {
+        ASSERT_NE(Unit(kId), nullptr);
+        EXPECT_EQ(Unit(kId)->StandbyTime(), DateTime(2027, 1, 1));
+        EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2027, 1, 2, 9, 5, 0));
+        EXPECT_EQ(Unit(kId)->EndTime(), DateTime(2027, 1, 9));
+        EXPECT_EQ(Unit(kId)->CloseTime(), DateTime(2027, 1, 10));
+        EXPECT_EQ(Unit(kId)->AbandonRewardTime(), DateTime(2027, 1, 12));
+    }
+    ~FestivalTestToolTest() override { play::SetDeveloperSetting(false); }
+};
+
+TEST_F(FestivalTestToolTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTimesASecondLater) {
     play::SetDeveloperSetting(false);
     EXPECT_FALSE(FestivalTestToolLayer::Open());
-    play::SetDeveloperSetting(true);
-    ASSERT_TRUE(FestivalTestToolLayer::Open());
-    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
-    rt->StepUntil([stack] { return stack->GetUIView<FestivalTestToolLayer>() != nullptr; });
-    auto tool = stack->GetUIView<FestivalTestToolLayer>();
+    auto tool = OpenTyped();
     ASSERT_NE(tool, nullptr);
-    auto type = [&](const char* group, std::initializer_list<const char*> parts) {
-        engine::SceneObject* g =
-            GameFrameWork::SceneObjectHelper::FindTheChildNode(tool->ViewRoot.Get(), group);
-        int i = 1;
-        for (const char* p : parts)
-            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<
-                engine::ui::InputField>(g, "InputField (" + std::to_string(i++) + ")")
-                ->SetText(p);
-    };
-    type("Time_Standby", {"2027", "1", "1", "0", "0"});
-    type("Time_Start", {"2027", "1", "2", "9", "5"});
-    type("Time_End", {"2027", "1", "9", "0", "0"});
-    type("Time_Close", {"2027", "1", "10", "0", "0"});
-    type("Time_AbandonReward", {"2027", "1", "12", "0", "0"});
     Unit(kId)->SetCurFestivalScore(33);
 
     tool->Reset();
@@ -852,9 +871,7 @@ TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTim
     rt->StepUntil([this] { return Unit(kId) != nullptr; });
     EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2026, 12, 1)) << "the shipped times first";
     rt->RunFor(1.05, 0.05);
-    EXPECT_EQ(Unit(kId)->StandbyTime(), DateTime(2027, 1, 1));
-    EXPECT_EQ(Unit(kId)->BeginTime(), DateTime(2027, 1, 2, 9, 5, 0));
-    EXPECT_EQ(Unit(kId)->AbandonRewardTime(), DateTime(2027, 1, 12));
+    ExpectTypedTimes();
 
     Unit(kId)->ChangeState(eEventState::RUNING);
     auto* points =
@@ -873,7 +890,19 @@ TEST_F(FestivalScreenTest, TheTestToolNeedsTheDeveloperSettingAndSetsTheTypedTim
     EXPECT_TRUE(OpenViewManager::IsExist("FestivalTestToolLayer"));
     rt->RunFor(0.5, 0.05);
     EXPECT_FALSE(OpenViewManager::IsExist("FestivalTestToolLayer"));
-    play::SetDeveloperSetting(false);
+}
+
+// The typed times are taken at the press, so a tool closed at once still sets them.
+TEST_F(FestivalTestToolTest, TheTypedTimesAreSetEvenWhenTheToolClosesRightAfterTheReset) {
+    auto tool = OpenTyped();
+    ASSERT_NE(tool, nullptr);
+    tool->Reset();
+    tool->CloseOrShow();
+    rt->RunFor(0.5, 0.05);
+    ASSERT_FALSE(OpenViewManager::IsExist("FestivalTestToolLayer"));
+    tool.reset();
+    rt->RunFor(0.6, 0.05);
+    ExpectTypedTimes();
 }
 
 TEST_F(FestivalTest, TheOldStoreSharesTheUnitsKeysAndItsButtonNeedsThreeTargetsAndAnEndAhead) {
