@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "GameStoreFixture.h"
@@ -528,6 +529,42 @@ TEST_F(FestivalScreenTest, TheBarRisesFromTheLastPointsAndACollectBeforeItEndsCl
     rt->RunFor(0.6, 0.05);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(unit->LastFestivalScore(), 0) << "a rise cut short rolls again next time";
+}
+
+// A stage whose target equals the one before has nothing to fill: it is reached as
+// soon as the stage before it is, shows full, and the next stage's bar starts empty.
+TEST_F(FestivalScreenTest, AZeroWidthStageShowsFullAndTheNextStageStartsEmpty) {
+    GameFestivalUnit* unit = Unit(kId);
+    std::vector<int> targets = unit->FestivalTargetList();
+    ASSERT_GE(targets.size(), 3u);
+    targets[1] = targets[0];
+    unit->SetList(GameFestivalUnit::ListKind::Targets, targets);
+    unit->SetIsShowFestival(true);
+    unit->SetCurFestivalScore(targets[0]);
+    unit->ApplyReachTarget(0);
+    unit->SetList(GameFestivalUnit::ListKind::GetReward, {0});
+    unit->SetLastFestivalScore(targets[0]);  // the first stage's bar was full
+    ASSERT_EQ(unit->curTarget(), 0);
+    ASSERT_EQ(unit->CanGetRewardCount(), 1) << "the zero-width stage is reached with the first";
+    auto view = Open();
+    ASSERT_NE(view, nullptr);
+    engine::ui::Slider* bar = view->_LayerCtrl->PrgSlider.Get();
+    for (double t = 0; t < 1.0; t += 0.05) {
+        rt->RunFor(0.05, 0.05);
+        ASSERT_TRUE(std::isfinite(bar->Value()) && std::isfinite(bar->NormalizedValue()));
+    }
+    EXPECT_TRUE(view->IsCanCollectReward);
+    EXPECT_FLOAT_EQ(bar->NormalizedValue(), 1.f) << "full, not stuck empty";
+    EXPECT_EQ(unit->LastFestivalScore(), 0);
+
+    // Collected: the bar moves on to the next stage.
+    unit->SetList(GameFestivalUnit::ListKind::GetReward, {0, 1});
+    view->InitProgress(nullptr);
+    rt->RunFor(1.0, 0.05);
+    EXPECT_FALSE(view->IsCanCollectReward);
+    EXPECT_FLOAT_EQ(bar->maxValue, static_cast<float>(targets[2] - targets[1]));
+    EXPECT_FLOAT_EQ(bar->NormalizedValue(), 0.f);
+    EXPECT_EQ(view->_LayerCtrl->PrgText->text, "0/" + std::to_string(targets[2] - targets[1]));
 }
 
 TEST_F(FestivalScreenTest, OfflineCollectSaysSoAndAReachedTargetGoesToTheBoxOnce) {

@@ -336,9 +336,13 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         if (prg) prg->text = std::to_string(a) + "/" + std::to_string(b);
     };
     show(L, T);
+    // A stage without width (its target equals the one before) is reached at once and
+    // shows full; its bar has no span to divide.
+    const bool widthless = T <= 0;
+    const float barTo = widthless ? 1.f : static_cast<float>(N);
     if (bar) {
-        bar->maxValue = static_cast<float>(T);
-        bar->SetValue(static_cast<float>(L));
+        bar->maxValue = widthless ? 1.f : static_cast<float>(T);
+        bar->SetValue(widthless ? 1.f : static_cast<float>(L));
     }
     engine::Log::Info("festival 1_1");
     auto next = [nextAnime] {
@@ -356,18 +360,18 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         return;
     }
     engine::Handle<engine::ui::Slider> barHandle(bar);
-    auto rise = [barHandle, N](bool sound) {
+    auto rise = [barHandle, barTo](bool sound) {
         if (sound) AudioManager::Instance()->PlayClip(ClipType::Festival_water_rise_gen2);
         engine::ui::Slider* s = barHandle.Get();
         return tween::To([barHandle] { return barHandle ? barHandle->Value() : 0.f; },
                          [barHandle](float v) {
                              if (barHandle) barHandle->SetValue(v);
                          },
-                         static_cast<float>(N), 0.6f)
+                         barTo, 0.6f)
             .SetTarget(s ? s->Owner() : nullptr)
             .SetEase(tween::Ease::InOutQuad);
     };
-    const bool reached = T > 0 ? N >= T : true;
+    const bool reached = widthless || N >= T;
     if (reached) {
         SetTexts(5, 3);
         auto done = [this, show, N, T, next] {
