@@ -80,6 +80,8 @@ enum class ClipType : std::int32_t {
     GameScore,
     NewScore,
     WaterRefresh,
+    // The button sound under the name the level-leaving paths use; not a clip of its own.
+    Button = Button_1,
 };
 inline constexpr int kClipTypeCount = 59;
 

@@ -28,6 +28,7 @@
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
 #include "events/festival2/FestivalGen2Path.h"
+#include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -41,6 +42,7 @@
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "settings/LocalizationManager.h"
+#include "settlement/SettlementBetaLayer.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
@@ -1177,6 +1179,30 @@ TEST_F(FestivalLinkTest, DuringALevelTheLinkLeavesTheLevelForHome) {
     EXPECT_FALSE(OpenViewManager::IsExist("GameLayer"));
     EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome);
     EXPECT_FALSE(LevelManager::GetInstance()->CurLevel);
+}
+
+// Over the level-end screen the link closes the recurring festival's board as its
+// own close does: the level-end screen shows again and the way back is kept.
+TEST_F(FestivalLinkTest, OverTheLevelEndTheLinkClosesTheRecurringBoardTheBoardsOwnWay) {
+    links->FestivalIsCanShow = true;
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(rt->StepUntil([] { return OpenViewManager::IsExist("SettlementBetaLayer"); }));
+    OpenViewManager::OpenCyclicalFestivalPlayLayer();
+    ASSERT_TRUE(
+        rt->StepUntil([] { return OpenViewManager::IsExist("CyclicalFestivalPlayLayer"); }));
+    auto* ui = CyclicalUIDataManager::GetInstance();
+    ASSERT_EQ(ui->CFLayerState, CFLayerType::SettPlayLayer);
+    ui->CFLayerStack.clear();
+    OpenViewManager::HideViewAndCache("SettlementBetaLayer");  // as beneath a full board
+    Link();
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalPlayLayer"));
+    auto settlement =
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<SettlementBetaLayer>();
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_TRUE(settlement->ActiveSelf()) << "the level-end screen is shown again";
+    EXPECT_EQ(ui->CFLayerState, CFLayerType::None);
+    EXPECT_EQ(ui->CFLayerStack, std::vector<CFLayerType>{CFLayerType::SettPlayLayer});
+    ui->ClearData();
 }
 
 }  // namespace

@@ -144,9 +144,8 @@ void DeeplinkManager::DoFestivalAction() {
         scene = open("SettlementBetaLayer") ? CheckScene::GameFinish : CheckScene::Login;
         if (open("SetReleaseLayer")) OpenViewManager::CloseSetReleaseLayer();
         if (open("SpinLayer")) OpenViewManager::CloseSpinLayer();
-        if (open("CyclicalFestivalPlayLayer"))
-            OpenViewManager::CloseLayer(std::string_view("CyclicalFestivalPlayLayer"),
-                                        "cyclicalfestivalplaylayer");
+        // The board's own close shows its origin again and keeps the way back to it.
+        if (open("CyclicalFestivalPlayLayer")) OpenViewManager::CloseCyclicalFestivalPlayLayer();
     } else if (open("GameLayer")) {
         // Leave the level for home.
         OpenViewManager::CloseGameLayer();
@@ -154,7 +153,7 @@ void DeeplinkManager::DoFestivalAction() {
         if (open("PauseLayer")) OpenViewManager::ClosePauseLayer();
         LevelManager* levels = LevelManager::GetInstance();
         levels->SendPlayerActs();
-        AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
+        AudioManager::GetInstance()->PlayClip(ClipType::Button);
         CloudCtrlManager::GetInstance()->PauseCdTimer();
         MySdkTool::GetInstance()->SendEvent_TrytoPlay();
         play::LeaveLevelForHome();
