@@ -180,18 +180,27 @@ TEST_F(NamedEventsTest, TestDecideFollowsTheGroupAndTheHighestLevel) {
 TEST_F(NamedEventsTest, TheVideoEventsNameThePlacement) {
     LM()->MaxLevelSerial = 12;
     LM()->CurLevelSerial = 7;  // a level played again
-    for (VIDEO_INDEX index :
-         {VIDEO_INDEX::ShopCoin, VIDEO_INDEX::End, VIDEO_INDEX::Time, VIDEO_INDEX::Null}) {
-        Tool()->CurVideoIndex = index;
+    // The shop and the wheel add the highest level, the timed video the level played;
+    // every other placement, the level's end among them, sends its name alone.
+    const struct {
+        VIDEO_INDEX index;
+        const char* sent;
+    } cases[] = {
+        {VIDEO_INDEX::ShopCoin, R"(gga_video {"location": "shopcoin","level": 12})"},
+        {VIDEO_INDEX::Spin, R"(gga_video {"location": "spin","level": 12})"},
+        {VIDEO_INDEX::Time, R"(gga_video {"location": "time","level": 7})"},
+        {VIDEO_INDEX::End, R"(gga_video {"location": "end"})"},
+        {VIDEO_INDEX::Hint, R"(gga_video {"location": "hint"})"},
+        // A value text is read as JSON, so the Null placement sends null.
+        {VIDEO_INDEX::Null, R"(gga_video {"location": null})"},
+    };
+    for (const auto& c : cases) {
+        Tool()->CurVideoIndex = c.index;
         Event::gga_video();
+        ASSERT_FALSE(Sent("TGE", "gga_video").empty());
+        EXPECT_EQ(Sent("TGE", "gga_video").back(), c.sent);
     }
     Event::gga_video_should_1(VIDEO_INDEX::Hint);
-    EXPECT_EQ(Sent("TGE", "gga_video"),
-              (Strings{R"(gga_video {"location": "shopcoin","level": 12})",
-                       R"(gga_video {"location": "end","level": 7})",
-                       R"(gga_video {"location": "time","level": 7})",
-                       R"(gga_video {"location": null})"}))
-        << "a value text is read as JSON, so the Null placement sends null";
     EXPECT_EQ(Sent("TGE", "gga_video_should_1"),
               Strings{R"(gga_video_should_1 {"location": "hint"})"});
 }

@@ -384,10 +384,10 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
                        bool newFirebase, bool yandex);
 };
 
-// Two rewarded-video events that nothing in the game sends yet.
+// Two rewarded-video events.
 class Event {
   public:
-    // "gga_video" about the facade's current placement.
+    // "gga_video" about the facade's current placement; a finished video sends it.
     static void gga_video();
     static void gga_video_should_1(VIDEO_INDEX videoIndex);
 };

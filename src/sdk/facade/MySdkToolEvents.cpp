@@ -222,11 +222,11 @@ namespace {
 std::vector<std::string> VideoValues(VIDEO_INDEX index) {
     std::vector<std::string> values = {PlacementText(index)};
     const LevelManager* levels = LevelManager::GetInstance();
-    // The shop and the wheel report the highest level; the level's end and the
-    // timed video on the board report the level being played.
+    // The shop and the wheel report the highest level; the timed video on the
+    // board reports the level being played.
     if (index == VIDEO_INDEX::ShopCoin || index == VIDEO_INDEX::Spin)
         values.push_back(std::to_string(levels->MaxLevelSerial));
-    else if (index == VIDEO_INDEX::End || index == VIDEO_INDEX::Time)
+    else if (index == VIDEO_INDEX::Time)
         values.push_back(std::to_string(levels->CurLevelSerial));
     return values;
 }

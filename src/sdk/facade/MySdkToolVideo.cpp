@@ -163,16 +163,7 @@ void MySdkTool::FinishRVCallBack(const std::string& videotag) {
         session->OnAdsSuccessShowed();
         const std::string text = PlacementText(CurVideoIndex);
         engine::Log::Info("videotag = " + videotag + " " + text);
-        const int top = TopLevel();
-        if (CurVideoIndex == VIDEO_INDEX::Time)
-            MyTGAEvent("gga_video", {"location", "level"},
-                       {text, std::to_string(LevelManager::GetInstance()->CurLevelSerial)}, true,
-                       false);
-        else if (CurVideoIndex == VIDEO_INDEX::ShopCoin || CurVideoIndex == VIDEO_INDEX::Spin)
-            MyTGAEvent("gga_video", {"location", "level"}, {text, std::to_string(top)}, true,
-                       false);
-        else
-            MyTGAEvent("gga_video", {"location"}, {text}, true, false);
+        Event::gga_video();
 
         const bool removed = MonetizeManager::GetInstance()->IsRemoveMonetiza;
         switch (CurVideoIndex) {
