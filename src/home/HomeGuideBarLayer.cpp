@@ -149,12 +149,13 @@ void HomeGuideBarLayerCtrl::Bind() {
         def->realSize.x > 0 ? def->realSize
                             : engine::Vector2{GameDef::ResolutionWidth, GameDef::ResolutionHeight};
     if (content && view) {
-        if (s.x >= 1) {
-            for (engine::SceneObject* page : {ChildAt(content, 0), ChildAt(content, 2)})
-                if (page) page->Transform().sizeDelta.x = screen.x;
-        }
+        // A screen at least as wide as the design fills the port and the outer pages with
+        // the logical screen; the content always spans three ports at the screen's height.
+        if (s.x >= 1)
+            for (engine::SceneObject* part : {view, ChildAt(content, 0), ChildAt(content, 2)})
+                if (part) engine::ui::SetRectSize(*part, screen);
         const float w = engine::ui::RectSize(*view).x;
-        content->Transform().sizeDelta.x = 3 * w;
+        engine::ui::SetRectSize(*content, {3 * w, screen.y});
         for (size_t i = 0; i < content->ChildCount(); ++i)
             content->Child(i)->Transform().anchoredPosition.x = w * static_cast<float>(i);
     }

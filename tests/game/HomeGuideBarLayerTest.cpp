@@ -21,7 +21,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "events/DailyChallengeManager.h"
 #include "events/DaliyChallengesBasePrefabCtrl.h"
 #include "events/GameFestivalManager.h"
@@ -674,6 +676,40 @@ TEST_F(HomeTest, TheShowroomEntryShowsOnlyWithANewActivity) {
         OpenViewManager::CloseHomeLayer();
         rt->Run(1);
     }
+}
+
+// At least the design's width, the pages fill the logical screen; narrower, only
+// the content follows the port it has.
+TEST_F(HomeTest, AWideScreenSizesThePortTheOuterPagesAndTheTabsToTheScreen) {
+    auto* def = GameFrameWork::GameDef::GetInstance();
+    const engine::Vector2 kept = def->realSize;
+    for (const auto& [screen, wide] :
+         {std::pair{engine::Vector2{1440, 1920}, true}, {engine::Vector2{1080, 1920}, true},
+          {engine::Vector2{864, 1920}, false}}) {
+        SCOPED_TRACE(screen.x);
+        def->realSize = screen;
+        HomeGuideBarLayer* home = Open();
+        ASSERT_TRUE(home && home->_LayerCtrl);
+        engine::SceneObject* port = home->_LayerCtrl->SelectPages->Child(0);
+        engine::SceneObject* content = port->Child(0);
+        const engine::Vector2 portSize = engine::ui::RectSize(*port);
+        EXPECT_EQ(portSize.x == screen.x && portSize.y == screen.y, wide);
+        for (size_t page : {0u, 2u}) {
+            const engine::Vector2 size = engine::ui::RectSize(*content->Child(page));
+            EXPECT_EQ(size.x == screen.x && size.y == screen.y, wide) << page;
+        }
+        const engine::Vector2 spread = engine::ui::RectSize(*content);
+        EXPECT_FLOAT_EQ(spread.x, 3 * portSize.x);
+        EXPECT_FLOAT_EQ(spread.y, screen.y) << "the content's height is the screen's";
+        auto* grid = home->_LayerCtrl->SeclectBtns->GetComponent<engine::ui::GridLayout>();
+        ASSERT_NE(grid, nullptr);
+        if (wide) {
+            EXPECT_FLOAT_EQ(grid->cellSize.x, screen.x / 3);
+        }
+        OpenViewManager::CloseHomeLayer();
+        rt->Run(1);
+    }
+    def->realSize = kept;
 }
 
 // ---------------------------------------------------------------- calendar page
