@@ -15,6 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "events/recurring/CyclicalUIDataManager.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -259,8 +261,13 @@ void GameShopLayer::RefreshBackground() {
             name = std::to_string(i);
             break;
         }
+    // Named with its bundle: the stream pieces of the play screen share the bare names.
+    using GameFrameWork::AssetHelper::AssetManager;
+    using GameFrameWork::AssetHelper::BundleSpriteSource;
     if (auto* image = Image_Bg ? Image_Bg->GetComponent<engine::ui::Image>() : nullptr)
-        image->sprite = name;
+        if (AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas("background", "background",
+                                                                   "background", name, true))
+            image->sprite = BundleSpriteSource::Qualified("background", "background", name);
     Show(Obj_TopWeed.Get(), name == "0");
     BGImageName = name;
 }

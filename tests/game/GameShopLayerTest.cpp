@@ -16,12 +16,14 @@
 #include "events/recurring/CyclicalUIDataManager.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopSdk.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace gametest {
@@ -201,6 +203,43 @@ TEST_F(GameShopLayerTest, ClosingOverTheFestivalsHomeBoardKeepsTheBundle) {
     EXPECT_TRUE(GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded(
         "gameshoplayer", "gameshoplayer"));
     CyclicalUIDataManager::GetInstance()->CFLayerState = CFLayerType::None;
+}
+
+// The background in use comes from the background atlas by its bundle-qualified
+// name, so the play screen's pieces of the same bare names never stand in for it.
+TEST_F(GameShopLayerTest, TheBackgroundInUseIsTheBackgroundAtlasPicture) {
+    Load("gamelayer");  // its atlas also holds sprites "1" to "4"
+    Load("background");
+    using GameFrameWork::AssetHelper::AssetManager;
+    using GameFrameWork::AssetHelper::BundleSpriteSource;
+    auto* settings = PlayerSavedSetManager::GetInstance();
+    const struct {
+        std::vector<std::string> states;
+        const char* name;
+        bool weed;
+    } cases[] = {{{"1", "2", "0"}, "0", true}, {{"1", "3", "2"}, "1", false},
+                 {{"2", "2", "2", "2", "3"}, "4", false}};
+    auto shop = OpenLater();
+    ASSERT_TRUE(shop && shop->_Ctrl);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->DefaultBgSkinState = c.states;
+        shop->RefreshBackground();
+        auto* image = shop->Image_Bg->GetComponent<engine::ui::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(shop->BGImageName, c.name);
+        EXPECT_EQ(image->sprite, BundleSpriteSource::Qualified("background", "background", c.name));
+        EXPECT_EQ(shop->Obj_TopWeed->ActiveSelf(), c.weed);
+        // What the renderer draws is the background's picture.
+        BundleSpriteSource sprites;
+        engine::render::SpriteImage drawn;
+        ASSERT_TRUE(sprites.Find(image->sprite, drawn));
+        auto art = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+            "background", "background", "background", c.name, true);
+        ASSERT_TRUE(art && drawn.bytes);
+        EXPECT_TRUE(std::equal(drawn.bytes->begin(), drawn.bytes->end(), art->PngBytes().begin(),
+                               art->PngBytes().end()));
+    }
 }
 
 // A screen of exactly 1.9 times its width is not a long phone; one pixel more is.
