@@ -247,7 +247,7 @@ int NotificationManager::GetNotificationPriority(int kind, std::int32_t regisId)
 }
 
 void NotificationManager::RegistryNotificationCallBack(int kind, DateTime t) {
-    if (kind == 2 && !SpinDataManager::Switch) kind = 1;
+    if (kind == 2 && !SpinDataManager::GetInstance()->Switch) kind = 1;
     ::RegisterNotification entry;
     entry.TableId = kind;
     if (kind >= 1 && kind <= 3) {

@@ -161,8 +161,8 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     bool AssetLoading = false;
     std::string ConfigName = "SpinConfig50";
     bool DeMonetize = true;
-    // The wheel is switched on (remote tuning).
-    static inline bool Switch = true;
+    // The wheel is switched on (remote tuning); the run's own, so every run starts on.
+    bool Switch = true;
 
     // Reads the saved state from the store and starts the wheel's day by it: a
     // new day once the local time has reached `spinLoginTime` (the last second

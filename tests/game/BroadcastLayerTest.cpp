@@ -159,7 +159,7 @@ TEST_F(BroadcastLayerTest, TheWheelFirstUnlocksAfterMidnightOnlyFromLevelEleven)
         SpinDataManager* spin = SpinDataManager::GetInstance();
         // The clock runs only while the wheel is switched on, which start-up's
         // initialisers switch off.
-        SpinDataManager::Switch = true;
+        spin->Switch = true;
         spin->PalyerSpinLockState = 0;
         spin->IsNotifiedPlayer = false;
         lm->MaxLevelSerial = level;

@@ -19,6 +19,7 @@
 #include "remote/CloudCtrlManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
+#include "settlement/SpinDataManager.h"
 
 using engine::DateTime;
 using native::DesktopNotifications;
@@ -84,6 +85,20 @@ class NotificationManagerTest : public storetest::StoreTest {
 };
 
 }  // namespace
+
+// Runs first on purpose: the wheel's switch belongs to the run, so switching it off
+// here must not reach the next test, which plans with the wheel on.
+TEST_F(NotificationManagerTest, WithTheWheelOffTheSecondKindSpeaksAsTheFirst) {
+    EXPECT_TRUE(SpinDataManager::GetInstance()->Switch) << "every run starts with the wheel on";
+    SpinDataManager::GetInstance()->Switch = false;
+    Table({{1, "12:00:00"}, {2, "19:30:00"}});
+    nm->InitNotification(NotificationType::Login);
+    EXPECT_TRUE(DaysOf(2).empty());
+    std::vector<int> days = DaysOf(1);
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, Range(1, 30, 1)) << "the odd days keep kind 2's time under kind 1";
+    for (const auto& p : device->PendingList()) EXPECT_EQ(p.title, "title 1");
+}
 
 TEST_F(NotificationManagerTest, TheDayParityAlternatesTheFirstTwoKindsOverThirtyDays) {
     Table({{1, "12:00:00"}, {2, "19:30:00"}});

@@ -361,7 +361,7 @@ void BroadcastLayer::MidnightChecks() {
     spin->ReflashTime = data->OffsetTime - engine::DateTime::Now();
     daily->ReflashTime = data->OffsetTime - engine::DateTime::Now();
     const engine::TimeSpan zero{};
-    if (SpinDataManager::Switch) {
+    if (spin->Switch) {
         if (spin->PalyerSpinLockState == 1) {
             if (spin->ReflashTime <= zero && !spin->IsNotifiedPlayer) {
                 spin->IsNotifiedPlayer = true;
