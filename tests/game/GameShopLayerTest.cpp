@@ -217,7 +217,8 @@ TEST_F(GameShopLayerTest, TheBackgroundInUseIsTheBackgroundAtlasPicture) {
         std::vector<std::string> states;
         const char* name;
         bool weed;
-    } cases[] = {{{"1", "2", "0"}, "0", true}, {{"1", "3", "2"}, "1", false},
+    } cases[] = {{{"1", "2", "0"}, "0", true},
+                 {{"1", "3", "2"}, "1", false},
                  {{"2", "2", "2", "2", "3"}, "4", false}};
     auto shop = OpenLater();
     ASSERT_TRUE(shop && shop->_Ctrl);

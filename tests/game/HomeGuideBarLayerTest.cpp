@@ -683,9 +683,9 @@ TEST_F(HomeTest, TheShowroomEntryShowsOnlyWithANewActivity) {
 TEST_F(HomeTest, AWideScreenSizesThePortTheOuterPagesAndTheTabsToTheScreen) {
     auto* def = GameFrameWork::GameDef::GetInstance();
     const engine::Vector2 kept = def->realSize;
-    for (const auto& [screen, wide] :
-         {std::pair{engine::Vector2{1440, 1920}, true}, {engine::Vector2{1080, 1920}, true},
-          {engine::Vector2{864, 1920}, false}}) {
+    for (const auto& [screen, wide] : {std::pair{engine::Vector2{1440, 1920}, true},
+                                       {engine::Vector2{1080, 1920}, true},
+                                       {engine::Vector2{864, 1920}, false}}) {
         SCOPED_TRACE(screen.x);
         def->realSize = screen;
         HomeGuideBarLayer* home = Open();
