@@ -4,10 +4,10 @@
 #include "remote/DownloadFileMac.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <string>
 
+#include "ZipBytes.h"
 #include "engine/Files.h"
 #include "engine/Time.h"
 #include "remote/DownloadManager.h"
@@ -21,6 +21,7 @@ using GameFrameWork::Download::DownloadFileMac;
 using GameFrameWork::Download::DownloadManager;
 using GameFrameWork::Download::DownloadUnit;
 using GameFrameWork::Download::DownloadUnitPtr;
+using gametest::ZipOf;
 using testsupport::ContentSwitches;
 using testsupport::LoopbackHttpServer;
 namespace Files = engine::Files;
@@ -127,9 +128,15 @@ TEST(DownloadFileMac, LengthsAndBrokenBodies) {
         {"zero length refused", Mode::Blocking, "", {}, "获取文件长度为 0"},
         {"zero length passes the HEAD", Mode::Stepwise, "", {}, ""},
         // Nothing would bound such a body: it is refused for what it is.
-        {"no length", Mode::Blocking, kBody, {.noLength = true},
+        {"no length",
+         Mode::Blocking,
+         kBody,
+         {.noLength = true},
          "下载中途出错:the answer gives no length"},
-        {"no length", Mode::Stepwise, kBody, {.noLength = true},
+        {"no length",
+         Mode::Stepwise,
+         kBody,
+         {.noLength = true},
          "下载中途出错:the answer gives no length"},
         {"a cut body",
          Mode::Blocking,
@@ -240,18 +247,37 @@ TEST(DownloadFileMac, HostileAnswersAreRefusedAndLeaveTheOldFile) {
         std::int64_t maxSize = 1 << 20;
     } cases[] = {
         {"a redirect", {.redirect = true}, false, false, "请求错误: HTTP 302"},
-        {"a sign-in page without a digest", {.captivePage = true}, true, false,
+        {"a sign-in page without a digest",
+         {.captivePage = true},
+         true,
+         false,
          "文件MD5校验出错: no digest"},
-        {"a sign-in page the file check refuses", {.captivePage = true}, false, true,
+        {"a sign-in page the file check refuses",
+         {.captivePage = true},
+         false,
+         true,
          "文件校验出错: a web page"},
         // Refused before its body, within the default bound as within a small one.
-        {"an endless body", {.endlessBody = true}, false, false,
+        {"an endless body",
+         {.endlessBody = true},
+         false,
+         false,
          "下载中途出错:the answer gives no length"},
-        {"an endless body, no bound given", {.endlessBody = true}, false, false,
-         "下载中途出错:the answer gives no length", 0},
-        {"a declared length beyond the bound", {.declaredLength = 10LL << 30}, false, false,
+        {"an endless body, no bound given",
+         {.endlessBody = true},
+         false,
+         false,
+         "下载中途出错:the answer gives no length",
+         0},
+        {"a declared length beyond the bound",
+         {.declaredLength = 10LL << 30},
+         false,
+         false,
          "请求错误: longer than 1048576"},
-        {"a declared length too short", {.declaredLength = 100}, false, false,
+        {"a declared length too short",
+         {.declaredLength = 100},
+         false,
+         false,
          "文件MD5校验出错: " + md5 + " != "},
     };
     for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
@@ -341,30 +367,6 @@ TEST(DownloadFileMac, ASelfSignedHttpsHostIsRefused) {
         EXPECT_EQ(tls.Handshakes(), 0);
         EXPECT_FALSE(Files::Exists(u->savePath));
     }
-}
-
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(mem);
-    zip_t* archive = zip_open_from_source(mem, ZIP_TRUNCATE, &error);
-    for (const auto& [name, data] : entries) {
-        auto* copy = static_cast<char*>(malloc(data.size() + 1));
-        memcpy(copy, data.data(), data.size());
-        zip_source_t* src = zip_source_buffer(archive, copy, data.size(), 1);
-        zip_file_add(archive, name.c_str(), src, ZIP_FL_OVERWRITE);
-    }
-    zip_close(archive);
-    zip_source_open(mem);
-    zip_source_seek(mem, 0, SEEK_END);
-    const auto size = zip_source_tell(mem);
-    zip_source_seek(mem, 0, SEEK_SET);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    zip_source_read(mem, bytes.data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(mem);
-    zip_source_free(mem);
-    return bytes;
 }
 
 // An archive is unpacked before it takes its final name: one that does not
