@@ -97,6 +97,7 @@ void DownloadConfig::CreateNewDownload(
     unit->name = name;
     unit->downUrl = downUrl;
     unit->savePath = savePath;
+    unit->maxSize = DownloadUnit::ManifestMaxSize;  // the table and its files are text
     unit->autoDownloadAfterError = true;
     unit->errorFunc = std::move(errorF);
     unit->progressFunc = std::move(progressF);

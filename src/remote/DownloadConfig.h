@@ -6,6 +6,8 @@
 // "LevelConfig" to the level manager, which merges those levels in. Every
 // download runs on the job manager's worker pool; the callbacks arrive on the
 // main thread. With no table address configured it logs that it is off.
+// The table and its files are text: each download is bounded at
+// DownloadUnit::ManifestMaxSize.
 
 #include <string>
 

@@ -63,8 +63,8 @@ std::int64_t Bound(const DownloadUnit& u) {
     return u.maxSize > 0 ? u.maxSize : DownloadUnit::DefaultMaxSize;
 }
 
-std::string TooLong(const DownloadUnit& u) {
-    return "longer than " + std::to_string(Bound(u)) + " bytes";
+std::string TooLong(std::int64_t bound) {
+    return "longer than " + std::to_string(bound) + " bytes";
 }
 
 // How an answer to a request for the bytes from `from` on may be used.
@@ -206,7 +206,17 @@ void DownloadFileMac::Fail(std::string text) {
 void DownloadFileMac::Run() {
     DownloadUnit& u = *_downUnit;
     const std::string temp = TempPath();
-    enum class Step { Request, Length, Stream, Done, Resume, TooLong, TooLarge, FileError };
+    enum class Step {
+        Request,
+        Length,
+        NoLength,
+        Stream,
+        Done,
+        Resume,
+        TooLong,
+        TooLarge,
+        FileError
+    };
     Step step = Step::Request;
     BodySink sink;
     sink.bound = Bound(u);
@@ -221,10 +231,15 @@ void DownloadFileMac::Run() {
             step = Step::Length;
             return false;
         }
+        if (length < 0) {
+            step = Step::NoLength;
+            return false;
+        }
         if (length > sink.bound) {
             step = Step::TooLarge;
             return false;
         }
+        sink.bound = length;
         _curSize = 0;
         _allSize = length;
         u.size = length;
@@ -287,8 +302,11 @@ void DownloadFileMac::Run() {
         case Step::Length:
             Fail("获取文件长度为 0");
             return;
+        case Step::NoLength:
+            Fail(std::string("下载中途出错:") + NoLengthText);
+            return;
         case Step::TooLarge:
-            Fail("请求错误: " + TooLong(u));
+            Fail("请求错误: " + TooLong(Bound(u)));
             return;
         case Step::TooLong:
             failTransfer("本地已下载临时文件大于线上文件长度");
@@ -312,7 +330,7 @@ void DownloadFileMac::Run() {
             [[fallthrough]];
         }
         case Step::Stream:
-            if (sink.overBound) return failTransfer(TooLong(u));
+            if (sink.overBound) return failTransfer(TooLong(sink.bound));
             if (sink.writeFailed) return failTransfer("cannot write " + temp);
             // A body that ended before its length is a short file, however it ended.
             if (sink.written < u.size || (sink.written != u.size && answer.transportOk))
@@ -321,11 +339,7 @@ void DownloadFileMac::Run() {
             break;
     }
     if (!sink.file.Close()) return failTransfer("cannot flush " + temp);
-    if (!CheckMd5() || !CheckContent()) return;
-    std::error_code ec;
-    fs::rename(temp, u.savePath, ec);
-    if (ec) return failTransfer(ec.message());
-    if (Unzip()) _state = DownloadMacState::Complete;
+    DownloadRoutineEnd();
 }
 
 engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac> self) {
@@ -356,9 +370,13 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
         co_await engine::WaitSeconds{5};
     }
     if (u.isS3md5) u.md5 = HeaderOr(head->response.headers, "x-amz-meta-vnmd5");
-    const std::int64_t total = std::max<std::int64_t>(0, ContentLength(head->response.headers));
+    const std::int64_t total = ContentLength(head->response.headers);
+    if (total < 0) {
+        self->Fail(std::string("下载中途出错:") + NoLengthText);
+        co_return;
+    }
     if (total > Bound(u)) {
-        self->Fail("请求错误: " + TooLong(u));
+        self->Fail("请求错误: " + TooLong(Bound(u)));
         co_return;
     }
     self->_allSize = total;
@@ -369,7 +387,7 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
     // The body streams into the file as it arrives, so the sink outlives this
     // routine for as long as the transfer may still call it.
     auto sink = std::make_shared<BodySink>();
-    sink->bound = Bound(u);
+    sink->bound = total;  // the answer's own length, within the unit's bound
     if (engine::Files::Exists(temp)) {
         sink->written = FileLength(temp);
         if (sink->written == u.size) {
@@ -415,7 +433,7 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
         self->Fail("下载中途出错:" + message);
     };
     if (sink->overBound) {
-        failTransfer(TooLong(u));
+        failTransfer(TooLong(sink->bound));
         co_return;
     }
     if (sink->badRange) {
@@ -439,16 +457,28 @@ engine::Routine DownloadFileMac::DownloadRoutine(std::shared_ptr<DownloadFileMac
 
 void DownloadFileMac::DownloadRoutineEnd() {
     if (!CheckMd5() || !CheckContent()) return;
+    const DownloadUnit& u = *_downUnit;
     const std::string temp = TempPath();
-    if (engine::Files::Exists(temp)) {
+    const bool fresh = engine::Files::Exists(temp);
+    // An archive is unpacked before it takes its final name: one that does not
+    // unpack is dropped, so it is never taken for a finished download.
+    if (!Unzip(fresh ? temp : u.savePath)) {
+        if (fresh) engine::Files::Remove(temp);
+        return;
+    }
+    const bool unpacked = u.isUnzip && !u.unzipPath.empty();
+    if (unpacked && u.isDeleAfterUnzip) {
+        engine::Files::Remove(u.savePath);
+        if (fresh) engine::Files::Remove(temp);
+    } else if (fresh) {
         std::error_code ec;
-        fs::rename(temp, _downUnit->savePath, ec);
+        fs::rename(temp, u.savePath, ec);
         if (ec) {
             Fail("下载中途出错:" + ec.message());
             return;
         }
     }
-    if (Unzip()) _state = DownloadMacState::Complete;
+    _state = DownloadMacState::Complete;
 }
 
 bool DownloadFileMac::CheckMd5() {
@@ -536,7 +566,7 @@ class ConfinedUnzip : public ZipWrapper::UnzipCallback {
 
 }  // namespace
 
-bool DownloadFileMac::Unzip() {
+bool DownloadFileMac::Unzip(const std::string& archive) {
     const DownloadUnit& u = *_downUnit;
     if (!u.isUnzip || u.unzipPath.empty()) return true;
     // Unpack beside the folder first: a failed archive keeps the old content.
@@ -544,16 +574,15 @@ bool DownloadFileMac::Unzip() {
     try {
         engine::Files::RemoveAll(staging);
         ConfinedUnzip guard;
-        const bool ok = ZipWrapper::UnzipFile(u.savePath, staging, {}, &guard);
+        const bool ok = ZipWrapper::UnzipFile(archive, staging, {}, &guard);
         if (!guard.firstBad.empty())
             throw std::runtime_error("entry outside its folder: " + guard.firstBad);
-        if (!ok) throw std::runtime_error("bad archive " + u.savePath);
+        if (!ok) throw std::runtime_error("bad archive " + archive);
         if (!engine::Files::IsDirectory(u.unzipPath)) engine::Files::CreateDirectories(u.unzipPath);
         DelectDir(u.unzipPath);
         for (const auto& entry : fs::directory_iterator(staging))
             fs::rename(entry.path(), fs::path(u.unzipPath) / entry.path().filename());
         engine::Files::RemoveAll(staging);
-        if (u.isDeleAfterUnzip) engine::Files::Remove(u.savePath);
     } catch (const std::exception& e) {
         engine::Files::RemoveAll(staging);
         Fail(std::string("文件解压出错: ") + e.what());

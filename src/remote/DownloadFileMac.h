@@ -32,6 +32,8 @@ class DownloadFileMac {
     static constexpr std::int64_t OneReadLen = 16384;
     static constexpr std::int64_t Md5ReadLen = 16384;
     static constexpr const char* _tempFileStr = ".temp";
+    // Why an answer without a length is refused: nothing bounds its body.
+    static constexpr const char* NoLengthText = "the answer gives no length";
     static constexpr const char* userAgent =
         "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
         "Chrome/100.0.4896.127 Safari/537.36";
@@ -49,9 +51,12 @@ class DownloadFileMac {
     bool CheckContent();
     // Lower-case hex MD5 of a file, read in 16 KiB blocks; throws when unreadable.
     static std::string GetMD5HashFromFile(const std::string& fileName);
-    bool Unzip();
+    // Unpacks `archive` into the unit's folder when the unit asks for it; the
+    // folder keeps its old content unless the whole archive is good.
+    bool Unzip(const std::string& archive);
     // Deletes everything inside the folder and keeps the folder; throws on failure.
     static void DelectDir(const std::string& srcPath);
+    // The end of both modes: checks, unpacks and puts the finished file in place.
     void DownloadRoutineEnd();
 
     DownloadMacState _state = DownloadMacState::None;

@@ -28,7 +28,9 @@ struct DownloadUnit {
     bool isS3md5 = false;             // take md5 from the answer's "x-amz-meta-vnmd5" header
     std::atomic<bool> isStop{false};  // stop request, from any thread
     bool isUnzip = false;
-    std::string unzipPath;  // extraction folder, emptied when the new content is in
+    // Extraction folder, emptied when the new content is in. The archive is
+    // unpacked before it takes savePath: one that does not unpack never does.
+    std::string unzipPath;
     bool isDeleAfterUnzip = false;
     bool clearTempFile = true;  // false resumes a leftover temporary file
     bool autoDownloadAfterError = false;
@@ -41,7 +43,11 @@ struct DownloadUnit {
 
     // A body longer than this is refused, however the answer declared it; 0
     // takes DefaultMaxSize. A bad host must not fill the memory or the disk.
+    // Within it the answer's own length bounds the body, and an answer that
+    // gives no length is refused before its body is read.
     static constexpr std::int64_t DefaultMaxSize = std::int64_t{256} << 20;
+    // The bound of a manifest or a table: text of a few kilobytes each.
+    static constexpr std::int64_t ManifestMaxSize = std::int64_t{4} << 20;
     std::int64_t maxSize = 0;
     // Refuse a file that has no expected digest (no md5 and no digest header):
     // for files that are kept and read at every start.

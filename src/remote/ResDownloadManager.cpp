@@ -71,10 +71,26 @@ bool Inside(const std::string& path, const std::string& folder) {
     return fe == f.end() && pe != p.end();
 }
 
-// A table's size in bytes bounds its download; none given, the default bound.
-std::int64_t SizeBound(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row) {
+// A row's size in bytes bounds its download, never beyond the kind's own
+// bound `most`; none given, `most` does.
+std::int64_t SizeBound(const GameFrameWork::CSVTable& table,
+                       const GameFrameWork::CSVDataObject& row, std::int64_t most) {
     const auto size = Extensions::StrictInt(table.CellOrEmpty(row, "Size"));
-    return size && *size > 0 ? *size : 0;
+    return size && *size > 0 ? std::min<std::int64_t>(*size, most) : most;
+}
+
+// The folder a row unpacks into: empty when it unpacks nothing, none when the
+// folder is not strictly inside `area` (unpacking empties its folder first, so
+// it may never be the store, the data folder, the manifests or the packs).
+std::optional<std::string> UnpackFolder(const std::string& root, const std::string& area,
+                                        const GameFrameWork::CSVTable& table,
+                                        const GameFrameWork::CSVDataObject& row) {
+    const std::string unzipPath = table.CellOrEmpty(row, "UnzipPath");
+    if (IntOr0(table.CellOrEmpty(row, "IsUnzip")) == 0 || unzipPath.empty()) return std::string();
+    const std::string folder = Files::Combine(root, unzipPath);
+    if (!PlainRelative(unzipPath) || !Inside(folder, Files::Combine(root, area)))
+        return std::nullopt;
+    return folder;
 }
 
 // A manifest or table must read as a table before it is stored: a sign-in
@@ -100,12 +116,23 @@ std::string BundleProblem(const std::string& path) {
     return entries->empty() ? "an empty bundle" : std::string();
 }
 
-// A copy in use counts only when it can be used: one without a digest (an
-// older build kept whatever arrived) must still open as a bundle, or it is
+// How a resource's copy in use is judged.
+struct UseCheck {
+    std::string md5;
+    bool isUnzip = false;
+    std::string unpackFolder;  // an archive's content; empty when nothing unpacks
+    bool refused = false;      // the row unpacks outside its area: never usable
+};
+
+// A copy in use counts only when it can be used. An archive counts by its
+// unpacked folder (the archive itself may be deleted); one without a digest
+// (an older build kept whatever arrived) must still open as a bundle, or it is
 // fetched again instead of being refused by its loader at every start.
-bool UsableCopy(const std::string& path, const std::string& md5, bool isUnzip) {
+bool UsableCopy(const std::string& path, const UseCheck& check) {
+    if (check.refused) return false;
+    if (!check.unpackFolder.empty()) return Files::IsDirectory(check.unpackFolder);
     if (!Files::Exists(path)) return false;
-    if (!md5.empty() || isUnzip) return true;
+    if (!check.md5.empty() || check.isUnzip) return true;
     // States are asked for every row at each start: a file is read once for as
     // long as its size and time stay the same.
     struct Seen {
@@ -127,10 +154,16 @@ bool UsableCopy(const std::string& path, const std::string& md5, bool isUnzip) {
     return why.empty();
 }
 
-bool UsableCopy(const std::string& path, const GameFrameWork::CSVTable& table,
-                const GameFrameWork::CSVDataObject& row) {
-    return UsableCopy(path, table.CellOrEmpty(row, "Md5"),
-                      IntOr0(table.CellOrEmpty(row, "IsUnzip")) != 0);
+UseCheck CheckOf(const DownloadUnit& unit) {
+    return {unit.md5, unit.isUnzip, unit.unzipPath};
+}
+
+UseCheck RowCheck(const std::string& root, const std::string& configName,
+                  const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row) {
+    const auto folder =
+        UnpackFolder(root, ResDownloadManager::DIR_USE_PREFIX + configName, table, row);
+    return {table.CellOrEmpty(row, "Md5"), IntOr0(table.CellOrEmpty(row, "IsUnzip")) != 0,
+            folder.value_or(std::string()), !folder};
 }
 
 void MoveReplacing(const std::string& from, const std::string& to) {
@@ -195,7 +228,8 @@ void ResDownloadManager::ReadLocalBackupsConfig(const std::string& dirName) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        if (file.find(EXCSV) == std::string::npos || file.find(".temp") != std::string::npos)
+        if (!entry.is_regular_file() || file.find(EXCSV) == std::string::npos ||
+            file.find(".temp") != std::string::npos)
             continue;
         const std::string name = file.substr(0, file.find('.'));
         ResCsvTable[name] = LoadCSV(name, dir);
@@ -235,6 +269,7 @@ void ResDownloadManager::StartDownloadGroupConfig() {
     unit->isS3md5 = true;
     unit->requireMd5 = true;  // a redirect or a sign-in page carries no digest
     unit->verify = CsvProblem;
+    unit->maxSize = DownloadUnit::ManifestMaxSize;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("group manifest", [this] { OnGroupConfigComplete(); });
@@ -286,6 +321,7 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + TotalConfigName + EXCSV);
     unit->md5 = md5;
     unit->verify = CsvProblem;
+    unit->maxSize = DownloadUnit::ManifestMaxSize;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("total manifest", [this] { OnTotalConfigComplete(); });
@@ -323,8 +359,12 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         const std::string saveRoot = total.CellOrEmpty(*row, "SaveRootPath");
         const std::string saveFile = total.CellOrEmpty(*row, "SaveFileName");
         const std::string savePath = Under(saveRoot + "/" + saveFile);
+        // A zipped table unpacks into a folder of its own among the tables,
+        // which must not hold the archive.
+        const auto unpackFolder = UnpackFolder(rootPath, DIR_LOCAL_RES_CONFIG, total, *row);
         if (!SafeName(name) || !SafeRelative(saveRoot) || !SafeName(saveFile) ||
-            !Inside(savePath, tablesDir)) {
+            !Inside(savePath, tablesDir) || !unpackFolder ||
+            (!unpackFolder->empty() && Inside(savePath, *unpackFolder))) {
             engine::Log::Error("ResDownloadManager: table row " + key +
                                " leaves \"LocalResConfig\"; skipped");
             continue;
@@ -335,11 +375,15 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         unit->downUrl = total.CellOrEmpty(*row, "DownUrl");
         unit->savePath = savePath;
         unit->md5 = total.CellOrEmpty(*row, "Md5");
+        unit->isUnzip = IntOr0(total.CellOrEmpty(*row, "IsUnzip")) != 0;
+        unit->unzipPath = *unpackFolder;
+        unit->isDeleAfterUnzip = IntOr0(total.CellOrEmpty(*row, "IsDeleAfterUnzip")) != 0;
         // A row without a digest takes the host's; a table without any is refused.
         unit->isS3md5 = unit->md5.empty();
         unit->requireMd5 = true;
-        unit->verify = CsvProblem;
-        unit->maxSize = SizeBound(total, *row);
+        // A zipped table is read as a table once it is unpacked.
+        if (unpackFolder->empty()) unit->verify = CsvProblem;
+        unit->maxSize = SizeBound(total, *row, DownloadUnit::ManifestMaxSize);
         unit->autoDownloadAfterError = true;
         unit->completeFunc = [this](const DownloadUnitPtr& u) {
             Guarded("download table", [&] { OnTableComplete(u); });
@@ -397,11 +441,26 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
 }
 
 void ResDownloadManager::OnTableComplete(const DownloadUnitPtr& unit) {
-    if (TablePtr table = LoadCSV(unit->name, Under(DIR_LOCAL_RES_CONFIG)))
-        ResCsvTable[unit->name] = table;
+    if (!unit->isUnzip || unit->unzipPath.empty() || TakeUnpackedTable(*unit))
+        if (TablePtr table = LoadCSV(unit->name, Under(DIR_LOCAL_RES_CONFIG)))
+            ResCsvTable[unit->name] = table;
     configIsDownloading = false;
     CheckAllSubTableIsNew();
     if (AssetTableDownloadOverCallback) AssetTableDownloadOverCallback(unit);
+}
+
+bool ResDownloadManager::TakeUnpackedTable(const DownloadUnit& unit) {
+    const std::string from = Files::Combine(unit.unzipPath, unit.name + EXCSV);
+    const std::string to = Under(std::string(DIR_LOCAL_RES_CONFIG) + "/" + unit.name + EXCSV);
+    std::string why = CsvProblem(from);
+    if (why.empty()) {
+        const auto text = Files::ReadText(from);
+        if (!text || !Files::WriteAtomic(to, *text)) why = "cannot write " + to;
+    }
+    if (why.empty()) return true;
+    engine::Log::Error("ResDownloadManager: the zipped table " + unit.name + " gives no " +
+                       unit.name + EXCSV + " (" + why + "); the table in use stays");
+    return false;
 }
 
 void ResDownloadManager::SaveBigVersionConfig(const std::string& tempDir,
@@ -516,19 +575,13 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     const std::string saveFile = table.CellOrEmpty(*entry, "SaveFileName");
     if (!id || !SafeName(configName) || !SafeName(saveFile))
         return badRequest("resource row " + key + " of " + configName + " is malformed");
-    std::string unzipPath = table.CellOrEmpty(*entry, "UnzipPath");
     const bool isUnzip = IntOr0(table.CellOrEmpty(*entry, "IsUnzip")) != 0;
-    if (isUnzip && !unzipPath.empty()) {
-        // Unpacking empties its folder first, so it may only be a folder of this
-        // table's own download area: never the store, the data folder, the
-        // manifests or the packs themselves.
-        const std::string area = Under(DIR_USE_PREFIX + configName);
-        if (!PlainRelative(unzipPath) || !Inside(Under(unzipPath), area))
-            return badRequest("resource row " + key + " of " + configName + " unpacks into \"" +
-                              unzipPath + "\", outside a folder of \"" + DIR_USE_PREFIX +
-                              configName + "\"; refused");
-        unzipPath = Under(unzipPath);
-    }
+    // A pack unpacks only into a folder of its table's own area in use.
+    const auto unzipPath = UnpackFolder(rootPath, DIR_USE_PREFIX + configName, table, *entry);
+    if (!unzipPath)
+        return badRequest("resource row " + key + " of " + configName + " unpacks into \"" +
+                          table.CellOrEmpty(*entry, "UnzipPath") + "\", outside a folder of \"" +
+                          DIR_USE_PREFIX + configName + "\"; refused");
 
     assetCallbackDic[resName] = {errorF, progressF, completeF, configName, isForce};
 
@@ -548,9 +601,9 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
     unit->savePath = Under(DIR_UPDATE_PREFIX + configName + "/" + saveFile);
     unit->md5 = table.CellOrEmpty(*entry, "Md5");
     unit->isUnzip = isUnzip;
-    unit->unzipPath = unzipPath;
+    unit->unzipPath = *unzipPath;
     unit->isDeleAfterUnzip = IntOr0(table.CellOrEmpty(*entry, "IsDeleAfterUnzip")) != 0;
-    unit->maxSize = SizeBound(table, *entry);
+    unit->maxSize = SizeBound(table, *entry, DownloadUnit::DefaultMaxSize);
     // An archive is checked by its unpacking; a bundle without a digest by its format.
     if (unit->md5.empty() && !unit->isUnzip) unit->verify = BundleProblem;
     unit->clearTempFile = false;  // a retry goes on from the bytes already here
@@ -584,7 +637,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
         } else if (!Files::Exists(update)) {
             Files::Remove(temp);
             assetQueue.push_back(unit);
-        } else if (UsableCopy(use, unit->md5, unit->isUnzip) && !isForce) {
+        } else if (UsableCopy(use, CheckOf(*unit)) && !isForce) {
             ReportAssetComplete(unit);
         } else {
             Files::Remove(use);
@@ -593,7 +646,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
             ReportAssetComplete(unit);
         }
     } else if (kind == "use") {
-        if (v > 0 && v == number && UsableCopy(use, unit->md5, unit->isUnzip))
+        if (v > 0 && v == number && UsableCopy(use, CheckOf(*unit)))
             ReportAssetComplete(unit);
         else
             assetQueue.push_back(unit);
@@ -635,11 +688,15 @@ void ResDownloadManager::OnAssetComplete(const DownloadUnitPtr& unit) {
         use.replace(at, std::string(DIR_UPDATE_PREFIX).size(), DIR_USE_PREFIX);
     const std::string file = Files::FileName(update);
     const std::string key = StateKey(entry.dirName, unit->name);
-    if (entry.force || !UsableCopy(use, unit->md5, unit->isUnzip)) {
+    // An unpacked archive's content is in use already, whatever came before.
+    const bool unpacked = unit->isUnzip && !unit->unzipPath.empty();
+    if (entry.force || unpacked || !UsableCopy(use, CheckOf(*unit))) {
         Files::Remove(use);
-        MoveReplacing(update, use);
+        if (Files::Exists(update)) {
+            MoveReplacing(update, use);
+            AssetUrlDic[file] = use;
+        }
         SetState(key, VALUE_RES_VERSION_USE, unit->version);
-        AssetUrlDic[file] = use;
     } else {
         SetState(key, VALUE_RES_VERSION_UPDATE, unit->version);
     }
@@ -706,7 +763,8 @@ std::optional<std::map<std::string, AssetState>> ResDownloadManager::GetAssetSta
             const int v = IntOr0(table.CellOrEmpty(*row, "Version"));
             const auto [kind, n] =
                 ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-            const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row);
+            const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file),
+                                      RowCheck(rootPath, configName, table, *row));
             const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
             const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
             if (kind == "none")
@@ -739,7 +797,8 @@ AssetState ResDownloadManager::GetAssetItemState(const std::string& configName,
     const int v = IntOr0(table.CellOrEmpty(*row->second, "Version"));
     const auto [kind, n] =
         ParseState(Store().GetStringForKeyExtra(StateKey(configName, name), "none_0"));
-    const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file), table, *row->second);
+    const bool s = UsableCopy(Under(DIR_USE_PREFIX + configName + "/" + file),
+                              RowCheck(rootPath, configName, table, *row->second));
     const bool u = Files::Exists(Under(DIR_UPDATE_PREFIX + configName + "/" + file));
     const AssetState old = s ? AssetState::NeedUpdate : AssetState::None;
     if (kind == "downloading") return old;

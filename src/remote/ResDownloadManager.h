@@ -10,7 +10,12 @@
 // and a finished newer copy that waits for the next start).
 //
 // Every path built from a manifest is confined to its expected folder; a row
-// that would leave it is logged and skipped.
+// that would leave it is logged and skipped. A row may be an archive
+// ("IsUnzip"): a pack unpacks into a folder inside its table's "Use_" folder
+// and counts as usable only while that folder is there; a table unpacks into a
+// folder of its own inside "LocalResConfig" and must hold "<name>.csv", which
+// then becomes the table. Manifests and tables are bounded at
+// DownloadUnit::ManifestMaxSize, packs by their "Size" or their answer's length.
 
 #include <deque>
 #include <functional>
@@ -114,6 +119,9 @@ class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManage
     void OnTotalConfigComplete();
     void StartDownloadOtherConfig();
     void OnTableComplete(const DownloadUnitPtr& unit);
+    // Copies a zipped table's unpacked "<name>.csv" over the table file; false
+    // (logged) when the archive held no readable table.
+    bool TakeUnpackedTable(const DownloadUnit& unit);
     void OnAssetError(const DownloadUnitPtr& unit, const std::string& text);
     void OnAssetProgress(const DownloadUnitPtr& unit, std::int64_t cur, std::int64_t all);
     void OnAssetComplete(const DownloadUnitPtr& unit);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameStoreFixture.h"
+#include "PackBytes.h"
 #include "ShellTestViews.h"
 #include "engine/Files.h"
 #include "events/GameFestivalManager.h"
@@ -18,6 +19,7 @@
 #include "remote/ResDownloadManager.h"
 #include "shell/GameRun.h"
 #include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace gametest {
@@ -56,8 +58,19 @@ class ContentDownloadTest : public GameStoreTest {
     std::string State() {
         return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra("BottleDownload_25");
     }
+    std::string Served(const std::string& file) const {
+        const auto bytes = Files::ReadBytes(tree.Path() + file).value();
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // The skin pack's second edition: other bottle angles.
+    std::string SecondEdition() const {
+        return gametest::EditedPack(Served("/packs/skins/25.ab"), "Config",
+                                    "Key,Value,N0,N1,N2,N3,S0,S1,S2,S3\nSerial,4\n"
+                                    "Start,,46,64,72,82,46,64,72,82\n"
+                                    "End,,56,68,78,90,62,75,90,90\n");
+    }
     // Publishes a second edition of the pack: every version in the chain rises.
-    void PublishSecondEdition() {
+    void PublishSecondEdition(const std::string& pack) {
         auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
             const std::string path = tree.Path() + file;
             std::string text = Files::ReadText(path).value();
@@ -72,7 +85,7 @@ class ContentDownloadTest : public GameStoreTest {
         edit("/config/total/TotalConfig.csv", "1,BottleDownload,1,", "1,BottleDownload,2,");
         edit("/tables/BottleDownload.csv", "Version,,1,", "Version,,2,");
         edit("/tables/BottleDownload.csv", "2,25,1,", "2,25,2,");
-        ASSERT_TRUE(Files::WriteAtomic(tree.Path() + "/packs/skins/25.ab", "second edition"));
+        ASSERT_TRUE(Files::WriteAtomic(tree.Path() + "/packs/skins/25.ab", pack));
     }
     size_t Asked(const std::string& path) const {
         size_t n = 0;
@@ -85,31 +98,39 @@ class ContentDownloadTest : public GameStoreTest {
     testsupport::LoopbackHttpServer server;
 };
 
+// The served pack is a real skin bundle: every start loads it without a word
+// of complaint in the log.
 TEST_F(ContentDownloadTest, ASkinPackArrivesIntoUseAndALaterUpdateIsSwappedInAtTheNextStart) {
     const std::string use = data.Path() + "/Use_BottleDownload/25.ab";
     const std::string update = data.Path() + "/Update_BottleDownload/25.ab";
+    const std::string first = Served("/packs/skins/25.ab");
+    const std::string second = SecondEdition();
+    testsupport::LogLines log;
     Launch();
     ASSERT_TRUE(rt->StepUntil([&] { return Listed(25); }, 1.0 / 60.0));
-    EXPECT_EQ(Files::ReadText(use), "skin pack 25, first edition\n");
+    EXPECT_EQ(Files::ReadText(use), first);
     EXPECT_EQ(State(), "use_1");
     EXPECT_EQ(RemoteBottleManager::GetInstance()->GetStorePath(25), use);
     EXPECT_EQ(Asked("/packs/skins/5.ab"), 0u) << "a built-in skin is never requested";
 
     // The next edition arrives while a copy is in use: it waits beside it.
-    PublishSecondEdition();
+    PublishSecondEdition(second);
     Restart();
     Launch();
     ASSERT_TRUE(rt->StepUntil([&] { return State() == "update_2"; }, 1.0 / 60.0));
-    EXPECT_EQ(Files::ReadText(update), "second edition");
-    EXPECT_EQ(Files::ReadText(use), "skin pack 25, first edition\n");
+    EXPECT_EQ(Files::ReadText(update), second);
+    EXPECT_EQ(Files::ReadText(use), first);
 
     // The start after that swaps it in before the skins are loaded.
     Restart();
     Launch();
     ASSERT_TRUE(rt->StepUntil([&] { return Listed(25); }, 1.0 / 60.0));
-    EXPECT_EQ(Files::ReadText(use), "second edition");
+    rt->RunFor(1);
+    EXPECT_EQ(Files::ReadText(use), second);
     EXPECT_FALSE(Files::Exists(update));
     EXPECT_EQ(State(), "use_2");
+    EXPECT_EQ(log.Containing("SingleABLoader"), std::vector<std::string>{});
+    EXPECT_EQ(log.Containing("RemoteBottleManager"), std::vector<std::string>{});
 }
 
 TEST_F(ContentDownloadTest, TheRecurringFestivalsBundleArrivesIntoUse) {

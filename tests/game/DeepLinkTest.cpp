@@ -263,13 +263,14 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          6,
          {},
          "ZZ99^I"},
-        {"sums saturate",
-         R"({"code":0,"data":[{"RD_ID":"J","RD_UID":"","RD_RW":"{\"10001\":2147483000}"},
-                              {"RD_ID":"K","RD_UID":"","RD_RW":"{\"10001\":2147483000}"}]})",
+        {"sums stop at the kind's bound",
+         R"({"code":0,"data":[{"RD_ID":"J","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":50}"},
+                              {"RD_ID":"K","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":1}"},
+                              {"RD_ID":"L","RD_UID":"","RD_RW":"{\"10001\":40000}"}]})",
          true,
          0,
-         {{PropType::ShopCoin, INT_MAX}},
-         "ZZ99^J^K"},
+         {{PropType::ShopCoin, 100000}, {PropType::Hint, 50}},
+         "ZZ99^J^K^L"},
         {"a code listed again pays once",
          R"({"code":0,"data":[{"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
                               {"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
@@ -294,6 +295,52 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
         R"({"data":[{"RD_ID":"L","RD_UID":"you7","RD_RW":"{\"20002\":1}"}]})"));
     EXPECT_EQ(redeem->RedeemParam->awardDict, (std::map<PropType, int>{{PropType::Faucet, 1}}))
         << "without a distinct id every entry is taken; a missing code is success";
+}
+
+// Each reward kind takes amounts within its own bound; one outside it is
+// refused and logged, however large, and grants nothing.
+TEST_F(DeepLinkTest, AnAmountOutsideItsKindsBoundIsRefusedAndLogged) {
+    const struct {
+        const char* key;
+        PropType prop;
+        long long least, most;
+    } kinds[] = {
+        {"10001", PropType::ShopCoin, 1, 100000}, {"20001", PropType::Undo, 1, 50},
+        {"20002", PropType::Faucet, 1, 50},       {"20003", PropType::Hint, 1, 50},
+        {"20004", PropType::Shuffle, 1, 50},      {"20005", PropType::Add, 1, 50},
+        {"30001", PropType::Tube_Skin, 0, 8},
+    };
+    auto answer = [](const std::string& key, const std::string& amount) {
+        return R"({"code":0,"data":[{"RD_ID":"Q","RD_UID":"","RD_RW":"{\")" + key + R"(\":)" +
+               amount + R"(}"}]})";
+    };
+    for (const auto& k : kinds) {
+        for (long long amount : {k.least, k.most}) {
+            SCOPED_TRACE(std::string(k.key) + " = " + std::to_string(amount));
+            ASSERT_TRUE(redeem->ParseJsonString(answer(k.key, std::to_string(amount))));
+            EXPECT_EQ(redeem->RedeemParam->awardDict,
+                      (std::map<PropType, int>{{k.prop, static_cast<int>(amount)}}));
+        }
+        for (const std::string& amount :
+             {std::to_string(k.least - 1), std::to_string(k.most + 1), std::string("2147483647"),
+              std::string("99999999999"), std::string("18446744073709551615")}) {
+            SCOPED_TRACE(std::string(k.key) + " = " + amount);
+            testsupport::LogLines log;
+            ASSERT_TRUE(redeem->ParseJsonString(answer(k.key, amount)));
+            EXPECT_TRUE(redeem->RedeemParam->awardDict.empty());
+            EXPECT_EQ(redeem->RedeemParam->code, 6);
+            EXPECT_EQ(log.Containing(std::string("deeplink: reward ") + k.key + " = " + amount +
+                                     " is outside " + std::to_string(k.least) + " to " +
+                                     std::to_string(k.most) + "; refused")
+                          .size(),
+                      1u);
+        }
+    }
+    // Through the SDK's callback: the balance does not move.
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    FromSdkThread(85, answer("10001", "2147483647"));
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
+    EXPECT_EQ(redeem->RedeemParam->code, 6);
 }
 
 TEST_F(DeepLinkTest, UnreadableAnswersChangeNothing) {

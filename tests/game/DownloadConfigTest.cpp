@@ -100,6 +100,27 @@ TEST_F(DownloadConfigTest, FirstRunCopiesTheTableThenOnlyRisenRowsDownload) {
     EXPECT_FALSE(Files::Exists(Files::Combine(dir, "VNRemoteConfigTemp.csv"))) << "moved in";
 }
 
+// The table and its files are text: one that declares more than a few
+// megabytes is refused before its body, and the rest goes on.
+TEST_F(DownloadConfigTest, TheTableAndItsFilesAreRefusedPastAFewMegabytes) {
+    const std::string pad(5 << 20, 'x');
+    for (bool bigTable : {false, true}) {
+        SCOPED_TRACE(bigTable ? "the table" : "a listed file");
+        Files::RemoveAll(Files::Combine(data.Path(), "RemoteConfig"));
+        const std::string remote1 = "1^1^1^1^0^0^0^0::remote_1";
+        Publish(1, 1, 1, remote1);
+        if (bigTable)
+            files[kTablePath] += "9,Pad,,,," + pad + "\n";
+        else
+            files["/files/other.csv"] = pad;
+        server.ServeFiles(files);
+        Run();
+        EXPECT_FALSE(Files::Exists(Files::Combine(dir, "misc/other.csv")));
+        EXPECT_EQ(Files::Exists(Files::Combine(dir, "VNRemoteConfig.csv")), !bigTable);
+        EXPECT_EQ(Files::ReadText(Files::Combine(dir, "levels/remote.csv")).has_value(), !bigTable);
+    }
+}
+
 TEST_F(DownloadConfigTest, WithoutAnAddressNothingIsAsked) {
     Publish(1, 1, 1, "1^1^1^1^0^0^0^0::remote_1");
     remote::RemoteSettings::Override(remote::RemoteSettings::Values{});

@@ -4,10 +4,10 @@
 #include "remote/DownloadFileMac.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <string>
 
+#include "ZipBytes.h"
 #include "engine/Files.h"
 #include "engine/Time.h"
 #include "remote/DownloadManager.h"
@@ -21,6 +21,7 @@ using GameFrameWork::Download::DownloadFileMac;
 using GameFrameWork::Download::DownloadManager;
 using GameFrameWork::Download::DownloadUnit;
 using GameFrameWork::Download::DownloadUnitPtr;
+using gametest::ZipOf;
 using testsupport::ContentSwitches;
 using testsupport::LoopbackHttpServer;
 namespace Files = engine::Files;
@@ -126,12 +127,17 @@ TEST(DownloadFileMac, LengthsAndBrokenBodies) {
     } cases[] = {
         {"zero length refused", Mode::Blocking, "", {}, "获取文件长度为 0"},
         {"zero length passes the HEAD", Mode::Stepwise, "", {}, ""},
+        // Nothing would bound such a body: it is refused for what it is.
         {"no length",
          Mode::Blocking,
          kBody,
          {.noLength = true},
-         "下载中途出错:本地文件与线上文件长度不一致"},
-        {"no length", Mode::Stepwise, kBody, {.noLength = true}, "下载中途出错:写入文件错误"},
+         "下载中途出错:the answer gives no length"},
+        {"no length",
+         Mode::Stepwise,
+         kBody,
+         {.noLength = true},
+         "下载中途出错:the answer gives no length"},
         {"a cut body",
          Mode::Blocking,
          kBody,
@@ -238,16 +244,40 @@ TEST(DownloadFileMac, HostileAnswersAreRefusedAndLeaveTheOldFile) {
         bool requireMd5;
         bool verify;
         std::string error;  // a prefix
+        std::int64_t maxSize = 1 << 20;
     } cases[] = {
         {"a redirect", {.redirect = true}, false, false, "请求错误: HTTP 302"},
-        {"a sign-in page without a digest", {.captivePage = true}, true, false,
+        {"a sign-in page without a digest",
+         {.captivePage = true},
+         true,
+         false,
          "文件MD5校验出错: no digest"},
-        {"a sign-in page the file check refuses", {.captivePage = true}, false, true,
+        {"a sign-in page the file check refuses",
+         {.captivePage = true},
+         false,
+         true,
          "文件校验出错: a web page"},
-        {"an endless body", {.endlessBody = true}, false, false, "下载中途出错:longer than 1048576"},
-        {"a declared length beyond the bound", {.declaredLength = 10LL << 30}, false, false,
+        // Refused before its body, within the default bound as within a small one.
+        {"an endless body",
+         {.endlessBody = true},
+         false,
+         false,
+         "下载中途出错:the answer gives no length"},
+        {"an endless body, no bound given",
+         {.endlessBody = true},
+         false,
+         false,
+         "下载中途出错:the answer gives no length",
+         0},
+        {"a declared length beyond the bound",
+         {.declaredLength = 10LL << 30},
+         false,
+         false,
          "请求错误: longer than 1048576"},
-        {"a declared length too short", {.declaredLength = 100}, false, false,
+        {"a declared length too short",
+         {.declaredLength = 100},
+         false,
+         false,
          "文件MD5校验出错: " + md5 + " != "},
     };
     for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
@@ -261,7 +291,7 @@ TEST(DownloadFileMac, HostileAnswersAreRefusedAndLeaveTheOldFile) {
             if (!c.requireMd5 && !c.verify) u->md5 = md5;
             u->requireMd5 = c.requireMd5;
             if (c.verify) u->verify = refuseHtml;
-            u->maxSize = 1 << 20;
+            u->maxSize = c.maxSize;
             ASSERT_TRUE(Files::CreateDirectories(Files::DirectoryName(u->savePath)));
             ASSERT_TRUE(Files::WriteAtomic(u->savePath, "old"));
             Outcome out = host.Fetch(u, mode, 1);  // a refused HEAD is tried again 5 s on
@@ -339,51 +369,34 @@ TEST(DownloadFileMac, ASelfSignedHttpsHostIsRefused) {
     }
 }
 
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(mem);
-    zip_t* archive = zip_open_from_source(mem, ZIP_TRUNCATE, &error);
-    for (const auto& [name, data] : entries) {
-        auto* copy = static_cast<char*>(malloc(data.size() + 1));
-        memcpy(copy, data.data(), data.size());
-        zip_source_t* src = zip_source_buffer(archive, copy, data.size(), 1);
-        zip_file_add(archive, name.c_str(), src, ZIP_FL_OVERWRITE);
-    }
-    zip_close(archive);
-    zip_source_open(mem);
-    zip_source_seek(mem, 0, SEEK_END);
-    const auto size = zip_source_tell(mem);
-    zip_source_seek(mem, 0, SEEK_SET);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    zip_source_read(mem, bytes.data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(mem);
-    zip_source_free(mem);
-    return bytes;
-}
-
+// An archive is unpacked before it takes its final name: one that does not
+// unpack never stands where a finished download would, and the file there
+// before stays as it was.
 TEST(DownloadFileMac, UnzipReplacesTheFolderOnlyWhenTheWholeArchiveIsSafe) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> entries;
         bool ok;
+        bool deleteAfter;
     } cases[] = {
-        {"a good archive", {{"a.txt", "A"}, {"sub/b.txt", "B"}}, true},
-        {"an entry leaving the folder", {{"a.txt", "A"}, {"../evil.txt", "E"}}, false},
-        {"not an archive", {}, false},
+        {"a good archive, deleted after", {{"a.txt", "A"}, {"sub/b.txt", "B"}}, true, true},
+        {"a good archive, kept", {{"a.txt", "A"}, {"sub/b.txt", "B"}}, true, false},
+        {"an entry leaving the folder", {{"a.txt", "A"}, {"../evil.txt", "E"}}, false, false},
+        {"not an archive", {}, false, false},
     };
     for (Mode mode : {Mode::Blocking, Mode::Stepwise}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(Name(mode)) + ": " + c.what);
             Host host;
-            host.server.ServeFiles({{"/p.zip", c.entries.empty() ? "junk" : ZipOf(c.entries)}});
+            const std::string archive = c.entries.empty() ? "junk" : ZipOf(c.entries);
+            host.server.ServeFiles({{"/p.zip", archive}});
             auto u = host.Unit("/p.zip");
             u->isUnzip = true;
-            u->isDeleAfterUnzip = true;
+            u->isDeleAfterUnzip = c.deleteAfter;
             u->unzipPath = Files::Combine(host.rt.DataPath(), "pack");
             ASSERT_TRUE(Files::CreateDirectories(u->unzipPath));
             ASSERT_TRUE(Files::WriteAtomic(u->unzipPath + "/old.txt", "old"));
+            ASSERT_TRUE(Files::WriteAtomic(u->savePath, "the archive before"));
             Outcome out = host.Fetch(u, mode);
             EXPECT_EQ(out.complete, c.ok);
             EXPECT_EQ(out.error.rfind("文件解压出错: ", 0) == 0, !c.ok) << out.error;
@@ -391,7 +404,13 @@ TEST(DownloadFileMac, UnzipReplacesTheFolderOnlyWhenTheWholeArchiveIsSafe) {
             EXPECT_EQ(Files::ReadText(u->unzipPath + "/sub/b.txt").has_value(), c.ok);
             EXPECT_FALSE(Files::Exists(host.rt.DataPath() + "/evil.txt"));
             EXPECT_FALSE(Files::Exists(u->unzipPath + ".unzipping"));
-            EXPECT_EQ(Files::Exists(u->savePath), !c.ok);  // deleted after a good unpack
+            EXPECT_FALSE(Files::Exists(u->savePath + ".temp"));
+            if (!c.ok)
+                EXPECT_EQ(Files::ReadText(u->savePath), "the archive before");
+            else if (c.deleteAfter)
+                EXPECT_FALSE(Files::Exists(u->savePath));
+            else
+                EXPECT_EQ(Files::ReadText(u->savePath), archive);
         }
     }
 }

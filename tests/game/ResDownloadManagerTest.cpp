@@ -10,6 +10,7 @@
 
 #include "GameStoreFixture.h"
 #include "PackBytes.h"
+#include "ZipBytes.h"
 #include "engine/Files.h"
 #include "native/DesktopSdk.h"
 #include "remote/DownloadManager.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using gametest::PackBytes;
+using gametest::ZipOf;
 using testsupport::LoopbackHttpServer;
 namespace Files = engine::Files;
 
@@ -93,11 +95,19 @@ class ResDownloadTest : public gametest::GameStoreTest {
     std::string Extra(const std::string& key) {
         return GameFrameWork::UserFileData::Instance()->GetStringForKeyExtra(key);
     }
-    size_t Fetched(const std::string& path) const {
+    size_t Asked(const char* method, const std::string& path) const {
         size_t n = 0;
         for (size_t i = 0; i < server.RequestCount(); ++i)
-            n += server.Request(i).method == "GET" && server.Request(i).target == path;
+            n += server.Request(i).method == method && server.Request(i).target == path;
         return n;
+    }
+    size_t Fetched(const std::string& path) const { return Asked("GET", path); }
+    // A start on an empty data folder.
+    void FreshStart() {
+        for (const char* dir : {"/GroupConfigBackups", "/LocalResConfig", "/RemoteTempDir"})
+            Files::RemoveAll(data.Path() + dir);
+        Restart();
+        rdm->Init();
     }
 
     LoopbackHttpServer server;
@@ -140,11 +150,28 @@ TEST_F(ResDownloadTest, ManifestChainAcceptsNewerManifestsAndDownloadsChangedTab
 }
 
 TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAssetsOff) {
+    const std::string url = server.BaseUrl() + "/tables/Evil.csv";
+    // A zipped table unpacks into a folder of its own among the tables, which
+    // is emptied first: never the tables' folder itself, nor one outside it,
+    // nor one that holds the archive.
     Publish(1, "A^10", 1,
-            "1,Evil,1," + server.BaseUrl() +
-                "/tables/Evil.csv,../outside,Evil.csv,,0,,0\n"
+            "1,Evil,1," + url +
+                ",../outside,Evil.csv,,0,,0\n"
                 "2,Evil2,1," +
-                server.BaseUrl() + "/tables/Evil.csv,LocalResConfig,../Evil.csv,,0,,0\n");
+                url +
+                ",LocalResConfig,../Evil.csv,,0,,0\n"
+                "3,Evil3,1," +
+                url +
+                ",LocalResConfig,Evil3.zip,,1,LocalResConfig,0\n"
+                "4,Evil4,1," +
+                url +
+                ",LocalResConfig,Evil4.zip,,1,Use_BottleDownload/x,0\n"
+                "5,Evil5,1," +
+                url +
+                ",LocalResConfig/Evil5,Evil5.zip,,1,LocalResConfig/Evil5,0\n"
+                "6,Evil6,1," +
+                url + ",LocalResConfig,Evil6.zip,,1,LocalResConfig/../mmkv,0\n");
+    testsupport::LogLines log;
     rdm->StartDownloadGroupConfig();
     ASSERT_TRUE(rt->StepUntil(
         [&] { return Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"); }, 0));
@@ -153,6 +180,92 @@ TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAs
     EXPECT_FALSE(ResDownloadManager::CanDownloadAsset);
     EXPECT_EQ(Fetched("/tables/Evil.csv"), 0u);
     EXPECT_FALSE(Files::Exists(data.Path() + "/../outside"));
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(log.Containing("table row " + std::to_string(row) + " leaves").size(), 1u) << row;
+    }
+}
+
+// A zipped table ("IsUnzip") is unpacked into its folder, and the table it
+// holds becomes the table, kept for the next start like any other.
+TEST_F(ResDownloadTest, AZippedTableIsUnpackedAndTheTableItHoldsIsTaken) {
+    const std::string tables = data.Path() + "/LocalResConfig";
+    const std::string table = std::string(kTableHeader) + "Version,,1,,,,,,,,,0\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        bool taken;
+    } cases[] = {
+        {"holds its table", {{"SessionDownload.csv", table}, {"notes/readme.txt", "R"}}, true},
+        {"holds no table", {{"notes/readme.txt", "R"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart();
+        tablesReady.clear();
+        Publish(1, "A^10", 1,
+                "1,SessionDownload,1," + server.BaseUrl() +
+                    "/tables/SessionDownload.zip,LocalResConfig,SessionDownload.zip,,1,"
+                    "LocalResConfig/SessionDownload,1\n");
+        files["/tables/SessionDownload.zip"] = ZipOf(c.entries);
+        server.ServeFiles(files);
+        testsupport::LogLines log;
+        rdm->ReadLocalBackupsConfig("GroupConfigBackups");
+        rdm->ReadLocalResConfig("LocalResConfig");
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil([&] { return !tablesReady.empty(); }, 0));
+        EXPECT_EQ(Files::ReadText(tables + "/SessionDownload/notes/readme.txt"), "R");
+        EXPECT_FALSE(Files::Exists(tables + "/SessionDownload.zip")) << "deleted after unpacking";
+        EXPECT_EQ(Files::ReadText(tables + "/SessionDownload.csv").value_or(""),
+                  c.taken ? table : "");
+        EXPECT_EQ(rdm->ResCsvTable["SessionDownload"] != nullptr, c.taken);
+        EXPECT_EQ(ResDownloadManager::CanDownloadAsset, c.taken);
+        EXPECT_EQ(log.Containing("the zipped table SessionDownload gives no").size(),
+                  c.taken ? 0u : 1u);
+    }
+    // The next start reads the taken table back (its folder is no table) and
+    // asks for nothing more.
+    server.ServeFiles(files);
+    files["/tables/SessionDownload.zip"] = ZipOf(cases[0].entries);
+    server.ServeFiles(files);
+    FreshStart();
+    ASSERT_TRUE(Chain());
+    const size_t fetched = Fetched("/tables/SessionDownload.zip");
+    Restart();
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Fetched("/tables/SessionDownload.zip"), fetched);
+    ASSERT_TRUE(rdm->ResCsvTable["SessionDownload"]);
+}
+
+// Manifests and tables are text: an answer that declares more than a few
+// megabytes is refused before its body is asked for, and nothing is kept.
+TEST_F(ResDownloadTest, ManifestsAndTablesAreRefusedPastAFewMegabytes) {
+    const std::string pad = "9,pad," + std::string(5 << 20, 'x') + "\n";
+    const struct {
+        const char* path;
+        const char* kept;
+    } cases[] = {
+        {"/config/androidNew/ResDownloadManager/GroupConfig.csv",
+         "/GroupConfigBackups/GroupConfig.csv"},
+        {"/config/total/TotalConfig.csv", "/GroupConfigBackups/TotalConfig.csv"},
+        {"/tables/BottleDownload.csv", "/LocalResConfig/BottleDownload.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FreshStart();
+        const bool total = std::string(c.path) == "/config/total/TotalConfig.csv";
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 2) + (total ? pad : ""));
+        PublishTable("BottleDownload", 2, "");
+        if (!total) files[c.path] += pad;
+        server.ServeFiles(files);
+        rdm->StartDownloadGroupConfig();
+        auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] { return jobs->RetryWaitingCount() > 0 || Files::Exists(data.Path() + c.kept); },
+            0));
+        EXPECT_GT(Asked("HEAD", c.path), 0u);
+        EXPECT_EQ(Fetched(c.path), 0u);
+        EXPECT_FALSE(Files::Exists(data.Path() + c.kept));
+    }
 }
 
 // One bad answer must not break downloads for good: a redirect or a sign-in
@@ -221,7 +334,8 @@ class ResourceTest : public ResDownloadTest {
                      "8,43,1,skins,43.zip,43.zip,,1,Use_BottleDownload/.,0,,0\n"
                      "9,44,1,skins,44.zip,44.zip,,1,Use_FestivalDownload/x,0,,0\n"
                      "10,45,1,skins,45.zip,45.zip,,1,LocalResConfig,0,,0\n"
-                     "11,46,1,skins,46.zip,46.zip,,1,Use_BottleDownload/46,0,,0\n");
+                     "11,46,1,skins,46.zip,46.zip,,1,Use_BottleDownload/46,0,,0\n"
+                     "12,47,1,skins,47.zip,47.zip,,1,Use_BottleDownload/47,1,,0\n");
         files["/packs/skins/25.ab"] = PackBytes("skin 25 v2");
         server.ServeFiles(files);
         EXPECT_TRUE(Chain());
@@ -394,8 +508,9 @@ TEST_F(ResourceTest, BadRequestsReachOnlyTheirErrorCallback) {
 }
 
 // A cut transfer keeps its part and the retry asks only for the rest; a body
-// longer than the table's "Size" is refused however the host declares it.
-TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSize) {
+// longer than the table's "Size" is refused however the host declares it, and
+// one whose answer gives no length is refused before it is read.
+TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSizeOrItsAnswersLength) {
     int completed = 0;
     std::vector<std::string> errors;
     auto onError = [&](const DownloadUnitPtr&, const std::string& e) { errors.push_back(e); };
@@ -424,6 +539,71 @@ TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSize) {
     ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
     EXPECT_EQ(errors[0], "请求错误: longer than 10 bytes");
     EXPECT_FALSE(Files::Exists(data.Path() + "/Use_ArenaDownload/arena.ab"));
+
+    errors.clear();
+    server.SetSwitches({.endlessBody = true});
+    rdm->DownloadAsset("BottleDownload", "26", 0, onError, nullptr, nullptr, false);
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    EXPECT_EQ(errors[0], "下载中途出错:the answer gives no length");
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Update_BottleDownload/26.ab.temp"));
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Use_BottleDownload/26.ab"));
+}
+
+// An archive pack counts as usable only while its unpacked folder is there.
+// One that does not unpack reaches neither the update nor the use folder, so
+// the next start takes nothing into use and the pack is asked for again.
+TEST_F(ResourceTest, AnArchivePackIsUsableOnlyOnceUnpackedAndABrokenOneStaysOutOfUse) {
+    const std::string folder = data.Path() + "/Use_BottleDownload/46";
+    std::vector<std::string> errors;
+    int completed = 0;
+    auto request = [&](const char* name) {
+        rdm->DownloadAsset(
+            "BottleDownload", name, 0,
+            [&](const DownloadUnitPtr&, const std::string& e) { errors.push_back(e); }, nullptr,
+            [&](const DownloadUnitPtr&) { ++completed; }, false);
+    };
+    auto state = [&](const char* row) { return rdm->GetAssetItemState("BottleDownload", row); };
+    files["/packs/skins/46.zip"] = "not an archive";
+    server.ServeFiles(files);
+    request("46");
+    ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
+    EXPECT_EQ(errors[0].rfind("文件解压出错: ", 0), 0u) << errors[0];
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Update_BottleDownload/46.zip"));
+
+    Restart();
+    rdm->ReadLocalResConfig("LocalResConfig");
+    rdm->ReplaceUseAsset("BottleDownload");
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Use_BottleDownload/46.zip"));
+    EXPECT_EQ(state("11"), AssetState::None);
+
+    files["/packs/skins/46.zip"] = ZipOf({{"a.txt", "A"}});
+    server.ServeFiles(files);
+    request("46");
+    ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0));
+    EXPECT_EQ(Files::ReadText(folder + "/a.txt"), "A");
+    EXPECT_EQ(Extra("BottleDownload_46"), "use_1");
+    EXPECT_EQ(state("11"), AssetState::CanUse);
+    Files::RemoveAll(folder);
+    EXPECT_EQ(state("11"), AssetState::None);
+    rdm->assetQueue.clear();
+    request("46");
+    EXPECT_EQ(rdm->assetQueue.size(), 1u) << "asked for again once its folder is gone";
+
+    // Deleted after unpacking: the unpacked folder alone is the pack in use.
+    rdm->assetQueue.clear();
+    files["/packs/skins/47.zip"] = ZipOf({{"b.txt", "B"}});
+    server.ServeFiles(files);
+    completed = 0;
+    request("47");
+    ASSERT_TRUE(rt->StepUntil([&] { return completed == 1; }, 0));
+    EXPECT_EQ(Files::ReadText(data.Path() + "/Use_BottleDownload/47/b.txt"), "B");
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Use_BottleDownload/47.zip"));
+    EXPECT_FALSE(Files::Exists(data.Path() + "/Update_BottleDownload/47.zip"));
+    EXPECT_EQ(Extra("BottleDownload_47"), "use_1");
+    EXPECT_EQ(state("12"), AssetState::CanUse);
+    request("47");
+    EXPECT_EQ(completed, 2) << "answered at once, nothing asked again";
+    EXPECT_TRUE(rdm->assetQueue.empty());
 }
 
 // Unpacking empties its folder first: a row may only name a folder inside its

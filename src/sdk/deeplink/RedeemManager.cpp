@@ -45,11 +45,15 @@ void RedeemManager::AddListener() {
         });
 }
 
-const std::map<std::string, PropType>& RedeemManager::RewardKeys() {
-    static const std::map<std::string, PropType> keys = {
-        {"10001", PropType::ShopCoin}, {"20001", PropType::Undo},    {"20002", PropType::Faucet},
-        {"20003", PropType::Hint},     {"20004", PropType::Shuffle}, {"20005", PropType::Add},
-        {"30001", PropType::Tube_Skin}};
+const std::map<std::string, RedeemReward>& RedeemManager::RewardKeys() {
+    static const std::map<std::string, RedeemReward> keys = {
+        {"10001", {PropType::ShopCoin, 1, MaxRedeemCoins}},
+        {"20001", {PropType::Undo, 1, MaxRedeemUndo}},
+        {"20002", {PropType::Faucet, 1, MaxRedeemFaucet}},
+        {"20003", {PropType::Hint, 1, MaxRedeemHint}},
+        {"20004", {PropType::Shuffle, 1, MaxRedeemShuffle}},
+        {"20005", {PropType::Add, 1, MaxRedeemAdd}},
+        {"30001", {PropType::Tube_Skin, 0, MaxRedeemSkin}}};
     return keys;
 }
 
@@ -117,21 +121,29 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
             return unreadable("has rewards that are no JSON object");
         for (const auto& [key, value] : counts.items()) {
             if (!value.is_number_integer()) return unreadable("has a reward that is no integer");
-            auto prop = RewardKeys().find(key);
-            if (prop == RewardKeys().end()) continue;
+            auto kind = RewardKeys().find(key);
+            if (kind == RewardKeys().end()) continue;
+            const RedeemReward& reward = kind->second;
+            // A value past the 64-bit range reads as negative, and is refused as such.
             const auto n = value.get<std::int64_t>();
-            // A skin is an index; every other reward a count, and only a gain.
-            if (prop->second == PropType::Tube_Skin ? n < 0 || n > 8 : n < 1) {
-                engine::Log::Warning("deeplink: reward " + key + " = " + std::to_string(n) +
-                                     " is ignored");
+            if (n < reward.least || n > reward.most) {
+                engine::Log::Warning("deeplink: reward " + key + " = " + value.dump() +
+                                     " is outside " + std::to_string(reward.least) + " to " +
+                                     std::to_string(reward.most) + "; refused");
                 continue;
             }
-            int& total = result.awardDict[prop->second];
-            if (prop->second == PropType::Tube_Skin)
-                total = static_cast<int>(n);  // one skin can be held; the last one wins
-            else
-                total = n > INT_MAX - total ? INT_MAX : total + static_cast<int>(n);
-            engine::Log::Info("deeplink key = " + std::to_string(static_cast<int>(prop->second)) +
+            const bool skin = reward.prop == PropType::Tube_Skin;
+            auto held = result.awardDict.find(reward.prop);
+            if (!skin && held != result.awardDict.end() && n > reward.most - held->second) {
+                engine::Log::Warning("deeplink: reward " + key + " = " + std::to_string(n) +
+                                     " would take the answer past " + std::to_string(reward.most) +
+                                     "; refused");
+                continue;
+            }
+            int& total = result.awardDict[reward.prop];
+            // One skin can be held; the last one wins. Counts add up.
+            total = skin ? static_cast<int>(n) : total + static_cast<int>(n);
+            engine::Log::Info("deeplink key = " + std::to_string(static_cast<int>(reward.prop)) +
                               ",value = " + std::to_string(total));
         }
     }

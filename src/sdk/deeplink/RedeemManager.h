@@ -8,6 +8,14 @@
 // Answer: {"code": 0, "msg": "", "data": [{"RD_ID": "CODE", "RD_UID": "ids",
 // "RD_RW": "{\"10001\": 100}"}]}. Outside input: an answer that does not read
 // is logged and dropped; nothing is granted or recorded for it.
+//
+// Reward keys and the amounts taken from one answer (RewardKeys): "10001"
+// coins, 1 to MaxRedeemCoins; "20001" undo, "20002" faucet, "20003" hint,
+// "20004" shuffle and "20005" add, 1 to MaxRedeemUndo, MaxRedeemFaucet,
+// MaxRedeemHint, MaxRedeemShuffle and MaxRedeemAdd; "30001" the bottle skin
+// index, 0 to MaxRedeemSkin. An amount outside its kind's bound, or one that
+// would take the answer's total of its kind past the bound, is refused and
+// logged: a service fault never pays two billion coins.
 
 #include <map>
 #include <memory>
@@ -17,6 +25,13 @@
 #include "puzzle/GameMode.h"
 
 class RedeemResultLayerParam;
+
+// One reward key of the answer: its prop and the amounts it may grant.
+struct RedeemReward {
+    puzzle::PropType prop = puzzle::PropType::None;
+    int least = 1;  // the smallest amount taken
+    int most = 1;   // the largest amount, and the largest total of one answer
+};
 
 class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {
   public:
@@ -35,8 +50,16 @@ class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {
     bool RedeemCodeAlreadyReceived(const std::string& redeemCode) const;
     // The rewards of the latest result; the reward box presents them.
     const std::map<puzzle::PropType, int>& GetRewardDict() const;
-    // Reward key of the answer to prop.
-    static const std::map<std::string, puzzle::PropType>& RewardKeys();
+    // The bounds of one answer's rewards, per kind.
+    static constexpr int MaxRedeemCoins = 100000;
+    static constexpr int MaxRedeemUndo = 50;
+    static constexpr int MaxRedeemFaucet = 50;
+    static constexpr int MaxRedeemHint = 50;
+    static constexpr int MaxRedeemShuffle = 50;
+    static constexpr int MaxRedeemAdd = 50;
+    static constexpr int MaxRedeemSkin = 8;  // skins 0 to 8 can be unlocked
+    // Reward key of the answer to its prop and bounds.
+    static const std::map<std::string, RedeemReward>& RewardKeys();
 
     // Set once the loading screen has closed; also gates the deep-link results.
     bool IsCanShow = false;
