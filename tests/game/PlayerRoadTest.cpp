@@ -185,7 +185,8 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) 
     }
 }
 
-// The settings' level map opens in front, where its close button takes taps.
+// The settings' level map opens in front of the settings, where its close button
+// takes taps, and gives the settings back when it closes.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
@@ -193,8 +194,9 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     ASSERT_TRUE(map);
     game.RunFor(1);
     game.PressOnScreen(map);
-    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
-        << "the level map did not come to the front";
+    engine::SceneObject* close = game.TappablePart("MapSnakeLayer", "CloseBt");
+    ASSERT_TRUE(close) << "the level map did not come to the front";
+    EXPECT_TRUE(OpenViewManager::IsExist("SetReleaseLayer")) << "the settings gave way to the map";
     // Its path scrolls below its title bar, never through it.
     engine::SceneObject* root = OpenViewManager::GetView("MapSnakeLayer")->ViewRoot.Get();
     const engine::Rect path = engine::ui::WorldRect(
@@ -202,6 +204,10 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     const engine::Rect title =
         engine::ui::WorldRect(*GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "TopArea"));
     EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
+    // Closed, the map leaves the settings in front again.
+    game.RunFor(1);
+    game.PressOnScreen(close);
+    EXPECT_TRUE(game.TappablePart("SetReleaseLayer", "MapLayer")) << "the settings are not back";
 }
 
 // "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
@@ -309,6 +315,37 @@ TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
         EXPECT_GE(engine::ui::WorldRect(*button).y, strip.y + strip.height)
             << button->Name() << " lies under the banner";
         EXPECT_EQ(game.TopAt(button), button) << button->Name() << " does not take a tap";
+    }
+}
+
+// The pause menu's level map and shop open in front of it, and the pressed
+// button is back at its full size when the player comes back to the menu.
+TEST(PlayerRoad, ThePauseMenusMapAndShopOpenInFrontAndItsButtonsComeBackWhole) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(2);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    const struct {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"GotoMap", "MapSnakeLayer"}, {"GotoShopBt", "ShopLayer"}};
+    for (const auto& [name, screen] : cases) {
+        SCOPED_TRACE(screen);
+        engine::SceneObject* button = game.TappablePart("PauseLayer", name);
+        ASSERT_TRUE(button) << "the pause menu's button takes no tap";
+        game.RunFor(1);  // the menu's buttons have grown in
+        game.PressOnScreen(button);
+        engine::SceneObject* close = game.TappablePart(screen, "CloseBt");
+        ASSERT_TRUE(close) << "the screen did not open in front of the pause menu";
+        EXPECT_TRUE(OpenViewManager::IsExist("PauseLayer")) << "the pause menu went";
+        game.RunFor(1);
+        game.PressOnScreen(close);
+        ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist(screen); }, 10));
+        game.RunFor(1);
+        EXPECT_EQ(game.TopAt(button), button) << "the pause menu is not back on top";
+        EXPECT_NEAR(button->Transform().localScale.x, 1.0f, 0.01f) << "the button stayed shrunk";
     }
 }
 

@@ -199,12 +199,7 @@ void SetReleaseLayer::BindRows() {
     OnTap(c->TutorialBt, [] {});
     OnTap(c->SetRankNameBt, settings::OnRankName);
     OnTap(c->HelpBt, settings::OnEmail);
-    // The map is a screen of its own, below the pop-ups: the settings panel
-    // gives way to it instead of staying in front.
-    OnTap(c->GotoMapLayer, [] {
-        OpenViewManager::CloseSetReleaseLayer();
-        settings::OnMap();
-    });
+    OnTap(c->GotoMapLayer, settings::OnMap);
     OnTap(c->PrivacyPolicy, settings::OnPrivacyPolicy);
     OnTap(c->TermsOfService, settings::OnTermsOfService);
     OnTap(c->HelpShift, settings::OnHelpShift);
