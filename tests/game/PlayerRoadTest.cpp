@@ -16,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -29,6 +30,7 @@
 #include "puzzle/Level.h"
 #include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settings/screens/SetLanguageLayer.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -208,6 +210,117 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     game.RunFor(1);
     game.PressOnScreen(close);
     EXPECT_TRUE(game.TappablePart("SetReleaseLayer", "MapLayer")) << "the settings are not back";
+}
+
+// The phone's back key, as the desktop gives it, and the frame that handles it.
+void Back(WholeGame& game, engine::ui::Key key) {
+    engine::ui::UiSystem::Get().KeyDown(key);
+    game.rt->Step(1.0 / 30);
+}
+
+// The back key (Escape or Backspace) closes the screens over the level end one at
+// a time, top first: the settings' language panel before the settings, the level
+// map before the settings that opened it, and the skin shop; the level end stays.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEndTopFirst) {
+    using engine::ui::Key;
+    const auto settings = [] { return OpenViewManager::IsExist("SetReleaseLayer"); };
+    {
+        SCOPED_TRACE("the settings' language panel");
+        OpenSettings(game);
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* language = game.TappablePart("SetReleaseLayer", "SetLanguage");
+        ASSERT_TRUE(language);
+        game.PressOnScreen(language);
+        engine::SceneObject* box = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+            OpenViewManager::GetView("SetReleaseLayer")->ViewRoot.Get(), "SetLanguageObj");
+        ASSERT_TRUE(box && box->ActiveSelf()) << "the language panel did not show";
+        Back(game, Key::Escape);
+        EXPECT_FALSE(box->ActiveSelf()) << "the back key left the language panel";
+        EXPECT_TRUE(settings()) << "the back key closed the settings under the panel";
+        Back(game, Key::Backspace);
+        EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
+    }
+    {
+        SCOPED_TRACE("the level map over the settings");
+        game.RunFor(1);
+        OpenSettings(game);
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
+        ASSERT_TRUE(map);
+        game.RunFor(1);
+        game.PressOnScreen(map);
+        ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"));
+        Back(game, Key::Escape);
+        EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2))
+            << "the map stayed";
+        EXPECT_TRUE(settings()) << "one back key closed two screens";
+        Back(game, Key::Escape);
+        EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
+    }
+    {
+        SCOPED_TRACE("the skin shop");
+        engine::SceneObject* shop = game.Settlement()->_LayerCtrl->GotoShopBt.Get();
+        ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(shop) == shop; }, 10));
+        game.PressOnScreen(shop);
+        ASSERT_TRUE(game.TappablePart("ShopLayer", "CloseBt"));
+        Back(game, Key::Backspace);
+        EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("ShopLayer"); }, 2))
+            << "the skin shop stayed";
+    }
+    Back(game, Key::Escape);
+    game.RunFor(1);
+    EXPECT_TRUE(game.Settlement()) << "the level end took the back key";
+}
+
+// On the board, the back key closes the pause menu's level map, then the pause
+// menu, and the board takes taps again.
+TEST(PlayerRoad, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayUpTo(2);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    engine::SceneObject* map = game.TappablePart("PauseLayer", "GotoMap");
+    ASSERT_TRUE(map);
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2));
+    EXPECT_TRUE(game.TappablePart("PauseLayer", "GotoMap")) << "the pause menu is not back";
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("PauseLayer"); }, 2));
+    EXPECT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 5)) << "the board takes no taps";
+}
+
+// On a returning player's home the back key closes the settings that the gear
+// opens, and the language screen that the home settings page opens when the tab
+// bar shows (it is hidden in a default run, so the test opens it as that page
+// does); home stays.
+TEST(PlayerRoad, TheBackKeyClosesHomesSettingsAndLanguageScreen) {
+    testsupport::TempDir data;
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 3, true);
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60));
+    engine::SceneObject* gear = game.TappablePart("HomeGuideBarLayer", "GotoSetBt");
+    ASSERT_TRUE(gear);
+    game.PressOnScreen(gear);
+    ASSERT_TRUE(game.TappablePart("SetReleaseLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
+        << "the settings stayed";
+    OpenViewManager::OpenLayer<SetLanguageLayer>("setlanguagelayer");
+    ASSERT_TRUE(game.TappablePart("SetLanguageLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Backspace);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetLanguageLayer"); }, 2))
+        << "the language screen stayed";
+    EXPECT_TRUE(game.Home()) << "the back key closed home";
 }
 
 // "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
