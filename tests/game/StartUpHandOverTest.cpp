@@ -14,6 +14,7 @@
 #include "framework/store/UserFileData.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
+#include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace {
@@ -137,6 +138,23 @@ TEST_F(StartUpHandOver, TheLaterLoadingScreenShowsItsTextOverItsCover) {
         }
     EXPECT_GT(dark, all / 2) << "the cover is not drawn";
     EXPECT_GT(white, 100) << "the loading text lies under the cover";
+}
+
+// The desktop's --open option opens its screen over the first screen: the play
+// screen for a new player, home for a returning one.
+TEST_F(StartUpHandOver, TheOpenOptionOpensItsScreenOverTheFirstScreen) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "a returning player" : "a new player");
+        testsupport::TempDir fresh;
+        Copy copy;
+        WholeGame game(returning ? copy.dir.Path() : fresh.Path());
+        engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view =
+            "SpinLayer";
+        EXPECT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("SpinLayer"); }, 60))
+            << "the screen did not open";
+        EXPECT_TRUE(returning ? game.Home() != nullptr : game.Play() != nullptr)
+            << "not over the first screen";
+    }
 }
 
 }  // namespace
