@@ -13,9 +13,8 @@
 void OpenOnFirstScreen::Update() {
     if (done_) return;
     const bool firstScreen =
-        OpenViewManager::IsExist("GameLayer") ||
-        (OpenViewManager::IsExist("HomeGuideBarLayer") &&
-         !OpenViewManager::IsExist("LoadPercentageLayer"));
+        OpenViewManager::IsExist("GameLayer") || (OpenViewManager::IsExist("HomeGuideBarLayer") &&
+                                                  !OpenViewManager::IsExist("LoadPercentageLayer"));
     if (!firstScreen) return;
     done_ = true;
     // The privacy page is no screen of the opener: the facade opens it.

@@ -49,6 +49,19 @@ class PlayerRoadFromTheFirstLevelEnd : public ::testing::Test {
     WholeGame game{data.Path()};
 };
 
+// A fresh data folder played up to level 2, whose pause button was pressed.
+class PlayerRoadOnThePauseMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        game.PlayUpTo(2);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    }
+    testsupport::TempDir data;
+    WholeGame game{data.Path()};
+};
+
 // The level end's settings button, pressed once it takes taps.
 void OpenSettings(WholeGame& game) {
     engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
@@ -274,13 +287,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEnd
 
 // On the board, the back key closes the pause menu's level map, then the pause
 // menu, and the board takes taps again.
-TEST(PlayerRoad, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    game.PlayUpTo(2);
-    if (::testing::Test::HasFatalFailure()) return;
-    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+TEST_F(PlayerRoadOnThePauseMenu, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
     engine::SceneObject* map = game.TappablePart("PauseLayer", "GotoMap");
     ASSERT_TRUE(map);
     game.RunFor(1);
@@ -300,12 +307,8 @@ TEST(PlayerRoad, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
 // does); home stays.
 TEST(PlayerRoad, TheBackKeyClosesHomesSettingsAndLanguageScreen) {
     testsupport::TempDir data;
-    {
-        WholeGame game(data.Path());
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        LevelManager::Instance()->MaxLevelSerial = 3;
-        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 3, true);
-    }
+    WholeGame::MakeReturning(data.Path(), 3);
+    if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60));
     engine::SceneObject* gear = game.TappablePart("HomeGuideBarLayer", "GotoSetBt");
@@ -433,13 +436,7 @@ TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
 
 // The pause menu's level map and shop open in front of it, and the pressed
 // button is back at its full size when the player comes back to the menu.
-TEST(PlayerRoad, ThePauseMenusMapAndShopOpenInFrontAndItsButtonsComeBackWhole) {
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    game.PlayUpTo(2);
-    if (::testing::Test::HasFatalFailure()) return;
-    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+TEST_F(PlayerRoadOnThePauseMenu, ThePauseMenusMapAndShopOpenInFrontAndItsButtonsComeBackWhole) {
     const struct {
         const char* button;
         const char* screen;
@@ -519,13 +516,8 @@ TEST(PlayerRoad, TheBoardsEndlessButtonLiesClearOfItsNeighbours) {
 // A returning player past level 31 finds home's "∞" button whole, above the banner.
 TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
     testsupport::TempDir data;
-    {
-        WholeGame game(data.Path());
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        // The progress of a player who has reached level 31.
-        LevelManager::Instance()->MaxLevelSerial = 31;
-        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 31, true);
-    }
+    WholeGame::MakeReturning(data.Path(), 31);
+    if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil(
         [&] {

@@ -11,9 +11,7 @@
 #include "ScreenPicture.h"
 #include "WholeGame.h"
 #include "engine/ui/Graphic.h"
-#include "framework/store/UserFileData.h"
 #include "home/HomeGuideBarLayer.h"
-#include "levels/LevelManager.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -29,10 +27,7 @@ class StartUpHandOver : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         returning_ = std::make_unique<testsupport::TempDir>();
-        WholeGame game(returning_->Path());
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        LevelManager::Instance()->MaxLevelSerial = 3;
-        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 3, true);
+        WholeGame::MakeReturning(returning_->Path(), 3);
     }
     static void TearDownTestSuite() { returning_.reset(); }
 
@@ -68,8 +63,10 @@ TEST_F(StartUpHandOver, ATapOnEveryFrameOfTheHandOverToHomeReachesABoard) {
         WholeGame game(copy.dir.Path());
         for (int frame = 0; frame < 60 * 30 && settled < 0; ++frame) {
             if (firstLoading < 0 && Loading()) firstLoading = frame;
-            if (game.HomeSettled()) settled = frame;
-            else game.rt->Step(kFrame);
+            if (game.HomeSettled())
+                settled = frame;
+            else
+                game.rt->Step(kFrame);
         }
         ASSERT_GE(firstLoading, 0) << "no loading screen";
         ASSERT_GT(settled, firstLoading) << "home did not settle";

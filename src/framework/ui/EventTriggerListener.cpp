@@ -77,8 +77,7 @@ void EventTriggerListener::SetBtObj(engine::SceneObject* element, int ifHaveBtAn
         curSc = restScale;
     // A button bound while it grows in (a pop-up's entry) has not come to rest:
     // its rest scale is read once that animation is over, at the first press.
-    restAfterAnimation_ =
-        sqr < kZeroScaleSqr && element && engine::tween::IsTweening(element);
+    restAfterAnimation_ = sqr < kZeroScaleSqr && element && engine::tween::IsTweening(element);
 }
 
 void EventTriggerListener::SettleRest(engine::SceneObject* bt) {

@@ -91,7 +91,7 @@ class EventTriggerListener : public engine::Component,
     void SettleRest(engine::SceneObject* bt);
 
     EventTriggerType _btTpye = EventTriggerType::OnNormal;
-    float _resetTime = 0;  // seconds since the pointer left the element
+    float _resetTime = 0;              // seconds since the pointer left the element
     bool restAfterAnimation_ = false;  // curSc is read again at the first press
 };
 
