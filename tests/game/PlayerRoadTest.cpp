@@ -69,6 +69,17 @@ void OpenSettings(WholeGame& game) {
     game.PressOnScreen(set);
 }
 
+// The settings opened from the level end, and their level map: its close button
+// once a tap reaches it (null when the map did not come to the front).
+engine::SceneObject* OpenSettingsMap(WholeGame& game) {
+    OpenSettings(game);
+    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
+    if (!map) return nullptr;
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    return game.TappablePart("MapSnakeLayer", "CloseBt");
+}
+
 // The stage gift won at level 10 (a prop card) is collected by its button: the
 // card goes, the props grow once, and the next-level button leads on.
 TEST(PlayerRoad, TheFirstStageGiftCardIsCollectedAndPlayGoesOn) {
@@ -203,13 +214,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) 
 // The settings' level map opens in front of the settings, where its close button
 // takes taps, and gives the settings back when it closes.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
-    OpenSettings(game);
-    if (::testing::Test::HasFatalFailure()) return;
-    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
-    ASSERT_TRUE(map);
-    game.RunFor(1);
-    game.PressOnScreen(map);
-    engine::SceneObject* close = game.TappablePart("MapSnakeLayer", "CloseBt");
+    engine::SceneObject* close = OpenSettingsMap(game);
     ASSERT_TRUE(close) << "the level map did not come to the front";
     EXPECT_TRUE(OpenViewManager::IsExist("SetReleaseLayer")) << "the settings gave way to the map";
     // Its path scrolls below its title bar, never through it.
@@ -256,13 +261,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEnd
     {
         SCOPED_TRACE("the level map over the settings");
         game.RunFor(1);
-        OpenSettings(game);
-        if (::testing::Test::HasFatalFailure()) return;
-        engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
-        ASSERT_TRUE(map);
-        game.RunFor(1);
-        game.PressOnScreen(map);
-        ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"));
+        ASSERT_TRUE(OpenSettingsMap(game)) << "the level map did not come to the front";
         Back(game, Key::Escape);
         EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2))
             << "the map stayed";
