@@ -3,7 +3,8 @@
 //
 //   flaskwise [--data DIR]                                  play in a window
 //   flaskwise [--data DIR] --screenshot FILE [--frames N]   draw frame N into a PNG and exit
-//   ... --open VIEW   also opens the screen VIEW over the first play screen (to look at it);
+//   ... --open VIEW   also opens the screen VIEW over the first screen, the play screen or
+//                     home (to look at it);
 //                     PrivacyWeb opens the privacy page
 //   ... --link URL    starts the game from the link URL (a festival or reward link)
 //   ... --services DIR  serves DIR with the content server of tools/ for the run: as the
@@ -15,7 +16,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,24 +29,20 @@
 #include "arena/leaderboard/LeaderboardSDK.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
-#include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Window.h"
-#include "framework/GameDef.h"
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopContentHost.h"
 #include "native/DesktopNatives.h"
 #include "native/MMKVHelper.h"
 #include "remote/RemoteSettings.h"
-#include "sdk/facade/MySdkTool.h"
 #include "shell/GameRun.h"
+#include "shell/OpenOnFirstScreen.h"
 #include "shell/ShortcutScript.h"
-#include "shell/openview/OpenViewManager.h"
-#include "shell/screens/MessageLayer.h"
 
 namespace {
 
@@ -63,7 +59,7 @@ struct Options {
     std::string dataPath = UserDataFolder();
     std::string screenshot;
     int frames = 420;  // 7 s at 60 frames a second: the loading screen with its bar
-    std::string open;  // a screen to open over the first play screen
+    std::string open;  // a screen to open over the first screen
     std::string link;  // a link the game is opened with, as a phone hands it over
     std::vector<std::string> services;  // folders the content server serves for the run
     bool ok = true;
@@ -116,40 +112,6 @@ void LoadFirstScene() {
     heads->MarkDontDestroyOnLoad();
     heads->AddComponent<MyLeaderboard::LeaderboardHead>();
 }
-
-// Opens a screen by its view name once the play screen is up, for a look at it.
-class OpenWhenPlaying : public engine::Component {
-  public:
-    std::string view;
-    void Update() override {
-        if (done_ || !OpenViewManager::IsExist("GameLayer")) return;
-        done_ = true;
-        // The privacy page is no screen of the opener: the facade opens it.
-        if (view == "PrivacyWeb") {
-            MySdkTool::Instance()->OpenPrivacyWeb();
-            return;
-        }
-        std::string bundle = view;
-        for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        // The coin shop shows only when its opener reveals it, as a coin bar's button does.
-        if (view == "GameShopLayer")
-            OpenViewManager::OpenGameShopLayer();
-        else if (view == "ShowroomLayer")  // with the calendar's medals
-            OpenViewManager::OpenShowroomLayer();
-        else if (view == "GeneralErrorLayer")  // with the first error code's panel
-            OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_1);
-        else if (view == "MessageLayer") {  // with the play screen's skip question
-            auto param = std::make_shared<MessageLayerParam>();
-            param->languageKey = "b48";
-            OpenViewManager::OpenMessageLayer(std::move(param));
-        }
-        else
-            OpenViewManager::OpenLayer(std::string_view(view), bundle);
-    }
-
-  private:
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -252,7 +214,7 @@ int main(int argc, char** argv) {
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     LoadFirstScene();
     if (!options.open.empty())
-        engine::CreateObject("OpenWhenPlaying")->AddComponent<OpenWhenPlaying>()->view =
+        engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view =
             options.open;
 
     if (offscreen) {

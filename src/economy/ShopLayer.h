@@ -130,6 +130,8 @@ class ShopLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshBackground();
     void InAnime();
     void Close();
+    // The back key closes the shop as its close button does.
+    void OnBack() override { Close(); }
 
     // The pages the bottle tab needs for an exhibit ceiling (2 to 4).
     static int TubePagesFor(int ceiling) { return (ceiling + 1 + 5) / 6; }

@@ -84,6 +84,8 @@ class MapSnakeLayer : public GameFrameWork::UIHelper::UIViewBase {
     explicit MapSnakeLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> p);
     void LoadSuccess() override;
     void LogicUpdate() override;
+    // The back key closes the map as its close button does.
+    void OnBack() override { Close(); }
 
     MapSnakeLayerCtrl* _MapSnakeLayerCtrl = nullptr;
     std::string BGImageName = "0";

@@ -7,7 +7,6 @@
 #include "settings/LocalizationManager.h"
 
 void LocalizationCtrl::Init() {
-    if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();
     SetTextByKey();
 }
 
@@ -28,6 +27,9 @@ void LocalizationCtrl::ReplaceData(std::vector<std::string> userData) {
 }
 
 void LocalizationCtrl::SetTextByKey() {
+    // A screen fills its labels in the frame it opens, before their first start:
+    // the text is found then, so the first picture already shows them filled.
+    if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();
     engine::ui::Text* text = textComponent.Get();
     if (Key != "-1" && text) {
         OriginTextData = text->text;

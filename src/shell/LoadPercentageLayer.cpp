@@ -423,7 +423,9 @@ void LoadPercentageLayer::CheckShouldClose() {
     // Taken, so that a later arming by the bar cannot run the same hand-over twice.
     std::function<void()> action = std::move(CloseAction);
     CloseAction = nullptr;
-    if (action) action();
+    if (!action) return;
+    HandedOver = true;
+    action();
 }
 
 // ---------------------------------------------------------------- close actions

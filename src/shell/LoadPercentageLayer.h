@@ -88,6 +88,9 @@ class LoadPercentageLayer : public GameFrameWork::UIHelper::UIViewBase {
     bool LimitDotSwitchFlag = false;
     bool ShouldCloseThisLayer = false;
     std::function<void()> CloseAction;
+    // The close action has started: the next screen is (or is about to be) up and
+    // this screen only finishes its bar or fade. It serves no further load.
+    bool HandedOver = false;
     std::vector<LoadItem> LoadItems;
     int AssetTotal = 0;
     int AssetLoaded = 0;

@@ -313,11 +313,13 @@ TEST_F(UiEvents, TogglesSlidersAndInputFields) {
     ui.KeyDown(Key::Backspace);
     ui.DispatchPending();
     EXPECT_TRUE(field->IsFocused());
+    EXPECT_FALSE(ui.BackKeyDown()) << "a Backspace typed into the field went back";
     EXPECT_EQ(field->GetText(), "h\xC3\xA9l");
     EXPECT_EQ(shown->text, "h\xC3\xA9l");
     ui.Tap({5, 5});  // a press elsewhere ends the edit
     ui.DispatchPending();
     EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(ui.BackKeyDown()) << "Backspace outside a field is the back key";
     EXPECT_EQ(ended, "h\xC3\xA9l");
 }
 

@@ -16,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -29,6 +30,7 @@
 #include "puzzle/Level.h"
 #include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settings/screens/SetLanguageLayer.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/openview/OpenViewManager.h"
@@ -47,11 +49,35 @@ class PlayerRoadFromTheFirstLevelEnd : public ::testing::Test {
     WholeGame game{data.Path()};
 };
 
+// A fresh data folder played up to level 2, whose pause button was pressed.
+class PlayerRoadOnThePauseMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        game.PlayUpTo(2);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    }
+    testsupport::TempDir data;
+    WholeGame game{data.Path()};
+};
+
 // The level end's settings button, pressed once it takes taps.
 void OpenSettings(WholeGame& game) {
     engine::SceneObject* set = game.Settlement()->_LayerCtrl->GotoSetBt.Get();
     ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(set) == set; }, 10));
     game.PressOnScreen(set);
+}
+
+// The settings opened from the level end, and their level map: its close button
+// once a tap reaches it (null when the map did not come to the front).
+engine::SceneObject* OpenSettingsMap(WholeGame& game) {
+    OpenSettings(game);
+    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
+    if (!map) return nullptr;
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    return game.TappablePart("MapSnakeLayer", "CloseBt");
 }
 
 // The stage gift won at level 10 (a prop card) is collected by its button: the
@@ -185,16 +211,12 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) 
     }
 }
 
-// The settings' level map opens in front, where its close button takes taps.
+// The settings' level map opens in front of the settings, where its close button
+// takes taps, and gives the settings back when it closes.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
-    OpenSettings(game);
-    if (::testing::Test::HasFatalFailure()) return;
-    engine::SceneObject* map = game.TappablePart("SetReleaseLayer", "MapLayer");
-    ASSERT_TRUE(map);
-    game.RunFor(1);
-    game.PressOnScreen(map);
-    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"))
-        << "the level map did not come to the front";
+    engine::SceneObject* close = OpenSettingsMap(game);
+    ASSERT_TRUE(close) << "the level map did not come to the front";
+    EXPECT_TRUE(OpenViewManager::IsExist("SetReleaseLayer")) << "the settings gave way to the map";
     // Its path scrolls below its title bar, never through it.
     engine::SceneObject* root = OpenViewManager::GetView("MapSnakeLayer")->ViewRoot.Get();
     const engine::Rect path = engine::ui::WorldRect(
@@ -202,6 +224,105 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     const engine::Rect title =
         engine::ui::WorldRect(*GameFrameWork::SceneObjectHelper::FindTheChildNode(root, "TopArea"));
     EXPECT_LE(path.y + path.height, title.y + 0.5f) << "the path runs under the title";
+    // Closed, the map leaves the settings in front again.
+    game.RunFor(1);
+    game.PressOnScreen(close);
+    EXPECT_TRUE(game.TappablePart("SetReleaseLayer", "MapLayer")) << "the settings are not back";
+}
+
+// The phone's back key, as the desktop gives it, and the frame that handles it.
+void Back(WholeGame& game, engine::ui::Key key) {
+    engine::ui::UiSystem::Get().KeyDown(key);
+    game.rt->Step(1.0 / 30);
+}
+
+// The back key (Escape or Backspace) closes the screens over the level end one at
+// a time, top first: the settings' language panel before the settings, the level
+// map before the settings that opened it, and the skin shop; the level end stays.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEndTopFirst) {
+    using engine::ui::Key;
+    const auto settings = [] { return OpenViewManager::IsExist("SetReleaseLayer"); };
+    {
+        SCOPED_TRACE("the settings' language panel");
+        OpenSettings(game);
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* language = game.TappablePart("SetReleaseLayer", "SetLanguage");
+        ASSERT_TRUE(language);
+        game.PressOnScreen(language);
+        engine::SceneObject* box = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+            OpenViewManager::GetView("SetReleaseLayer")->ViewRoot.Get(), "SetLanguageObj");
+        ASSERT_TRUE(box && box->ActiveSelf()) << "the language panel did not show";
+        Back(game, Key::Escape);
+        EXPECT_FALSE(box->ActiveSelf()) << "the back key left the language panel";
+        EXPECT_TRUE(settings()) << "the back key closed the settings under the panel";
+        Back(game, Key::Backspace);
+        EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
+    }
+    {
+        SCOPED_TRACE("the level map over the settings");
+        game.RunFor(1);
+        ASSERT_TRUE(OpenSettingsMap(game)) << "the level map did not come to the front";
+        Back(game, Key::Escape);
+        EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2))
+            << "the map stayed";
+        EXPECT_TRUE(settings()) << "one back key closed two screens";
+        Back(game, Key::Escape);
+        EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
+    }
+    {
+        SCOPED_TRACE("the skin shop");
+        engine::SceneObject* shop = game.Settlement()->_LayerCtrl->GotoShopBt.Get();
+        ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(shop) == shop; }, 10));
+        game.PressOnScreen(shop);
+        ASSERT_TRUE(game.TappablePart("ShopLayer", "CloseBt"));
+        Back(game, Key::Backspace);
+        EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("ShopLayer"); }, 2))
+            << "the skin shop stayed";
+    }
+    Back(game, Key::Escape);
+    game.RunFor(1);
+    EXPECT_TRUE(game.Settlement()) << "the level end took the back key";
+}
+
+// On the board, the back key closes the pause menu's level map, then the pause
+// menu, and the board takes taps again.
+TEST_F(PlayerRoadOnThePauseMenu, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
+    engine::SceneObject* map = game.TappablePart("PauseLayer", "GotoMap");
+    ASSERT_TRUE(map);
+    game.RunFor(1);
+    game.PressOnScreen(map);
+    ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2));
+    EXPECT_TRUE(game.TappablePart("PauseLayer", "GotoMap")) << "the pause menu is not back";
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("PauseLayer"); }, 2));
+    EXPECT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 5)) << "the board takes no taps";
+}
+
+// On a returning player's home the back key closes the settings that the gear
+// opens, and the language screen that the home settings page opens when the tab
+// bar shows (it is hidden in a default run, so the test opens it as that page
+// does); home stays.
+TEST(PlayerRoad, TheBackKeyClosesHomesSettingsAndLanguageScreen) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 3);
+    if (::testing::Test::HasFatalFailure()) return;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60));
+    engine::SceneObject* gear = game.TappablePart("HomeGuideBarLayer", "GotoSetBt");
+    ASSERT_TRUE(gear);
+    game.PressOnScreen(gear);
+    ASSERT_TRUE(game.TappablePart("SetReleaseLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
+        << "the settings stayed";
+    OpenViewManager::OpenLayer<SetLanguageLayer>("setlanguagelayer");
+    ASSERT_TRUE(game.TappablePart("SetLanguageLayer", "CloseBt"));
+    Back(game, engine::ui::Key::Backspace);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetLanguageLayer"); }, 2))
+        << "the language screen stayed";
+    EXPECT_TRUE(game.Home()) << "the back key closed home";
 }
 
 // "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
@@ -312,6 +433,31 @@ TEST(PlayerRoad, ThePauseMenuKeepsItsButtonsAboveTheBanner) {
     }
 }
 
+// The pause menu's level map and shop open in front of it, and the pressed
+// button is back at its full size when the player comes back to the menu.
+TEST_F(PlayerRoadOnThePauseMenu, ThePauseMenusMapAndShopOpenInFrontAndItsButtonsComeBackWhole) {
+    const struct {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"GotoMap", "MapSnakeLayer"}, {"GotoShopBt", "ShopLayer"}};
+    for (const auto& [name, screen] : cases) {
+        SCOPED_TRACE(screen);
+        engine::SceneObject* button = game.TappablePart("PauseLayer", name);
+        ASSERT_TRUE(button) << "the pause menu's button takes no tap";
+        game.RunFor(1);  // the menu's buttons have grown in
+        game.PressOnScreen(button);
+        engine::SceneObject* close = game.TappablePart(screen, "CloseBt");
+        ASSERT_TRUE(close) << "the screen did not open in front of the pause menu";
+        EXPECT_TRUE(OpenViewManager::IsExist("PauseLayer")) << "the pause menu went";
+        game.RunFor(1);
+        game.PressOnScreen(close);
+        ASSERT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist(screen); }, 10));
+        game.RunFor(1);
+        EXPECT_EQ(game.TopAt(button), button) << "the pause menu is not back on top";
+        EXPECT_NEAR(button->Transform().localScale.x, 1.0f, 0.01f) << "the button stayed shrunk";
+    }
+}
+
 // Level 1's finger points at its bottle, and gives way to a screen that opens
 // over the board (the spin wheel, the consent dialog) until it has closed.
 TEST(PlayerRoad, TheFirstLevelsFingerIsNotDrawnOverScreensAboveTheBoard) {
@@ -369,13 +515,8 @@ TEST(PlayerRoad, TheBoardsEndlessButtonLiesClearOfItsNeighbours) {
 // A returning player past level 31 finds home's "∞" button whole, above the banner.
 TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
     testsupport::TempDir data;
-    {
-        WholeGame game(data.Path());
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        // The progress of a player who has reached level 31.
-        LevelManager::Instance()->MaxLevelSerial = 31;
-        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 31, true);
-    }
+    WholeGame::MakeReturning(data.Path(), 31);
+    if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil(
         [&] {

@@ -67,6 +67,15 @@ class WholeGame {
         for (const char* m : {"JAc", "GATAR", "AUdSc", "CmRd", "AMdPy", "gFbFdIg"})
             EXPECT_TRUE(sdk->CallsOf(m).empty()) << m;
     }
+    // Makes `data` the folder of a returning player who has reached `level`: a
+    // first start-up up to its board, then that progress stored.
+    static void MakeReturning(const std::string& data, int level) {
+        WholeGame game(data);
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
+            << "start-up reached no board";
+        LevelManager::Instance()->MaxLevelSerial = level;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", level, true);
+    }
     ~WholeGame() {
         rt->Rt().Quit();
         rt.reset();

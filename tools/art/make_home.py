@@ -351,8 +351,8 @@ def map_cell():
 def map_layout():
     root = node("MapSnakeLayer", FULL,
                 [{"type": "Canvas"},
-                 {"type": "MapSnakeLayerCtrl", "CLayerPriority": "PriorityMain_10",
-                  "LayerStyle": "PopUp"}])
+                 {"type": "MapSnakeLayerCtrl", "CLayerPriority": "PriorityMainForSystem_20",
+                  "IsCanKeyBack": True, "LayerStyle": "PopUp"}])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 0]})
     scroll = node("ScrollRect", FULL,

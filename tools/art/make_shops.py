@@ -47,8 +47,11 @@ def coin_bar(r, add=True):
 
 # The stack draws by priority: pop-ups sit above the home and play screens (10),
 # the shops on the shop layer.
-def screen(name, ctrl, children, extra=None, priority="PriorityMainForSystem_20"):
-    comps = [{"type": ctrl, "CLayerPriority": priority}, {"type": "Canvas"}] + (extra or [])
+def screen(name, ctrl, children, extra=None, priority="PriorityMainForSystem_20", back=False):
+    settings = {"type": ctrl, "CLayerPriority": priority}
+    if back:
+        settings["IsCanKeyBack"] = True
+    comps = [settings, {"type": "Canvas"}] + (extra or [])
     return node(name, FULL, comps, children)
 
 
@@ -196,7 +199,8 @@ def skin_shop():
         label("LockRemindTxt", "Unlock more skins as you play", 38,
               rect(0, -600, 900, 80), "#5A3311", "b55"),
         skin_item()])
-    return screen("ShopLayer", "ShopLayerCtrl", [shade(), box_], priority="PriorityShop_30")
+    return screen("ShopLayer", "ShopLayerCtrl", [shade(), box_], priority="PriorityShop_30",
+                  back=True)
 
 
 def cover(f):

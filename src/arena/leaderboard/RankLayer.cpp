@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
 #include "play/TutorialLayer.h"
 #include "sdk/bridge/VNSDK.h"
@@ -397,7 +398,7 @@ void RankLayer::ShowUIByGetData() {
 }
 
 void RankLayer::Update() {
-    if (CanClick && BackKeyDown()) CloseFunc();
+    if (CanClick && engine::ui::UiSystem::Get().BackKeyDown()) CloseFunc();
     TickCommon(false);
 }
 

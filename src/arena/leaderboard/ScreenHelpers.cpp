@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/TextFormat.h"
 #include "framework/ui/SceneObjectHelper.h"
 
@@ -62,11 +61,6 @@ void Turn(SceneObject* node, float degrees, float seconds) {
         .SetEase(engine::tween::Ease::Linear)
         .SetRelative()
         .SetLoops(-1, engine::tween::LoopType::Incremental);
-}
-
-bool BackKeyDown() {
-    auto& ui = engine::ui::UiSystem::Get();
-    return ui.GetKeyDown(engine::ui::Key::Escape) || ui.GetKeyDown(engine::ui::Key::Backspace);
 }
 
 void SetSortingLayer(SceneObject* object, int layer) {

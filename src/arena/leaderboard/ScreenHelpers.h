@@ -30,8 +30,6 @@ bool OnClick(const engine::SceneObject* parent, std::string_view path,
 std::string Text(const char* key, const std::vector<std::string>& args = {});
 // Endless linear turns about the depth axis.
 void Turn(engine::SceneObject* node, float degrees, float seconds);
-// Escape or Backspace went down this frame.
-bool BackKeyDown();
 // The canvas of `object` (when it has one) to the sorting layer.
 void SetSortingLayer(engine::SceneObject* object, int layer);
 void SetScale(engine::SceneObject* node, float scale);

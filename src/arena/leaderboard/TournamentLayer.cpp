@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace MyLeaderboard {
 
@@ -44,7 +45,7 @@ void TournamentLayer::EnterAction() {
 }
 
 void TournamentLayer::Update() {
-    if (CanClick && BackKeyDown()) CloseFunc();
+    if (CanClick && engine::ui::UiSystem::Get().BackKeyDown()) CloseFunc();
     timer += engine::Time::DeltaTime();
     if (timer < 1) return;
     timer = 0;

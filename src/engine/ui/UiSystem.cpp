@@ -179,6 +179,12 @@ bool UiSystem::GetKeyDown(Key key) const {
     return keysDown_[KeyIndex(key)];
 }
 
+bool UiSystem::BackKeyDown() const {
+    if (GetKeyDown(Key::Escape)) return true;
+    const SceneObject* s = selected_.Get();
+    return GetKeyDown(Key::Backspace) && !(s && s->GetComponent<InputField>());
+}
+
 // --- hit tests -------------------------------------------------------------------
 
 SceneObject* UiSystem::Raycast(Vector2 position) {

@@ -57,6 +57,9 @@ class UiSystem : public FrameSystem {
     Vector2 PointerPosition() const { return position_; }
     // True during the frame in which the key went down.
     bool GetKeyDown(Key key) const;
+    // The phone's back key went down this frame: Escape, or Backspace when no
+    // input field is selected to take it.
+    bool BackKeyDown() const;
 
     // --- selection ---
     SceneObject* Selected() const { return selected_.Get(); }

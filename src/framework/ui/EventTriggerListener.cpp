@@ -75,12 +75,24 @@ void EventTriggerListener::SetBtObj(engine::SceneObject* element, int ifHaveBtAn
         curSc = element ? element->Transform().localScale : engine::Vector3::One();
     else
         curSc = restScale;
+    // A button bound while it grows in (a pop-up's entry) has not come to rest:
+    // its rest scale is read once that animation is over, at the first press.
+    restAfterAnimation_ = sqr < kZeroScaleSqr && element && engine::tween::IsTweening(element);
+}
+
+void EventTriggerListener::SettleRest(engine::SceneObject* bt) {
+    if (!restAfterAnimation_) return;
+    // The pointer reached the button during its entry: the entry lands first.
+    engine::tween::Kill(bt, /*complete=*/true);
+    curSc = bt->Transform().localScale;
+    restAfterAnimation_ = false;
 }
 
 void EventTriggerListener::BtTouchBeganAnim() {
     if (!ifHaveBtAnim) return;
     engine::SceneObject* bt = btObj.Get();
     if (!bt) return;
+    SettleRest(bt);
     engine::tween::Kill(bt);
     bt->Transform().localScale = curSc;
     engine::tween::ScaleTo(bt, curSc - engine::Vector3(0.05f, 0.05f, 0.05f), 0.1f);
@@ -91,6 +103,7 @@ void EventTriggerListener::BtTouchCancelAnim() {
     if (!ifHaveBtAnim) return;
     engine::SceneObject* bt = btObj.Get();
     if (!bt) return;
+    SettleRest(bt);
     engine::tween::Kill(bt);
     engine::Handle<engine::SceneObject> handle(bt);
     const engine::Vector3 rest = curSc;
@@ -101,7 +114,10 @@ void EventTriggerListener::BtTouchCancelAnim() {
 
 void EventTriggerListener::ResetBtScale() {
     if (!ifHaveBtAnim) return;
-    if (engine::SceneObject* bt = btObj.Get()) bt->Transform().localScale = curSc;
+    if (engine::SceneObject* bt = btObj.Get()) {
+        SettleRest(bt);
+        bt->Transform().localScale = curSc;
+    }
 }
 
 void EventTriggerListener::Call(const eventFunc& f) {

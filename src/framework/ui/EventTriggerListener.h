@@ -56,7 +56,8 @@ class EventTriggerListener : public engine::Component,
     static EventTriggerListener* Get(engine::SceneObject* object);
     // Stores `callback` for `eventType` on the element's listener (OnClick, OnDown,
     // OnEnter, OnExit, OnUp, OnSelect, OnUpdateSelect; others store nothing) and
-    // sets the animation. A zero rest scale takes the element's present scale.
+    // sets the animation. A zero rest scale takes the element's present scale, or,
+    // when the element is animating, its scale once that animation is over.
     static void RigisterButtonEvent(engine::SceneObject* element, eventFunc callback,
                                     int ifHaveBtAnimTmp = 0, bool ifPlayClickClip = true,
                                     engine::Vector3 restScale = {},
@@ -86,9 +87,12 @@ class EventTriggerListener : public engine::Component,
 
   private:
     void Call(const eventFunc& f);
+    // Reads the rest scale of a button bound during its entry, landing the entry.
+    void SettleRest(engine::SceneObject* bt);
 
     EventTriggerType _btTpye = EventTriggerType::OnNormal;
-    float _resetTime = 0;  // seconds since the pointer left the element
+    float _resetTime = 0;              // seconds since the pointer left the element
+    bool restAfterAnimation_ = false;  // curSc is read again at the first press
 };
 
 }  // namespace GameFrameWork

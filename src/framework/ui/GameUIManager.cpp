@@ -418,7 +418,7 @@ void GameUIManager::Tick(bool fixedStep) {
         else
             view->LogicUpdate();
     }
-    if (!fixedStep && engine::ui::UiSystem::Get().GetKeyDown(engine::ui::Key::Escape))
+    if (!fixedStep && engine::ui::UiSystem::Get().BackKeyDown())
         if (UIViewBase* top = CheckTopLayerCanKeyBack()) top->OnBack();
 }
 

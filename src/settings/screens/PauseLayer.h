@@ -34,6 +34,8 @@ class PauseLayer : public GameFrameWork::UIHelper::UIViewBase {
     explicit PauseLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
     void LoadSuccess() override;
+    // The back key goes back to the level.
+    void OnBack() override { Close(); }
     // Dispatches a tap by the element's name.
     void OnClick(engine::SceneObject* element);
     // Back to the level.

@@ -39,6 +39,10 @@ void SetLanguageLayer::LoadSuccess() {
         _LayerCtrl->CloseBt.Get(), [this](engine::SceneObject* e) { OnClick(e); }, 1, false);
 }
 
+void SetLanguageLayer::OnBack() {
+    if (_LayerCtrl) OnClick(_LayerCtrl->CloseBt.Get());
+}
+
 void SetLanguageLayer::OnClick(engine::SceneObject* element) {
     if (!element) return;
     if (element->Name() == "CloseBt") {

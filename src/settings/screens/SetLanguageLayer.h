@@ -27,6 +27,8 @@ class SetLanguageLayer : public GameFrameWork::UIHelper::UIViewBase {
   public:
     explicit SetLanguageLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
     void LoadSuccess() override;
+    // The back key does what the close button does.
+    void OnBack() override;
     void OnClick(engine::SceneObject* element);
 
     SetLanguageLayerCtrl* _LayerCtrl = nullptr;

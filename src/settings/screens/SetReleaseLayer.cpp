@@ -97,6 +97,21 @@ SetLanguageCtrl* SetReleaseLayer::LanguagePanel() const {
     return panel ? panel->GetComponent<SetLanguageCtrl>() : nullptr;
 }
 
+void SetReleaseLayer::Close() {
+    Click();
+    OpenViewManager::CloseSetReleaseLayer();
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_FREE_COIN_CHECK);
+    GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_DAILY_CHECK);
+}
+
+void SetReleaseLayer::OnBack() {
+    SetLanguageCtrl* panel = LanguagePanel();
+    if (panel && panel->Owner()->ActiveSelf())
+        panel->Hide();
+    else
+        Close();
+}
+
 void SetReleaseLayer::LoadSuccess() {
     _LayerCtrl = CtrlAs<SetReleaseLayerCtrl>();
     if (!_LayerCtrl) {
@@ -170,12 +185,7 @@ void SetReleaseLayer::RefreshRemindImg(float duration) {
 void SetReleaseLayer::BindRows() {
     SetReleaseLayerCtrl* c = _LayerCtrl;
     PlayerSavedSetManager* set = PlayerSavedSetManager::GetInstance();
-    OnTap(c->CloseBt, [] {
-        Click();
-        OpenViewManager::CloseSetReleaseLayer();
-        GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_FREE_COIN_CHECK);
-        GameFrameWork::Messenger::Broadcast(GameDef::MSG_HOME_DAILY_CHECK);
-    });
+    OnTap(c->CloseBt, [this] { Close(); });
     const std::pair<const engine::Handle<engine::SceneObject>*, void (PlayerSavedSetManager::*)()>
         toggles[] = {
             {&c->SetBGMBt, &PlayerSavedSetManager::SetBGM},
@@ -199,12 +209,7 @@ void SetReleaseLayer::BindRows() {
     OnTap(c->TutorialBt, [] {});
     OnTap(c->SetRankNameBt, settings::OnRankName);
     OnTap(c->HelpBt, settings::OnEmail);
-    // The map is a screen of its own, below the pop-ups: the settings panel
-    // gives way to it instead of staying in front.
-    OnTap(c->GotoMapLayer, [] {
-        OpenViewManager::CloseSetReleaseLayer();
-        settings::OnMap();
-    });
+    OnTap(c->GotoMapLayer, settings::OnMap);
     OnTap(c->PrivacyPolicy, settings::OnPrivacyPolicy);
     OnTap(c->TermsOfService, settings::OnTermsOfService);
     OnTap(c->HelpShift, settings::OnHelpShift);

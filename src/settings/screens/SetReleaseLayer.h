@@ -36,6 +36,10 @@ class SetReleaseLayer : public GameFrameWork::UIHelper::UIViewBase {
     explicit SetReleaseLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
     void LoadSuccess() override;
+    // The back key closes the language panel when it shows, else the screen.
+    void OnBack() override;
+    // The close button's work: the screen goes and home re-runs its checks.
+    void Close();
     void RefreshBackground();
     void RefreshRemindImg(float duration);
     SetLanguageCtrl* LanguagePanel() const;

@@ -23,6 +23,7 @@
 #include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/AnimeManager.h"
+#include "shell/LoadPercentageLayer.h"
 #include "shell/openview/ScreenRegistry.h"
 #include "shell/screens/MessageLayer.h"
 
@@ -399,6 +400,16 @@ void OpenViewManager::CloseArenaHomeLayer() {
 }
 
 void OpenViewManager::OpenLoadPercentageLayer(FadeLoadType _nowLoadType) {
+    // A loading screen that has handed over only fades out: asked for again (a
+    // tap on the screen it has just opened), it gives way to a fresh one for the
+    // new purpose. Its bundle stays, so the new one opens in this frame.
+    const View open = GetView(kLoadPercentageLayer.view);
+    const auto* loading = dynamic_cast<const LoadPercentageLayer*>(open.get());
+    const auto type = ScreenType(kLoadPercentageLayer.view);
+    if (loading && loading->HandedOver && type) {
+        engine::Log::Info("the loading screen that has handed over gives way to a new load");
+        Stack()->CloseView(*type);
+    }
     AnimeManager::NowLoadType = _nowLoadType;
     PlainOpen(kLoadPercentageLayer);
 }
