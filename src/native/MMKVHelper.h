@@ -10,6 +10,8 @@
 // last given to Init. Values are sealed with AES-256-GCM under a key made from
 // the crypt word. One process at a time: "vnuserdata.lock" is held while open;
 // "vnuserdata.commits" counts the commits, to tell a log that lost some.
+// "CommitCount" answers the main store's count (a 64-bit integer), which the
+// game's mirror records to tell which copy of the save is newest.
 //
 // Thread-safe: calls may come from any thread.
 
