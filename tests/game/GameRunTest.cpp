@@ -69,6 +69,15 @@ class GameRunTest : public GameStoreTest {
     bool Open() {
         return GameUIManager::GetInstance()->GetUIView<T>() != nullptr;
     }
+    // Starts the game on the data folder as it lies, until the game shows: the
+    // message screen's text key then, or "" when no message shows.
+    std::string StartAndTold() {
+        Start();
+        Launch();
+        RunUntil(10.0);
+        auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+        return message ? message->LanguageKey : "";
+    }
     std::shared_ptr<LoadPercentageLayer> Loading() {
         return GameUIManager::GetInstance()->GetUIView<LoadPercentageLayer>();
     }
@@ -229,14 +238,9 @@ TEST_F(GameRunTest, ASaveWhoseFilesAreBothDamagedComesBackFromTheMirror) {
     for (const char* name : {"vnuserdata", "vnuserdata_backup"})
         ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
     StartLog log;
-    Start();
-    Launch();
-    RunUntil(10.0);
+    EXPECT_EQ(StartAndTold(), "save_restored");
     EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1) << "what happened, said once";
     EXPECT_EQ(log.Count("starts empty"), 0);
-    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_restored");
     EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
     EXPECT_EQ(Store()->GetLongForKey("FirstLoginTimestamp"), 1);
@@ -254,14 +258,9 @@ TEST_F(GameRunTest, ASaveWithNoUsableCopyLeftSaysOnceThatItStartsEmpty) {
         ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
     for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
     StartLog log;
-    Start();
-    Launch();
-    RunUntil(10.0);
+    EXPECT_EQ(StartAndTold(), "save_lost");
     EXPECT_EQ(log.Count("starts empty"), 1);
     EXPECT_EQ(log.Count("refilled"), 0);
-    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_lost");
 }
 
 // Whichever copy is newest brings the save back, as their counts of commits
@@ -298,12 +297,7 @@ TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
             ASSERT_TRUE(engine::Files::WriteAtomic(file(c.damaged), "damaged"));
         }
         StartLog log;
-        Start();
-        Launch();
-        RunUntil(10.0);
-        auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-        ASSERT_TRUE(message);
-        EXPECT_EQ(message->LanguageKey, "save_restored");
+        EXPECT_EQ(StartAndTold(), "save_restored");
         EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
         EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
         EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1);
@@ -330,13 +324,9 @@ TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     std::snprintf(text, sizeof text, "%s %s %20lld\n", magic.c_str(), generation.c_str(),
                   count + 3);
     ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
-    Start();
-    Launch();
-    RunUntil(10.0);
+    EXPECT_EQ(StartAndTold(), "save_lost_latest");
     auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_lost_latest");
-    ASSERT_TRUE(message->_LayerCtrl && message->_LayerCtrl->Content);
+    ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
     EXPECT_NE(message->_LayerCtrl->Content->text.find("could not be kept"), std::string::npos);
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10) << "what the store holds plays on";
     OpenViewManager::CloseMessageLayer();
@@ -356,12 +346,7 @@ TEST_F(GameRunTest, ASaveThatCannotBeWrittenIsPlayedOnFromWhatItHolds) {
     Stop();
     const std::string bytes = engine::Files::ReadText(file).value();
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    Start();
-    Launch();
-    RunUntil(10.0);
-    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_cannot_write");
+    EXPECT_EQ(StartAndTold(), "save_cannot_write");
     EXPECT_TRUE(Open<FirstHomeView>()) << "level 10 goes home, not to the first lesson";
     EXPECT_FALSE(Open<FirstPlayView>());
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
