@@ -90,6 +90,9 @@ void UserFileData::Init() {
     engine::Files::CreateDirectories(StagingFolder());
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
+    // A cloud restore cut short is finished first; the mirror then follows the restored save.
+    const bool restoring =
+        engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName));
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
     switch (MMKVWrapper::Init(legacy, word)) {
         case MMKVWrapper::OpenResult::ReadOnly:
@@ -120,7 +123,10 @@ void UserFileData::Init() {
         default:
             break;
     }
-    RebuildMirrorIfNeeded();
+    if (restoring)
+        RebuildMirror();
+    else
+        RebuildMirrorIfNeeded();
 }
 
 UserFileData::StartNotice UserFileData::TakeStartNotice() {

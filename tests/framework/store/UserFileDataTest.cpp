@@ -146,6 +146,7 @@ TEST_F(UserFileDataStore, ARestoreSwapCutByTheEndOfTheGameIsFinishedAtTheNextSta
     EXPECT_EQ(store->GetIntForKey("coins"), 2);
     EXPECT_FALSE(engine::Files::Exists(
         engine::Files::Combine(staging, GameFrameWork::RestoreSwap::MarkerName)));
+    EXPECT_EQ(MirrorContent()["coins"], "2") << "the mirror follows the restored save";
 }
 
 TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
