@@ -30,6 +30,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
@@ -133,17 +134,25 @@ int main(int argc, char** argv) {
                      "name one with --data DIR\n");
         return 2;
     }
-    if (!offscreen && !engine::sdl::HasDisplay()) {
+    // Before the data folder is made or touched: a game that cannot show leaves nothing.
+    if (const std::string why = offscreen ? "" : engine::sdl::DisplayProblem(); !why.empty()) {
         std::fprintf(stderr,
-                     "flaskwise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
-                     "not set).\nWithout one, draw a frame into a picture instead:\n"
-                     "  flaskwise --screenshot shot.png --frames 720\n");
+                     "flaskwise: no display to open a window on (%s).\nWithout one, draw a "
+                     "frame into a picture instead:\n"
+                     "  flaskwise --screenshot shot.png --frames 720\n",
+                     why.c_str());
         return 1;
     }
-
-    // The default data folder is the game's own: one an older version made
-    // readable by others is closed to them (a folder named with --data is the user's).
-    if (options.dataPath == UserDataFolder()) ::chmod(options.dataPath.c_str(), 0700);
+    // A folder its owner made read-only (root writes through the bits) keeps nothing.
+    if (struct stat st {}; ::stat(options.dataPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                           (st.st_mode & S_IWUSR) == 0) {
+        std::fprintf(stderr,
+                     "flaskwise: the data folder %s cannot be written (it is read-only); the "
+                     "game could not keep the player's progress there. Name another with "
+                     "--data DIR\n",
+                     options.dataPath.c_str());
+        return 4;
+    }
 
     // One game per data folder: a second one would write over the first one's save.
     // A folder the game cannot write is told apart: the player's progress could not be kept.
@@ -171,6 +180,10 @@ int main(int argc, char** argv) {
         }
         return 4;
     }
+    // The player's data folder is the player's alone, whatever made it and
+    // wherever it is: one an older version or another umask made readable by
+    // others is closed to them.
+    engine::Files::MakePrivate(options.dataPath);
 
     engine::RuntimeDef def;
     def.persistentDataPath = options.dataPath;

@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,14 @@ bool Remove(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
     return !fs::exists(path, ec);
+}
+
+bool MakePrivate(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || (st.st_mode & 077) == 0)
+        return true;
+    // Only the others' bits go: what its owner made read-only stays read-only.
+    return ::chmod(path.c_str(), st.st_mode & 0700) == 0;
 }
 
 bool RemoveAll(const std::string& path) {

@@ -16,6 +16,10 @@ bool CreateDirectories(const std::string& path);
 // Removes a file or an empty folder; true when nothing is left at the path.
 bool Remove(const std::string& path);
 bool RemoveAll(const std::string& path);
+// Closes a file or a folder to everyone but its owner (0600 and 0700 as the
+// game makes them), whatever mode it was made with; the owner's bits stay.
+// Nothing when the path is missing or a link; false when it could not be changed.
+bool MakePrivate(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path);
 // Atomic replace as described above; false (and the old file kept) on failure.

@@ -23,6 +23,16 @@ using VNGameFrameworkHelper::MMKV::MMKVWrapper;
 namespace {
 
 constexpr const char* kSaveFiles[] = {"vnuserdata", "vnuserdata.crc"};
+// The log a store that never opened may have left beside its data file.
+constexpr const char* kSaveLog = "vnuserdata-wal";
+
+using Texts = std::map<std::string, std::pair<std::string, std::string>>;
+
+// A language without its own texts (only "NULL") reads English.
+const std::pair<std::string, std::string>& InLanguage(Texts& table, const std::string& code) {
+    auto it = table.find(code);
+    return it != table.end() ? it->second : table["EN"];
+}
 
 }  // namespace
 
@@ -96,6 +106,39 @@ EmergenHelpLayer::EmergenHelpLayer(
            {"紧急联系",
             "这是紧急反馈。\n如果加载游戏时无法进入游戏，\n你可以把这封邮件发给我们，"
             "我们会处理你的问题。\n你的游戏进度会附在邮件中，\n请不要删除这个附件。"}},
+      },
+      SentText{
+          {"EN",
+           {"The mail is ready with your save attached.",
+            "Your save could not be attached: the mail is ready without it. Please tell us "
+            "your level in the mail."}},
+          {"DE",
+           {"Die E-Mail ist bereit, dein Spielstand ist angehängt.",
+            "Dein Spielstand konnte nicht angehängt werden: Die E-Mail ist ohne ihn bereit. "
+            "Bitte nenne uns darin dein Level."}},
+          {"ES",
+           {"El correo está listo con tu partida adjunta.",
+            "No se pudo adjuntar tu partida: el correo está listo sin ella. Indícanos tu nivel "
+            "en el correo."}},
+          {"FR",
+           {"L'e-mail est prêt, ta sauvegarde est jointe.",
+            "Ta sauvegarde n'a pas pu être jointe : l'e-mail est prêt sans elle. Indique-nous "
+            "ton niveau dans l'e-mail."}},
+          {"JP",
+           {"セーブデータを添付したメールの準備ができました。",
+            "セーブデータを添付できませんでした。添付なしでメールの準備ができました。"
+            "\nメールにレベルを書いてください。"}},
+          {"KR",
+           {"저장 데이터를 첨부한 메일이 준비되었어요.",
+            "저장 데이터를 첨부하지 못했어요. 첨부 없이 메일이 준비되었어요. 메일에 레벨을 "
+            "적어 주세요."}},
+          {"PT",
+           {"O e-mail está pronto com o seu jogo salvo anexado.",
+            "Não foi possível anexar o seu jogo salvo: o e-mail está pronto sem ele. Diga-nos "
+            "o seu nível no e-mail."}},
+          {"ZH",
+           {"邮件已准备好，已附上你的存档。",
+            "无法附上你的存档：邮件已在没有附件的情况下准备好。\n请在邮件中告诉我们你的关卡。"}},
       } {}
 
 void EmergenHelpLayer::LoadSuccess() {
@@ -115,9 +158,7 @@ void EmergenHelpLayer::LoadSuccess() {
         index >= 0 && index < static_cast<int>(LocalizationManager::LanguageContent.size())
             ? LocalizationManager::LanguageContent[static_cast<size_t>(index)]
             : "NULL";
-    // A language without its own texts (only "NULL") reads English.
-    auto it = LanguageText.find(languagecode);
-    const auto& [title, description] = it != LanguageText.end() ? it->second : LanguageText["EN"];
+    const auto& [title, description] = InLanguage(LanguageText, languagecode);
     if (engine::SceneObject* button = _LayerCtrl->ConnectBtn.Get()) {
         if (auto* text = button->GetComponentInChildren<engine::ui::Text>(true)) text->text = title;
         std::weak_ptr<UIViewBase> weak = weak_from_this();
@@ -151,12 +192,19 @@ void EmergenHelpLayer::ConnectUS() {
         UserFileData::FileDelete(target, name);
         attachments.push_back(engine::Files::Combine(target, name));
     }
-    // The open store's latest commits may sit beside its file: the mail takes
-    // a snapshot of it, with the checksum that describes the snapshot. Only a
-    // store that never opened (its files then whole on disk) is copied as it lies.
-    if (!MMKVWrapper::SnapshotPlayerFile(target)) {
-        engine::Log::Warning("EmergenHelpLayer: no snapshot of the open save; copying its files");
+    UserFileData::FileDelete(target, kSaveLog);
+    if (MMKVWrapper::IsOpen()) {
+        // The open store's latest commits may sit beside its file: only a
+        // snapshot (with the checksum that describes it) holds them. A plain
+        // copy would lack them, so none is sent in its place.
+        if (!MMKVWrapper::SnapshotPlayerFile(target))
+            engine::Log::Error("EmergenHelpLayer: no snapshot of the open save; the mail goes "
+                               "without it");
+    } else {
+        // A store that never opened is copied as it lies, with the log beside it.
         for (const char* name : kSaveFiles) UserFileData::FileCopy(root, target, name, name);
+        if (UserFileData::FileCopy(root, target, kSaveLog, kSaveLog))
+            attachments.push_back(engine::Files::Combine(target, kSaveLog));
     }
     const bool both = UserFileData::FileCheck(target, kSaveFiles[0]) &&
                       UserFileData::FileCheck(target, kSaveFiles[1]);
@@ -168,4 +216,8 @@ void EmergenHelpLayer::ConnectUS() {
         engine::Log::Info("==FbRules== OpenEmergenEmail");
         sdk->OpenEmergenEmail();
     }
+    // The player sees whether the save went along.
+    const auto& [sent, notSent] = InLanguage(SentText, languagecode);
+    engine::ui::Text* text = _LayerCtrl ? _LayerCtrl->DescriptionText.Get() : nullptr;
+    if (text) text->text = InLanguage(LanguageText, languagecode).second + "\n\n" + (both ? sent : notSent);
 }

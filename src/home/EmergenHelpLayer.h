@@ -46,12 +46,16 @@ class EmergenHelpLayer : public GameFrameWork::UIHelper::UIViewBase {
     void LoadSuccess() override;
     // The click handler of the button: "ConnectBtn" mails the save files.
     void OnClick(engine::SceneObject* clicked);
-    // Copies "vnuserdata" and "vnuserdata.crc" into the attachment folder and
-    // opens the emergency mail, with them when both copies are there.
+    // Puts "vnuserdata" and "vnuserdata.crc" into the attachment folder (a
+    // snapshot of the open store; a store that never opened is copied as it
+    // lies, with its "-wal" when there is one), opens the emergency mail, with
+    // them when both are there, and says under the description whether they went.
     void ConnectUS();
 
     EmergenHelpLayerCtrl* _LayerCtrl = nullptr;
     std::string languagecode;
     // Language code to (button title, description).
     std::map<std::string, std::pair<std::string, std::string>> LanguageText;
+    // Language code to (the save went with the mail, it did not).
+    std::map<std::string, std::pair<std::string, std::string>> SentText;
 };

@@ -180,6 +180,7 @@ void DesktopSdk::LoadFor(const std::string& folder) {
     }
 
     const std::string statePath = engine::Files::Combine(folder, StateFile);
+    engine::Files::MakePrivate(statePath);  // one an older version made readable by others
     if (std::optional<std::string> text = engine::Files::ReadText(statePath)) {
         Json j = Json::parse(*text, nullptr, false);
         if (j.is_object()) {

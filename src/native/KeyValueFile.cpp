@@ -4,6 +4,7 @@
 // the whole-store check | snapshots | open and close | reads and writes
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -433,6 +434,13 @@ bool SetAsideValues(sqlite3* db, const std::vector<std::string>& keys, const std
     return true;
 }
 
+// Whether its owner took the write bit off the path: the user's word that
+// it is to be read only, which holds for root too (root writes through it).
+bool MadeReadOnly(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
 // Why the store's files cannot be written in place, or "" when they can.
 // Asked before anything is opened, so that an intact store the user may only
 // read is never taken for a damaged one.
@@ -440,9 +448,13 @@ std::string WhyUnwritable(const StoreFiles& files) {
     const std::string folder = engine::Files::DirectoryName(files.data);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return "its folder " + folder + " cannot be written: " + std::strerror(errno);
-    for (const std::string& path : {files.data, files.data + "-wal"})
-        if (engine::Files::Exists(path) && ::access(path.c_str(), R_OK | W_OK) != 0)
+    if (MadeReadOnly(folder)) return "its folder " + folder + " is read-only";
+    for (const std::string& path : {files.data, files.data + "-wal"}) {
+        if (!engine::Files::Exists(path)) continue;
+        if (::access(path.c_str(), R_OK | W_OK) != 0)
             return engine::Files::FileName(path) + " cannot be written: " + std::strerror(errno);
+        if (MadeReadOnly(path)) return engine::Files::FileName(path) + " is read-only";
+    }
     return "";
 }
 
@@ -552,7 +564,9 @@ class CommitCount {
 struct KeyValueFile::Db {
     Connection conn{nullptr, &sqlite3_close};
     Statement put, get, contains, remove, clear, keys, bump;
-    std::int64_t commits = 0;  // the store's count of commits
+    std::int64_t commits = 0;         // the store's count of commits
+    std::int64_t backupCommits = -1;  // the count the backup was last taken at; -1: not this run
+    bool readOnly = false;            // opened to read: every write is dropped
     CommitCount beside;
 };
 
@@ -593,12 +607,20 @@ OpenOutcome KeyValueFile::OpenLocked() {
         engine::Log::Error("mmkv store " + storeId_ + " is in use by another process; not opened");
         return OpenOutcome::InUse;
     }
+    // Files an older version or another umask made readable by others are closed to them.
+    engine::Files::MakePrivate(engine::Files::DirectoryName(data));
+    for (const std::string& path :
+         {data, data + "-wal", data + ".commits", data + ".lock", files_.checksum, files_.backup,
+          files_.backupChecksum})
+        if (!path.empty()) engine::Files::MakePrivate(path);
     std::string unwritable =
         claim_ ? WhyUnwritable(files_)
                : "its lock file cannot be made: " + std::string(std::strerror(claimError));
     if (!unwritable.empty()) {
-        engine::Log::Error("mmkv store " + storeId_ + " cannot be written (" + unwritable +
-                           "); left as it is, nothing is saved this run");
+        const bool readable = claim_ && OpenToReadLocked();
+        engine::Log::Error("mmkv store " + storeId_ + " cannot be written (" + unwritable + "); " +
+                           (readable ? "opened to be read" : "left as it is") +
+                           ", nothing is saved this run");
         return OpenOutcome::ReadOnly;
     }
     for (const std::string* path :
@@ -691,19 +713,47 @@ OpenOutcome KeyValueFile::OpenLocked() {
                 damaged = true;
             }
         }
+        // What comes of it (a refill from elsewhere, or an empty store) is the owner's to say.
         if (outcome == OpenOutcome::StartedEmpty && damaged) {
-            engine::Log::Error("mmkv store " + storeId_ + " has no usable backup; starts empty");
+            engine::Log::Error("mmkv store " + storeId_ + " has no usable copy of its own");
             outcome = OpenOutcome::Lost;
         }
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
-    CheckCommitsLocked();
+    if (CheckCommitsLocked() && outcome == OpenOutcome::Opened) outcome = OpenOutcome::LostLatest;
     // The backup is refreshed here, from a store that has just passed every
-    // check, and at a clean close.
-    if (!files_.backup.empty() &&
-        !WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum))
-        engine::Log::Error("mmkv backup of " + storeId_ + " not written");
+    // check, when the owner asks and at a clean close.
+    RefreshBackupLocked();
     return outcome;
+}
+
+// Opens a whole data file that cannot be written, to be read: nothing is
+// written to it (no log fold, no commit count, no backup). Commits of a cut
+// run still in its "-wal" are read through the engine's shared index, which it
+// may have to make beside the file; where that cannot be, the data file alone
+// is read, as it lies.
+bool KeyValueFile::OpenToReadLocked() {
+    if (!engine::Files::Exists(files_.data)) return false;
+    std::string reason = "does not open";
+    const bool log = engine::Files::Exists(files_.data + "-wal");
+    for (const char* query : {log ? "?mode=ro" : nullptr, "?immutable=1"}) {
+        if (!query) continue;
+        db_ = std::make_unique<Db>();
+        db_->readOnly = true;
+        db_->conn = OpenConnection(Uri(files_.data, query), SQLITE_OPEN_READONLY);
+        sqlite3* db = db_->conn.get();
+        if (db && Inspect(db, *cipher_, storeId_, reason) == Health::Whole &&
+            PrepareStatementsLocked()) {
+            if (log && std::string_view(query) != "?mode=ro")
+                engine::Log::Error("mmkv store " + storeId_ +
+                                   " is read without the last commits of its log");
+            db_->commits = PragmaInt(db, "SELECT value FROM meta WHERE name='commits'").value_or(0);
+            return true;
+        }
+        db_.reset();
+    }
+    engine::Log::Error("mmkv store " + storeId_ + " cannot be read either: " + reason);
+    return false;
 }
 
 // False with the engine's error code (SQLITE_CANTOPEN when no connection came up).
@@ -774,6 +824,11 @@ bool KeyValueFile::PrepareLocked() {
         db_.reset();
         return false;
     }
+    return PrepareStatementsLocked();
+}
+
+bool KeyValueFile::PrepareStatementsLocked() {
+    sqlite3* db = db_->conn.get();
     // An update in place where the key exists (a sealed value keeps its length).
     db_->put = Statement(db,
                          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
@@ -811,11 +866,15 @@ bool KeyValueFile::RefreshBackup() {
     return RefreshBackupLocked();
 }
 
-// A backup of the whole session, so that a data file damaged before the next
-// start loses nothing this run wrote.
+// A backup of the whole session so far, so that a data file damaged before
+// the next start loses as little as possible of what this run wrote.
 bool KeyValueFile::RefreshBackupLocked() {
-    if (!db_ || files_.backup.empty()) return false;
-    if (WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum)) return true;
+    if (!db_ || db_->readOnly || files_.backup.empty()) return false;
+    if (db_->backupCommits == db_->commits) return true;  // it holds every commit already
+    if (WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum)) {
+        db_->backupCommits = db_->commits;
+        return true;
+    }
     engine::Log::Error("mmkv backup of " + storeId_ + " not written");
     return false;
 }
@@ -825,18 +884,27 @@ bool KeyValueFile::IsOpen() const {
     return db_ != nullptr;
 }
 
+std::int64_t KeyValueFile::Commits() const {
+    std::lock_guard lock(lock_);
+    return db_ ? db_->commits : 0;
+}
+
+// Whether a write may go to the store; a closed or read-only one says so once.
+bool KeyValueFile::WritableLocked() {
+    if (db_ && !db_->readOnly) return true;
+    // Once per opening: a game on a closed store writes many times a second.
+    if (!droppedLogged_)
+        engine::Log::Error("mmkv store " + storeId_ + (db_ ? " is read-only" : " is closed") +
+                           "; write dropped (and every further one until it opens)");
+    droppedLogged_ = true;
+    return false;
+}
+
 // ---- Reads and writes
 
 bool KeyValueFile::Put(std::string_view key, std::string_view value) {
     std::lock_guard lock(lock_);
-    if (!db_) {
-        // Once per closing: a game on a closed store writes many times a second.
-        if (!droppedLogged_)
-            engine::Log::Error("mmkv store " + storeId_ +
-                               " is closed; write dropped (and every further one until it opens)");
-        droppedLogged_ = true;
-        return false;
-    }
+    if (!WritableLocked()) return false;
     std::string sealed = cipher_->Seal(value, Context(key));
     return CommitLocked("write", [&] {
         Statement& put = db_->put;
@@ -874,8 +942,9 @@ bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& c
 }
 
 // Compares the store's count of commits with the one kept beside it: a count
-// that ran ahead means commits of the log were lost without a word from the engine.
-void KeyValueFile::CheckCommitsLocked() {
+// that ran ahead means commits of the log were lost without a word from the
+// engine: true then.
+bool KeyValueFile::CheckCommitsLocked() {
     sqlite3* db = db_->conn.get();
     std::string generation;
     {
@@ -883,16 +952,18 @@ void KeyValueFile::CheckCommitsLocked() {
         if (read && read.Step() == SQLITE_ROW) generation = std::string(read.Column(0));
     }
     if (generation.empty()) generation = NewGeneration(db);
-    if (generation.empty()) return;  // nothing to compare with; the store works on
+    if (generation.empty()) return false;  // nothing to compare with; the store works on
     std::optional<std::int64_t> kept = db_->beside.Open(files_.data, generation);
     db_->commits =
         PragmaInt(db_->conn.get(), "SELECT value FROM meta WHERE name='commits'").value_or(0);
-    if (kept && *kept > db_->commits)
+    const bool lost = kept && *kept > db_->commits;
+    if (lost)
         engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
                            std::to_string(*kept - db_->commits) +
                            " commits: its write-ahead log is damaged or missing; the store "
                            "goes on from the commit before them");
     db_->beside.Write(db_->commits);
+    return lost;
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {
@@ -923,7 +994,7 @@ bool KeyValueFile::Contains(std::string_view key) const {
 
 bool KeyValueFile::Remove(std::span<const std::string> keys) {
     std::lock_guard lock(lock_);
-    if (!db_) return false;
+    if (!WritableLocked()) return false;
     return CommitLocked("remove", [&] {
         for (const std::string& key : keys) {
             db_->remove.Text(1, key);
@@ -937,7 +1008,7 @@ bool KeyValueFile::Remove(std::span<const std::string> keys) {
 
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
-    if (!db_) return false;
+    if (!WritableLocked()) return false;
     return CommitLocked("clear", [&] {
         bool ok = db_->clear.Step() == SQLITE_DONE;
         db_->clear.Reset();

@@ -16,12 +16,18 @@
 // The checksum file of the live store names no hash (nothing is hashed per
 // write); snapshots (the backup, copies for the cloud) carry the size and
 // SHA-256 of their data file. The backup is a snapshot taken at open, only
-// from a data file that passed every check, and again at a clean close. One process at a time: the
-// store holds the lock file data + ".lock" while open.
+// from a data file that passed every check, whenever the owner asks during the
+// run (RefreshBackup, skipped while nothing changed) and at a clean close. One
+// process at a time: the store holds the lock file data + ".lock" while open.
+// Its files are closed to other users at every open, whatever mode they had.
+//
+// A whole store whose files the user cannot write (or made read-only) opens to
+// be read: reads answer, writes are dropped, nothing is written to it.
 //
 // Each commit also counts one up in the store and in data + ".commits" beside
 // it: an open that finds the store behind the count beside says in the log
-// that a damaged or missing "-wal" lost the last commits.
+// that a damaged or missing "-wal" lost the last commits, and answers LostLatest.
+// Commits() tells copies apart: a snapshot carries the count it was taken at.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -58,8 +64,10 @@ enum class OpenOutcome {
     Refused,              // the store is under another crypt word; left alone, stays closed
     InUse,                // another process (or handle) has the store open; stays closed
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
-    ReadOnly,             // the files or their folder cannot be written; left alone, closed
+    ReadOnly,             // the files or their folder cannot be written; left alone, open
+                          // to read when the data file is whole, else closed
     Lost,                 // the data file and the backup were unusable (set aside, logged); empty
+    LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
 };
 
 class KeyValueFile {
@@ -76,10 +84,14 @@ class KeyValueFile {
     // A clean close: the backup is refreshed from the store first. Destruction
     // closes without it.
     void Close();
-    // Refreshes the backup from the open store (the game's quit); false (logged)
-    // when the store is closed, has no backup or it could not be written.
+    // Refreshes the backup from the open store (during play and at the game's
+    // quit); nothing to do while no commit came since the last one. False
+    // (logged) when the store is closed or read-only, has no backup or it could
+    // not be written.
     bool RefreshBackup();
     bool IsOpen() const;
+    // The store's count of commits (0 while closed): which of two copies is newer.
+    std::int64_t Commits() const;
     const StoreFiles& Files() const { return files_; }
 
     // False (logged) when the store is closed or the write failed.
@@ -106,10 +118,13 @@ class KeyValueFile {
     bool OpenDbLocked(bool create, std::string& error, int& code);
     bool CreateLocked();
     bool PrepareLocked();
+    bool PrepareStatementsLocked();
+    bool OpenToReadLocked();
+    bool WritableLocked();
     void CloseLocked();
     bool RefreshBackupLocked();
     bool CommitLocked(const char* what, const std::function<bool()>& change);
-    void CheckCommitsLocked();
+    bool CheckCommitsLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;
@@ -117,7 +132,7 @@ class KeyValueFile {
     std::unique_ptr<ValueCipher> cipher_;
     std::unique_ptr<Db> db_;
     std::shared_ptr<KeyValueFileLock> claim_;
-    bool droppedLogged_ = false;  // a write to the closed store was logged
+    bool droppedLogged_ = false;  // a write to the closed or read-only store was logged
     mutable std::mutex lock_;     // guards everything above
 };
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <new>
@@ -45,7 +46,13 @@ std::shared_ptr<KeyValueFileLock> KeyValueFileLock::TryAcquire(const std::string
     failure = 0;
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
-    engine::Files::CreateDirectories(engine::Files::DirectoryName(path));
+    // A folder that cannot be made says why (a read-only parent, a file in the way).
+    std::error_code made;
+    std::filesystem::create_directories(engine::Files::DirectoryName(path), made);
+    if (made) {
+        failure = made.value();
+        return nullptr;
+    }
     // Close-on-exec: a program started from the game must not inherit the claim.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     struct stat st {};

@@ -110,7 +110,9 @@ KeyValueFile* MMKVHelper::Extra() {
             engine::Log::Error("mmkv Extra store used before Init; answering defaults");
             return extra_.get();
         }
-        extra_->Open({engine::Files::Combine(root, kExtraId), "", "", ""}, cryptWord_);
+        if (extra_->Open({engine::Files::Combine(root, kExtraId), "", "", ""}, cryptWord_) ==
+            OpenOutcome::Lost)
+            engine::Log::Error("mmkv Extra store starts empty");
         extraRoot_ = root;
     }
     return extra_.get();
@@ -137,6 +139,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     }
     if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
     if (m == "RefreshBackup") return Int(store.RefreshBackup() ? 1 : 0);
+    if (m == "CommitCount") return store.Commits();
     if (m == "Close" || m == "DirectClose") {
         store.Close();
         return {};

@@ -5,11 +5,13 @@
 // The main store lives in the root folder (the data folder's "mmkv") as the
 // files "vnuserdata" (data), "vnuserdata.crc" (its checksum), "vnuserdata_backup"
 // and "vnuserdata_backup.crc" (the snapshot taken at every open of a whole
-// store). Every write is committed when the call returns. The Extra store is
+// store, when the game asks during play, and at a clean close). Every write is committed when the call returns. The Extra store is
 // "vnextradata" in the same folder and opens on first use with the crypt word
 // last given to Init. Values are sealed with AES-256-GCM under a key made from
 // the crypt word. One process at a time: "vnuserdata.lock" is held while open;
 // "vnuserdata.commits" counts the commits, to tell a log that lost some.
+// "CommitCount" answers the main store's count (a 64-bit integer), which the
+// game's mirror records to tell which copy of the save is newest.
 //
 // Thread-safe: calls may come from any thread.
 

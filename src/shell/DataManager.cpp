@@ -226,6 +226,8 @@ void DataManager::DataManagerOnApplicationPause(bool paused) {
     if (GameDef::IsHandleDelteData) return;
     Store()->CheckOutData("isPause");
     Store()->ReSaveUserData();
+    // A paused game may be ended without a word: its backup holds what it wrote.
+    Store()->KeepBackupFresh();
 }
 
 void DataManager::DataManagerOnApplicationQuit() {

@@ -16,6 +16,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventPermeate.h"
 #include "native/DesktopSdk.h"
+#include "native/KeyValueFile.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
@@ -192,6 +193,36 @@ TEST_F(BroadcastLayerTest, RepairChecksComeAtThirtySecondsThenEveryTwenty) {
     EXPECT_NEAR(checks[0], 30, 0.1);
     EXPECT_NEAR(checks[1], 50, 0.1);
     EXPECT_NEAR(checks[2], 70, 0.1);
+}
+
+// The store's backup as it lies on disk, opened as a store of its own: key to value.
+std::map<std::string, std::string> BackupContent(const std::string& root) {
+    testsupport::TempDir copy;
+    std::map<std::string, std::string> content;
+    if (!engine::Files::WriteAtomic(
+            engine::Files::Combine(copy.Path(), "vnuserdata"),
+            engine::Files::ReadText(engine::Files::Combine(root, "vnuserdata_backup")).value_or("")))
+        return content;
+    native::KeyValueFile backup("vnuserdata");
+    if (backup.Open(native::StoreFiles::In(copy.Path()), storetest::kWord) !=
+        native::OpenOutcome::Opened)
+        return content;
+    for (const std::string& key : backup.Keys()) content[key] = backup.Get(key).value_or("");
+    return content;
+}
+
+// A run that never closes cleanly still leaves a recent backup: the repair
+// check brings it up to the latest write, and so does a pause.
+TEST_F(BroadcastLayerTest, TheRepairCheckAndAPauseBringTheBackupUpToTheLatestWrite) {
+    const std::string root = store->RootFolder();
+    Seconds(31);  // the first check
+    store->SetIntForKey("WrittenDuringPlay", 10);
+    EXPECT_EQ(BackupContent(root).count("WrittenDuringPlay"), 0u);
+    Seconds(20);
+    EXPECT_EQ(BackupContent(root).count("WrittenDuringPlay"), 1u) << "the next check took it";
+    store->SetIntForKey("PausedAt", 1);
+    DataManager::GetInstance()->DataManagerOnApplicationPause(true);
+    EXPECT_EQ(BackupContent(root).count("PausedAt"), 1u);
 }
 
 TEST_F(BroadcastLayerTest, UploadsFollowTheLoginTheCompareAndTheLongCountdown) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/ZipWrapper.h"
+#include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreFixture.h"
 #include "game/CraftedZip.h"
 
@@ -89,6 +91,25 @@ TEST_F(CloudSaveFiles, RestoreReplacesTheLiveSaveAndReloadsWithTheFlagsOff) {
     EXPECT_FALSE(engine::Files::Exists(Staged(UserFileData::ArchiveTempName)));
     store->SetIntForKey("after", 1);  // the reopened store takes writes
     EXPECT_EQ(store->GetIntForKey("after"), 1);
+}
+
+// The mirror follows the restored save, not the one it replaced, also for
+// writes still queued for it when the restore came.
+TEST_F(CloudSaveFiles, RestoreBringsTheMirrorToTheRestoredSave) {
+    store->SetIntForKey("PLAY_COIN_NOW_COUNT", 300);
+    UploadedArchiveAsDownload();
+    store->SetIntForKey("PLAY_COIN_NOW_COUNT", 5);
+    store->SetStringForKey("OnlyOnThisDevice", "x");
+    ASSERT_TRUE(store->SetReplaceCloudData());
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->StopWriter();
+    std::map<std::string, int> rows;
+    for (const auto& d : helper->Mirror()->ReadAll()) rows[d.Key] = d.DataInt;
+    EXPECT_EQ(rows.count("OnlyOnThisDevice"), 0u);
+    ASSERT_EQ(rows.count("PLAY_COIN_NOW_COUNT"), 1u);
+    EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], 300);
+    EXPECT_EQ(helper->Mirror()->Commits(),
+              VNGameFrameworkHelper::MMKV::MMKVWrapper::CommitCount());
 }
 
 // Each way a download can be bad; the live save must stay exactly as it was.

@@ -149,6 +149,32 @@ TEST_F(EmergenHelpLayerTest, AMissingSaveFileSendsTheMailWithoutAttachments) {
     EXPECT_TRUE(mails[1].attachments.empty()) << "a stale copy is not sent in its place";
 }
 
+// An open store whose snapshot cannot be taken sends no stale copy of its
+// file in its place (it would lack the latest writes); the screen says under
+// its description whether the save went with the mail.
+TEST_F(EmergenHelpLayerTest, ASnapshotThatFailsSendsNoStaleCopyAndTheScreenSaysSo) {
+    LocalizationManager::GetInstance()->CurLanguage = 0;
+    Store()->SetIntForKey("CurLevelSerial", 7);
+    auto help = Open();
+    ASSERT_TRUE(help && help->_LayerCtrl);
+    const std::string& description = help->LanguageText["EN"].second;
+    const auto& [sent, notSent] = help->SentText["EN"];
+    Press(*help);
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_EQ(Mails()[0].attachments.size(), 2u);
+    EXPECT_EQ(help->_LayerCtrl->DescriptionText->text, description + "\n\n" + sent);
+    // The snapshot's temporary file cannot be made: a folder is in its way.
+    ASSERT_TRUE(engine::Files::CreateDirectories(
+        engine::Files::Combine(AttachFolder(), "vnuserdata.tmp/in-the-way")));
+    Press(*help);
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_TRUE(mails[1].attachments.empty());
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::Combine(AttachFolder(), "vnuserdata")))
+        << "no plain copy of the live file";
+    EXPECT_EQ(help->_LayerCtrl->DescriptionText->text, description + "\n\n" + notSent);
+}
+
 // The box drawn offscreen (FLASKWISE_KEEP_SHOT=DIR keeps the picture): its cream
 // panel fills the middle and its title reads on the button.
 TEST_F(EmergenHelpLayerTest, TheBoxDrawsItsPanelAndButton) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -9,6 +15,7 @@
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +68,15 @@ class GameRunTest : public GameStoreTest {
     template <class T>
     bool Open() {
         return GameUIManager::GetInstance()->GetUIView<T>() != nullptr;
+    }
+    // Starts the game on the data folder as it lies, until the game shows: the
+    // message screen's text key then, or "" when no message shows.
+    std::string StartAndTold() {
+        Start();
+        Launch();
+        RunUntil(10.0);
+        auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+        return message ? message->LanguageKey : "";
     }
     std::shared_ptr<LoadPercentageLayer> Loading() {
         return GameUIManager::GetInstance()->GetUIView<LoadPercentageLayer>();
@@ -160,6 +176,25 @@ TEST_F(GameRunTest, WithoutAGroupServiceTheCachedGroupIsAppliedAtOnce) {
     EXPECT_NE(Store()->GetStringForKey("CCLocalConfig", "").find("g^7"), std::string::npos);
 }
 
+// The log lines of a start, to count what it said.
+class StartLog {
+  public:
+    StartLog() {
+        id_ = engine::Log::Subscribe([this](std::string_view message, std::string_view,
+                                            engine::LogType) { lines_.emplace_back(message); });
+    }
+    ~StartLog() { engine::Log::Unsubscribe(id_); }
+    int Count(std::string_view part) const {
+        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) {
+            return l.find(part) != std::string::npos;
+        }));
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    int id_ = 0;
+};
+
 // The store's finding at start reaches the player on the message screen once
 // the game shows: the real store, start-up and message screen.
 TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameShows) {
@@ -202,16 +237,123 @@ TEST_F(GameRunTest, ASaveWhoseFilesAreBothDamagedComesBackFromTheMirror) {
     Stop();  // the mirror's writer drains at the quit
     for (const char* name : {"vnuserdata", "vnuserdata_backup"})
         ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
-    Start();
-    Launch();
-    RunUntil(10.0);
-    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_restored");
+    StartLog log;
+    EXPECT_EQ(StartAndTold(), "save_restored");
+    EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1) << "what happened, said once";
+    EXPECT_EQ(log.Count("starts empty"), 0);
     EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
     EXPECT_EQ(Store()->GetLongForKey("FirstLoginTimestamp"), 1);
     EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "a^b");
+}
+
+// Both files damaged and the mirror gone too: a new game, said once, on the
+// console and on the message screen.
+TEST_F(GameRunTest, ASaveWithNoUsableCopyLeftSaysOnceThatItStartsEmpty) {
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    const std::string root = Store()->RootFolder();
+    const std::string mirror = engine::Files::Combine(data.Path(), "VNSQLite/VNSQLite.db");
+    Stop();
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+    for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
+    StartLog log;
+    EXPECT_EQ(StartAndTold(), "save_lost");
+    EXPECT_EQ(log.Count("starts empty"), 1);
+    EXPECT_EQ(log.Count("refilled"), 0);
+}
+
+// Whichever copy is newest brings the save back, as their counts of commits
+// tell: here the mirror, which follows every write, while the store's own
+// copy is older (a run that never closed cleanly) or its log lost the commits.
+TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
+    const struct {
+        const char* what;
+        std::vector<const char*> older;  // files put back as they were before level 10
+        const char* damaged;             // a file damaged beyond use, or none
+    } cases[] = {
+        {"its backup dates from before", {"vnuserdata_backup", "vnuserdata_backup.crc"},
+         "vnuserdata"},
+        {"its log lost the commits since", {"vnuserdata"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        const std::string root = Store()->RootFolder();
+        auto file = [&](const char* name) { return engine::Files::Combine(root, name); };
+        Restart();  // the first launch, closed
+        std::map<std::string, std::string> older;
+        for (const char* name : c.older) older[name] = engine::Files::ReadText(file(name)).value();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", 10);
+        Store()->SetIntForKey("MaxLevelSerial", 10);
+        Stop();  // the mirror's writer drains at the quit
+        for (const auto& [name, bytes] : older)
+            ASSERT_TRUE(engine::Files::WriteAtomic(file(name.c_str()), bytes));
+        if (c.damaged) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(file(c.damaged), "damaged"));
+        }
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1);
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
+}
+
+// The store opens without its last commits (its log was damaged or lost) and
+// no copy holds them: the player is told, once, on the message screen.
+TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    const std::string beside = engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
+    Stop();
+    // The count kept beside the store ran ahead of it, as when the log lost commits.
+    std::istringstream in(engine::Files::ReadText(beside).value_or(""));
+    std::string magic, generation;
+    long long count = 0;
+    ASSERT_TRUE(in >> magic >> generation >> count);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %s %20lld\n", magic.c_str(), generation.c_str(),
+                  count + 3);
+    ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
+    EXPECT_EQ(StartAndTold(), "save_lost_latest");
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("could not be kept"), std::string::npos);
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10) << "what the store holds plays on";
+    OpenViewManager::CloseMessageLayer();
+    rt->Run(5, kFrame);
+    OpenViewManager::TellSaveNotice();
+    rt->Run(5, kFrame);
+    EXPECT_FALSE(Open<MessageLayer>()) << "told once";
+}
+
+// A store file the player cannot write (its write bit is off; root is held to
+// it too) is read and played on, and the player is told nothing is kept.
+TEST_F(GameRunTest, ASaveThatCannotBeWrittenIsPlayedOnFromWhatItHolds) {
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("CurLevelSerial", 10);
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    const std::string file = engine::Files::Combine(Store()->RootFolder(), "vnuserdata");
+    Stop();
+    const std::string bytes = engine::Files::ReadText(file).value();
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(StartAndTold(), "save_cannot_write");
+    EXPECT_TRUE(Open<FirstHomeView>()) << "level 10 goes home, not to the first lesson";
+    EXPECT_FALSE(Open<FirstPlayView>());
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    Stop();
+    EXPECT_EQ(engine::Files::ReadText(file).value_or(""), bytes) << "not a byte changed";
+    ::chmod(file.c_str(), 0600);
+    Start();
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

@@ -8,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "game/GameStoreFixture.h"
+#include "sdk/facade/MySdkTool.h"
 
 namespace {
 
@@ -82,6 +83,91 @@ TEST_F(MirrorRebuild, AStartWithTheStoreClosedDoesNotMarkTheMirrorFilled) {
     Restart();
     Store();
     EXPECT_EQ(Row(database, "PLAY_COIN_NOW_COUNT"), "2|300|");
+}
+
+// The store's data file and backup both damaged: the store comes back from
+// the mirror, which has followed every write and clear.
+void DamageBothStoreFiles(const std::string& root) {
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(Combine(root, name), "damaged"));
+}
+
+// A value cleared with "" is cleared in the mirror too: a refill does not
+// bring a collected reward back to be offered again.
+TEST_F(MirrorRebuild, AValueClearedWithAnEmptyStringStaysClearedAfterARefill) {
+    Store()->SetStringForKey("UnCollectSpinRewardData", "1#200");
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Store()->SetStringForKey("UnCollectSpinRewardData", "");
+    const std::string root = Store()->RootFolder();
+    const std::string database = Combine(Combine(data.Path(), "VNSQLite"), "VNSQLite.db");
+    Stop();
+    EXPECT_EQ(Row(database, "UnCollectSpinRewardData"), "6|0|");
+    DamageBothStoreFiles(root);
+    Start();
+    EXPECT_EQ(Store()->GetStringForKey("UnCollectSpinRewardData", "none"), "");
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+}
+
+// After a refill the backup holds the refilled save, not the empty store it
+// was made in: a data file damaged again comes back from it whole.
+TEST_F(MirrorRebuild, AfterARefillTheBackupHoldsTheRefilledSave) {
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Store()->SetStringForKey("GuideKeepData", "a^b");
+    const std::string root = Store()->RootFolder();
+    const std::string database = Combine(Combine(data.Path(), "VNSQLite"), "VNSQLite.db");
+    Stop();
+    DamageBothStoreFiles(root);
+    Start();
+    ASSERT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    // Without the clean close that would refresh it, and without the mirror.
+    testsupport::TempDir copy;
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        Combine(copy.Path(), "vnuserdata"),
+        engine::Files::ReadText(Combine(root, "vnuserdata_backup")).value_or("")));
+    Stop();
+    for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(database + suffix);
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        Combine(root, "vnuserdata_backup"),
+        engine::Files::ReadText(Combine(copy.Path(), "vnuserdata")).value_or("")));
+    ASSERT_TRUE(engine::Files::WriteAtomic(Combine(root, "vnuserdata"), "damaged"));
+    Start();
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+    EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "a^b");
+}
+
+// "Delete my data" leaves nothing of the player in the mirror, its export or
+// the backup: a later refill has no deleted player to bring back.
+TEST_F(MirrorRebuild, DeletingThePlayersDataLeavesNothingOfItInAnyCopy) {
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    Store()->SetStringForKey("GuideKeepData", "deleted-player-guide");
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->TriggerUpLoad();
+    ASSERT_FALSE(MirrorRows().empty());  // drains, and writes the export
+    const std::string database = helper->Mirror()->DatabasePath();
+    ASSERT_TRUE(engine::Files::Exists(helper->Mirror()->ExportPath()));
+    const std::string root = Store()->RootFolder();
+    MySdkTool::GetInstance()->DeletePlayerDate("");
+    EXPECT_TRUE(MirrorRows().empty());
+    EXPECT_FALSE(engine::Files::Exists(helper->Mirror()->ExportPath()));
+    Stop();
+    for (const std::string& path : {database, database + "-wal"}) {
+        const std::string bytes = engine::Files::ReadText(path).value_or("");
+        EXPECT_EQ(bytes.find("deleted-player-guide"), std::string::npos) << path;
+    }
+    // The data file damaged: the backup answers; then both: the mirror does.
+    for (bool both : {false, true}) {
+        SCOPED_TRACE(both ? "data file and backup damaged" : "data file damaged");
+        if (both) {
+            DamageBothStoreFiles(root);
+        } else {
+            ASSERT_TRUE(engine::Files::WriteAtomic(Combine(root, "vnuserdata"), "damaged"));
+        }
+        Start();
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 0) << "the deleted player stays deleted";
+        EXPECT_EQ(Store()->GetStringForKey("GuideKeepData", "none"), "none");
+        Stop();
+    }
+    Start();
 }
 
 }  // namespace

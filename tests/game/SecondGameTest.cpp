@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Files.h"
 #include "native/KeyValueFile.h"
@@ -28,18 +30,27 @@ native::StoreFiles MainStoreOf(const std::string& dataPath) {
             Combine(root, "vnuserdata_backup"), Combine(root, "vnuserdata_backup.crc")};
 }
 
-// Runs the game's binary on `dataPath`; its exit code and what it wrote to stderr.
-std::pair<int, std::string> RunSecondGame(const std::string& dataPath, const std::string& png,
-                                          int frames = 1) {
+// Runs the game's binary with `args`, the environment changed by `env` (a
+// variable to its value, or none to unset it); its exit code and its stderr.
+std::pair<int, std::string> RunGame(
+    const std::vector<std::string>& args,
+    const std::vector<std::pair<const char*, const char*>>& env = {}) {
     int err[2];
     EXPECT_EQ(pipe(err), 0);
     pid_t game = fork();
     if (game == 0) {
         dup2(err[1], 2);
         close(err[0]);
-        const std::string n = std::to_string(frames);
-        execl(FLASKWISE_BINARY, FLASKWISE_BINARY, "--data", dataPath.c_str(), "--screenshot",
-              png.c_str(), "--frames", n.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : env) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        std::vector<char*> argv{const_cast<char*>(FLASKWISE_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(FLASKWISE_BINARY, argv.data());
         _exit(127);
     }
     close(err[1]);
@@ -51,6 +62,12 @@ std::pair<int, std::string> RunSecondGame(const std::string& dataPath, const std
     int status = 0;
     waitpid(game, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+// Runs the game's binary on `dataPath` for `frames` frames drawn offscreen.
+std::pair<int, std::string> RunSecondGame(const std::string& dataPath, const std::string& png,
+                                          int frames = 1) {
+    return RunGame({"--data", dataPath, "--screenshot", png, "--frames", std::to_string(frames)});
 }
 
 TEST(SecondGame, ExitsWithItsMessageAndTheFirstKeepsEveryKey) {
@@ -97,6 +114,10 @@ TEST(SecondGame, ADataFolderThatCannotBeWrittenSaysWhyAndStartsNothing) {
     testsupport::TempDir dir;
     const std::string plain = Combine(dir.Path(), "plain");
     ASSERT_TRUE(engine::Files::WriteAtomic(plain, "not a folder"));
+    // Its owner took the write bit off (root is held to it too).
+    const std::string readOnly = Combine(dir.Path(), "read-only");
+    ASSERT_TRUE(engine::Files::CreateDirectories(readOnly));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
     const struct {
         std::string data;
         const char* says;
@@ -104,6 +125,7 @@ TEST(SecondGame, ADataFolderThatCannotBeWrittenSaysWhyAndStartsNothing) {
         {plain, "is a file, not a folder"},
         {Combine(plain, "below"), "cannot be written"},
         {"/proc/self/flaskwise-data", "cannot be written"},
+        {readOnly, "cannot be written (it is read-only)"},
     };
     for (const auto& c : cases) {
         const std::string png = Combine(dir.Path(), "shot.png");
@@ -113,6 +135,20 @@ TEST(SecondGame, ADataFolderThatCannotBeWrittenSaysWhyAndStartsNothing) {
         EXPECT_EQ(message.find("another game"), std::string::npos) << c.data << ": " << message;
         EXPECT_FALSE(engine::Files::Exists(png)) << c.data;
     }
+    EXPECT_FALSE(engine::Files::Exists(Combine(readOnly, "mmkv"))) << "nothing made in it";
+    chmod(readOnly.c_str(), 0700);
+}
+
+// A display named but not there: the game says so and leaves no data folder.
+TEST(SecondGame, ADisplayThatDoesNotAnswerFailsBeforeTheDataFolderIsMade) {
+    testsupport::TempDir dir;
+    const std::string data = Combine(dir.Path(), "data");
+    auto [code, message] = RunGame({"--data", data}, {{"DISPLAY", ":97"},
+                                                      {"WAYLAND_DISPLAY", nullptr},
+                                                      {"SDL_VIDEODRIVER", nullptr}});
+    EXPECT_EQ(code, 1) << message;
+    EXPECT_NE(message.find("no display to open a window on"), std::string::npos) << message;
+    EXPECT_FALSE(engine::Files::Exists(data));
 }
 
 // What the game makes in a new data folder is the player's alone.
@@ -133,6 +169,35 @@ TEST(SecondGame, TheDataFolderAndEverythingInItAreThePlayersAlone) {
         files += S_ISREG(st.st_mode);
     }
     EXPECT_GT(files, 3) << "the store, its checksum, backup and the mirror at least";
+}
+
+// A data folder named with --data whose files an older version or another
+// umask made readable by others: the next run closes the folder, the store's,
+// the mirror's and the SDK state's files to them.
+TEST(SecondGame, FilesMadeBeforeAreClosedToOthersAtTheNextRun) {
+    testsupport::TempDir dir;
+    const std::string data = Combine(dir.Path(), "data");
+    auto [first, said] = RunSecondGame(data, Combine(dir.Path(), "shot.png"), 60);
+    ASSERT_EQ(first, 0) << said;
+    const std::vector<std::string> folders = {data, Combine(data, "mmkv"), Combine(data, "VNSQLite")};
+    std::vector<std::string> files = {Combine(data, "desktop_sdk_state.json")};
+    for (const std::string& folder : {folders[1], folders[2]})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+    ASSERT_GT(files.size(), 6u) << "the store's files, the mirror and the state file at least";
+    for (const std::string& folder : folders) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    for (const std::string& file : files) ASSERT_EQ(chmod(file.c_str(), 0644), 0) << file;
+    auto [second, told] = RunSecondGame(data, Combine(dir.Path(), "shot.png"), 60);
+    ASSERT_EQ(second, 0) << told;
+    struct stat st {};
+    for (const std::string& folder : folders) {
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    for (const std::string& file : files) {
+        if (stat(file.c_str(), &st) != 0) continue;  // a "-wal" gone with the close
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST(SecondGame, AStoreInUseByAnotherProcessStaysClosedAndWritesNothing) {

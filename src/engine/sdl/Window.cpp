@@ -146,8 +146,14 @@ bool Named(const char* variable) {
 }
 }  // namespace
 
-bool HasDisplay() {
-    return Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER");
+std::string DisplayProblem() {
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY") && !Named("SDL_VIDEODRIVER"))
+        return "DISPLAY and WAYLAND_DISPLAY are not set";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool unseen = !Named("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return unseen ? "no display answers" : "";
 }
 
 int RunWindow(Runtime& runtime, const WindowDef& def) {

@@ -39,10 +39,11 @@ struct WindowDef {
     std::function<void()> afterFrame;  // called after every drawn frame
 };
 
-// True when a window can be seen: an X11 or Wayland display is named, or
-// SDL_VIDEODRIVER picks a driver on purpose. Without one SDL falls back to its
-// offscreen driver and a window would run unseen.
-bool HasDisplay();
+// Why no window can be seen, or "" when one can: an X11 or Wayland display is
+// named and answers, or SDL_VIDEODRIVER picks a driver on purpose. Without one
+// SDL falls back to its offscreen driver and a window would run unseen. Asked
+// before anything else starts, so that a game that cannot show leaves nothing.
+std::string DisplayProblem();
 
 // Runs frames in a window until the window is closed or the runtime is asked to
 // quit (then sends Quit). A frame is drawn only when it looks different from the

@@ -29,6 +29,8 @@ class MMKVWrapper {
         Unavailable = 5,          // the files cannot be read now; left alone, store closed
         ReadOnly = 6,             // the files cannot be written; left alone, store closed
         Lost = 7,                 // data and backup both unusable (set aside); an empty store
+        LostLatest = 8,           // opened, but a damaged "-wal" lost the last commits
+        // ReadOnly leaves a whole store open to be read (IsOpen); its writes are refused.
     };
     static OpenResult Init(const std::string& folder, const std::string& cryptKey);
 
@@ -67,9 +69,13 @@ class MMKVWrapper {
 
     // Whether the main store is open (not refused, in use elsewhere or closed).
     static bool IsOpen();
-    // Refreshes the main store's backup from the open store (a clean end of the
-    // session); false when it could not be.
+    // Refreshes the main store's backup from the open store (during play and
+    // at the end of the session; nothing to do while no write came since the
+    // last one); false when it could not be.
     static bool RefreshBackup();
+    // The main store's count of commits (0 while closed or with no helper):
+    // the copy with the higher count is the newer one.
+    static std::int64_t CommitCount();
     // Releases the main store so that its four files can be replaced on disk
     // (its backup is refreshed first).
     static void Close();

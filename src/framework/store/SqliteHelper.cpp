@@ -60,6 +60,14 @@ std::string DeleteSql(size_t rows) {
     return sql + ")";
 }
 
+// The store's count of commits the table follows; a table of its own, so that
+// the one of values keeps its columns (an older file gains it at open).
+constexpr const char* kCreateState =
+    "CREATE TABLE IF NOT EXISTS VNMirrorState (\"name\" TEXT PRIMARY KEY, \"value\" INTEGER) "
+    "WITHOUT ROWID";
+constexpr const char* kWriteCommits =
+    "INSERT OR REPLACE INTO VNMirrorState (\"name\", \"value\") VALUES ('commits', ?1)";
+
 constexpr const char* kUpdate =
     "UPDATE VNBaseTable SET \"TYPE\" = ?2, \"INTEGER\" = ?3, \"REAL\" = ?4, \"TEXT\" = ?5, "
     "\"BLOB\" = ?6 WHERE \"key\" = ?1";
@@ -209,8 +217,9 @@ struct SqliteMirror::Statements {
           update(db, kUpdate),
           insert(db, kInsertIfUnchanged),
           del(db, DeleteSql(1)),
-          delMany(db, DeleteSql(kRowsPerStatement)) {}
-    Statement upsert, upsertMany, update, insert, del, delMany;
+          delMany(db, DeleteSql(kRowsPerStatement)),
+          commits(db, kWriteCommits) {}
+    Statement upsert, upsertMany, update, insert, del, delMany, commits;
 };
 
 void SqliteMirror::Plan::Make(const std::vector<SetData>& records) {
@@ -283,6 +292,11 @@ void SetAside(const std::string& path) {
 SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     : databasePath_(std::move(databasePath)), exportPath_(std::move(exportPath)) {
     engine::Files::CreateDirectories(engine::Files::DirectoryName(databasePath_));
+    // Every value is in clear here: a file made readable by others is closed to them.
+    engine::Files::MakePrivate(engine::Files::DirectoryName(databasePath_));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        engine::Files::MakePrivate(databasePath_ + suffix);
+    engine::Files::MakePrivate(exportPath_);
     mainConnection_ = OpenConnection(databasePath_);
     std::string reason;
     if (mainConnection_ && !Sound(mainConnection_, reason)) {
@@ -306,7 +320,8 @@ SqliteMirror::SqliteMirror(std::string databasePath, std::string exportPath)
     count.BindText(1, table);
     bool exists = count.Ok() && sqlite3_step(count.Get()) == SQLITE_ROW &&
                   sqlite3_column_int(count.Get(), 0) > 0;
-    if (!exists && !Exec(mainConnection_, kCreateTable, error)) {
+    if ((!exists && !Exec(mainConnection_, kCreateTable, error)) ||
+        !Exec(mainConnection_, kCreateState, error)) {
         engine::Log::Error("SqliteHelper create table: " + error);
         sqlite3_close(mainConnection_);
         mainConnection_ = nullptr;
@@ -331,14 +346,24 @@ SqliteMirror::~SqliteMirror() {
     sqlite3_close(mainConnection_);
 }
 
-bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
+bool SqliteMirror::Rebuild(const std::vector<SetData>& rows, std::int64_t commits) {
     if (!mainConnection_) return false;
+    std::lock_guard pass(passLock_);
+    return RebuildLocked(rows, commits);
+}
+
+bool SqliteMirror::RebuildLocked(const std::vector<SetData>& rows, std::int64_t commits) {
+    // Queued before the rows were read: the rows hold what they wrote.
+    SetData dropped;
+    while (_dataQueue.TryDequeue(dropped)) --pending_;
     Statements statements(mainConnection_);
     Plan plan;
     plan.Make(rows);
     std::string error;
     bool ok = Exec(mainConnection_, "BEGIN IMMEDIATE", error) &&
-              Write(mainConnection_, statements, plan, error);
+              Exec(mainConnection_, "DELETE FROM VNBaseTable", error) &&
+              Write(mainConnection_, statements, plan, error) &&
+              WriteCommits(statements, commits, error);
     ok = ok && Exec(mainConnection_, "PRAGMA user_version=1", error) &&
          Exec(mainConnection_, "COMMIT", error);
     if (!ok) {
@@ -351,6 +376,28 @@ bool SqliteMirror::Rebuild(const std::vector<SetData>& rows) {
     engine::Log::Info("SqliteHelper: mirror rebuilt from the store, " +
                       std::to_string(rows.size()) + " rows");
     return true;
+}
+
+bool SqliteMirror::Clear(std::int64_t commits) {
+    if (!mainConnection_) return false;
+    std::lock_guard pass(passLock_);
+    std::string error;
+    // The file is written anew without the old rows (free pages keep old
+    // values otherwise), and the log that still holds the old pages is folded
+    // in and cut to nothing.
+    bool ok = RebuildLocked({}, commits) && Exec(mainConnection_, "VACUUM", error) &&
+              Exec(mainConnection_, "PRAGMA wal_checkpoint(TRUNCATE)", error);
+    if (!ok && !error.empty()) engine::Log::Error("SqliteHelper clear: " + error);
+    for (const std::string& path : {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
+        engine::Files::Remove(path);
+    return ok;
+}
+
+std::int64_t SqliteMirror::Commits() {
+    if (!mainConnection_) return 0;
+    Statement read(mainConnection_, "SELECT \"value\" FROM VNMirrorState WHERE \"name\" = 'commits'");
+    return read.Ok() && sqlite3_step(read.Get()) == SQLITE_ROW ? sqlite3_column_int64(read.Get(), 0)
+                                                               : 0;
 }
 
 std::vector<SetData> SqliteMirror::ReadAll() {
@@ -415,6 +462,7 @@ bool SqliteMirror::SupportsUpsert(std::string_view versionText) {
 
 PassResult SqliteMirror::RunPass() {
     if (!writerConnection_) return PassResult::Idle;
+    std::lock_guard pass(passLock_);
     batch_.clear();
     SetData item;
     while (_dataQueue.TryDequeue(item)) {
@@ -439,14 +487,23 @@ PassResult SqliteMirror::RunPass() {
 
 bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& error) {
     plan_.Make(batch);
+    std::int64_t commits = 0;
+    for (const SetData& data : batch) commits = std::max(commits, data.Commit);
     bool ok = Exec(writerConnection_, "BEGIN", error) &&
               Write(writerConnection_, *writerStatements_, plan_, error) &&
+              (commits == 0 || WriteCommits(*writerStatements_, commits, error)) &&
               Exec(writerConnection_, "COMMIT", error);
     if (!ok) {
         std::string ignored;
         Exec(writerConnection_, "ROLLBACK", ignored);
     }
     return ok;
+}
+
+bool SqliteMirror::WriteCommits(Statements& statements, std::int64_t commits,
+                                std::string& error) {
+    statements.commits.BindInt64(1, commits);
+    return statements.commits.Run(error);
 }
 
 bool SqliteMirror::Write(sqlite3* db, Statements& statements, const Plan& plan,
@@ -542,59 +599,62 @@ void SqliteHelper::OnDestroy() {
 }
 
 namespace {
-SetData Make(SetType type, const std::string& key) {
+SetData Make(SetType type, const std::string& key, std::int64_t commit) {
     SetData d;
     d.Type = type;
     d.Key = key;
+    d.Commit = commit;
     return d;
 }
 }  // namespace
 
-void SqliteHelper::SetBoolThread(const std::string& key, bool value) {
+void SqliteHelper::SetBoolThread(const std::string& key, bool value, std::int64_t commit) {
     if (!mirror_) return;
-    SetData d = Make(SetType::BOOL, key);
+    SetData d = Make(SetType::BOOL, key, commit);
     d.DataBool = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::SetIntThread(const std::string& key, int value) {
+void SqliteHelper::SetIntThread(const std::string& key, int value, std::int64_t commit) {
     if (!mirror_) return;
-    SetData d = Make(SetType::INT, key);
+    SetData d = Make(SetType::INT, key, commit);
     d.DataInt = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::SetLongThread(const std::string& key, std::int64_t value) {
+void SqliteHelper::SetLongThread(const std::string& key, std::int64_t value, std::int64_t commit) {
     if (!mirror_) return;
-    SetData d = Make(SetType::LONG, key);
+    SetData d = Make(SetType::LONG, key, commit);
     d.DataLong = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::SetFloatThread(const std::string& key, float value) {
+void SqliteHelper::SetFloatThread(const std::string& key, float value, std::int64_t commit) {
     if (!mirror_) return;
-    SetData d = Make(SetType::FLOAT, key);
+    SetData d = Make(SetType::FLOAT, key, commit);
     d.DataFloat = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::SetDoubleThread(const std::string& key, double value) {
+void SqliteHelper::SetDoubleThread(const std::string& key, double value, std::int64_t commit) {
     if (!mirror_) return;
-    SetData d = Make(SetType::DOUBLE, key);
+    SetData d = Make(SetType::DOUBLE, key, commit);
     d.DataDouble = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::SetStringThread(const std::string& key, const std::string& value) {
-    if (!mirror_ || value.empty()) return;
-    SetData d = Make(SetType::TEXT, key);
+// An empty string is queued too: it is the value that clears the key.
+void SqliteHelper::SetStringThread(const std::string& key, const std::string& value,
+                                   std::int64_t commit) {
+    if (!mirror_) return;
+    SetData d = Make(SetType::TEXT, key, commit);
     d.DataText = value;
     mirror_->Enqueue(std::move(d));
 }
 void SqliteHelper::SetBytesThread(const std::string& key, const std::vector<std::uint8_t>& value) {
     if (!mirror_ || value.empty()) return;
-    SetData d = Make(SetType::BLOB, key);
+    SetData d = Make(SetType::BLOB, key, 0);
     d.DataBlob = value;
     mirror_->Enqueue(std::move(d));
 }
-void SqliteHelper::DeleteForKeyThread(const std::string& key) {
+void SqliteHelper::DeleteForKeyThread(const std::string& key, std::int64_t commit) {
     if (!mirror_) return;
-    mirror_->Enqueue(Make(SetType::DELETE, key));
+    mirror_->Enqueue(Make(SetType::DELETE, key, commit));
 }
 void SqliteHelper::TriggerUpLoad() {
     if (mirror_) mirror_->TriggerUpLoad();

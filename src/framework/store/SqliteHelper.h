@@ -5,7 +5,13 @@
 // only enqueue a small record; the writer applies everything queued in one transaction per pass
 // (every 500 ms), drops a batch that fails, and writes the text export "SqliteExport.dat" when
 // asked. At stop it drains once more, so the last writes are kept. The game never reads the mirror
-// back, except to refill a store whose files were both lost.
+// back, except to refill a store whose files were lost or older than it.
+//
+// Every write, clear and removal of the store reaches it (an empty string is
+// a value too), and each record carries the store's count of commits after it:
+// the table "VNMirrorState" keeps the count of the last record applied
+// ("commits"), so that a start that finds the store behind its mirror knows
+// the mirror is the newer copy. The file is closed to other users at open.
 //
 //   SqliteMirror  the queue, the connections and one pass (testable by hand)
 //   SqliteHelper  the manager: one mirror and the writer thread
@@ -51,6 +57,7 @@ struct SetData {
     double DataDouble = 0;
     std::string DataText;
     std::vector<std::uint8_t> DataBlob;
+    std::int64_t Commit = 0;  // the store's count of commits after this write; 0: not known
 };
 
 // Outcome of one writer pass.
@@ -81,9 +88,16 @@ class SqliteMirror {
     // True while the file has never been filled from the store (new, or set
     // aside as damaged at open): the store's owner then calls Rebuild once.
     bool NeedsRebuild() const { return needsRebuild_; }
-    // Writes `rows` in one transaction on the calling thread and marks the
-    // file as filled; false (logged, nothing written) on failure.
-    bool Rebuild(const std::vector<SetData>& rows);
+    // Replaces the whole table with `rows`, the store's content at its count
+    // `commits`, in one transaction on the calling thread, and marks the file as
+    // filled; what was queued before is dropped (the rows hold it). False
+    // (logged, nothing changed) on failure.
+    bool Rebuild(const std::vector<SetData>& rows, std::int64_t commits);
+    // Empties the table (the player's data is deleted) and leaves nothing of
+    // the old rows in the file, its log, its export or a copy set aside.
+    bool Clear(std::int64_t commits);
+    // The store's count of commits the table holds the state of; 0 when not known.
+    std::int64_t Commits();
     // Every typed row as written last (main thread; what the writer has not
     // applied yet is not there). For a store whose files were both lost.
     std::vector<SetData> ReadAll();
@@ -102,6 +116,8 @@ class SqliteMirror {
         std::vector<const SetData*> deletes;
     };
     bool ApplyBatch(const std::vector<SetData>& batch, std::string& error);
+    bool RebuildLocked(const std::vector<SetData>& rows, std::int64_t commits);
+    static bool WriteCommits(Statements& statements, std::int64_t commits, std::string& error);
     // Inside the caller's transaction; false with the engine's message.
     static bool Write(sqlite3* db, Statements& statements, const Plan& plan, std::string& error);
     void WriteExport();
@@ -115,6 +131,7 @@ class SqliteMirror {
     std::atomic<bool> ifUpLoad_{false};
     std::unique_ptr<Statements> writerStatements_;  // of writerConnection_
     bool needsRebuild_ = false;
+    std::mutex passLock_;  // one pass or one rebuild at a time
     std::vector<SetData> batch_;  // the writer's; reused between passes
     Plan plan_;                   // the writer's, of batch_
 };
@@ -126,15 +143,18 @@ class SqliteHelper : public MonoSingleton<SqliteHelper> {
 
     void Init() override;
 
-    // Queue one write for the mirror (any thread). Empty strings and byte arrays queue nothing.
-    void SetBoolThread(const std::string& key, bool value);
-    void SetIntThread(const std::string& key, int value);
-    void SetLongThread(const std::string& key, std::int64_t value);
-    void SetFloatThread(const std::string& key, float value);
-    void SetDoubleThread(const std::string& key, double value);
-    void SetStringThread(const std::string& key, const std::string& value);
+    // Queue one write for the mirror (any thread), with the store's count of
+    // commits after it (0: not known). An empty string is queued (it clears
+    // the value); an empty byte array queues nothing.
+    void SetBoolThread(const std::string& key, bool value, std::int64_t commit = 0);
+    void SetIntThread(const std::string& key, int value, std::int64_t commit = 0);
+    void SetLongThread(const std::string& key, std::int64_t value, std::int64_t commit = 0);
+    void SetFloatThread(const std::string& key, float value, std::int64_t commit = 0);
+    void SetDoubleThread(const std::string& key, double value, std::int64_t commit = 0);
+    void SetStringThread(const std::string& key, const std::string& value,
+                         std::int64_t commit = 0);
     void SetBytesThread(const std::string& key, const std::vector<std::uint8_t>& value);
-    void DeleteForKeyThread(const std::string& key);
+    void DeleteForKeyThread(const std::string& key, std::int64_t commit = 0);
     void TriggerUpLoad();
 
     // Stops the writer: it drains what is queued once more, then ends and is

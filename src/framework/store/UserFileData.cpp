@@ -90,6 +90,9 @@ void UserFileData::Init() {
     engine::Files::CreateDirectories(StagingFolder());
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
+    // A cloud restore cut short is finished first; the mirror then follows the restored save.
+    const bool restoring =
+        engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName));
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
     switch (MMKVWrapper::Init(legacy, word)) {
         case MMKVWrapper::OpenResult::ReadOnly:
@@ -101,19 +104,39 @@ void UserFileData::Init() {
             startNotice_ = StartNotice::CannotOpen;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:
+            // The backup may be older than the mirror, which follows every write.
+            if (MirrorIsAhead()) RefillFromMirror();
             startNotice_ = StartNotice::RestoredFromCopy;
             break;
+        case MMKVWrapper::OpenResult::LostLatest:
+            startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
+                                                                 : StartNotice::LostLatest;
+            break;
         case MMKVWrapper::OpenResult::Lost:
-            startNotice_ = RefillFromMirror() ? StartNotice::RestoredFromCopy : StartNotice::Lost;
+            if (RefillFromMirror()) {
+                startNotice_ = StartNotice::RestoredFromCopy;
+            } else {
+                engine::Log::Error("mmkv store starts empty: no copy of the save could be used");
+                startNotice_ = StartNotice::Lost;
+            }
             break;
         default:
             break;
     }
-    RebuildMirrorIfNeeded();
+    if (restoring)
+        RebuildMirror();
+    else
+        RebuildMirrorIfNeeded();
 }
 
 UserFileData::StartNotice UserFileData::TakeStartNotice() {
     return std::exchange(startNotice_, StartNotice::None);
+}
+
+bool UserFileData::MirrorIsAhead() {
+    Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
+    return mirror && !mirror->NeedsRebuild() && MMKVWrapper::IsOpen() &&
+           mirror->Commits() > MMKVWrapper::CommitCount();
 }
 
 bool UserFileData::RefillFromMirror() {
@@ -121,6 +144,8 @@ bool UserFileData::RefillFromMirror() {
     // A mirror made new at this start holds nothing of the lost save.
     if (!mirror || mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return false;
     const std::vector<Sqlite::SetData> rows = mirror->ReadAll();
+    if (rows.empty()) return false;
+    MMKVWrapper::ClearAll();  // what the older copy held beyond the mirror was removed since
     for (const Sqlite::SetData& d : rows) {
         switch (d.Type) {
             case Sqlite::SetType::BOOL:
@@ -145,13 +170,22 @@ bool UserFileData::RefillFromMirror() {
     }
     engine::Log::Warning(
         "mmkv store refilled from the SQLite mirror: " + std::to_string(rows.size()) + " values");
-    return !rows.empty();
+    // The store's count moved on with the refill: the mirror follows it, and
+    // the backup holds the refilled store, not the empty or older one.
+    RebuildMirror();
+    MMKVWrapper::RefreshBackup();
+    return true;
 }
 
 void UserFileData::RebuildMirrorIfNeeded() {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
+    if (mirror && mirror->NeedsRebuild()) RebuildMirror();
+}
+
+void UserFileData::RebuildMirror() {
+    Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
     // A closed store would fill the mirror with nothing and mark it done.
-    if (!mirror || !mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return;
+    if (!mirror || !MMKVWrapper::IsOpen()) return;
     std::vector<Sqlite::SetData> rows;
     for (const std::string& key : MMKVWrapper::GetAllKeys()) {
         Sqlite::SetData d;
@@ -175,14 +209,13 @@ void UserFileData::RebuildMirrorIfNeeded() {
                 break;
             case Sqlite::SetType::TEXT:
                 d.DataText = MMKVWrapper::GetString(key, "");
-                if (d.DataText.empty()) continue;  // empty strings are never mirrored
                 break;
             default:
                 continue;
         }
         rows.push_back(std::move(d));
     }
-    mirror->Rebuild(rows);
+    mirror->Rebuild(rows, MMKVWrapper::CommitCount());
 }
 
 std::string UserFileData::StagingFolder() const {
@@ -221,40 +254,42 @@ void UserFileData::AfterWrite(const std::string& key) {
 }
 
 void UserFileData::SetBoolForKey(const std::string& key, bool value, bool ifSqlite) {
-    if (MMKVWrapper::SetBool(key, value) && ifSqlite) Mirror()->SetBoolThread(key, value);
+    if (MMKVWrapper::SetBool(key, value) && ifSqlite) Mirror()->SetBoolThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetIntForKey(const std::string& key, int value, bool ifSqlite) {
-    if (MMKVWrapper::SetInt(key, value) && ifSqlite) Mirror()->SetIntThread(key, value);
+    if (MMKVWrapper::SetInt(key, value) && ifSqlite) Mirror()->SetIntThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite) {
-    if (MMKVWrapper::SetLong(key, value) && ifSqlite) Mirror()->SetLongThread(key, value);
+    if (MMKVWrapper::SetLong(key, value) && ifSqlite) Mirror()->SetLongThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetFloatForKey(const std::string& key, float value, bool ifSqlite) {
-    if (MMKVWrapper::SetFloat(key, value) && ifSqlite) Mirror()->SetFloatThread(key, value);
+    if (MMKVWrapper::SetFloat(key, value) && ifSqlite) Mirror()->SetFloatThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetDoubleForKey(const std::string& key, double value, bool ifSqlite) {
-    if (MMKVWrapper::SetDouble(key, value) && ifSqlite) Mirror()->SetDoubleThread(key, value);
+    if (MMKVWrapper::SetDouble(key, value) && ifSqlite) Mirror()->SetDoubleThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetStringForKey(const std::string& key, const std::string& value,
                                    bool ifSqlite) {
-    if (MMKVWrapper::SetString(key, value) && ifSqlite && !value.empty())
-        Mirror()->SetStringThread(key, value);
+    if (MMKVWrapper::SetString(key, value) && ifSqlite)
+        Mirror()->SetStringThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 
 void UserFileData::RemoveValueForKey(const std::string& key, const std::string& valueType,
                                      bool ifSqlite) {
     MMKVWrapper::RemoveValueWithType(key, valueType);
-    if (ifSqlite) Mirror()->DeleteForKeyThread(key);
+    if (ifSqlite) Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
 }
 
 void UserFileData::ClearAll() {
     MMKVWrapper::ClearAll();
+    if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Clear(MMKVWrapper::CommitCount());
+    MMKVWrapper::RefreshBackup();
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {
@@ -298,6 +333,10 @@ void UserFileData::ReSaveUserData() {
     if (GameDef::IsHandleDelteData || !GameDef::IsCanOverwirteData || !GameDef::IsCanSetData)
         return;
     Neighbours().StoreManagers();
+}
+
+void UserFileData::KeepBackupFresh() {
+    MMKVWrapper::RefreshBackup();
 }
 
 void UserFileData::CopyAllKey() {

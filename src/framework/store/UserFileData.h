@@ -43,6 +43,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
         CannotOpen,        // the save could not be opened and was left as it is
         RestoredFromCopy,  // the save was damaged; progress came back from a copy
         Lost,              // the save and every copy were damaged: a new game begins
+        LostLatest,        // the save's last writes were lost and no copy held them
     };
     // The notice of this start, once; None after that.
     StartNotice TakeStartNotice();
@@ -56,7 +57,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
     std::string GetStringForKey(const std::string& key, const std::string& defaultValue = {});
 
     // Stores the value; with `ifSqlite` also queues it for the mirror (an empty
-    // string is not queued); then runs CheckOutData.
+    // string too: it clears the value there as well); then runs CheckOutData.
     void SetBoolForKey(const std::string& key, bool value, bool ifSqlite = true);
     void SetIntForKey(const std::string& key, int value, bool ifSqlite = true);
     void SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite = true);
@@ -67,7 +68,8 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Removes the key; with `ifSqlite` its mirror row goes too.
     void RemoveValueForKey(const std::string& key, const std::string& valueType,
                            bool ifSqlite = true);
-    // Empties the main store; the mirror is not touched.
+    // Empties the main store, and with it the mirror and the backup: nothing
+    // of the deleted save is left to come back from a copy.
     void ClearAll();
 
     // ---- The Extra store (download states); not mirrored, not checked.
@@ -80,6 +82,9 @@ class UserFileData : public MonoSingleton<UserFileData> {
     void CheckOutData(std::string_view label);
     // Asks the managers to store their state again when the game-wide flags allow it.
     void ReSaveUserData();
+    // Brings the store's backup up to the latest write, during play (the game
+    // calls it now and then and at a pause); nothing while no write came since.
+    void KeepBackupFresh();
     // While the stored "GameVersion" is 58 or less: rewrites the fixed key list
     // with the mirror flag, then stores the current version.
     void CopyAllKey();
@@ -114,12 +119,17 @@ class UserFileData : public MonoSingleton<UserFileData> {
     bool isCanReSaveData = true;
 
   private:
-    // Refills a store whose data file and backup were both unusable from the
-    // mirror, which holds every value written with the mirror flag; false when
-    // it had none to give.
+    // Whether the mirror holds a later state of the save than the store
+    // opened with (by their counts of commits): the newest copy is taken.
+    bool MirrorIsAhead();
+    // Replaces the store's content with the mirror's, which holds every value
+    // written with the mirror flag, then brings the backup and the mirror's
+    // count to it; false when the mirror had nothing to give.
     bool RefillFromMirror();
     // Fills a new or rebuilt mirror from the store, once.
     void RebuildMirrorIfNeeded();
+    // Replaces the mirror's content with the store's (a refill, a cloud restore).
+    void RebuildMirror();
     void StoreManagersOnce();
     void AfterWrite(const std::string& key);
 

@@ -233,6 +233,8 @@ bool UserFileData::SetReplaceCloudData() {
     engine::Log::Info("mmkv 下载并同步存档 移动后check");
     CheckWorkingFiles(staging);
     MMKVWrapper::LoadPlayerFile(staging, word);
+    // The mirror is a copy of the restored save from now on, not of the one it replaced.
+    RebuildMirror();
 
     // 5.-8. The managers reload with the flags off, then everything resumes.
     engine::Log::Info("mmkv 开始进行初始化");

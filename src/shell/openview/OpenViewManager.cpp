@@ -445,6 +445,9 @@ void OpenViewManager::TellSaveNotice() {
         case Notice::Lost:
             key = "save_lost";
             break;
+        case Notice::LostLatest:
+            key = "save_lost_latest";
+            break;
         case Notice::None:
             return;
     }

@@ -395,6 +395,8 @@ void BroadcastLayer::RepairCheck(float dt) {
         isCanCheckData = false;
         GameDef::DataErrorCheckTime = 20;
         GameFrameWork::UserFileData::GetInstance()->CheckOutData("auto check");
+        // A run that never closes cleanly (a crash, a power cut) still leaves a recent backup.
+        GameFrameWork::UserFileData::GetInstance()->KeepBackupFresh();
     }
     GameDef::DataErrorCheckTime -= dt;
     if (GameDef::DataErrorCheckTime <= 0) isCanCheckData = true;

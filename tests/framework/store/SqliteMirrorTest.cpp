@@ -227,10 +227,10 @@ TEST(MirrorWriter, StoppingDrainsWhatWasQueuedLast) {
     SqliteHelper* helper = SqliteHelper::GetInstance();
     ASSERT_TRUE(helper->Mirror()->IsOpen());
     for (int i = 0; i < 50; ++i) helper->SetIntThread("k" + std::to_string(i), i);
-    helper->SetStringThread("empty", "");  // queues nothing
+    helper->SetStringThread("empty", "");  // queued too: it clears the value
     helper->StopWriter();
     helper->StopWriter();  // idempotent
-    EXPECT_EQ(Rows(helper->Mirror()->DatabasePath()).size(), 50u);
+    EXPECT_EQ(Rows(helper->Mirror()->DatabasePath()).size(), 51u);
     EXPECT_EQ(helper->Mirror()->Pending(), 0u);
     // WAL mode is on for the file.
     sqlite3* db = nullptr;
@@ -241,6 +241,43 @@ TEST(MirrorWriter, StoppingDrainsWhatWasQueuedLast) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// A rebuild replaces the table whole, with the store's count, and drops what
+// was queued before it; a clear leaves nothing of the old values in the file,
+// its log or its export.
+TEST(MirrorCopies, ARebuildReplacesTheTableAndAClearLeavesNothingOfIt) {
+    testsupport::TempDir dir;
+    const std::string database = engine::Files::Combine(dir.Path(), "VNSQLite/VNSQLite.db");
+    const std::string exported = engine::Files::Combine(dir.Path(), "VNSQLite/SqliteExport.dat");
+    SqliteMirror mirror(database, exported);
+    SetData secret = Text("SpinData", "secret-spin-value");
+    secret.Commit = 4;
+    mirror.Enqueue(secret);
+    mirror.TriggerUpLoad();
+    ASSERT_EQ(mirror.RunPass(), PassResult::Applied);
+    EXPECT_EQ(mirror.Commits(), 4) << "the count of the last record applied";
+    ASSERT_TRUE(engine::Files::Exists(exported));
+
+    mirror.Enqueue(Int("QueuedBefore", 1));
+    ASSERT_TRUE(mirror.Rebuild({Int("MaxLevelSerial", 10)}, 9));
+    EXPECT_EQ(mirror.RunPass(), PassResult::Idle) << "the rebuild's rows hold what was queued";
+    auto rows = Rows(database);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].key, "MaxLevelSerial");
+    EXPECT_EQ(rows[0].integer, 10);
+    EXPECT_EQ(mirror.Commits(), 9);
+    EXPECT_FALSE(mirror.NeedsRebuild());
+
+    ASSERT_TRUE(mirror.Clear(12));
+    EXPECT_TRUE(Rows(database).empty());
+    EXPECT_EQ(mirror.Commits(), 12);
+    EXPECT_FALSE(engine::Files::Exists(exported));
+    for (const char* suffix : {"", "-wal"}) {
+        const std::string bytes = engine::Files::ReadText(database + suffix).value_or("");
+        EXPECT_EQ(bytes.find("secret-spin-value"), std::string::npos) << suffix;
+        EXPECT_EQ(bytes.find("MaxLevelSerial"), std::string::npos) << suffix;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -142,31 +143,87 @@ TEST(StoreCauses, AFolderThatCannotBeWrittenIsSaidSoAndWritesDropQuietly) {
     EXPECT_EQ(log.Count("in use"), 0);
 }
 
-// Permission bits: root writes through them, so these run for a user only.
-TEST(StoreCauses, ReadOnlyFilesOrFolderAreLeftAloneAndSaidSo) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes read-only files and folders anyway";
+// A store its owner made read-only (root too is held to the write bit) is left
+// untouched and opens to be read: the player plays on with what it holds, and
+// the writes drop, said once. Also with commits still in the log of a killed run.
+TEST(StoreCauses, ReadOnlyFilesOrFolderAreLeftAloneAndOpenToBeRead) {
     const struct {
         const char* what;
         bool folder;  // the store folder is read-only, else the data file
-    } cases[] = {{"read-only data file", false}, {"read-only store folder", true}};
+        bool killed;  // the last run was killed: its latest commits are in the "-wal"
+    } cases[] = {{"read-only data file", false, false},
+                 {"read-only store folder", true, false},
+                 {"read-only data file with the log of a killed run", false, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
-        const auto before = TenLevels(dir.Path());
+        auto before = TenLevels(dir.Path());
+        if (c.killed) {
+            pid_t child = fork();
+            if (child == 0) {
+                KeyValueFile store("vnuserdata");
+                if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::Opened) _exit(2);
+                store.Put("MaxLevelSerial", "11");
+                _exit(0);  // nothing closes: the commit stays in the log
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            before["MaxLevelSerial"] = "11";
+        }
         const std::string data = StoreFiles::In(dir.Path()).data;
+        ASSERT_EQ(engine::Files::Exists(data + "-wal"), c.killed);
         const std::string bytes = engine::Files::ReadText(data).value_or("");
-        ASSERT_EQ(chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0555 : 0444), 0);
+        const std::string& locked = c.folder ? dir.Path() : data;
+        ASSERT_EQ(chmod(locked.c_str(), c.folder ? 0555 : 0444), 0);
         LogLines log;
         KeyValueFile store("vnuserdata");
-        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::ReadOnly) << c.what;
-        EXPECT_EQ(log.Count("cannot be written"), 1) << c.what;
-        EXPECT_EQ(log.Count("damaged"), 0) << c.what;
-        EXPECT_FALSE(engine::Files::Exists(data + ".bad")) << c.what;
-        EXPECT_EQ(engine::Files::ReadText(data).value_or(""), bytes) << c.what;
-        chmod(c.folder ? dir.Path().c_str() : data.c_str(), c.folder ? 0700 : 0600);
-        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened) << c.what;
-        EXPECT_EQ(ContentOf(store), before) << c.what;
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::ReadOnly);
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(ContentOf(store), before) << "what the files hold is read";
+        EXPECT_FALSE(store.Put("MaxLevelSerial", "12"));
+        EXPECT_FALSE(store.Put("MaxLevelSerial", "13"));
+        EXPECT_FALSE(store.RefreshBackup());
+        store.Close();
+        EXPECT_EQ(log.Count("cannot be written"), 1);
+        EXPECT_EQ(log.Count("write dropped"), 1);
+        EXPECT_EQ(log.Count("damaged"), 0);
+        EXPECT_FALSE(engine::Files::Exists(data + ".bad"));
+        EXPECT_EQ(engine::Files::ReadText(data).value_or(""), bytes) << "not a byte changed";
+        EXPECT_EQ(engine::Files::Exists(data + "-wal"), c.killed);
+        chmod(locked.c_str(), c.folder ? 0700 : 0600);
+        KeyValueFile writable("vnuserdata");
+        EXPECT_EQ(writable.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened);
+        EXPECT_EQ(ContentOf(writable), before);
     }
+}
+
+// A backup refreshed during the run holds the run up to then: a data file
+// damaged after a crash comes back at that point, with its count of commits.
+TEST(StoreCauses, ABackupRefreshedDuringTheRunHoldsItAfterACrash) {
+    testsupport::TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        KeyValueFile store("vnuserdata");
+        if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::StartedEmpty) _exit(2);
+        store.Put("MaxLevelSerial", "10");
+        store.Put("CoinCount", "480");
+        if (store.Commits() != 2 || !store.RefreshBackup() || !store.RefreshBackup()) _exit(3);
+        store.Put("AfterTheRefresh", "yes");
+        _exit(0);  // a crash: no clean close refreshes the backup
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string data = StoreFiles::In(dir.Path()).data;
+    engine::Files::Remove(data + "-wal");
+    ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
+    KeyValueFile store("vnuserdata");
+    EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
+    EXPECT_EQ(store.Get("MaxLevelSerial"), "10");
+    EXPECT_EQ(store.Get("CoinCount"), "480");
+    EXPECT_FALSE(store.Contains("AfterTheRefresh"));
+    EXPECT_EQ(store.Commits(), 2) << "the copy's count says which state it holds";
 }
 
 // The backup taken at a clean close holds the whole session: a data file

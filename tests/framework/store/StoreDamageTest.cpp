@@ -275,13 +275,16 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
         OpenOutcome outcome = store.Open(StoreFiles::In(dir.Path()), kWord);
         engine::Log::Unsubscribe(id);
         engine::Log::SetConsoleEnabled(true);
-        ASSERT_TRUE(outcome == OpenOutcome::Opened || outcome == OpenOutcome::RecoveredFromBackup)
+        ASSERT_TRUE(outcome == OpenOutcome::Opened || outcome == OpenOutcome::LostLatest ||
+                    outcome == OpenOutcome::RecoveredFromBackup)
             << static_cast<int>(outcome);
         int found = 0;
         for (int i = 0; i < kCommits; ++i) found += store.Contains("level" + std::to_string(i));
         if (found == kCommits) {
             EXPECT_EQ(lost, "") << "nothing lost, nothing said";
-        } else if (outcome == OpenOutcome::Opened) {
+            EXPECT_EQ(outcome, OpenOutcome::Opened);
+        } else if (outcome != OpenOutcome::RecoveredFromBackup) {
+            EXPECT_EQ(outcome, OpenOutcome::LostLatest) << "the owner is told, to tell the player";
             EXPECT_NE(lost.find("lost its last " + std::to_string(kCommits - found) + " commits"),
                       std::string::npos)
                 << found << " of " << kCommits << " found; said: " << lost;

@@ -9,6 +9,7 @@
 #include "framework/store/RestoreSwap.h"
 #include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreFixture.h"
+#include "native/KeyValueFile.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::UserFileData;
@@ -82,7 +83,20 @@ TEST_F(UserFileDataStore, ExtraStoreIsSeparateFromTheMainStore) {
     EXPECT_EQ(store->GetStringForKeyExtra("PlayerResGroup"), "use_3");
 }
 
-TEST_F(UserFileDataStore, RemoveAndClearAll) {
+// The mirror's rows after its writer has drained: key to integer or text.
+std::map<std::string, std::string> MirrorContent() {
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->StopWriter();
+    std::map<std::string, std::string> rows;
+    for (const auto& d : helper->Mirror()->ReadAll())
+        rows[d.Key] = d.Type == GameFrameWork::Sqlite::SetType::TEXT ? "'" + d.DataText + "'"
+                                                                     : std::to_string(d.DataInt);
+    return rows;
+}
+
+// Removal and clearing reach the mirror, and clearing the backup too: nothing
+// of a deleted save is left in a copy to come back from.
+TEST_F(UserFileDataStore, RemoveAndClearAllReachEveryCopy) {
     store->SetIntForKey("a", 1);
     store->SetStringForKey("b", "x");
     store->RemoveValueForKey("a", "int");
@@ -91,6 +105,16 @@ TEST_F(UserFileDataStore, RemoveAndClearAll) {
     store->ClearAll();
     EXPECT_EQ(store->GetStringForKey("b", "gone"), "gone");
     EXPECT_TRUE(MMKVWrapper::GetAllKeys().empty());
+    EXPECT_TRUE(MirrorContent().empty());
+    auto* mirror = GameFrameWork::Sqlite::SqliteHelper::GetInstance()->Mirror();
+    EXPECT_EQ(mirror->Commits(), MMKVWrapper::CommitCount()) << "the mirror follows the clear";
+    // The backup, opened as a store of its own, holds nothing either.
+    testsupport::TempDir copy;
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(copy.Path(), "vnuserdata"),
+                                           ReadAll(RootFile("vnuserdata_backup"))));
+    native::KeyValueFile backup("vnuserdata");
+    ASSERT_EQ(backup.Open(native::StoreFiles::In(copy.Path()), kWord), native::OpenOutcome::Opened);
+    EXPECT_TRUE(backup.Keys().empty());
 }
 
 TEST_F(UserFileDataStore, WrongCryptWordLeavesTheStoreUntouched) {
@@ -122,6 +146,7 @@ TEST_F(UserFileDataStore, ARestoreSwapCutByTheEndOfTheGameIsFinishedAtTheNextSta
     EXPECT_EQ(store->GetIntForKey("coins"), 2);
     EXPECT_FALSE(engine::Files::Exists(
         engine::Files::Combine(staging, GameFrameWork::RestoreSwap::MarkerName)));
+    EXPECT_EQ(MirrorContent()["coins"], "2") << "the mirror follows the restored save";
 }
 
 TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
@@ -135,15 +160,18 @@ TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
     EXPECT_EQ(store->GetIntForKey("coins"), 5);
 }
 
-TEST_F(UserFileDataStore, EmptyStringIsStoredButNotMirrored) {
+// An empty string is a value: it clears the key in the mirror as in the
+// store, and the mirror's count follows the store's.
+TEST_F(UserFileDataStore, AnEmptyStringClearsTheValueInTheMirrorToo) {
+    store->SetStringForKey("UnCollectSpinRewardData", "1#200");
+    store->SetIntForKey("n", 1);
+    store->SetStringForKey("UnCollectSpinRewardData", "");
+    EXPECT_EQ(store->GetStringForKey("UnCollectSpinRewardData", "x"), "");
+    EXPECT_EQ(MirrorContent(), (std::map<std::string, std::string>{
+                                   {"UnCollectSpinRewardData", "''"}, {"n", "1"}}));
     auto* mirror = GameFrameWork::Sqlite::SqliteHelper::GetInstance()->Mirror();
-    std::size_t before = mirror->Pending();
-    store->SetStringForKey("GuideKeepData", "");
-    EXPECT_EQ(store->GetStringForKey("GuideKeepData", "x"), "");
-    EXPECT_LE(mirror->Pending(), before);
-    store->SetStringForKey("GuideKeepData", "1");
-    store->SetIntForKey("n", 1, false);  // no mirror flag
-    EXPECT_LE(mirror->Pending(), before + 1);
+    EXPECT_EQ(mirror->Commits(), MMKVWrapper::CommitCount());
+    EXPECT_GT(mirror->Commits(), 0);
 }
 
 TEST_F(UserFileDataStore, OnlyWritesTheStoreTookReachTheMirror) {
