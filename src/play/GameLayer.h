@@ -180,6 +180,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshBottleList(puzzle::Level* level);
     void RefreshBottlesAbsoIndex();
     void RefreshBottlesDFUI();
+    // Spreads the available props' buttons over the prop bar.
+    void LayOutPropBar();
     void SaveOriginPos();
     void RefreshBottle();
 
@@ -365,6 +367,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PropReportEvent(const char* item) const;
     void ShowMessage(const char* key) const;
     void HintPour(int out, int into, int count, bool completed);
+    // The full-screen fade, clear and shown: it takes taps while the board slides.
+    void ShowClearFade();
     void SlideBack();
     // Video prompt of one prop, by the rules shared by every check.
     void PromptPropVideo(puzzle::PropType type, bool checkButtonShown, bool stopAtMissing,

@@ -14,6 +14,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "levels/RemoteBottleManager.h"
 #include "play/BoardLayout.h"
 #include "play/GameLayer.h"
@@ -172,13 +173,15 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
     }
     const int skin = lm->BottlePrefabIndex;
     RemoteBottleManager::GetInstance()->GetBottleTemplate(
-        skin, Guard([this, skin, callback](std::shared_ptr<engine::TextAsset> text) {
-            NormalBottlePrefab = ParseTemplate(text, "bottle/" + std::to_string(skin));
+        skin, Guard([this, skin, callback](std::shared_ptr<engine::TextAsset> text, int drawn) {
+            NormalBottlePrefab = ParseTemplate(text, "bottle/" + std::to_string(drawn));
             if (!NormalBottlePrefab) {
                 engine::Log::Error("GameLayer: no bottle template for skin " +
                                    std::to_string(skin));
                 return;
             }
+            // A skin drawn as skin 0 pours as skin 0: the angles go with the look.
+            LevelManager::GetInstance()->BottlePrefabIndex = drawn;
             callback();
         }));
 }
@@ -319,6 +322,15 @@ void GameLayer::RefreshBottlesDFUI() {
         if (level->IsAllDF) b->FirstColorShow();
         b->AddDuck();
     }
+}
+
+void GameLayer::LayOutPropBar() {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    std::vector<int> props;
+    if (PropManager::HasInstance())
+        for (auto p : PropManager::Instance()->AvailableProps) props.push_back(static_cast<int>(p));
+    c->ResetBottomButtonsPos(props);
 }
 
 void GameLayer::SaveOriginPos() {

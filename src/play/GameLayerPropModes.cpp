@@ -77,6 +77,9 @@ void GameLayer::AddBtnClick() {
         else
             AddBottle();
         FingerGuideManager(ClickType::ClickedAdd);
+        // A step of the player's own; a bottle a watched video adds is not.
+        DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
+        DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
         return;
     }
     if (Monetized()) {
@@ -174,8 +177,6 @@ void GameLayer::AddBottle() {
     PropReport(PropType::Add, "add", usedOwned);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
-    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
-    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 void GameLayer::AddDynamicBottle() {
@@ -239,8 +240,6 @@ void GameLayer::AddDynamicBottle() {
     PropReport(PropType::Add, "add", usedOwned, false);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
-    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
-    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 // ---------------------------------------------------------------- qualifying bottles

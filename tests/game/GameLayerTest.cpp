@@ -10,10 +10,14 @@
 #include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "framework/CSVTable.h"
 #include "framework/store/UserFileData.h"
+#include "levels/PropManager.h"
 #include "play/BoardLayout.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/PlayPath.h"
+#include "puzzle/view/BottleParametersManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "settings/LocalizationManager.h"
 
 namespace playtest {
@@ -366,6 +370,56 @@ TEST_F(GameLayerTest, TheOpenedToolBoxShowsTheSwitchesAndRelabelsAtOnce) {
     Tap(Ctrl()->AddLabelBtn.Get());
     EXPECT_EQ(lm->LabelCount, 1);
     lm->LabelCount = 0;
+}
+
+// A skin that can only be drawn as skin 0 pours as skin 0 too: its own pour
+// angles (read while it was still there) must not tilt skin 0's bottles.
+TEST_F(GameLayerTest, ASkinDrawnAsSkinZeroPoursWithSkinZerosAngles) {
+    constexpr int kGone = 99;  // no bundle, no download: drawn as skin 0
+    auto table = GameFrameWork::CSVTable::CreateTable(
+        "bottleConfig99",
+        "Key,Value,N0,N1,N2,N3,S0,S1,S2,S3\nSerial,4\nStart,,11,12,13,14,11,12,13,14\n"
+        "End,,21,22,23,24,21,22,23,24\n");
+    ASSERT_TRUE(puzzle::BottleParametersManager::AddBottleAngleConfig(kGone, table.get(), false));
+    auto* skins = PlayerSavedSetManager::GetInstance();
+    const auto saved = skins->DefaultTubeSkinState;
+    skins->DefaultTubeSkinState.assign(kGone + 1, "1");
+    skins->DefaultTubeSkinState[kGone] = "3";  // the skin in use
+    Levels({kTwoColours, kTwoColours});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(lm->BottlePrefabIndex, 0) << "the skin drawn";
+    puzzle::BottleCtrl* first = View()->BottleCtrlList.front().Get();
+    ASSERT_NE(first, nullptr);
+    first->Bottle->PourOutStartIndex = 0;
+    first->Bottle->PourOutEndIndex = 3;
+    first->PourOutDirection = puzzle::PourDirection::UpperLeft;
+    EXPECT_FLOAT_EQ(first->GetPourOutStartAngle(), 45.5f) << "skin 0's start for the top slot";
+    EXPECT_FLOAT_EQ(first->GetPourOutEndAngle(), 90) << "skin 0's end for the bottom slot";
+    first->PourOutDirection = puzzle::PourDirection::Null;
+    skins->DefaultTubeSkinState = saved;
+}
+
+// The tool box's regeneration rebuilds the board and lays the prop bar out
+// again for the props available now, as a level's set-up does.
+TEST_F(GameLayerTest, TheToolBoxsRegenerationLaysThePropBarOut) {
+    play::SetDeveloperSetting(true);
+    Levels(std::vector<std::string>(12, kTwoColours));
+    AtLevel(12);
+    ASSERT_NE(Open(), nullptr);
+    auto& available = PropManager::GetInstance()->AvailableProps;
+    const auto shipped = available;
+    available = {puzzle::PropType::Undo, puzzle::PropType::Faucet};
+    lm->RegenerationLevel = true;
+    engine::SceneObject* before = Bottle(0);
+    Tap(Ctrl()->RegenerationBtn.Get());
+    EXPECT_TRUE(RunUntil([&] { return !View()->BottleList.empty() && Bottle(0) != before; }, 600))
+        << "the board was built again";
+    // Two buttons of 150 on the 1080 bar: gaps of (1080 - 300) / 3.
+    EXPECT_NEAR(Ctrl()->UndoBtn->Transform().anchoredPosition.x, -205, 1e-3);
+    EXPECT_NEAR(Ctrl()->FaucetBtn->Transform().anchoredPosition.x, 205, 1e-3);
+    available = shipped;
+    lm->RegenerationLevel = false;
 }
 
 }  // namespace
