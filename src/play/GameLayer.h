@@ -40,6 +40,7 @@ class LayoutTemplate;
 }
 }  // namespace engine
 namespace puzzle {
+class Bottle;
 class BottleCtrl;
 class Level;
 struct PlayerAction;
@@ -176,6 +177,10 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // ---- board (GameLayerBoard.cpp)
     void InitBottlePrefab(std::function<void()> callback);
     void InitBottleList(puzzle::Level* level);
+    // The template a model bottle of `level` is drawn from, as the board's own
+    // are: short ones by slot count on short-bottle levels, the label template on
+    // label levels, else the skin's. Null when it is not loaded.
+    Prefab TemplateFor(const puzzle::Level& level, const puzzle::Bottle& bottle) const;
     bool RefreshBottlesPosition(bool animate);
     void RefreshBottleList(puzzle::Level* level);
     void RefreshBottlesAbsoIndex();

@@ -207,17 +207,11 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     BottleCtrlList.clear();
     engine::SceneObject* container = c->BottleList.Get();
     LevelManager* lm = LevelManager::GetInstance();
-    const bool capacity = level->HasMode(puzzle::GameMode::Capacity);
-    const bool label = level->HasMode(puzzle::GameMode::Label);
     const bool dynamic = level->HasMode(puzzle::GameMode::Dynamic);
     const int count = static_cast<int>(level->BottleList.size());
     for (int i = 0; i < count; ++i) {
         puzzle::Bottle* bottle = level->BottleList[static_cast<size_t>(i)].get();
-        Prefab chosen = NormalBottlePrefab;
-        if (capacity && ShortBottlePrefab0 && ShortBottlePrefab1)
-            chosen = bottle->Content.size() == 4 ? ShortBottlePrefab0 : ShortBottlePrefab1;
-        else if (label && LabelBottlePrefab)
-            chosen = LabelBottlePrefab;
+        Prefab chosen = TemplateFor(*level, *bottle);
         if (!chosen) {
             engine::Log::Error("GameLayer: bottle " + std::to_string(i) + " has no template");
             return;
@@ -242,6 +236,14 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     RefreshBottlesAbsoIndex();
     RefreshBottlesPosition(false);
     InitGuideImage();
+}
+
+GameLayer::Prefab GameLayer::TemplateFor(const puzzle::Level& level,
+                                         const puzzle::Bottle& bottle) const {
+    if (level.HasMode(puzzle::GameMode::Capacity) && ShortBottlePrefab0 && ShortBottlePrefab1)
+        return bottle.Content.size() == 4 ? ShortBottlePrefab0 : ShortBottlePrefab1;
+    if (level.HasMode(puzzle::GameMode::Label) && LabelBottlePrefab) return LabelBottlePrefab;
+    return NormalBottlePrefab;
 }
 
 void GameLayer::BindBottleView(engine::SceneObject* view) {

@@ -73,10 +73,9 @@ TEST(GameLayerBoardLayout, RowsGapsAndShrinkFollowTheLayoutRule) {
 TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     const std::vector<float> heights(7, 420);
     const play::BoardLayout layout = play::LayoutBoard({130, 420}, heights, 1080);
-    const float pitch = 420 + 70;
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - 80, 1e-3);
-    for (int i = 4; i < 7; ++i)
-        EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - pitch - 80, 1e-3);
+    // Rows of 4 and 3, a body height and 150 apart (420 + 150), centred on 80 below the middle.
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, 205, 1e-3);
+    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].position.y, -365, 1e-3);
     // The second row of 3: gap (1080 - 390) / 4, symmetric about the middle.
     EXPECT_NEAR(layout.slots[5].position.x, 0, 1e-3);
     EXPECT_NEAR(layout.slots[4].position.x, -layout.slots[6].position.x, 1e-3);
@@ -84,12 +83,32 @@ TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     EXPECT_TRUE(layout.slots[6].lastOfRow);
     // The lower row's room for a stream is the gap between the rows; the upper row's is open.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(layout.slots[i].roomAbove, 0);
-    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].roomAbove, pitch - 420, 1e-3);
+    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].roomAbove, 150, 1e-3);
     // A shorter bottle sits lower by half the difference.
     std::vector<float> mixed(7, 420);
     mixed[1] = 340;
-    EXPECT_NEAR(play::LayoutBoard({130, 420}, mixed, 1080).slots[1].position.y, pitch / 2 - 80 - 40,
-                1e-3);
+    EXPECT_NEAR(play::LayoutBoard({130, 420}, mixed, 1080).slots[1].position.y, 165, 1e-3);
+}
+
+TEST(GameLayerBoardLayout, TheRowsPitchIsTheTemplatesBodyHeightPlus150WhateverTheScale) {
+    struct Case {
+        int n;
+        engine::Vector2 body;
+        float top, bottom;  // the rows' heights
+        bool shrunk;
+    } cases[] = {
+        {8, {130, 300}, 145, -305, false},  // 300 + 150 apart
+        {14, {130, 420}, 205, -365, true},  // rows of 7 shrink; the pitch keeps the body's height
+    };
+    for (const Case& c : cases) {
+        const play::BoardLayout layout =
+            play::LayoutBoard(c.body, std::vector<float>(static_cast<size_t>(c.n), c.body.y), 1080);
+        EXPECT_EQ(layout.scale < 1, c.shrunk) << c.n;
+        for (int i = 0; i < c.n; ++i)
+            EXPECT_NEAR(layout.slots[static_cast<size_t>(i)].position.y,
+                        i < c.n / 2 ? c.top : c.bottom, 1e-3)
+                << c.n << " view " << i;
+    }
 }
 
 TEST_F(GameLayerTest, ALevelStringBuildsNamedViewsAtTheLaidOutPlaces) {
