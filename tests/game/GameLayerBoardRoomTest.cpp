@@ -242,4 +242,36 @@ TEST_F(BoardRoomTest, ThePictureShowsTheBoardAndTheButtonsApart) {
         EXPECT_EQ(differing(whole, boardOnly, rooms[i]), 0) << "a button draws over bottle " << i;
 }
 
+// A growing bottle is drawn as the skin's bottles are: its shadow is theirs,
+// not a flat bar under it.
+TEST_F(BoardRoomTest, AGrowingBottleStandsOnTheShadowTheOtherBottlesHave) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testsupport::TempDir dir;
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+    ASSERT_NE(OpenAt12(kSeven), nullptr);
+    RunUntil([&] { return View()->DynamicBottlePrefab[3] != nullptr; }, 120);
+    View()->AddBtnClick();
+    Settle();
+    ASSERT_EQ(View()->BottleList.size(), 8u);
+    auto shadowOf = [&](int i) {
+        auto* ctrl = View()->BottleCtrlList[static_cast<size_t>(i)].Get();
+        engine::SceneObject* shadow = ctrl ? ctrl->Part(puzzle::BottlePart::Shadow) : nullptr;
+        EXPECT_NE(shadow, nullptr) << i;
+        return shadow ? engine::ui::WorldRect(*shadow) : engine::Rect{};
+    };
+    const engine::Rect grown = shadowOf(7), beside = shadowOf(6);  // the lower row's last two
+    ASSERT_NEAR(grown.y, beside.y, 1) << "both stand on the row's floor";
+    const auto p = gametest::DrawScreen(rt.Rt(), dir.Path(), "growing-bottle.png");
+    ASSERT_TRUE(p);
+    int worst = 0;
+    for (int dy = 0; dy < static_cast<int>(grown.height / 2); ++dy)
+        for (int dx = 0; dx < static_cast<int>(grown.width / 2); ++dx) {
+            const int y = static_cast<int>((1920 - grown.y - grown.height) / 2) + dy;
+            const auto a = p->At(static_cast<int>(grown.x / 2) + dx, y);
+            const auto b = p->At(static_cast<int>(beside.x / 2) + dx, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 12) << "the growing bottle's shadow differs from its neighbour's";
+}
+
 }  // namespace playtest
