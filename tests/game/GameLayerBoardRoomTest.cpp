@@ -142,9 +142,9 @@ class BoardRoomTest : public GameLayerTest {
         return out;
     }
 
-    void ExpectRoom(const std::string& what) {
+    void ExpectRoom(const std::string& what) { ExpectRoom(what, Around()); }
+    void ExpectRoom(const std::string& what, const std::vector<engine::SceneObject*>& buttons) {
         SCOPED_TRACE(what);
-        const auto buttons = Around();
         const auto rooms = BottleRooms();
         ASSERT_EQ(rooms.size(), View()->BottleList.size());
         for (size_t i = 0; i < rooms.size(); ++i)
@@ -188,6 +188,26 @@ TEST_F(BoardRoomTest, AnAddedBottleAndAGrowingOneStayClearOfTheButtons) {
             ExpectRoom(shape + ", growing bottle of " + std::to_string(slots));
         }
     }
+}
+
+// The endless board's two rows of five keep clear of its score, its droplets
+// and its step marks above, and of pause, restart and the props.
+TEST_F(BoardRoomTest, TheEndlessBoardStaysClearOfItsScoreDropletsAndSteps) {
+    AtLevel(40);
+    lm->SetIsOpenInfiniteLevel(true);
+    ASSERT_NE(Open(), nullptr);
+    Settle(0.5);
+    ASSERT_EQ(View()->BottleList.size(), 10u);
+    std::vector<engine::SceneObject*> around;
+    for (const GameLayerCtrl::Element* e :
+         {&Ctrl()->InfiniteLevelUI, &Ctrl()->WaterDroplets, &Ctrl()->InfiniteLevelStep,
+          &Ctrl()->PauseBtn, &Ctrl()->ResetBtn, &Ctrl()->AddBtn, &Ctrl()->UndoBtn}) {
+        ASSERT_TRUE(e->Get());
+        EXPECT_TRUE(e->Get()->ActiveInHierarchy()) << e->Get()->Name();
+        around.push_back(e->Get());
+    }
+    ExpectRoom("the endless board", around);
+    lm->SetIsOpenInfiniteLevel(false);
 }
 
 // In the picture, a lifted bottle of the upper row and the lower row's bottles
