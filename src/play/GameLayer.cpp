@@ -253,8 +253,8 @@ void GameLayer::SubscribeMessages() {
     for (const char* name :
          {"MSG_CLOSE_DAILY_LAYER", "MSG_CLOSE_CONFIRMATION_LAYER", "MSG_CLOSE_ATT_LAYER"})
         on(name, [this] { RefreshAllPropEvent(); });
-    // The consent screen can close over another screen; the props are not in
-    // sight then, and that screen's own closing re-checks them.
+    // The consent screen can close over the daily, shop or pause screen: the
+    // props are not in sight then.
     on("MSG_CLOSE_GDPR_LAYER", [this] {
         for (const char* cover : {"DailyChallengeLayer", "GameShopLayer", "PauseLayer"})
             if (OpenViewManager::IsExist(cover)) return;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/anim/Skeleton.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"

@@ -217,8 +217,7 @@ TEST_F(BoardRoomTest, ThePictureShowsTheBoardAndTheButtonsApart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     testsupport::TempDir dir;
     // Eight bottles: two full-size rows of four, the first under the daily guide.
-    ASSERT_NE(OpenAt12("1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0^1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0"),
-              nullptr);
+    ASSERT_NE(OpenAt12("1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0^1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0"), nullptr);
     TapBottle(0);
     Settle(0.3);
     const puzzle::BottleCtrl* lifted = View()->BottleCtrlList.front().Get();
@@ -289,7 +288,8 @@ TEST_F(BoardRoomTest, AGrowingBottleStandsOnTheShadowTheOtherBottlesHave) {
             const int y = static_cast<int>((1920 - grown.y - grown.height) / 2) + dy;
             const auto a = p->At(static_cast<int>(grown.x / 2) + dx, y);
             const auto b = p->At(static_cast<int>(beside.x / 2) + dx, y);
-            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         }
     EXPECT_LE(worst, 12) << "the growing bottle's shadow differs from its neighbour's";
 }

@@ -8,17 +8,17 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
-#include "framework/CSVTable.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "play/BoardLayout.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/PlayPath.h"
 #include "puzzle/view/BottleParametersManager.h"
-#include "settings/PlayerSavedSetManager.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 
 namespace playtest {
 namespace {

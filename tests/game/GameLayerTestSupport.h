@@ -60,7 +60,7 @@ struct RecordingNeighbours : play::PlayNeighbours {
     long long buffSecondsLeft = 0;
 
     bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
-    bool shopOpens = false;          // the shop screen opens when the board asks for it
+    bool shopOpens = false;  // the shop screen opens when the board asks for it
     bool OpenGameShopLayer() override {
         Note("OpenGameShopLayer");
         return shopOpens && play::PlayNeighbours::OpenGameShopLayer();

@@ -310,7 +310,8 @@ TEST_F(VideoWidgetsTest, TheBubblingBubblePlaysItsAnimationsInTurn) {
     ASSERT_TRUE(RunUntil([&] { return bubble->BubbleMode == 3; }, 2 * 60)) << "waiting aside";
     EXPECT_FLOAT_EQ(bubble->CountDown, VideoBubble::DelayTime);
     // Its wait over, it retracts and a new interval starts, the tracks empty.
-    ASSERT_TRUE(RunUntil([&] { return bubble->BubbleMode == 1; }, (VideoBubble::DelayTime + 2) * 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return bubble->BubbleMode == 1; }, (VideoBubble::DelayTime + 2) * 60));
     EXPECT_FLOAT_EQ(bubble->CountDown, 120) << "500 coins";
     EXPECT_EQ(anim->CurrentAnimation(), "");
     EXPECT_FALSE(bubble->Showing());
