@@ -185,7 +185,7 @@ void RemoteBottleManager::GetBottleTemplate(int index, TemplateAction action) {
     } else if (index != 0) {
         GetBottleTemplate(0, std::move(action));
     } else if (action) {
-        action(nullptr);
+        action(nullptr, 0);
     }
 }
 
@@ -201,7 +201,7 @@ void RemoteBottleManager::LoadLocalTemplate(int index, TemplateAction action) {
         if (index != 0)
             me->GetBottleTemplate(0, action);
         else if (action)
-            action(nullptr);
+            action(nullptr, 0);
     };
     AssetManager::GetInstance()->LoadAssetBundle(
         BottleGroup, bundle,
@@ -216,11 +216,11 @@ void RemoteBottleManager::LoadLocalTemplate(int index, TemplateAction action) {
                     BottleGroup, bundle, bundle, false);
             // A skin without its table or its template is drawn as skin 0.
             if (found) {
-                if (action) action(std::move(found));
+                if (action) action(std::move(found), index);
             } else if (index != 0) {
                 me->GetBottleTemplate(0, action);
             } else if (action) {
-                action(nullptr);
+                action(nullptr, 0);
             }
         },
         failed);
@@ -254,7 +254,7 @@ void RemoteBottleManager::AnswerRemoteTemplate(int index, const TemplateAction& 
     if (BottleParametersManager::AddBottleAngleConfig(index, table.get(), false))
         found = loader.LoadResource<engine::TextAsset>(std::to_string(index), false);
     if (found) {
-        if (action) action(std::move(found));
+        if (action) action(std::move(found), index);
         return;
     }
     // A downloaded skin without its table or its template is drawn as skin 0,

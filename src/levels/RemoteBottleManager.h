@@ -32,8 +32,9 @@ class RemoteBottleManager : public GameFrameWork::MonoSingleton<RemoteBottleMana
     static constexpr const char* DownloadFolder = "Use_BottleDownload";
     static constexpr int LocalSkinCount = 21;
 
-    // A skin's bottle template (its layout), or null when even skin 0 cannot be had.
-    using TemplateAction = std::function<void(std::shared_ptr<engine::TextAsset>)>;
+    // A skin's bottle template (its layout) and the skin it is of: skin 0 when the
+    // asked skin fell back to it. Null (and skin 0) when even skin 0 cannot be had.
+    using TemplateAction = std::function<void(std::shared_ptr<engine::TextAsset>, int skin)>;
 
     RemoteBottleManager();
     ~RemoteBottleManager() override;

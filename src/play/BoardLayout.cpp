@@ -14,8 +14,7 @@ BoardLayout LayoutBoard(engine::Vector2 templateBody, const std::vector<float>& 
     float w = templateBody.x;
     const float h = templateBody.y;
     const float W = std::min(screenWidth, 1080.0f);
-    // Two rows sit close enough that the lower one stays above the prop buttons.
-    const float pitch = h + 70;
+    const float pitch = h + 150;
     bool shrunk = false;
     out.slots.resize(static_cast<size_t>(n));
     for (int r = 0; r < rows; ++r) {

@@ -37,6 +37,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::MsgCallback;
 using GameFrameWork::UserFileData;
@@ -249,9 +250,16 @@ void GameLayer::SubscribeMessages() {
         EventDataManager(ClickType::ClickedClosePause);
         RefreshAllPropEvent();
     });
-    for (const char* name : {"MSG_CLOSE_DAILY_LAYER", "MSG_CLOSE_CONFIRMATION_LAYER",
-                             "MSG_CLOSE_ATT_LAYER", "MSG_CLOSE_GDPR_LAYER"})
+    for (const char* name :
+         {"MSG_CLOSE_DAILY_LAYER", "MSG_CLOSE_CONFIRMATION_LAYER", "MSG_CLOSE_ATT_LAYER"})
         on(name, [this] { RefreshAllPropEvent(); });
+    // The consent screen can close over the daily, shop or pause screen: the
+    // props are not in sight then.
+    on("MSG_CLOSE_GDPR_LAYER", [this] {
+        for (const char* cover : {"DailyChallengeLayer", "GameShopLayer", "PauseLayer"})
+            if (OpenViewManager::IsExist(cover)) return;
+        RefreshAllPropEvent();
+    });
     c->AddListener("MSG_NOT_FINISH_RV",
                    MsgCallback<play::VIDEO_INDEX>([this](play::VIDEO_INDEX index) {
                        if (!IsOpen()) return;
@@ -380,13 +388,7 @@ void GameLayer::InitGameLayer() {
                 if (GameLayerCtrl* ctrl = Ctrl()) ctrl->Owner()->SetActive(true);
                 InitBottleList(LM()->CurLevel.get());
                 Tutorial();
-                if (GameLayerCtrl* ctrl = Ctrl()) {
-                    std::vector<int> props;
-                    if (PropManager::HasInstance())
-                        for (auto p : PropManager::Instance()->AvailableProps)
-                            props.push_back(static_cast<int>(p));
-                    ctrl->ResetBottomButtonsPos(props);
-                }
+                LayOutPropBar();
                 SaveOriginPos();
                 RefreshInfiniteLevelWaterDroplets();
                 RefreshInfiniteLevelStep(false);

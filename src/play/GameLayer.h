@@ -40,6 +40,7 @@ class LayoutTemplate;
 }
 }  // namespace engine
 namespace puzzle {
+class Bottle;
 class BottleCtrl;
 class Level;
 struct PlayerAction;
@@ -176,10 +177,16 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     // ---- board (GameLayerBoard.cpp)
     void InitBottlePrefab(std::function<void()> callback);
     void InitBottleList(puzzle::Level* level);
+    // The template a model bottle of `level` is drawn from, as the board's own
+    // are: short ones by slot count on short-bottle levels, the label template on
+    // label levels, else the skin's. Null when it is not loaded.
+    Prefab TemplateFor(const puzzle::Level& level, const puzzle::Bottle& bottle) const;
     bool RefreshBottlesPosition(bool animate);
     void RefreshBottleList(puzzle::Level* level);
     void RefreshBottlesAbsoIndex();
     void RefreshBottlesDFUI();
+    // Spreads the available props' buttons over the prop bar.
+    void LayOutPropBar();
     void SaveOriginPos();
     void RefreshBottle();
 
@@ -365,6 +372,8 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
     void PropReportEvent(const char* item) const;
     void ShowMessage(const char* key) const;
     void HintPour(int out, int into, int count, bool completed);
+    // The full-screen fade, clear and shown: it takes taps while the board slides.
+    void ShowClearFade();
     void SlideBack();
     // Video prompt of one prop, by the rules shared by every check.
     void PromptPropVideo(puzzle::PropType type, bool checkButtonShown, bool stopAtMissing,

@@ -14,6 +14,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "levels/RemoteBottleManager.h"
 #include "play/BoardLayout.h"
 #include "play/GameLayer.h"
@@ -172,13 +173,15 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
     }
     const int skin = lm->BottlePrefabIndex;
     RemoteBottleManager::GetInstance()->GetBottleTemplate(
-        skin, Guard([this, skin, callback](std::shared_ptr<engine::TextAsset> text) {
-            NormalBottlePrefab = ParseTemplate(text, "bottle/" + std::to_string(skin));
+        skin, Guard([this, skin, callback](std::shared_ptr<engine::TextAsset> text, int drawn) {
+            NormalBottlePrefab = ParseTemplate(text, "bottle/" + std::to_string(drawn));
             if (!NormalBottlePrefab) {
                 engine::Log::Error("GameLayer: no bottle template for skin " +
                                    std::to_string(skin));
                 return;
             }
+            // A skin drawn as skin 0 pours as skin 0: the angles go with the look.
+            LevelManager::GetInstance()->BottlePrefabIndex = drawn;
             callback();
         }));
 }
@@ -204,17 +207,11 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     BottleCtrlList.clear();
     engine::SceneObject* container = c->BottleList.Get();
     LevelManager* lm = LevelManager::GetInstance();
-    const bool capacity = level->HasMode(puzzle::GameMode::Capacity);
-    const bool label = level->HasMode(puzzle::GameMode::Label);
     const bool dynamic = level->HasMode(puzzle::GameMode::Dynamic);
     const int count = static_cast<int>(level->BottleList.size());
     for (int i = 0; i < count; ++i) {
         puzzle::Bottle* bottle = level->BottleList[static_cast<size_t>(i)].get();
-        Prefab chosen = NormalBottlePrefab;
-        if (capacity && ShortBottlePrefab0 && ShortBottlePrefab1)
-            chosen = bottle->Content.size() == 4 ? ShortBottlePrefab0 : ShortBottlePrefab1;
-        else if (label && LabelBottlePrefab)
-            chosen = LabelBottlePrefab;
+        Prefab chosen = TemplateFor(*level, *bottle);
         if (!chosen) {
             engine::Log::Error("GameLayer: bottle " + std::to_string(i) + " has no template");
             return;
@@ -239,6 +236,14 @@ void GameLayer::InitBottleList(puzzle::Level* level) {
     RefreshBottlesAbsoIndex();
     RefreshBottlesPosition(false);
     InitGuideImage();
+}
+
+GameLayer::Prefab GameLayer::TemplateFor(const puzzle::Level& level,
+                                         const puzzle::Bottle& bottle) const {
+    if (level.HasMode(puzzle::GameMode::Capacity) && ShortBottlePrefab0 && ShortBottlePrefab1)
+        return bottle.Content.size() == 4 ? ShortBottlePrefab0 : ShortBottlePrefab1;
+    if (level.HasMode(puzzle::GameMode::Label) && LabelBottlePrefab) return LabelBottlePrefab;
+    return NormalBottlePrefab;
 }
 
 void GameLayer::BindBottleView(engine::SceneObject* view) {
@@ -319,6 +324,15 @@ void GameLayer::RefreshBottlesDFUI() {
         if (level->IsAllDF) b->FirstColorShow();
         b->AddDuck();
     }
+}
+
+void GameLayer::LayOutPropBar() {
+    GameLayerCtrl* c = Ctrl();
+    if (!c) return;
+    std::vector<int> props;
+    if (PropManager::HasInstance())
+        for (auto p : PropManager::Instance()->AvailableProps) props.push_back(static_cast<int>(p));
+    c->ResetBottomButtonsPos(props);
 }
 
 void GameLayer::SaveOriginPos() {

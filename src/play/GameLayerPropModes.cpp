@@ -57,6 +57,12 @@ void Reparent(engine::SceneObject* object, engine::SceneObject* parent, int sibl
     if (siblingIndex >= 0) object->SetSiblingIndex(siblingIndex);
     engine::ui::SetWorldPosition(*object, at);
 }
+// The faucet mode's mask lies over the daily guide: a guide beside the bottle
+// row changes places with the row for it; one in the top bar, drawn before the
+// row, already lies under it.
+bool BesideTheRow(const engine::SceneObject* daily, const engine::SceneObject* row) {
+    return daily && daily->Parent() == row->Parent();
+}
 
 }  // namespace
 
@@ -77,6 +83,9 @@ void GameLayer::AddBtnClick() {
         else
             AddBottle();
         FingerGuideManager(ClickType::ClickedAdd);
+        // A step of the player's own; a bottle a watched video adds is not.
+        DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
+        DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
         return;
     }
     if (Monetized()) {
@@ -146,8 +155,9 @@ void GameLayer::AddBottle() {
     if (lm->BaseLevel) lm->BaseLevel->AddBottle(index, capacity);
     level->AddEmptyBottleInPlayPath(index, capacity);
 
-    const Prefab prefab =
-        shortBottle && ShortBottlePrefab1 ? ShortBottlePrefab1 : NormalBottlePrefab;
+    // Drawn as the board's own bottles are: a level built from the short or the
+    // label templates may never have loaded the skin's.
+    const Prefab prefab = TemplateFor(*level, *level->BottleList[static_cast<size_t>(index)]);
     const float y = EntryHeight(BottleList, index);
     if (engine::SceneObject* view = NewBottleView(prefab, index, y)) {
         if (n % 2 != 0) {
@@ -174,8 +184,6 @@ void GameLayer::AddBottle() {
     PropReport(PropType::Add, "add", usedOwned);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
-    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
-    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 void GameLayer::AddDynamicBottle() {
@@ -239,8 +247,6 @@ void GameLayer::AddDynamicBottle() {
     PropReport(PropType::Add, "add", usedOwned, false);
     ++level->UseAddBottleCount;
     lm->StorageInfiniteLevelConfig();
-    DocumentStepsDetail_TrytoPlay("A", "A", "A", 0);
-    DocumentStepsTime_TrytoPlay(ClickType::ClickedAdd);
 }
 
 // ---------------------------------------------------------------- qualifying bottles
@@ -457,7 +463,7 @@ void GameLayer::ChangeFaucetState(bool active) {
         if (button) FaucetBtnIndex = button->SiblingIndex();
         Reparent(button, holder);
         Reparent(text, holder);
-        if (daily) daily->SetSiblingIndex(std::max(0, row->SiblingIndex() - 1));
+        if (BesideTheRow(daily, row)) daily->SetSiblingIndex(std::max(0, row->SiblingIndex() - 1));
         IsFaucetAniShowing = true;
         FingerGuideManager(ClickType::ClickedFaucetSelect);
     } else {
@@ -470,7 +476,7 @@ void GameLayer::ChangeFaucetState(bool active) {
             if (puzzle::BottleCtrl* b = h.Get())
                 if (engine::SceneObject* marker = b->Part(puzzle::BottlePart::Faucet))
                     marker->SetActive(false);
-        if (daily) daily->SetSiblingIndex(row->SiblingIndex() + 1);
+        if (BesideTheRow(daily, row)) daily->SetSiblingIndex(row->SiblingIndex() + 1);
         IsFaucetAniShowing = false;
         FingerGuideManager(ClickType::ClickedFaucetCancel);
     }

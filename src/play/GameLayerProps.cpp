@@ -407,10 +407,7 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
     // A shop this screen did not slide away for (one opened from the level end)
     // closes without touching the board: a shade raised here would take every tap.
     if (ShopAnieType != 0 || !IsOpenShop) return;
-    engine::SceneObject* fade = c->FadeImg.Get();
-    engine::ui::Image* fadeImage = fade ? fade->GetComponent<engine::ui::Image>() : nullptr;
-    if (fadeImage) fadeImage->color = {0, 0, 0, 0};
-    if (fade) fade->SetActive(true);
+    ShowClearFade();
     FingerGuideManager(ClickType::ClickedOpenShop);
     EventDataManager(ClickType::ClickedOpenShop);
     IsAnimeDone = false;
@@ -455,9 +452,19 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
         });
 }
 
+void GameLayer::ShowClearFade() {
+    GameLayerCtrl* c = Ctrl();
+    engine::SceneObject* fade = c ? c->FadeImg.Get() : nullptr;
+    if (!fade) return;
+    if (auto* image = fade->GetComponent<engine::ui::Image>()) image->color = {0, 0, 0, 0};
+    fade->SetActive(true);
+}
+
 void GameLayer::SlideBack() {
     GameLayerCtrl* c = Ctrl();
     if (!c) return;
+    // The shop's dim goes at once; the clear fade keeps taps off the board until it is back.
+    ShowClearFade();
     FingerGuideManager(ClickType::ClickedCloseShop);
     EventDataManager(ClickType::ClickedCloseShop);
     IsAnimeDone = false;

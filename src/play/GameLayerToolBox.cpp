@@ -148,6 +148,7 @@ void GameLayer::BindToolBox() {
             InitBottlePrefab(Guard([this] {
                 if (GameLayerCtrl* ctrl = Ctrl()) ctrl->Owner()->SetActive(true);
                 InitBottleList(LM()->CurLevel.get());
+                LayOutPropBar();
             }));
         });
     });

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"
@@ -62,6 +63,7 @@ void VideoBubble::Place() {
     engine::SceneObject* self = Owner();
     if (!TimeText) TimeText = GameFrameWork::SceneObjectHelper::FindTheChildNode(self, "TimeText");
     if (!Particle) Particle = GameFrameWork::SceneObjectHelper::FindTheChildNode(self, "Particle");
+    if (!Anim) Anim = self->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
     if (auto* button = self->GetComponent<engine::ui::Button>())
         button->onClick.AddListener([this] { OnClick(); });
     const float w =
@@ -95,6 +97,12 @@ void VideoBubble::RefreshText() {
 
 void VideoBubble::ClearMovement() {
     engine::tween::Kill(Owner());
+    engine::anim::SkeletonAnimation* anim = Anim.Get();
+    if (!anim) return;
+    anim->ClearTracks();
+    if (animStart_) anim->onStart.RemoveListener(animStart_);
+    if (animComplete_) anim->onComplete.RemoveListener(animComplete_);
+    animStart_ = animComplete_ = 0;
 }
 
 void VideoBubble::Init() {
@@ -156,6 +164,10 @@ void VideoBubble::Tick() {
             if (engine::SceneObject* t = TimeText.Get(); t && t->ActiveSelf()) t->SetActive(false);
             if (BubbleMode == 3) {
                 HideParticle();
+                // The waiting pose goes; Init clears the tracks.
+                if (engine::anim::SkeletonAnimation* anim = Anim.Get(); anim && animComplete_)
+                    anim->onComplete.RemoveListener(animComplete_);
+                animComplete_ = 0;
                 BubbleMode = 0;
                 CountDown = -1;
                 Init();
@@ -232,12 +244,51 @@ void VideoBubble::StartBubbling() {
     self->Transform().localScale = {0, 0, 0};
     self->SetAsLastSibling();
     if (engine::SceneObject* particle = Particle.Get()) particle->SetActive(true);
+    engine::anim::SkeletonAnimation* anim = Anim.Get();
+    if (!anim) {
+        // Without its animation the bubble still comes out, on the animation's timing.
+        Emerge();
+        engine::Handle<VideoBubble> handle(this);
+        engine::tween::DelayedCall(0.2f, [handle] {
+            if (VideoBubble* b = handle.Get()) b->FlyAside();
+        }).SetTarget(self);
+        return;
+    }
+    engine::Handle<VideoBubble> handle(this);
+    animStart_ = anim->onStart.AddListener([handle](const std::string& name) {
+        VideoBubble* b = handle.Get();
+        if (b && name == "maochulai") b->Emerge();
+    });
+    animComplete_ = anim->onComplete.AddListener([handle](const std::string& name) {
+        VideoBubble* b = handle.Get();
+        engine::anim::SkeletonAnimation* a = b ? b->Anim.Get() : nullptr;
+        if (!a) return;
+        if (name == "maochulai") {
+            a->SetAnimation("feixing", false);
+            b->FlyAside();
+        } else if (name == "feixing") {
+            a->SetAnimation("qiehuan", false);
+        } else if (name == "qiehuan") {
+            a->SetAnimation("daiji", true);
+        }
+    });
+    anim->SetAnimation("maochulai", false);
+}
+
+void VideoBubble::Emerge() {
+    // Full size a moment after the bubble starts to come out.
+    engine::Handle<VideoBubble> handle(this);
+    engine::tween::DelayedCall(0.2f, [handle] {
+        if (VideoBubble* b = handle.Get()) b->Owner()->Transform().localScale = {1, 1, 1};
+    }).SetTarget(Owner());
+}
+
+void VideoBubble::FlyAside() {
+    engine::SceneObject* self = Owner();
     const float w =
         GameDef::GetInstance()->realSize.x > 0 ? GameDef::GetInstance()->realSize.x : 1080;
     engine::Handle<VideoBubble> handle(this);
-    engine::tween::ScaleTo(self, 1.0f, 0.2f);
     engine::tween::AnchorPos(self, {w / 2 - engine::ui::RectSize(*self).x / 2, BasePos.y}, 1)
-        .SetDelay(0.2f)
         .OnComplete([handle] {
             VideoBubble* b = handle.Get();
             if (!b) return;

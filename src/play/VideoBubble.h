@@ -13,6 +13,10 @@
 #include "engine/Routine.h"
 #include "engine/ui/Events.h"
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
 // Groups 34, 35 and 37 may drag it; 35 and 37 let it home back to its height
 // first, 37 with a damped vertical pull.
 class VideoBubble : public engine::Component,
@@ -29,6 +33,8 @@ class VideoBubble : public engine::Component,
     static int IntervalTime();
 
     engine::Handle<engine::SceneObject> TimeText, Particle;
+    // The bubble's skeletal animation (its own or a child's); found at placing.
+    engine::Handle<engine::anim::SkeletonAnimation> Anim;
     engine::Vector2 BasePos{};
     float CountDown = -1;
     float Range = 50;
@@ -62,8 +68,12 @@ class VideoBubble : public engine::Component,
     void ClearMovement();
     void StartWave();
     void StartBubbling();
+    // Bubbling's steps: the bubble grows to full size, then flies beside the board.
+    void Emerge();
+    void FlyAside();
     void RefreshText();
     void Place();
     bool placed_ = false;
+    int animStart_ = 0, animComplete_ = 0;  // this widget's handlers on `Anim`; 0 none
     engine::RoutineId routine_{};
 };

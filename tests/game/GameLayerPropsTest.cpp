@@ -342,6 +342,41 @@ TEST_F(PropsTest, AVideoAddsABottleAtOnce) {
     EXPECT_EQ(Owned(PropType::Add), 0);
 }
 
+// The play-step log takes "AAA" for an add the player pressed and paid for,
+// whole or growing; a bottle a watched video added is no step of the board's.
+TEST_F(PropsTest, OnlyAPaidAddIsLoggedAsAStep) {
+    struct Case {
+        const char* what;
+        bool growing;
+        int owned;
+        int logged;
+    } cases[] = {{"owned, whole", false, 1, 1},
+                 {"owned, growing", true, 1, 1},
+                 {"video, whole", false, 0, 0},
+                 {"video, growing", true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonetizeManager::GetInstance()->IsRemoveMonetiza = c.growing;
+        GameLayer* view = OpenLevel(kSix);
+        ASSERT_NE(view, nullptr);
+        if (c.growing) RunUntil([&] { return view->DynamicBottlePrefab[0] != nullptr; }, 120);
+        view->OperateDetail_Play.clear();
+        neighbours->calls->clear();
+        Own(PropType::Add, c.owned);
+        Click("AddBtn");
+        Settle();
+        ASSERT_EQ(lm->CurLevel->BottleList.size(), 7u) << "the bottle came";
+        EXPECT_EQ(neighbours->Count("ShowRewardVideo"), c.owned ? 0 : 1);
+        size_t logged = 0;
+        for (size_t at = view->OperateDetail_Play.find("AAA"); at != std::string::npos;
+             at = view->OperateDetail_Play.find("AAA", at + 1))
+            ++logged;
+        EXPECT_EQ(logged, static_cast<size_t>(c.logged)) << view->OperateDetail_Play;
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+}
+
 TEST_F(PropsTest, TheGrowingBottleGrowsFourTimesThenTheButtonIsOff) {
     MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
     GameLayer* view = OpenLevel(kSix);
@@ -675,6 +710,59 @@ TEST_F(PropsTest, VideoPromptsFollowTheLevelAndTheTutorialGroup) {
         rt.Step();
     }
     lm->IsNewTutorial = false;
+}
+
+// The consent screen closing re-checks the props' video prompts only when no
+// daily-challenge, shop or pause screen lies over them.
+TEST_F(PropsTest, TheConsentScreenClosingPromptsOnlyWhenNothingCoversTheProps) {
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
+    for (PropType type : {PropType::Add, PropType::Undo, PropType::Faucet}) Own(type, 0);
+    const std::pair<const char*, void (*)()> covers[] = {
+        {"DailyChallengeLayer", [] { OpenViewManager::OpenDailyChallengeLayer(); }},
+        {"GameShopLayer", [] { OpenViewManager::OpenGameShopLayer(); }},
+        {"PauseLayer", [] { OpenViewManager::OpenPauseLayer(); }},
+    };
+    for (const auto& [name, open] : covers) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(OpenLevel(kSix, 9), nullptr);
+        neighbours->calls->clear();
+        GameFrameWork::Messenger::Broadcast("MSG_CLOSE_GDPR_LAYER");
+        EXPECT_EQ(neighbours->Count("CheckVideoShow"), 3) << "nothing over the props";
+        open();
+        ASSERT_TRUE(RunUntil([n = name] { return OpenViewManager::IsExist(n); }, 600));
+        neighbours->calls->clear();
+        GameFrameWork::Messenger::Broadcast("MSG_CLOSE_GDPR_LAYER");
+        EXPECT_EQ(neighbours->Count("CheckVideoShow"), 0);
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        OpenViewManager::Reset();
+        rt.Step();
+    }
+}
+
+// The shop's slide back first lifts the shop's dim: the board comes back
+// undimmed, under a clear fade that keeps taps off it until it is in place.
+TEST_F(PropsTest, TheShopsSlideBackClearsTheDimFirst) {
+    neighbours->shopOpens = true;
+    neighbours->coinSwitch = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    engine::SceneObject* fade = Ctrl()->FadeImg.Get();
+    auto* image = fade->GetComponent<engine::ui::Image>();
+    view->OpenShopAnime(true);
+    Settle(1);
+    ASSERT_EQ(view->ShopAnieType, 1) << "slid away for the shop";
+    EXPECT_TRUE(fade->ActiveInHierarchy());
+    EXPECT_NEAR(image->color.a, 0.4f, 1e-3) << "the shop's dim";
+    GameFrameWork::Messenger::Broadcast("MSG_CLOSE_SHOPGAMELAYER");
+    EXPECT_FALSE(view->IsAnimeDone) << "the slide back runs";
+    EXPECT_EQ(image->color.a, 0) << "the dim is gone as the board starts back";
+    EXPECT_TRUE(fade->ActiveInHierarchy()) << "and taps are kept off the moving board";
+    Settle(0.2);
+    EXPECT_EQ(image->color.a, 0);
+    Settle(1);
+    EXPECT_EQ(view->ShopAnieType, 0);
+    EXPECT_TRUE(view->IsAnimeDone);
+    EXPECT_FALSE(fade->ActiveInHierarchy());
 }
 
 TEST_F(PropsTest, AReplayWithPropsWinsTheLevel) {

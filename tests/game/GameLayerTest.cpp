@@ -8,13 +8,17 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
+#include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
+#include "levels/PropManager.h"
 #include "play/BoardLayout.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/PlayPath.h"
+#include "puzzle/view/BottleParametersManager.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 
 namespace playtest {
 namespace {
@@ -69,10 +73,9 @@ TEST(GameLayerBoardLayout, RowsGapsAndShrinkFollowTheLayoutRule) {
 TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     const std::vector<float> heights(7, 420);
     const play::BoardLayout layout = play::LayoutBoard({130, 420}, heights, 1080);
-    const float pitch = 420 + 70;
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - 80, 1e-3);
-    for (int i = 4; i < 7; ++i)
-        EXPECT_NEAR(layout.slots[i].position.y, pitch / 2 - pitch - 80, 1e-3);
+    // Rows of 4 and 3, a body height and 150 apart (420 + 150), centred on 80 below the middle.
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(layout.slots[i].position.y, 205, 1e-3);
+    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].position.y, -365, 1e-3);
     // The second row of 3: gap (1080 - 390) / 4, symmetric about the middle.
     EXPECT_NEAR(layout.slots[5].position.x, 0, 1e-3);
     EXPECT_NEAR(layout.slots[4].position.x, -layout.slots[6].position.x, 1e-3);
@@ -80,12 +83,32 @@ TEST(GameLayerBoardLayout, SevenBottlesMakeTwoRowsEachCentredOnItsOwn) {
     EXPECT_TRUE(layout.slots[6].lastOfRow);
     // The lower row's room for a stream is the gap between the rows; the upper row's is open.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(layout.slots[i].roomAbove, 0);
-    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].roomAbove, pitch - 420, 1e-3);
+    for (int i = 4; i < 7; ++i) EXPECT_NEAR(layout.slots[i].roomAbove, 150, 1e-3);
     // A shorter bottle sits lower by half the difference.
     std::vector<float> mixed(7, 420);
     mixed[1] = 340;
-    EXPECT_NEAR(play::LayoutBoard({130, 420}, mixed, 1080).slots[1].position.y, pitch / 2 - 80 - 40,
-                1e-3);
+    EXPECT_NEAR(play::LayoutBoard({130, 420}, mixed, 1080).slots[1].position.y, 165, 1e-3);
+}
+
+TEST(GameLayerBoardLayout, TheRowsPitchIsTheTemplatesBodyHeightPlus150WhateverTheScale) {
+    struct Case {
+        int n;
+        engine::Vector2 body;
+        float top, bottom;  // the rows' heights
+        bool shrunk;
+    } cases[] = {
+        {8, {130, 300}, 145, -305, false},  // 300 + 150 apart
+        {14, {130, 420}, 205, -365, true},  // rows of 7 shrink; the pitch keeps the body's height
+    };
+    for (const Case& c : cases) {
+        const play::BoardLayout layout =
+            play::LayoutBoard(c.body, std::vector<float>(static_cast<size_t>(c.n), c.body.y), 1080);
+        EXPECT_EQ(layout.scale < 1, c.shrunk) << c.n;
+        for (int i = 0; i < c.n; ++i)
+            EXPECT_NEAR(layout.slots[static_cast<size_t>(i)].position.y,
+                        i < c.n / 2 ? c.top : c.bottom, 1e-3)
+                << c.n << " view " << i;
+    }
 }
 
 TEST_F(GameLayerTest, ALevelStringBuildsNamedViewsAtTheLaidOutPlaces) {
@@ -366,6 +389,56 @@ TEST_F(GameLayerTest, TheOpenedToolBoxShowsTheSwitchesAndRelabelsAtOnce) {
     Tap(Ctrl()->AddLabelBtn.Get());
     EXPECT_EQ(lm->LabelCount, 1);
     lm->LabelCount = 0;
+}
+
+// A skin that can only be drawn as skin 0 pours as skin 0 too: its own pour
+// angles (read while it was still there) must not tilt skin 0's bottles.
+TEST_F(GameLayerTest, ASkinDrawnAsSkinZeroPoursWithSkinZerosAngles) {
+    constexpr int kGone = 99;  // no bundle, no download: drawn as skin 0
+    auto table = GameFrameWork::CSVTable::CreateTable(
+        "bottleConfig99",
+        "Key,Value,N0,N1,N2,N3,S0,S1,S2,S3\nSerial,4\nStart,,11,12,13,14,11,12,13,14\n"
+        "End,,21,22,23,24,21,22,23,24\n");
+    ASSERT_TRUE(puzzle::BottleParametersManager::AddBottleAngleConfig(kGone, table.get(), false));
+    auto* skins = PlayerSavedSetManager::GetInstance();
+    const auto saved = skins->DefaultTubeSkinState;
+    skins->DefaultTubeSkinState.assign(kGone + 1, "1");
+    skins->DefaultTubeSkinState[kGone] = "3";  // the skin in use
+    Levels({kTwoColours, kTwoColours});
+    AtLevel(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(lm->BottlePrefabIndex, 0) << "the skin drawn";
+    puzzle::BottleCtrl* first = View()->BottleCtrlList.front().Get();
+    ASSERT_NE(first, nullptr);
+    first->Bottle->PourOutStartIndex = 0;
+    first->Bottle->PourOutEndIndex = 3;
+    first->PourOutDirection = puzzle::PourDirection::UpperLeft;
+    EXPECT_FLOAT_EQ(first->GetPourOutStartAngle(), 45.5f) << "skin 0's start for the top slot";
+    EXPECT_FLOAT_EQ(first->GetPourOutEndAngle(), 90) << "skin 0's end for the bottom slot";
+    first->PourOutDirection = puzzle::PourDirection::Null;
+    skins->DefaultTubeSkinState = saved;
+}
+
+// The tool box's regeneration rebuilds the board and lays the prop bar out
+// again for the props available now, as a level's set-up does.
+TEST_F(GameLayerTest, TheToolBoxsRegenerationLaysThePropBarOut) {
+    play::SetDeveloperSetting(true);
+    Levels(std::vector<std::string>(12, kTwoColours));
+    AtLevel(12);
+    ASSERT_NE(Open(), nullptr);
+    auto& available = PropManager::GetInstance()->AvailableProps;
+    const auto shipped = available;
+    available = {puzzle::PropType::Undo, puzzle::PropType::Faucet};
+    lm->RegenerationLevel = true;
+    engine::SceneObject* before = Bottle(0);
+    Tap(Ctrl()->RegenerationBtn.Get());
+    EXPECT_TRUE(RunUntil([&] { return !View()->BottleList.empty() && Bottle(0) != before; }, 600))
+        << "the board was built again";
+    // Two buttons of 150 on the 1080 bar: gaps of (1080 - 300) / 3.
+    EXPECT_NEAR(Ctrl()->UndoBtn->Transform().anchoredPosition.x, -205, 1e-3);
+    EXPECT_NEAR(Ctrl()->FaucetBtn->Transform().anchoredPosition.x, 205, 1e-3);
+    available = shipped;
+    lm->RegenerationLevel = false;
 }
 
 }  // namespace

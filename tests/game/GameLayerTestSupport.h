@@ -60,9 +60,10 @@ struct RecordingNeighbours : play::PlayNeighbours {
     long long buffSecondsLeft = 0;
 
     bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
+    bool shopOpens = false;  // the shop screen opens when the board asks for it
     bool OpenGameShopLayer() override {
         Note("OpenGameShopLayer");
-        return false;
+        return shopOpens && play::PlayNeighbours::OpenGameShopLayer();
     }
     bool CanShowRewardVideo(play::VIDEO_INDEX) override { return videoReady; }
     // The facade starts the video; the SDK reports it watched on the next frame.

@@ -62,13 +62,16 @@ class RemoteBottleManagerTest : public ::testing::Test {
         WriteFile(dl / "readme.ab", "not a bundle");
         manager = RemoteBottleManager::GetInstance();
     }
-    // The template handed out for a skin, after the loads have run.
+    // The template handed out for a skin, after the loads have run; the skin it
+    // was said to be of goes to `drawn`.
     std::shared_ptr<engine::TextAsset> Template(int index) {
         bool answered = false;
         std::shared_ptr<engine::TextAsset> got;
-        manager->GetBottleTemplate(index, [&](std::shared_ptr<engine::TextAsset> t) {
+        drawn = -1;
+        manager->GetBottleTemplate(index, [&](std::shared_ptr<engine::TextAsset> t, int skin) {
             answered = true;
             got = std::move(t);
+            drawn = skin;
         });
         for (int i = 0; i < 100 && !answered; ++i) rt->Step();
         EXPECT_TRUE(answered);
@@ -78,6 +81,7 @@ class RemoteBottleManagerTest : public ::testing::Test {
         return t ? std::string(t->Text()) : std::string("none");
     }
 
+    int drawn = -1;
     testsupport::TempDir sources, bundles;
     std::unique_ptr<testsupport::TestRuntime> rt;
     RemoteBottleManager* manager = nullptr;
@@ -104,10 +108,14 @@ TEST_F(RemoteBottleManagerTest, TemplatesComeWithTheirAnglesAndFallBackToSkinZer
     EXPECT_FLOAT_EQ(BottleParametersManager::GetBottleStartAngleConfig(3, 0, false), 40);
     manager->LoadDonwloadedBottles();
     EXPECT_EQ(Name(Template(3)), R"({"name":"skin3"})");
+    EXPECT_EQ(drawn, 3);
     EXPECT_EQ(Name(Template(25)), R"({"name":"skin25"})");
+    EXPECT_EQ(drawn, 25);
     EXPECT_FLOAT_EQ(BottleParametersManager::GetBottleEndAngleConfig(25, 3, true), 90);
     EXPECT_EQ(Name(Template(31)), R"({"name":"skin0"})") << "a table without End falls back";
+    EXPECT_EQ(drawn, 0) << "and says so";
     EXPECT_EQ(Name(Template(99)), R"({"name":"skin0"})") << "an unknown skin falls back";
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST_F(RemoteBottleManagerTest, ChoosingATemplateKeepsTheOneInUseValid) {
@@ -136,6 +144,7 @@ TEST_F(RemoteBottleManagerTest, ASkinBundleThatCannotBeReadDrawsSkinZero) {
     for (int skin : {5, 40}) {
         errors.clear();
         EXPECT_EQ(Name(Template(skin)), R"({"name":"skin0"})") << skin;
+        EXPECT_EQ(drawn, 0) << skin;
         EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [skin](const std::string& e) {
             return e.find("skin") != std::string::npos &&
                    e.find(std::to_string(skin)) != std::string::npos &&
@@ -151,5 +160,7 @@ TEST_F(RemoteBottleManagerTest, ADownloadedSkinWithoutItsTemplateDrawsSkinZero) 
     manager->InitStorePath("32", path);
     for (int i = 0; i < 20; ++i) rt->Step();
     EXPECT_EQ(Name(Template(32)), R"({"name":"skin0"})");
+    EXPECT_EQ(drawn, 0) << "its own table was read, but skin 0 is drawn";
     EXPECT_EQ(Name(Template(32)), R"({"name":"skin0"})") << "asked again";
+    EXPECT_EQ(drawn, 0);
 }

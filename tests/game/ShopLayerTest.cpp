@@ -124,7 +124,7 @@ TEST_F(ShopLayerTest, BottlePicturesShowAfterTheirBundlesAreReleasedAndTheInUseC
     // The play screen takes skin 1's template: every other skin bundle is released.
     bool got = false;
     RemoteBottleManager::GetInstance()->GetBottleTemplate(
-        1, [&got](std::shared_ptr<engine::TextAsset>) { got = true; });
+        1, [&got](std::shared_ptr<engine::TextAsset>, int) { got = true; });
     for (int i = 0; i < 600 && !got; ++i) rt->Step();
     ASSERT_TRUE(got);
     ASSERT_FALSE(GameFrameWork::AssetHelper::AssetManager::GetInstance()->AssetBundleLoaded(

@@ -4,6 +4,7 @@
 
 #include "GameLayerTestSupport.h"
 #include "economy/CoinManager.h"
+#include "engine/anim/Skeleton.h"
 #include "framework/GameDef.h"
 #include "play/FreeGoldCoins.h"
 #include "play/VideoAwards.h"
@@ -274,6 +275,46 @@ TEST_F(VideoWidgetsTest, BubblingNeedsFourBottlesAndGroupsOutsideTheTestLeaveItO
     bubble->CountDown = 0;
     bubble->Tick();
     EXPECT_FALSE(bubble->Showing()) << "three bottles: no candidate, nothing shows";
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
+}
+
+// Group 33's bubble pops out of a bottle on its skeletal animation: it comes
+// out ("maochulai", full size 0.2 s in), flies aside ("feixing"), turns
+// ("qiehuan") and waits ("daiji", looping); when its wait ends it retracts.
+TEST_F(VideoWidgetsTest, TheBubblingBubblePlaysItsAnimationsInTurn) {
+    Levels(std::vector<std::string>(31, kTwoColours));
+    MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 33;
+    GameFrameWork::UserFileData::GetInstance()->SetBoolForKey("VideoBubbleShowed", false);
+    AtLevel(30);
+    ASSERT_NE(Open(), nullptr);
+    VideoBubble* bubble = Ctrl()->VideoBubble->GetComponent<VideoBubble>();
+    engine::anim::SkeletonAnimation* anim = bubble->Anim.Get();
+    ASSERT_NE(anim, nullptr) << "the bubble has its animation";
+    EXPECT_EQ(anim->CurrentAnimation(), "");
+    auto playing = [&](const char* name) {
+        return RunUntil([&] { return anim->CurrentAnimation() == name; }, 5 * 60);
+    };
+    ASSERT_TRUE(playing("maochulai")) << "the first bubble on level 30 comes after a second";
+    engine::SceneObject* self = bubble->Owner();
+    EXPECT_EQ(self->Transform().localScale.x, 0) << "it starts from nothing on its bottle";
+    Seconds(0.25);
+    EXPECT_EQ(self->Transform().localScale.x, 1);
+    const float onBottle = self->Transform().anchoredPosition.x;
+    ASSERT_TRUE(playing("feixing"));
+    EXPECT_FALSE(anim->CurrentLoops());
+    Seconds(0.3);
+    EXPECT_NE(self->Transform().anchoredPosition.x, onBottle) << "it flies aside meanwhile";
+    ASSERT_TRUE(playing("qiehuan"));
+    ASSERT_TRUE(playing("daiji"));
+    EXPECT_TRUE(anim->CurrentLoops());
+    ASSERT_TRUE(RunUntil([&] { return bubble->BubbleMode == 3; }, 2 * 60)) << "waiting aside";
+    EXPECT_FLOAT_EQ(bubble->CountDown, VideoBubble::DelayTime);
+    // Its wait over, it retracts and a new interval starts, the tracks empty.
+    ASSERT_TRUE(
+        RunUntil([&] { return bubble->BubbleMode == 1; }, (VideoBubble::DelayTime + 2) * 60));
+    EXPECT_FLOAT_EQ(bubble->CountDown, 120) << "500 coins";
+    EXPECT_EQ(anim->CurrentAnimation(), "");
+    EXPECT_FALSE(bubble->Showing());
     MySdkTool::GetInstance()->MobileRewardFirebaseGroup = 0;
 }
 

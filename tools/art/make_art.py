@@ -14,8 +14,8 @@ What it writes:
 - bottle/N/N.json: the layout of bottle skin N (0 to 20), and bottle/N/N.spriteatlas
   with the skin's shop pictures "bottleN", "bottle_festival_N", "bottle_festival_big_N";
 - gamelayer/gamelayer/bottleskins.spriteatlas: what the bottles draw with (glass,
-  highlight, cork, shadow of every skin, the growing bottle's glass of one to four
-  slots), in the play screen's bundle, which stays loaded while bottles are shown;
+  highlight, cork, shadow of every skin, the growing bottle's glass and highlight of
+  one to four slots), in the play screen's bundle, which stays loaded while bottles are shown;
 - gamelayer/gamelayer/gamelayer.spriteatlas: the stream, surface and click-tip marks,
   the level-complete banner and the play screen's background;
 - broadcastlayer/broadcastlayer: the tutorial finger and the toast's panel.
@@ -202,10 +202,9 @@ def draw_glass_front(n):
     return p
 
 
-def draw_short_glass(slots):
+def short_glass_outline(slots):
     """The growing bottle's glass with `slots` of four slots: skin 0's neck and foot
     with the body shortened by the missing slots, in the layout's 116 x (84 + 80 slots)."""
-    w, h = 116, 84 + 80 * slots
     cut = (4 - slots) * 80
     f = glass_outline(0)
     split = 90  # below the shoulder's curve, where the walls run straight
@@ -213,10 +212,24 @@ def draw_short_glass(slots):
     def short(x, y):
         y0 = y + 8
         return f(x + 7, y0 if y0 < split else y0 + cut)
+    return short, 116, 84 + 80 * slots
+
+
+def draw_short_glass(slots):
+    """What lies behind the growing bottle's liquid, as a skin's back picture."""
+    short, w, h = short_glass_outline(slots)
     p = Picture(w, h)
     tint = hexc(GLASS_TINTS[0])
     p.paint(lambda x, y: edge(short(x, y)), (tint[0], tint[1], tint[2], 0.24))
     p.paint(lambda x, y: edge(ring(short, 3)(x, y)), (tint[0] * 0.8, tint[1] * 0.85, tint[2] * 0.9, 0.8))
+    return p
+
+
+def draw_short_glass_front(slots):
+    """What lies over the growing bottle's liquid, as a skin's front picture: its
+    highlight and the glass's light rim."""
+    short, w, h = short_glass_outline(slots)
+    p = Picture(w, h)
     body = skin_shape(0)[0]
     streak = box(w / 2 - body + 16, h / 2 + 20, 6, h / 2 - 50, 6)
     p.paint(lambda x, y: edge(max(streak(x, y), short(x, y) + 4), 2.5), (1, 1, 1, 0.3))
@@ -530,6 +543,7 @@ def main():
     draw_background().save(os.path.join(play, "play_background.png"))
     for slots in range(1, 5):
         draw_short_glass(slots).save(os.path.join(skins_atlas, "dynamic_glass_%d.png" % slots))
+        draw_short_glass_front(slots).save(os.path.join(skins_atlas, "dynamic_front_%d.png" % slots))
     broadcast = os.path.join(ROOT, "broadcastlayer", "broadcastlayer", "broadcastlayer.spriteatlas")
     draw_finger().save(os.path.join(broadcast, "finger.png"))
     draw_panel().save(os.path.join(broadcast, "toast.png"))
