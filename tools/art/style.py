@@ -449,10 +449,23 @@ def draw_garland():
     return png(w, h, pixel)
 
 
+def draw_glow():
+    """A soft round light spot, white, fading to nothing at its rim: the backdrop's
+    light spots, for a screen's decorations."""
+    size = 64
+
+    def pixel(x, y):
+        t = clamp(1 - math.hypot(x - size / 2, y - size / 2) / (size / 2))
+        return (1, 1, 1, t * t * (3 - 2 * t))
+    return png(size, size, pixel)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
         return draw_backdrop()
+    if name == "ui_glow":
+        return draw_glow()
     if name == "ui_garland":
         return draw_garland()
     if name.startswith("ui_icon_"):
