@@ -127,7 +127,13 @@ def showroom_list(name, item, null_image=False):
             node("Text", FULL, text("", 56))]),
         node("Content", rect(0, 0, 1000, 330), children=[node("VNSubItemRoot", FULL)]),
         cell])
-    kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content])]
+    # The list opens with half a line of room over the current year's title: what
+    # shows there fades into the backdrop under the screen's title.
+    fade = node("TopFade", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                            "size": [0, 200]},
+                [{"type": "Image", "color": "#173553", "sprite": "ui_fade",
+                  "raycastTarget": False}])
+    kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content]), fade]
     if null_image:
         kids.append(node("NullImage", rect(0, 200, 600, 300), [image("#E9D3B0")], [
             node("Text", FULL, text("No medals yet", 48, "#5B352A"))], active=False))

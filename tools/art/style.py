@@ -460,12 +460,25 @@ def draw_glow():
     return png(size, size, pixel)
 
 
+def draw_fade():
+    """A vertical fade, whole over its upper half and clearing to its foot: the edge
+    of a list fading into what lies behind it."""
+    h = 64
+
+    def pixel(x, y):
+        t = clamp(2 - 2 * y / h)
+        return (1, 1, 1, t * t * (3 - 2 * t))
+    return png(4, h, pixel)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
         return draw_backdrop()
     if name == "ui_glow":
         return draw_glow()
+    if name == "ui_fade":
+        return draw_fade()
     if name == "ui_garland":
         return draw_garland()
     if name.startswith("ui_icon_"):
