@@ -32,7 +32,7 @@ VIEWS = [
     "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer", "GameSleltcedGiftLayer",
     "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",
     "LocalRankStartLayer", "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer",
-    "NoticeLayer", "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
+    "NoticeLayer", "PauseLayer", "PrivacyWeb", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
     "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
