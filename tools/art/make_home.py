@@ -205,7 +205,8 @@ def calendar_page():
                 node("Fill", FULL, [image("#62D26F")])] + items)
     body = node("CalendarBody", FULL, children=[grid, bar])
     start = node("StartArea", FULL, children=[
-        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#62A8F2", children=[
+        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#FFFFFF", sprite="ty_paly",
+               children=[
             node("StartText", FULL, text("Daily", 60, key="b136")),
             node("VideoImage_DC", rect(220, 0, 70, 70), [image("#F2C94C")], active=False),
             node("VideoLoadingImage_DC", rect(220, 0, 60, 60), [image("#FFFFFF80")],

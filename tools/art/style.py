@@ -137,6 +137,20 @@ def draw_shape(kind, aspect, radius):
     return png(w, h, pixel)
 
 
+def draw_coloured_button(colour, aspect):
+    """A rounded button already in a palette colour, for the faces the code swaps
+    in by name (a start button's played and spent looks): shown untinted."""
+    h = SHAPE_PIXELS
+    w = int(round(h * aspect))
+    face = button_face(w, h, 0.3 * h)
+    tint = hexc(PALETTE[colour])
+
+    def pixel(x, y):
+        g = face(x, y)
+        return (tint[0] * g[0], tint[1] * g[0], tint[2] * g[0], g[3])
+    return png(w, h, pixel)
+
+
 def draw_icon_button(colour, icon, place):
     """A square button of a palette colour with a white icon: in the middle, or in
     its upper part ("top") over a label the layout writes at its foot."""
