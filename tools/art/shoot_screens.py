@@ -91,7 +91,8 @@ def from_tests(build):
     taken = set(VIEWS) | set(STARTUP)
     with tempfile.TemporaryDirectory() as keep:
         env = dict(os.environ, FLASKWISE_KEEP_SHOT=keep)
-        subprocess.run(["ctest", "--test-dir", build, "-j", str(os.cpu_count() or 1),
+        # At most eight at once: the machine is shared.
+        subprocess.run(["ctest", "--test-dir", build, "-j", str(min(8, os.cpu_count() or 1)),
                         "--label-exclude", "bench"], env=env, check=True,
                        stdout=subprocess.DEVNULL)
         for name in sorted(os.listdir(keep)):
