@@ -230,10 +230,12 @@ void ScrollSnakeIndexCallback::ScrollCellIndex(int v) {
     auto place = [](const engine::Handle<engine::SceneObject>& o, float x) {
         if (o) o->Transform().anchoredPosition = {x, 0};
     };
+    // The halo rings the level button wherever the button sits.
     if (n % 2 == 0) {
         const bool right = n % 4 == 0;
         place(LevelBt, right ? 270.0f : -270.0f);
         place(ImgArr, right ? 270.0f : -270.0f);
+        place(CurlevelHalo, right ? 270.0f : -270.0f);
         setNewPath(right ? PathType::Right : PathType::Left);
         if (n == LevelCount()) {
             engine::Log::Info("最终关卡: " + name);
@@ -242,6 +244,7 @@ void ScrollSnakeIndexCallback::ScrollCellIndex(int v) {
     } else {
         place(LevelBt, 0);
         place(ImgArr, 0);
+        place(CurlevelHalo, 0);
         place(pathImg, 0);
         setNewPath(PathType::Mind);
     }

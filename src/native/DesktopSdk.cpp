@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/DesktopPanel.h"
 
 namespace native {
 
@@ -386,27 +387,6 @@ void DesktopSdk::Tick() {
 
 namespace {
 
-engine::SceneObject* UiNode(const char* name, engine::SceneObject* parent, engine::Vector2 min,
-                            engine::Vector2 max, engine::Vector2 position, engine::Vector2 size) {
-    engine::SceneObject* node = engine::CreateObject(name, parent);
-    engine::RectTransform& t = node->Transform();
-    t.anchorMin = min;
-    t.anchorMax = max;
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
-    return node;
-}
-
-engine::ui::Text* AddText(engine::SceneObject* node, const std::string& text, int size) {
-    auto* t = node->AddComponent<engine::ui::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->color = {1, 1, 1, 1};
-    t->raycastTarget = false;
-    return t;
-}
-
 // Above every screen of the game.
 constexpr int kPanelSortingLayer = 1000;
 
@@ -435,17 +415,14 @@ void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
     Outbox(OutboxLine({{"kind", kind}, {"what", what}}));
     if (!engine::Runtime::Current()) return;
     if (engine::SceneObject* old = notice_.Get()) engine::Destroy(old);
-    engine::SceneObject* notice =
-        UiNode(NoticeName, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {960, 160});
+    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, -300}, {960, 160});
     notice->MarkDontDestroyOnLoad();
     notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kPanelSortingLayer;
-    auto* shade = notice->AddComponent<engine::ui::Image>();
-    shade->color = {0.08f, 0.09f, 0.16f, 0.9f};
-    shade->raycastTarget = false;
+    panel::Paint(notice, panel::StripPanel, panel::Deep);
+    notice->GetComponent<engine::ui::Image>()->raycastTarget = false;
     const std::string said = kind == "mail" ? "Mail" : kind == "page" ? "Page" : "Support chat";
-    AddText(UiNode("Text", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-            said + " written to " + OutboxFile, 40)
-        ->raycastTarget = false;
+    panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                 said + " written to " + OutboxFile, 40);
     notice_ = notice;
     engine::Handle<engine::SceneObject> shown(notice);
     After(3, [shown] {
@@ -466,32 +443,27 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
     ad.openedAt = Now();
     ad.seconds = SettingNumber(video ? "videoSeconds" : "interstitialSeconds", video ? 5.0 : 3.0);
     if (engine::Runtime::Current()) {
-        engine::SceneObject* panel = UiNode(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        panel->MarkDontDestroyOnLoad();
-        auto* canvas = panel->AddComponent<engine::ui::Canvas>();
+        engine::SceneObject* shade = panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        shade->MarkDontDestroyOnLoad();
+        auto* canvas = shade->AddComponent<engine::ui::Canvas>();
         canvas->sortingLayer = kPanelSortingLayer;
-        auto* shade = panel->AddComponent<engine::ui::Image>();
-        shade->color = {0.08f, 0.09f, 0.16f, 0.96f};  // takes every tap meant for the game
-        AddText(UiNode("Kind", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {900, 140}),
-                video ? "Rewarded video" : "Interstitial", 72);
-        AddText(UiNode("Placement", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {900, 90}),
-                placement.empty() ? "(no placement)" : placement, 44);
-        engine::SceneObject* countdown =
-            UiNode("Countdown", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90});
-        AddText(countdown,
-                video ? "Reward in " + std::to_string(static_cast<int>(ad.seconds)) + " s"
-                      : "Advertisement",
-                48);
-        engine::SceneObject* close =
-            UiNode(AdCloseName, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -220}, {360, 130});
-        auto* face = close->AddComponent<engine::ui::Image>();
-        face->color = {0.85f, 0.3f, 0.3f, 1};
-        AddText(UiNode("Label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Close", 52);
+        panel::Paint(shade, panel::Backdrop, {1, 1, 1, 1});  // takes every tap meant for the game
+        panel::Label(panel::Part("Kind", shade, {0, 260}, {900, 140}),
+                     video ? "Rewarded video" : "Interstitial", 72);
+        panel::Label(panel::Part("Placement", shade, {0, 140}, {900, 90}),
+                     placement.empty() ? "(no placement)" : placement, 44);
+        engine::SceneObject* countdown = panel::Part("Countdown", shade, {0, 0}, {900, 90});
+        panel::Label(countdown,
+                     video ? "Reward in " + std::to_string(static_cast<int>(ad.seconds)) + " s"
+                           : "Advertisement",
+                     48);
+        engine::SceneObject* close = panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130},
+                                                      panel::Button, panel::Red, "Close");
         std::weak_ptr<DesktopSdk> weak = weak_from_this();
-        close->AddComponent<engine::ui::Button>()->onClick.AddListener([weak] {
+        close->GetComponent<engine::ui::Button>()->onClick.AddListener([weak] {
             if (auto live = weak.lock()) live->CloseAd();
         });
-        ad.panel = panel;
+        ad.panel = shade;
         ad.countdown = countdown;
         EnsureTicker();
     }
@@ -545,14 +517,13 @@ void DesktopSdk::ShowBanner() {
         engine::SceneObject* strip = bannerStrip_.Get();
         if (!strip) {
             const float height = static_cast<float>(SettingNumber("bannerHeightPx", 150));
-            strip = UiNode(BannerName, nullptr, {0, 0}, {1, 0}, {0, height / 2}, {0, height});
+            strip = panel::Node(BannerName, nullptr, {0, 0}, {1, 0}, {0, height / 2}, {0, height});
             strip->MarkDontDestroyOnLoad();
             auto* canvas = strip->AddComponent<engine::ui::Canvas>();
             canvas->sortingLayer = kPanelSortingLayer - 1;
             strip->AddComponent<engine::ui::Image>()->color = {0.92f, 0.92f, 0.86f, 1};
-            auto* label = AddText(UiNode("Label", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                                  "Banner · " + banner_.units.front(), 36);
-            label->color = {0.2f, 0.2f, 0.2f, 1};
+            panel::Label(panel::Node("Label", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                         "Banner · " + banner_.units.front(), 36, {0.2f, 0.2f, 0.2f, 1});
             std::weak_ptr<DesktopSdk> weak = weak_from_this();
             strip->AddComponent<engine::ui::Button>()->onClick.AddListener([weak] {
                 if (auto live = weak.lock()) live->Fire(73);

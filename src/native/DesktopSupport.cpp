@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/DesktopPanel.h"
 #include "native/DesktopSdk.h"
 
 namespace native {
@@ -21,26 +22,6 @@ std::shared_ptr<DesktopSupport>& Registered() {
 
 // Above the game's screens, below the game's own dialogs.
 constexpr int kPageSortingLayer = 1050;
-
-engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine::Vector2 position,
-                          engine::Vector2 size) {
-    engine::SceneObject* node = engine::CreateObject(name, parent);
-    engine::RectTransform& t = node->Transform();
-    t.anchorMin = {0.5f, 0.5f};
-    t.anchorMax = {0.5f, 0.5f};
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
-    return node;
-}
-
-void Label(engine::SceneObject* node, const std::string& text, int size) {
-    auto* t = node->AddComponent<engine::ui::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->color = {1, 1, 1, 1};
-    t->raycastTarget = false;
-}
 
 // One class whose every call is recorded and answered by `answer`.
 class RecordingClass : public engine::NativeClass {
@@ -170,32 +151,30 @@ void DesktopSupport::Send(const char* method, const std::string& text) const {
 void DesktopSupport::OpenPage(const std::string& policyUrl) {
     if (!engine::Runtime::Current()) return;
     if (engine::SceneObject* old = page_.Get()) engine::Destroy(old);
-    engine::SceneObject* page = engine::CreateObject(PageName, nullptr);
+    // The page in the game's look: a cream card on the night backdrop.
+    engine::SceneObject* page = panel::Node(PageName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     page->MarkDontDestroyOnLoad();
-    engine::RectTransform& t = page->Transform();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
     page->AddComponent<engine::ui::Canvas>()->sortingLayer = kPageSortingLayer;
-    page->AddComponent<engine::ui::Image>()->color = {0.95f, 0.95f, 0.97f, 1};
-    Label(Node("Title", page, {0, 520}, {900, 120}), "Privacy", 72);
-    page->FindChild("Title")->GetComponent<engine::ui::Text>()->color = {0.15f, 0.17f, 0.25f, 1};
+    panel::Paint(page, panel::Backdrop, {1, 1, 1, 1});
+    engine::SceneObject* card = panel::Part("Card", page, {0, 40}, {900, 1120});
+    panel::Paint(card, panel::TallPanel, panel::Cream);
+    panel::Label(panel::Part("Title", card, {0, 440}, {800, 120}), "Privacy", 72, panel::Ink);
     std::weak_ptr<DesktopSupport> weak = weak_from_this();
-    const auto button = [&](const char* name, float y, const char* text, engine::Color color,
+    const auto button = [&](const char* name, float y, const char* text, engine::Color colour,
                             std::function<void()> action) {
-        engine::SceneObject* b = Node(name, page, {0, y}, {620, 130});
-        b->AddComponent<engine::ui::Image>()->color = color;
-        Label(Node("Label", b, {0, 0}, {620, 130}), text, 48);
-        b->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(action));
+        panel::AddButton(name, card, {0, y}, {620, 130}, panel::WideButton, colour, text)
+            ->GetComponent<engine::ui::Button>()
+            ->onClick.AddListener(std::move(action));
     };
-    button(PolicyName, 240, "Privacy policy", {0.25f, 0.45f, 0.75f, 1},
+    button(PolicyName, 220, "Privacy policy", panel::Blue,
            [policyUrl] { engine::Application::OpenURL(policyUrl); });
-    button(DeleteName, 60, "Delete my data", {0.8f, 0.3f, 0.3f, 1}, [weak] {
+    button(DeleteName, 50, "Delete my data", panel::Red, [weak] {
         if (auto live = weak.lock()) live->PressDelete();
     });
-    button(WriteName, -120, "Write to us", {0.3f, 0.6f, 0.4f, 1}, [weak] {
+    button(WriteName, -120, "Write to us", panel::Green, [weak] {
         if (auto live = weak.lock()) live->PressWrite();
     });
-    button(CloseName, -360, "Close", {0.4f, 0.4f, 0.45f, 1}, [weak] {
+    button(CloseName, -380, "Close", panel::Slate, [weak] {
         if (auto live = weak.lock()) live->ClosePage();
     });
     page_ = page;

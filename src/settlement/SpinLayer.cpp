@@ -630,6 +630,7 @@ void SpinLayer::RunOutCover() {
         SetActive(Ctrl->PaySpinList.Get(), false);
         SetActive(Ctrl->RunoutChanceSpin.Get(), true);
         SetActive(Ctrl->RunoutChanceSpin_Bg.Get(), true);
+        ShowPrizesOnCover();
         PlayWheel("zhedang2", [this] {
             const engine::DateTime now = engine::DateTime::Now();
             if (auto* t = TextOf(Ctrl->RunoutChanceSpin.Get()))
@@ -639,6 +640,35 @@ void SpinLayer::RunOutCover() {
             CurSpinType = Type::RunOutChanceSpin;
         });
     });
+}
+
+// The cover's face alone is a blank wheel: it shows what the free wheel holds
+// through a still, dimmed copy of the free ring, under the countdown's plate.
+void SpinLayer::ShowPrizesOnCover() {
+    SceneObject* cover = Ctrl->RunoutChanceSpin_Bg.Get();
+    SceneObject* ring = Ctrl->FreeSpinList.Get();
+    if (!cover || !ring) return;
+    if (SceneObject* old = cover->FindChild(CoverPrizesName)) engine::Destroy(old);
+    const std::string name = CoverPrizesName;
+    SceneObject* prizes = engine::ui::Instantiate(*ring, cover, &name);
+    prizes->SetActive(true);
+    // Drawn in the cover's own order, under the cover's plate of the countdown.
+    prizes->SetSiblingIndex(0);
+    if (auto* canvas = prizes->GetComponent<engine::ui::Canvas>()) engine::Destroy(canvas);
+    engine::RectTransform& t = prizes->Transform();
+    t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = engine::ui::RectSize(*ring);
+    auto* dim = prizes->AddComponent<engine::ui::CanvasGroup>();
+    dim->alpha = 0.45f;
+    dim->blocksRaycasts = false;
+    for (size_t i = 0; i < prizes->ChildCount(); ++i) {
+        SceneObject* slot = prizes->Child(i);
+        SetActive(ChildAt(slot, Select), false);
+        SetActive(ChildAt(slot, Halo), false);
+        // A copy taken while the icon still fades in keeps its colour: the whole icon.
+        if (auto* icon = ImageOf(ChildAt(slot, Icon))) icon->color = {1, 1, 1, 1};
+    }
 }
 
 void SpinLayer::CheckSpinReflash() {

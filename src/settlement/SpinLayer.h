@@ -102,6 +102,8 @@ class SpinLayer : public GameFrameWork::UIHelper::UIViewBase {
         PayRolling_2 = 8,
         ChanceRunOut = 9
     };
+    // The still copy of the free ring on the spent day's cover.
+    static constexpr const char* CoverPrizesName = "CoverPrizes";
     // Children of a slot item, by index.
     enum SlotPart : size_t {
         Bg = 0,
@@ -188,6 +190,7 @@ class SpinLayer : public GameFrameWork::UIHelper::UIViewBase {
     void MyExchangeAnimeEvent();
     void ExchangeEnd();
     void RunOutCover();
+    void ShowPrizesOnCover();
     void CloseScreen();
     void OutputTest();
     // Plays a wheel animation; `then` runs when that animation completes.

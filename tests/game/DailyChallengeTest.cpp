@@ -6,6 +6,7 @@
 #include "GameStoreFixture.h"
 #include "economy/CoinManager.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "events/DailyChallengeManager.h"
@@ -13,6 +14,8 @@
 #include "events/daily/ConfirmationLayer.h"
 #include "events/daily/DailyChallengeLayer.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
@@ -385,6 +388,13 @@ TEST_F(CalendarLayerTest, MonthButtonsStartStatesAndTheMedal) {
                     ->ActiveSelf());
     EXPECT_EQ(c->StartDaliyChallengesBt_DC->GetComponent<engine::ui::Image>()->sprite,
               "ty_paly_gray");
+    // Both of the start button's faces are pictures the game has.
+    GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle("general", "general");
+    rt->Run(2);
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::render::SpriteImage face;
+    for (const char* name : {"ty_paly", "ty_paly_gray"})
+        EXPECT_TRUE(sprites.Find(name, face)) << name;
 
     // Below the unlock level the calendar is locked.
     LevelManager::Instance()->MaxLevelSerial = 2;

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SharedLooks.h"
 #include "engine/Files.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Selectable.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
 #include "sdk/bridge/VNSDK.h"
@@ -89,19 +91,25 @@ TEST_F(DesktopSdkTest, AnInterstitialRaisesShowThenCloseAndNoReward) {
 
 TEST_F(DesktopSdkTest, AnOpenAdPanelIsDrawnOverTheGame) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_TRUE(LoadSharedLooks([&] { rt.Step(); }));
     VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
     rt.RunFor(1.1);
     VNSDK::showRewardVideoGroup("rv_coin");
     const std::string png = Data("ad.png");
-    ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 2, {108, 192}));
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    engine::sdl::OffscreenDef def{108, 192};
+    def.sprites = &sprites;
+    ASSERT_TRUE(engine::sdl::RenderToPng(rt.Rt(), png, 2, def));
     auto pic = engine::sdl::LoadPicture(png);
     ASSERT_TRUE(pic);
-    const auto shade = pic->At(10, 20);  // canvas (100, 1720): the panel's shade
-    EXPECT_NEAR(shade.r, 20, 4);
-    EXPECT_NEAR(shade.b, 39, 4);
-    const auto button = pic->At(39, 118);  // canvas (390, 740): the close button, off its label
-    EXPECT_NEAR(button.r, 217, 4);
-    EXPECT_NEAR(button.g, 77, 4);
+    // Canvas (100, 1720): the panel's night backdrop, opaque over the game.
+    const auto shade = pic->At(10, 20);
+    EXPECT_LT(shade.r, 80);
+    EXPECT_GT(shade.b, shade.r + 30);
+    // Canvas (390, 740): the red close button, off its label.
+    const auto button = pic->At(39, 118);
+    EXPECT_GT(button.r, 150);
+    EXPECT_LT(button.g, 80);
     EXPECT_TRUE(sdk->AdOpen());
 }
 

@@ -4,7 +4,10 @@
 // buttons with the places they lead to.
 
 #include "GameLayerTestSupport.h"
+#include "ScreenPicture.h"
+#include "SharedLooks.h"
 
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "framework/store/UserFileData.h"
 #include "levels/BottleViewGameNeighbours.h"
@@ -227,6 +230,30 @@ TEST_F(GameLayerInfiniteTest, ANewBestShowsItselfAndWaitsFiveSecondsForTheAdsClo
     EXPECT_FALSE(PlayOpen());
     // A second failure message on the lost run does nothing.
     EXPECT_EQ(Events("gga_daygame_complete_newLvL").size(), 1u);
+}
+
+// The loss card is drawn in the game's shapes: every picture on it is a loaded
+// sprite, none a flat tile.
+TEST_F(GameLayerInfiniteTest, TheLossCardDrawsTheGamesShapes) {
+    ASSERT_TRUE(LoadSharedLooks([&] { rt.Step(); }));
+    ASSERT_NE(OpenRun(kTwoPoursToLose), nullptr);
+    lm->NewBestScore = true;
+    GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_INFINITE_LEVEL_FAILED);
+    Settle(2.5);  // the card and its parts have faded in, the new best shows
+    ASSERT_TRUE(Ctrl()->NewBest->ActiveSelf());
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+        if (!o->ActiveSelf()) return;
+        auto* image = o->GetComponent<engine::ui::Image>();
+        if (image && image->color.a > 0.9f && o != Ctrl()->LevelFailed.Get()) {
+            engine::render::SpriteImage art;
+            EXPECT_TRUE(!image->sprite.empty() && sprites.Find(image->sprite, art))
+                << o->Name() << " is a flat tile (" << image->sprite << ")";
+        }
+        for (size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+    };
+    walk(Ctrl()->LevelFailed.Get());
+    EXPECT_TRUE(gametest::DrawScreen(rt.Rt(), rt_data(), "InfiniteModeOver.png"));
 }
 
 TEST_F(GameLayerInfiniteTest, TheLossWaitDiesWithTheScreen) {

@@ -11,6 +11,7 @@
 #include "arena/ArenaManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
@@ -137,6 +138,23 @@ TEST_F(MapTest, LevelsRunCentreLeftCentreRightWithTheirConnectors) {
         EXPECT_EQ(cell->LeftDown->ActiveSelf(), c.leftDown);
         EXPECT_EQ(cell->RightUp->ActiveSelf(), c.rightUp);
         EXPECT_EQ(cell->RightDown->ActiveSelf(), c.rightDown);
+    }
+}
+
+TEST_F(MapTest, TheCurrentLevelsHaloRingsItsButtonOnEverySide) {
+    for (int current : {2, 3, 4}) {
+        SCOPED_TRACE(current);
+        ASSERT_NE(Open(2000, current), nullptr);
+        rt->Run(1);  // the current-level effect
+        ScrollSnakeIndexCallback* cell = Cell(current);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->CurlevelHalo->ActiveSelf());
+        const engine::Rect halo = engine::ui::WorldRect(*cell->CurlevelHalo);
+        const engine::Rect button = engine::ui::WorldRect(*cell->LevelBt);
+        EXPECT_NEAR(halo.x + halo.width / 2, button.x + button.width / 2, 0.5f);
+        EXPECT_NEAR(halo.y + halo.height / 2, button.y + button.height / 2, 0.5f);
+        Map()->Close();
+        rt->Run(1);
     }
 }
 

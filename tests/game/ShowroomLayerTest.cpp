@@ -10,6 +10,7 @@
 
 #include "GameStoreFixture.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
@@ -192,6 +193,28 @@ TEST_F(ShowroomLayerTest, TheListMovesToThisYearAndADeviceYearBefore2024ShowsNot
     rt->RunFor(1.2);
     EXPECT_EQ(Daily()->TotalItemCount, 0);
     EXPECT_TRUE(Items(Daily()).empty());
+}
+
+TEST_F(ShowroomLayerTest, WhatShowsOverThisYearsTitleLiesUnderTheListsTopFade) {
+    At(DateTime(2027, 1, 1, 9, 0, 0));
+    ASSERT_NE(Open(), nullptr);
+    rt->RunFor(1.5);
+    VNLoopListView* list = Daily();
+    ASSERT_EQ(list->LoopGroup()->size(), 4u);
+    VNLoopItem* title = list->GetLoopItem((*list->LoopGroup())[3].TitleItemIndex);
+    ASSERT_NE(title, nullptr);
+    engine::SceneObject* fade = list->Owner()->FindChild("TopFade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_GT(fade->SiblingIndex(), list->Owner()->FindChild("Viewport")->SiblingIndex())
+        << "drawn over the lines";
+    const engine::Rect view = engine::ui::WorldRect(*list->Owner()->FindChild("Viewport"));
+    const engine::Rect year = engine::ui::WorldRect(*title->RectTrans());
+    const engine::Rect shade = engine::ui::WorldRect(*fade);
+    const float top = view.y + view.height;
+    EXPECT_LT(year.y + year.height, top) << "the list leaves room over the title";
+    EXPECT_FLOAT_EQ(shade.y + shade.height, top);
+    EXPECT_LE(shade.y, year.y + year.height) << "the fade reaches down to the year's title";
+    EXPECT_FLOAT_EQ(shade.width, view.width);
 }
 
 TEST_F(ShowroomLayerTest, WithoutTheNewActivityOnlyTheDailyListShowsTallerBy200) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "GameLayerTestSupport.h"
+#include "economy/CoinManager.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopSdk.h"
 #include "settings/LocalizationManager.h"
 #include "settlement/SpinDataManager.h"
@@ -165,6 +168,31 @@ TEST_F(SpinLayerTest, ASpentDayShowsTheCoverAndAStartThenCloses) {
     EXPECT_EQ(layer->CurLedState, SpinLayer::LedState::ChanceRunOut);
     const std::string text = layer->Ctrl->RunoutChanceSpin->GetComponent<engine::ui::Text>()->text;
     EXPECT_EQ(text.size(), 8u) << text;  // hh:mm:ss
+    // The cover shows what each segment holds, from the wheel's table.
+    engine::SceneObject* prizes =
+        layer->Ctrl->RunoutChanceSpin_Bg->FindChild(SpinLayer::CoverPrizesName);
+    ASSERT_NE(prizes, nullptr);
+    EXPECT_TRUE(prizes->ActiveInHierarchy());
+    GameFrameWork::AssetHelper::BundleSpriteSource sprites;
+    for (int i = 0; i < SpinDataManager::FreeItemNum; ++i) {
+        SCOPED_TRACE(i);
+        engine::SceneObject* slot = prizes->FindChild("free" + std::to_string(i));
+        ASSERT_NE(slot, nullptr);
+        const auto s = static_cast<size_t>(i);
+        const std::string& item = spin->FreeName[s];
+        const bool top = spin->FreeLevel[s] == SpinDataManager::LevelCount;
+        auto* icon = slot->Child(SpinLayer::Icon)->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(icon->sprite, top ? "upgradeSpin_big" : item + "_big");
+        engine::render::SpriteImage art;
+        EXPECT_TRUE(sprites.Find(icon->sprite, art)) << icon->sprite;
+        EXPECT_FLOAT_EQ(icon->color.a, 1);
+        EXPECT_TRUE(slot->Child(SpinLayer::Icon)->ActiveInHierarchy());
+        const std::string count =
+            slot->Child(SpinLayer::Label)->GetComponent<engine::ui::Text>()->text;
+        const bool counted = item != "upgradeReward" && item != "upgradeSpin";
+        EXPECT_EQ(count, counted ? (CoinManager::GetInstance()->Switch ? "" : "x") + spin->FreeCount[s]
+                                 : "");
+    }
     Press(layer->Ctrl->StartBtFree);
     ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
     EXPECT_EQ(closed, 1);
@@ -185,3 +213,4 @@ TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
 }
 
 }  // namespace
+

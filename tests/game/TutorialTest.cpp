@@ -104,6 +104,26 @@ TEST_F(TutorialTest, EachLevelShowsItsButtonsAndForcesItsLesson) {
     EXPECT_EQ(masked, (std::vector<std::string>{"FaucetBtn"}));
 }
 
+TEST_F(TutorialTest, LevelOnesLessonLineSpeaksEveryLanguageOfTheTable) {
+    LocalizationManager* texts = LocalizationManager::GetInstance();
+    const std::string english = texts->GetText("guide_first_pour", "EN");
+    ASSERT_FALSE(english.empty());
+    for (const char* code : {"DE", "EN", "ES", "FR", "JP", "KR", "PT", "ZH"}) {
+        SCOPED_TRACE(code);
+        texts->SwitchLanguage(code);
+        AtLevel(1);
+        ASSERT_NE(Open(), nullptr);
+        Settle(0.2);
+        const auto* line = Ctrl()->GuideText->GetComponent<engine::ui::Text>();
+        ASSERT_TRUE(Ctrl()->GuideText->ActiveSelf());
+        EXPECT_EQ(line->text, texts->GetText("guide_first_pour", code));
+        EXPECT_EQ(line->text == english, std::string(code) == "EN") << line->text;
+        GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+        rt.Step();
+    }
+    texts->SwitchLanguage("EN");
+}
+
 TEST_F(TutorialTest, LevelOnePointsAtTheFirstBottleAndMarksOnlyWhatTheGuardTakes) {
     AtLevel(1);
     GameLayer* view = Open();

@@ -17,6 +17,12 @@ import math
 import os
 
 from make_art import FULL, Picture, ROOT, edge, ellipse, hexc, image, node, rect, ring, text
+import style
+
+# The daily start button's faces, which the calendar, home's calendar page and the
+# festival's play screen swap in by name: to play (green), and played or over (slate).
+START_FACES = [("general", "ty_paly", "green"), ("general", "ty_paly_gray", "slate"),
+               ("homeguidebarlayer", "ty_paly_clear", "slate")]
 
 FOLDER = os.path.join(ROOT, "dailychallengelayer", "dailychallengelayer")
 
@@ -26,11 +32,15 @@ MONTH_COLOURS = ["E57373", "F06292", "BA68C8", "7986CB", "4FC3F7", "4DB6AC",
 
 
 
-def button(name, r, colour, label=None, size=44, key=None, children=None, active=True):
+def button(name, r, colour, label=None, size=44, key=None, children=None, active=True,
+           sprite=None):
     kids = list(children or [])
     if label is not None:
         kids.append(node(name + "Label", FULL, text(label, size, key=key)))
-    return node(name, r, [{"type": "Image", "color": colour}, {"type": "Button"}], kids, active)
+    img = {"type": "Image", "color": colour}
+    if sprite:
+        img["sprite"] = sprite
+    return node(name, r, [img, {"type": "Button"}], kids, active)
 
 
 def day_cell():
@@ -50,7 +60,9 @@ def layout():
     calendar = node("CalenderRoot", FULL, children=[
         node("CalendarBody", FULL, children=[grid]),
         node("StartArea", FULL, children=[
-            button("StartDaliyChallengesBt", rect(0, -420, 520, 150), "#62A8F2", children=[
+            # Its face is one of the start faces (START_FACES), shown untinted.
+            button("StartDaliyChallengesBt", rect(0, -420, 520, 150), "#FFFFFF",
+                   sprite="ty_paly", children=[
                 node("StartText", FULL, text("Play", 56, key="b136")),
                 node("VideoImage_DC", rect(200, 0, 70, 70), [image("#F2C94C")], active=False),
                 node("VideoLoadingImage_DC", rect(200, 0, 60, 60), [image("#FFFFFF80")],
@@ -127,7 +139,13 @@ def showroom_list(name, item, null_image=False):
             node("Text", FULL, text("", 56))]),
         node("Content", rect(0, 0, 1000, 330), children=[node("VNSubItemRoot", FULL)]),
         cell])
-    kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content])]
+    # The list opens with half a line of room over the current year's title: what
+    # shows there fades into the backdrop under the screen's title.
+    fade = node("TopFade", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                            "size": [0, 200]},
+                [{"type": "Image", "color": "#173553", "sprite": "ui_fade",
+                  "raycastTarget": False}])
+    kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content]), fade]
     if null_image:
         kids.append(node("NullImage", rect(0, 200, 600, 300), [image("#E9D3B0")], [
             node("Text", FULL, text("No medals yet", 48, "#5B352A"))], active=False))
@@ -195,6 +213,10 @@ def main():
         f.write("\n")
     with open(os.path.join(room, "bundle.json"), "w") as f:
         f.write('{ "dependencies": [] }\n')
+    for bundle, name, colour in START_FACES:
+        path = os.path.join(ROOT, bundle, bundle, bundle + ".spriteatlas", name + ".png")
+        with open(path, "wb") as f:
+            f.write(style.draw_coloured_button(colour, 3.4))
     atlas = os.path.join(FOLDER, "DailyChallengeRes.spriteatlas")
     for month in range(1, 13):
         draw_medal(month).save(os.path.join(atlas, "Medal%d.png" % month))

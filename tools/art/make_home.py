@@ -138,7 +138,7 @@ def play_button():
     # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
     faces = [
         node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
-        node("Normal", FULL, [image("#FFFFFF", "btn_play")],
+        node("Normal", FULL, [image("#2E8B3A", "ui_btn_3")],
              [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
         node("LevelText", rect(0, -10, 560, 120), text("Play", 64, key="b136")),
         node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
@@ -205,7 +205,8 @@ def calendar_page():
                 node("Fill", FULL, [image("#62D26F")])] + items)
     body = node("CalendarBody", FULL, children=[grid, bar])
     start = node("StartArea", FULL, children=[
-        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#62A8F2", children=[
+        button("StartDaliyChallengesBt", rect(0, -520, 560, 170), "#FFFFFF", sprite="ty_paly",
+               children=[
             node("StartText", FULL, text("Daily", 60, key="b136")),
             node("VideoImage_DC", rect(220, 0, 70, 70), [image("#F2C94C")], active=False),
             node("VideoLoadingImage_DC", rect(220, 0, 60, 60), [image("#FFFFFF80")],
@@ -324,16 +325,28 @@ def layout():
     return root
 
 
+# The level map's cell: the trunk runs up its middle; an even level sits 270 to a
+# side on a branch that leaves the trunk at the cell's top and comes back at its
+# foot. Each branch piece runs from the level button's edge to the trunk.
+BRANCH_W, BRANCH_H = 220, 185      # the piece's box, in layout units (one pixel each)
+BRANCH_AT = (-90, 72.5)            # the upper left piece's centre in the cell
+BRANCH_STROKE = 30
+
+
 def map_cell():
-    # One level on the snake path; the code moves LevelBt and ImgArr to x -270,
-    # 0 or 270 and shows the connectors of pathImgNew by index (LeftUp, LeftDown,
-    # RightUp, RightDown).
-    def bar(name, x, y, rot):
-        return node(name, {"position": [x, y], "size": [30, 190], "rotation": rot},
-                    [image("#35506E")])
+    # One level on the snake path; the code moves LevelBt, ImgArr and the halo to
+    # x -270, 0 or 270 and shows the connectors of pathImgNew by index (LeftUp,
+    # LeftDown, RightUp, RightDown). The right pieces are the left ones turned half round.
+    x, y = BRANCH_AT
+
+    def piece(name, sprite, px, py, rot):
+        return node(name, {"position": [px, py], "size": [BRANCH_W, BRANCH_H], "rotation": rot},
+                    [{"type": "Image", "color": "#2A63C9", "raycastTarget": False,
+                      "sprite": sprite}])
     connectors = node("pathImgNew", FULL, children=[
-        bar("LeftUp", -135, 75, -55), bar("LeftDown", -135, -75, 55),
-        bar("RightUp", 135, 75, 55), bar("RightDown", 135, -75, -55)])
+        piece("LeftUp", "map_branch_up", x, y, 0), piece("LeftDown", "map_branch_down", x, -y, 0),
+        piece("RightUp", "map_branch_down", -x, y, 180),
+        piece("RightDown", "map_branch_up", -x, -y, 180)])
     level = node("LevelBt", rect(0, 0, 170, 170),
                  [{"type": "Image", "color": "#FFFFFF", "sprite": "map_level"}, {"type": "Button"}],
                  [node("Text", FULL, text("1", 64)),
@@ -342,7 +355,7 @@ def map_cell():
     return node("Item", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [1080, 300]}, children=[
         node("pathImg", rect(0, 0, 30, 300), [image("#35506E")]),
         connectors,
-        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F2C94C90", "map_level")], active=False),
+        node("CurlevelHalo", rect(0, 0, 240, 240), [image("#F5C030", "map_halo")], active=False),
         level,
         node("ImgArr", rect(0, 110, 60, 60), [image("#F2C94C00")]),
     ], active=False)
@@ -414,11 +427,50 @@ def draw_icon(kind):
     return p
 
 
-def draw_play():
-    p = Picture(560, 200)
-    b = box(280, 100, 270, 92, 46)
-    p.paint(lambda x, y: edge(b(x, y)), lambda x, y: hexc("62D26F") if y > 100 else hexc("4FB85C"))
-    p.paint(lambda x, y: edge(ring(b, 4)(x, y)), (1, 1, 1, 0.35))
+def branch_curve():
+    """Points along the upper left branch in its box's pixels (y down): from the
+    level button's right edge, level, round to the trunk, upright."""
+    x0, y0 = BRANCH_AT[0] - BRANCH_W / 2, BRANCH_AT[1] + BRANCH_H / 2  # the box's top left
+    ends = [(-185, 0), (-95, 0), (0, 55), (0, 150)]  # cell units, y up
+    pts = []
+    for i in range(161):
+        t = i / 160
+        k = [(1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3]
+        pts.append((sum(k[j] * ends[j][0] for j in range(4)) - x0,
+                    y0 - sum(k[j] * ends[j][1] for j in range(4))))
+    return pts
+
+
+def draw_branch(down):
+    # A stroke as the trunk's panel is drawn: a light face in a darker rim, tinted
+    # by the layout. The lower piece is the upper one upside down.
+    pts = branch_curve()
+    half = BRANCH_STROKE / 2
+    p = Picture(BRANCH_W, BRANCH_H)
+
+    def dist(x, y):
+        if down:
+            y = BRANCH_H - y
+        return min((x - px) ** 2 + (y - py) ** 2 for px, py in pts) ** 0.5 - half
+    cache = {}
+
+    def d(x, y):
+        if (x, y) not in cache:
+            cache[(x, y)] = dist(x, y)
+        return cache[(x, y)]
+    p.paint(lambda x, y: edge(d(x, y)), (0.8, 0.8, 0.8, 1))
+    p.paint(lambda x, y: edge(d(x, y) + 3), (1, 1, 1, 1))
+    return p
+
+
+def draw_halo():
+    # The current level's mark: a ring round the level button with a soft glow
+    # outside it, tinted gold by the layout.
+    p = Picture(240, 240)
+    e = ellipse(120, 120, 100, 100)
+    glow = lambda x, y: max(0.0, 1 - abs(e(x, y)) / 18) ** 2
+    p.paint(lambda x, y: glow(x, y), (1, 1, 1, 0.55))
+    p.paint(lambda x, y: edge(ring(e, 7)(x, y)), (1, 1, 1, 1))
     return p
 
 
@@ -429,7 +481,6 @@ def main():
     atlas = os.path.join(FOLDER, "homeguidebarlayer.spriteatlas")
     for name in ("sy_home", "sy_shop", "sy_set", "sy_dc"):
         draw_icon(name).save(os.path.join(atlas, name + ".png"))
-    draw_play().save(os.path.join(atlas, "btn_play.png"))
     folder = os.path.join(ROOT, "mapsnakelayer", "mapsnakelayer")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "MapSnakeLayer.json"), "w") as f:
@@ -439,6 +490,9 @@ def main():
         f.write('{ "dependencies": [] }\n')
     draw_level().save(os.path.join(folder, "map_level.png"))
     draw_lock().save(os.path.join(folder, "map_lock.png"))
+    draw_halo().save(os.path.join(folder, "map_halo.png"))
+    draw_branch(False).save(os.path.join(folder, "map_branch_up.png"))
+    draw_branch(True).save(os.path.join(folder, "map_branch_down.png"))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ import os
 import struct
 import zlib
 
+import style
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "bundles")
 
 
@@ -327,6 +329,15 @@ def main():
     save(atlas, "prop_coin", coin(44))
     save(atlas, "prop_infinite", disc_icon(64, glyph_infinite(), ("#B07CF2", "#7A48C9")))
     save(atlas, "prop_time", pill((120, 44), ("#1E2A44", "#141C30")))
+
+    # The level end's two bars each end in a slot showing the gift they fill toward
+    # (the stage gift pink, the card gift purple, an opened one slate).
+    end = os.path.join(ROOT, "settlementbetalayer", "settlementbetalayer",
+                       "settlementbetalayer.spriteatlas")
+    for name, colour in (("reward_vice", "pink"), ("reward_main", "purple"),
+                         ("Reward_Main_Opened", "slate")):
+        with open(os.path.join(end, name + ".png"), "wb") as f:
+            f.write(style.draw_icon_button(colour, "gift", "mid"))
 
     general = os.path.join("general", "general", "general.spriteatlas")
     for name in ("Undo", "Add", "Hint", "Shuffle", "Faucet"):

@@ -183,14 +183,15 @@ def skin_shop():
                   {"type": "LocalizationCtrl", "Key": key, "myFontSize": 44}]),
             node("RemindImg", rect(190, 50, 36, 36), [image("#E8453C")], active=False)])
 
-    box_ = node("AnimeBox", rect(0, 0, 1000, 1500), [image("#F3E9DC")], [
-        node("BGArea", rect(0, -40, 940, 880), [image("#FFFFFF", "0")]),
+    # The page arrows stand in the box's margins, clear of the theme picture and the grid.
+    box_ = node("AnimeBox", rect(0, 0, 1040, 1500), [image("#F3E9DC")], [
+        node("BGArea", rect(0, -40, 920, 880), [image("#FFFFFF", "0")]),
         tab("TubeSkinBt", -220, "TubeSkinLogo", "Bottles", "shop_bottles"),
         tab("BgImageSkinBt", 220, "BgSkinLogo", "Themes", "shop_themes"),
         button("CloseBt", rect(440, 700, 100, 100), "#C0392B", "X", 48),
         tube, bg,
-        button("LeftBt", rect(-470, -40, 70, 140), "#8A5A2B", "<", 48),
-        button("RightBt", rect(470, -40, 70, 140), "#8A5A2B", ">", 48),
+        button("LeftBt", rect(-490, -40, 56, 140), "#8A5A2B", "<", 48),
+        button("RightBt", rect(490, -40, 56, 140), "#8A5A2B", ">", 48),
         node("PageLabelContent", rect(0, -500, 400, 40),
              [{"type": "HorizontalLayout", "spacing": 16, "childAlignment": "MiddleCenter",
                "childForceExpandWidth": False}]),

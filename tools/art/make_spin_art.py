@@ -351,7 +351,10 @@ def spin_layout():
     center = node("CenterArea", FULL, None, [
         node("FreeSpinList", {"size": [720, 720]}, [{"type": "Canvas"}]),
         node("PaySpinList", {"size": [720, 720]}, [{"type": "Canvas"}]),
-        node("RunoutChanceSpin_Bg", {"size": [740, 740]}, [img("#FFFFFF", "spin_cover"), {"type": "Canvas"}], active=False),
+        # The code lays a dimmed copy of the free ring under the plate of the countdown.
+        node("RunoutChanceSpin_Bg", {"size": [740, 740]}, [img("#FFFFFF", "spin_cover"), {"type": "Canvas"}],
+             [node("CountdownPlate", {"position": [0, -150], "size": [540, 150]},
+                   [img("#121C33D8")])], active=False),
         node("RunoutChanceSpin", {"position": [0, -150], "size": [600, 140]},
              [text("00:00:00", 88, "#FFFFFF"), {"type": "Canvas"}],
              active=False),

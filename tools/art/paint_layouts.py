@@ -12,6 +12,8 @@ each file keeps its own formatting, so a `git diff` shows the values changed.
 - a flat button becomes a rounded button (style.shape_name), tinted from the palette;
 - a flat panel or card becomes a rounded panel, tinted from the palette;
 - a small flat picture named for a coin, star, lock and so on becomes that icon;
+- the shared sprites the sources name whole (the desktop stand-ins' own panels,
+  src/native/DesktopPanel.h) are drawn too;
 - every text gets the ink (white or dark) that stands out most from what lies under
   it, and where neither reaches 4.5:1 the picture under it is darkened until white
   does. What lies under a text is measured as the game's contrast test does:
@@ -23,6 +25,7 @@ import glob
 import json
 import math
 import os
+import re
 import struct
 import sys
 import zlib
@@ -614,6 +617,17 @@ def used_sprites(tree, out):
         used_sprites(child, out)
 
 
+SOURCE_SPRITE = re.compile(r'"(ui_[a-z0-9_]+)"')
+
+
+def source_sprites(out):
+    """The shared sprites the game's code names whole, for the panels it builds
+    without a layout (src/native/DesktopPanel.h)."""
+    for path in glob.glob(os.path.join(ROOT, "..", "..", "src", "**", "*.h"), recursive=True):
+        with open(path, encoding="utf-8") as f:
+            out.update(SOURCE_SPRITE.findall(f.read()))
+
+
 def components_of(tree):
     out = list(tree.get("components", []))
     for child in tree.get("children", []):
@@ -698,6 +712,7 @@ def main():
                 paint_images(buttons, is_button)
                 embolden(buttons, is_button)
             used_sprites(tree, used)
+        source_sprites(used)
         style.write_atlas(used)
         style.write_plates()
     sprites = Sprites()

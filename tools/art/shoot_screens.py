@@ -3,7 +3,7 @@
 over the first level (`flaskwise --screenshot ... --open VIEW`) on a fresh data
 folder, then halved to 270 x 480 so the folder stays small.
 
-    python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]
+    python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]   # and docs/home-german.png
     python3 tools/art/shoot_screens.py --tests [BUILD_DIR]
     python3 tools/art/shoot_screens.py --halve FILE ...
 
@@ -32,7 +32,7 @@ VIEWS = [
     "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer", "GameSleltcedGiftLayer",
     "HomeGuideBarLayer", "InfiniteModeHomeLayer", "LocalRankLayer", "LocalRankOverLayer",
     "LocalRankStartLayer", "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer",
-    "NoticeLayer", "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
+    "NoticeLayer", "PauseLayer", "PrivacyWeb", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
     "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
@@ -41,6 +41,8 @@ VIEWS = [
 FRAMES = 900
 # The splash and the loading screen are the start-up itself.
 STARTUP = {"LoadingLayer": 60, "LoadPercentageLayer": 250}
+# Whole-size pictures in docs/: a view in a player's language (the locale it starts in).
+DOCS = {"home-german": ("HomeGuideBarLayer", "de_DE.UTF-8")}
 
 
 def halve(src, dst):
@@ -70,22 +72,27 @@ def halve(src, dst):
                 chunk(b"IDAT", zlib.compress(bytes(out), 9)) + chunk(b"IEND", b""))
 
 
-def shoot(build, view, frames, open_view):
+def shoot(build, view, frames, open_view, locale=None, whole=None):
+    """Takes `view` halved into docs/screens/, or whole as the file `whole`."""
     with tempfile.TemporaryDirectory() as tmp:
-        shot = os.path.join(tmp, "shot.png")
+        shot = whole or os.path.join(tmp, "shot.png")
         cmd = [os.path.join(build, "flaskwise"), "--data", os.path.join(tmp, "data"),
                "--screenshot", shot, "--frames", str(frames)]
         if open_view:
             cmd += ["--open", view]
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        halve(shot, os.path.join(OUT, view + ".png"))
+        env = dict(os.environ, LC_ALL=locale) if locale else None
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=env)
+        if not whole:
+            halve(shot, os.path.join(OUT, view + ".png"))
 
 
 def from_tests(build):
     taken = set(VIEWS) | set(STARTUP)
     with tempfile.TemporaryDirectory() as keep:
         env = dict(os.environ, FLASKWISE_KEEP_SHOT=keep)
-        subprocess.run(["ctest", "--test-dir", build, "-j", str(os.cpu_count() or 1),
+        # At most eight at once: the machine is shared.
+        subprocess.run(["ctest", "--test-dir", build, "-j", str(min(8, os.cpu_count() or 1)),
                         "--label-exclude", "bench"], env=env, check=True,
                        stdout=subprocess.DEVNULL)
         for name in sorted(os.listdir(keep)):
@@ -107,9 +114,12 @@ def main(args):
         print("usage: shoot_screens.py [BUILD_DIR [VIEW...]] | --tests [BUILD_DIR] | --halve PNG...")
         return
     build = args[0] if args else os.path.join(ROOT, "build")
-    wanted = args[1:] or VIEWS + list(STARTUP)
+    wanted = args[1:] or VIEWS + list(STARTUP) + list(DOCS)
     for view in wanted:
-        if view in STARTUP:
+        if view in DOCS:
+            screen, locale = DOCS[view]
+            shoot(build, screen, FRAMES, True, locale, os.path.join(ROOT, "docs", view + ".png"))
+        elif view in STARTUP:
             shoot(build, view, STARTUP[view], False)
         else:
             shoot(build, view, FRAMES, True)

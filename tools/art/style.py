@@ -137,6 +137,20 @@ def draw_shape(kind, aspect, radius):
     return png(w, h, pixel)
 
 
+def draw_coloured_button(colour, aspect):
+    """A rounded button already in a palette colour, for the faces the code swaps
+    in by name (a start button's played and spent looks): shown untinted."""
+    h = SHAPE_PIXELS
+    w = int(round(h * aspect))
+    face = button_face(w, h, 0.3 * h)
+    tint = hexc(PALETTE[colour])
+
+    def pixel(x, y):
+        g = face(x, y)
+        return (tint[0] * g[0], tint[1] * g[0], tint[2] * g[0], g[3])
+    return png(w, h, pixel)
+
+
 def draw_icon_button(colour, icon, place):
     """A square button of a palette colour with a white icon: in the middle, or in
     its upper part ("top") over a label the layout writes at its foot."""
@@ -449,10 +463,36 @@ def draw_garland():
     return png(w, h, pixel)
 
 
+def draw_glow():
+    """A soft round light spot, white, fading to nothing at its rim: the backdrop's
+    light spots, for a screen's decorations."""
+    size = 64
+
+    def pixel(x, y):
+        t = clamp(1 - math.hypot(x - size / 2, y - size / 2) / (size / 2))
+        return (1, 1, 1, t * t * (3 - 2 * t))
+    return png(size, size, pixel)
+
+
+def draw_fade():
+    """A vertical fade, whole over its upper half and clearing to its foot: the edge
+    of a list fading into what lies behind it."""
+    h = 64
+
+    def pixel(x, y):
+        t = clamp(2 - 2 * y / h)
+        return (1, 1, 1, t * t * (3 - 2 * t))
+    return png(4, h, pixel)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
         return draw_backdrop()
+    if name == "ui_glow":
+        return draw_glow()
+    if name == "ui_fade":
+        return draw_fade()
     if name == "ui_garland":
         return draw_garland()
     if name.startswith("ui_icon_"):

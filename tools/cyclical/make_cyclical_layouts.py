@@ -26,11 +26,15 @@ CELL = (1080, 400)
 TITLE_TEXT = node("TitleText", FULL, text("Weekly Festival", 56, key="cyclical_title"))
 
 
-def button(name, r, colour, label=None, size=44, key=None, children=None, active=True):
+def button(name, r, colour, label=None, size=44, key=None, children=None, active=True,
+           sprite=None):
     kids = list(children or [])
     if label is not None:
         kids.append(node(name + "Label", FULL, text(label, size, key=key)))
-    return node(name, r, [{"type": "Image", "color": colour}, {"type": "Button"}], kids, active)
+    img = {"type": "Image", "color": colour}
+    if sprite:
+        img["sprite"] = sprite
+    return node(name, r, [img, {"type": "Button"}], kids, active)
 
 
 def write(folder_name, name, layout):
@@ -157,7 +161,8 @@ def board_layout():
                     "horizontal": False, "vertical": True}],
                   [node("Viewport", FULL, [{"type": "RectMask"}], [content])])
     # Above the ad banner at the foot of the screen.
-    play = button("PlayBtn", rect(0, -690, 520, 160), "#62D26F", children=[
+    # Its face is the daily start button's, which the screen greys when the festival ends.
+    play = button("PlayBtn", rect(0, -690, 520, 160), "#FFFFFF", sprite="ty_paly", children=[
         node("PlayText", FULL, text("1", 60))])
     dev = [node("TestInputerLevel", rect(-200, -900, 300, 90),
                 [{"type": "Image", "color": "#FFFFFF"}, {"type": "InputField"}],

@@ -1,0 +1,78 @@
+// The desktop stand-ins' own panels (the privacy page, the ad panel) in the whole
+// game: every picture they name is one of the game's loaded sprites, their
+// buttons carry bold white words and take their taps.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "WholeGame.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "native/DesktopSdk.h"
+#include "native/DesktopSupport.h"
+#include "sdk/bridge/VNSDK.h"
+#include "sdk/facade/MySdkTool.h"
+#include "support/TestRuntime.h"
+
+namespace gametest {
+namespace {
+
+// Every image under `root` draws a sprite the game has; every button's word is
+// bold and white, and a tap on the button reaches it.
+void ExpectPainted(WholeGame& game, engine::SceneObject* root) {
+    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+        if (auto* image = o->GetComponent<engine::ui::Image>()) {
+            engine::render::SpriteImage art;
+            EXPECT_FALSE(image->sprite.empty()) << o->Name() << " is a flat rectangle";
+            EXPECT_TRUE(game.sprites.Find(image->sprite, art))
+                << o->Name() << " names " << image->sprite << ", which no loaded bundle has";
+        }
+        if (o->GetComponent<engine::ui::Button>()) {
+            auto* word = o->GetComponentInChildren<engine::ui::Text>(true);
+            ASSERT_NE(word, nullptr) << o->Name();
+            EXPECT_EQ(word->fontStyle, engine::ui::FontStyle::Bold) << o->Name();
+            EXPECT_EQ(word->color, (engine::Color{1, 1, 1, 1})) << o->Name();
+            EXPECT_EQ(game.TopAt(o), o) << o->Name() << " does not take a tap";
+        }
+        for (size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
+    };
+    walk(root);
+}
+
+TEST(DesktopPanels, ThePrivacyPageAndTheAdPanelDrawTheGamesShapes) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+
+    MySdkTool::Instance()->OpenPrivacyWeb();
+    game.RunFor(0.5);
+    engine::SceneObject* page = game.rt->Rt().FindObject(native::DesktopSupport::PageName);
+    ASSERT_NE(page, nullptr);
+    {
+        SCOPED_TRACE("privacy page");
+        ExpectPainted(game, page);
+    }
+    game.PressOnScreen(page->FindChild("Card")->FindChild(native::DesktopSupport::CloseName));
+    game.RunFor(0.2);
+    EXPECT_FALSE(native::DesktopSupport::Current()->PageOpen());
+
+    ASSERT_TRUE(game.RunUntil([] { return VNSDK::isCanShowRewardVideoGroup("Spin") == 1; }, 10));
+    VNSDK::showRewardVideoGroup("Spin");
+    game.RunFor(0.2);
+    engine::SceneObject* ad = game.rt->Rt().FindObject(native::DesktopSdk::AdPanelName);
+    ASSERT_NE(ad, nullptr);
+    {
+        SCOPED_TRACE("ad panel");
+        ExpectPainted(game, ad);
+    }
+    game.KeepPicture("DesktopAdPanel.png");
+    game.PressOnScreen(ad->FindChild(native::DesktopSdk::AdCloseName));
+    game.RunFor(0.2);
+    EXPECT_FALSE(native::DesktopSdk::Current()->AdOpen());
+}
+
+}  // namespace
+}  // namespace gametest
