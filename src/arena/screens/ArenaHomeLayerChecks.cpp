@@ -364,7 +364,7 @@ void ArenaHomeLayer::CheckIsOpenSpinReward(const Next& next) {
 
 void ArenaHomeLayer::CheckIsOpenSpin(const Next& next) {
     SpinDataManager* spin = SpinDataManager::GetInstance();
-    if (spin->PalyerSpinLockState == 1 && spin->Spinchance > 0 &&
+    if (spin->PalyerSpinLockState == 1 && spin->SpinsLeft() > 0 &&
         N().OpenPopUp("SpinLayer", [] { OpenViewManager::OpenSpinLayer(); }))
         return;
     next();
