@@ -8,8 +8,10 @@
 #include "arena/UIManager.h"
 #include "arena/leaderboard/LeaderboardRun.h"
 #include "economy/CoinManager.h"
+#include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
@@ -21,10 +23,12 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "levels/RemoteBottleManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
@@ -594,9 +598,15 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
     if (kind == "bottle" || kind == "background") {
         count.clear();
         engine::Log::Info("领取的奖励:" + kind + " " + std::to_string(number));
-        if (icon)
-            icon->sprite = kind == "bottle" ? "bottle_" + std::to_string(number)
-                                            : kind + std::to_string(number);
+        if (kind == "bottle") {
+            if (icon) icon->sprite = RemoteBottleManager::GetInstance()->ShopPicture(number);
+            if (auto* plate = c->Box_3_RewardBg.Get()
+                                  ? c->Box_3_RewardBg->GetComponent<engine::ui::Image>()
+                                  : nullptr)
+                plate->sprite = "sd_gd";
+        } else {
+            ShowBackgroundOnCard(number);
+        }
         SetActive(c->Box_3_RewardBg, kind == "bottle");
         for (const Obj* o : {&c->Box_3_RewardBg, &c->Box_3_Icon, &c->Box_3_Halo})
             if (engine::SceneObject* s = o->Get()) s->Transform().anchoredPosition = {0, 0};
@@ -662,6 +672,29 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
         backTurned();
 }
 
+void SettlementBetaLayer::ShowBackgroundOnCard(int index) {
+    using GameFrameWork::AssetHelper::AssetManager;
+    const std::string name = "background" + std::to_string(index);
+    auto* assets = AssetManager::GetInstance();
+    const bool held = assets->AssetBundleLoaded("shoplayer", "shoplayer");
+    auto show = Guard([this, name, held] {
+        auto* assets = AssetManager::GetInstance();
+        if (auto sprite = assets->LoadSpriteFromSpriteAtlas("shoplayer", "shoplayer", "shoplayer",
+                                                            name, false))
+            cardPicture_ = engine::render::RuntimeSprite::FromPng(name, sprite->PngBytes());
+        if (!held) assets->DisposeAssetBundle("shoplayer", "shoplayer", false);
+        if (auto* icon = _LayerCtrl->Box_3_Icon.Get()
+                             ? _LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>()
+                             : nullptr)
+            icon->sprite = name;
+    });
+    assets->LoadAssetBundle(
+        "shoplayer", "shoplayer",
+        [show, key = AssetManager::BundleKey("shoplayer", "shoplayer")](const std::string& loaded) {
+            if (loaded == key) show();
+        });
+}
+
 void SettlementBetaLayer::OnViceRewardClosed() {
     if (!viceRewardWaiting_) return;  // only the card this step presented
     viceRewardWaiting_ = false;
@@ -679,9 +712,9 @@ void SettlementBetaLayer::CollectViceReward() {
     static const std::pair<const char*, PropType> props[] = {
         {"add", PropType::Add},         {"undo", PropType::Undo},     {"hint", PropType::Hint},
         {"shuffle", PropType::Shuffle}, {"faucet", PropType::Faucet}, {"Ticket", PropType::Ticket}};
-    if (kind == "coins") {
-        CoinManager* coins = CoinManager::GetInstance();
-        coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
+    CoinManager* coins = CoinManager::GetInstance();
+    if (kind == "coins") coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
+    if (kind == "coins" && coins->Switch) {
         engine::SceneObject* bar = c->CoinsRoot.Get();
         engine::SceneObject* target = bar ? bar->FindChild("Image_Icon") : nullptr;
         auto lastMade = Guard([this] { FadeOutCard(); });
@@ -692,6 +725,7 @@ void SettlementBetaLayer::CollectViceReward() {
         player->SetTurntableChance(n);
         RefreshTurntableChance();
         isNeedGotoTable = true;
+        FadeOutCard();  // the card would lie over the wheel's hand-back
     } else if (kind == "background" || kind == "bottle") {
         if (kind == "background")
             player->UnlockBgSkin(n);
@@ -702,8 +736,8 @@ void SettlementBetaLayer::CollectViceReward() {
     } else {
         for (const auto& [name, type] : props)
             if (kind == name) PropManager::GetInstance()->ChangeCount(type, n, true);
-        // A prop card has nothing to fly: it goes once granted, or it would
-        // cover the level end's buttons.
+        // Nothing to fly (a prop, or coins while no coin bar shows): the card
+        // goes once granted, or it would cover the level end's buttons.
         FadeOutCard();
     }
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");

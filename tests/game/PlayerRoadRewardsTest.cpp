@@ -1,0 +1,133 @@
+// A new player's rewards on the real screens, from a fresh data folder: every
+// stage gift and card reward of the tables is drawn with its picture, granted
+// once by its collect, and the level end goes on to the next board.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WholeGame.h"
+#include "economy/CoinManager.h"
+#include "framework/ui/SceneObjectHelper.h"
+#include "levels/LevelManager.h"
+#include "levels/PropManager.h"
+#include "puzzle/GameMode.h"
+#include "remote/MonetizeManager.h"
+#include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardManager.h"
+#include "settlement/SpinDataManager.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using gametest::WholeGame;
+
+// What the player holds of a stage gift's kind (`n` names a skin's index).
+int Held(const std::string& kind, int n) {
+    static const std::pair<const char*, puzzle::PropType> props[] = {
+        {"add", puzzle::PropType::Add},
+        {"undo", puzzle::PropType::Undo},
+        {"hint", puzzle::PropType::Hint},
+        {"shuffle", puzzle::PropType::Shuffle},
+        {"faucet", puzzle::PropType::Faucet}};
+    for (const auto& [name, type] : props)
+        if (kind == name) return PropManager::GetInstance()->GetCount(type);
+    if (kind == "coins") return CoinManager::GetInstance()->CoinCount();
+    const auto* saved = PlayerSavedSetManager::GetInstance();
+    const auto owned = [n](const std::vector<std::string>& states) {
+        return n >= 0 && static_cast<size_t>(n) < states.size() && states[n] != "0";
+    };
+    if (kind == "bottle") return owned(saved->DefaultTubeSkinState);
+    if (kind == "background") return owned(saved->DefaultBgSkinState);
+    if (kind == "spin") return SpinDataManager::WonSpins();
+    ADD_FAILURE() << "a stage gift of unknown kind " << kind;
+    return 0;
+}
+
+// The screens open and the level end's step, for a message when it stops.
+std::string Stopped(WholeGame& game) {
+    std::string open;
+    for (const auto& [type, view] :
+         GameFrameWork::UIHelper::GameUIManager::Instance()->GetAllViewDic())
+        if (view) open += view->ViewName() + " ";
+    const SettlementBetaLayer* end = game.Settlement();
+    return open + "step " + (end ? std::to_string(static_cast<int>(end->CurAnimeState)) : "-");
+}
+
+// The stage gift owed at the level end on screen, collected as a player does;
+// the level end then reaches its next-level button with the gift granted once.
+void CollectsTheGift(WholeGame& game, const std::array<std::string, 2>& owed) {
+    const std::string& kind = owed[0];
+    const int n = std::stoi(owed[1]);
+    const int before = Held(kind, n);
+    const bool skinOwned = (kind == "bottle" || kind == "background") && before;
+    game.CollectLevelEnd();
+    ASSERT_TRUE(game.SettlementReady())
+        << "the level end stopped with a " << kind << " gift: " << Stopped(game);
+    ASSERT_TRUE(game.lastCard) << "no " << kind << " card to collect";
+    EXPECT_TRUE(game.lastCard->iconDrawn) << kind << ": no picture " << game.lastCard->icon;
+    SettlementBetaLayerCtrl* c = game.Settlement()->_LayerCtrl;
+    EXPECT_FALSE(c->Box_3->ActiveInHierarchy()) << "the collected " << kind << " card stays";
+    if (kind == "spin") {
+        ASSERT_TRUE(game.lastWheel) << "the won spin opened no wheel";
+        EXPECT_GE(game.lastWheel->offered, n);
+        EXPECT_EQ(game.lastWheel->badge, std::to_string(game.lastWheel->offered))
+            << "the badge and the wheel disagree";
+        EXPECT_GE(game.lastWheel->spun, n) << "the wheel refused the won spin";
+        EXPECT_EQ(SpinDataManager::WonSpins(), 0);
+    } else if (kind == "bottle" || kind == "background") {
+        EXPECT_TRUE(Held(kind, n)) << kind << " " << n << " is not owned";
+        (void)skinOwned;
+    } else {
+        EXPECT_EQ(Held(kind, n), before + n) << kind;
+    }
+    EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+}
+
+// Presses the level end's next-level button as a player and waits for the board.
+void GoOn(WholeGame& game, int won) {
+    engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10))
+        << "something lies over level " << won << "'s next-level button";
+    game.PressOnScreen(next);
+    LevelManager* lm = LevelManager::Instance();
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == won + 1; }, 30))
+        << "the next-level button of level " << won << " did not lead to a board";
+}
+
+// From level 1 to level 101's board: every stage gift on the way is collected.
+TEST(PlayerRoadRewards, ANewPlayerCollectsEveryGiftUpToLevelOneHundredAndOne) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    LevelManager* lm = LevelManager::Instance();
+    std::set<std::string> kinds;
+    for (int level = 1; level <= 100; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        game.WinOnScreen(level);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() != nullptr; }, 30));
+        const auto owed = ProgressRewardManager::GetInstance()->GetRewardDate();
+        if (owed[0].empty()) {
+            game.CollectLevelEnd();
+            ASSERT_TRUE(game.SettlementReady()) << "the level end stopped: " << Stopped(game);
+            EXPECT_FALSE(game.lastCard) << "a card without a gift";
+        } else {
+            kinds.insert(owed[0]);
+            CollectsTheGift(game, owed);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        GoOn(game, level);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(lm->CurLevelSerial, 101);
+    EXPECT_EQ(kinds, (std::set<std::string>{"add", "background", "bottle", "coins", "faucet",
+                                            "hint", "shuffle", "spin", "undo"}));
+}
+
+}  // namespace
