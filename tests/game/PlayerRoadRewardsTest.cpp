@@ -130,4 +130,88 @@ TEST(PlayerRoadRewards, ANewPlayerCollectsEveryGiftUpToLevelOneHundredAndOne) {
                                             "hint", "shuffle", "spin", "undo"}));
 }
 
+// The states a player meets a stage gift in.
+enum class Met {
+    NewPlayer,          // monetisation removed as start-up leaves it: no coin bar; the wheel
+                        // locked with no spin today
+    Monetised,          // the remote switch turns monetisation on: the coin bar shows
+    WheelSpentToday,    // an unlocked wheel whose spins of today are spent
+    SkinOwned,          // the gift's skin is owned already
+    SkinOwnedMonetised  // the same with monetisation on: the gift turns into coins
+};
+
+void Meet(Met state, const std::string& kind) {
+    if (state == Met::Monetised || state == Met::SkinOwnedMonetised) {
+        MonetizeManager::Instance()->SetMonetize(false);
+        MonetizeManager::Instance()->CoinToItemNotic = false;
+    }
+    if (state == Met::WheelSpentToday) {
+        SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+        SpinDataManager::GetInstance()->Spinchance = 0;
+    }
+    if (state == Met::SkinOwned || state == Met::SkinOwnedMonetised) {
+        auto* saved = PlayerSavedSetManager::GetInstance();
+        if (kind == "bottle") saved->UnlockTubeSkin(1);
+        if (kind == "background") saved->UnlockBgSkin(1);
+    }
+}
+
+// Each kind of the stage-gift table, in the states a player meets it: its card
+// shows its picture, its collect grants it once and the level end goes on.
+TEST(PlayerRoadRewards, EveryKindOfStageGiftIsCollectedInEachStateAPlayerMeets) {
+    const struct {
+        const char* kind;
+        int level;  // the level whose win brings it (the start-up table)
+        Met state;
+        const char* shown;  // the kind the card shows
+    } cases[] = {
+        {"undo", 10, Met::NewPlayer, "undo"},
+        {"undo", 10, Met::Monetised, "undo"},
+        {"spin", 20, Met::NewPlayer, "spin"},
+        {"spin", 20, Met::Monetised, "spin"},
+        {"spin", 20, Met::WheelSpentToday, "spin"},
+        {"hint", 30, Met::NewPlayer, "hint"},
+        {"hint", 30, Met::Monetised, "hint"},
+        {"background", 40, Met::NewPlayer, "background"},
+        {"background", 40, Met::Monetised, "background"},
+        {"background", 40, Met::SkinOwned, "background"},
+        {"background", 40, Met::SkinOwnedMonetised, "coins"},
+        {"shuffle", 50, Met::NewPlayer, "shuffle"},
+        {"shuffle", 50, Met::Monetised, "shuffle"},
+        {"faucet", 60, Met::NewPlayer, "faucet"},
+        {"faucet", 60, Met::Monetised, "faucet"},
+        {"bottle", 70, Met::NewPlayer, "bottle"},
+        {"bottle", 70, Met::Monetised, "bottle"},
+        {"bottle", 70, Met::SkinOwned, "bottle"},
+        {"bottle", 70, Met::SkinOwnedMonetised, "coins"},
+        {"coins", 80, Met::NewPlayer, "coins"},
+        {"coins", 80, Met::Monetised, "coins"},
+        {"add", 90, Met::NewPlayer, "add"},
+        {"add", 90, Met::Monetised, "add"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " in state " +
+                     std::to_string(static_cast<int>(c.state)));
+        testsupport::TempDir data;
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                return game.BoardReady() && MonetizeManager::HasInstance() &&
+                       MonetizeManager::Instance()->IsRemoveMonetiza;
+            },
+            60));
+        Meet(c.state, c.kind);
+        game.PlayLevel(c.level);
+        game.WinOnScreen(c.level);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() != nullptr; }, 30));
+        const auto owed = ProgressRewardManager::GetInstance()->GetRewardDate();
+        ASSERT_EQ(owed[0], c.shown);
+        CollectsTheGift(game, owed);
+        if (::testing::Test::HasFatalFailure()) return;
+        GoOn(game, c.level);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 }  // namespace

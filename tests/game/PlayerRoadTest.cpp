@@ -185,6 +185,13 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) 
     }
 }
 
+// The level end shows no "Rank" button: it has no screen to lead to.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndShowsNoRankButtonThatLeadsNowhere) {
+    engine::SceneObject* rank = game.Settlement()->_LayerCtrl->GotoRankBt.Get();
+    ASSERT_TRUE(rank);
+    EXPECT_FALSE(rank->ActiveInHierarchy());
+}
+
 // The settings' level map opens in front, where its close button takes taps.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     OpenSettings(game);
