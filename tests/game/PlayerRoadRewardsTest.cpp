@@ -17,6 +17,7 @@
 #include "puzzle/GameMode.h"
 #include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -100,19 +101,45 @@ void GoOn(WholeGame& game, int won) {
         << "the next-level button of level " << won << " did not lead to a board";
 }
 
-// From level 1 to level 101's board: every stage gift on the way is collected.
-TEST(PlayerRoadRewards, ANewPlayerCollectsEveryGiftUpToLevelOneHundredAndOne) {
+// What the card bar's pick-a-gift can give, all told.
+int CardRewardsHeld() {
+    return CoinManager::GetInstance()->CoinCount() +
+           PropManager::GetInstance()->GetCount(puzzle::PropType::Undo) +
+           PropManager::GetInstance()->GetCount(puzzle::PropType::Faucet);
+}
+
+// From level 1 to level 101's board: every stage gift and card reward on the
+// way is collected. A new player as start-up leaves monetisation (removed: no
+// card bar), and one whom the remote switch gives it (the card bar's
+// pick-a-gift every ten levels).
+class PlayerRoadToLevelOneHundred : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PlayerRoadToLevelOneHundred, CollectsEveryGiftOnTheWayToLevelOneHundredAndOnesBoard) {
+    const bool monetised = GetParam();
     testsupport::TempDir data;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.BoardReady() && MonetizeManager::HasInstance() &&
+                   MonetizeManager::Instance()->IsRemoveMonetiza;
+        },
+        60));
+    if (monetised) {
+        MonetizeManager::Instance()->SetMonetize(false);
+        MonetizeManager::Instance()->CoinToItemNotic = false;
+    }
     LevelManager* lm = LevelManager::Instance();
+    auto* cards = ProgressRewardBetaManager::GetInstance();
     std::set<std::string> kinds;
+    int cardRewards = 0;
     for (int level = 1; level <= 100; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         game.WinOnScreen(level);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(game.RunUntil([&] { return game.Settlement() != nullptr; }, 30));
         const auto owed = ProgressRewardManager::GetInstance()->GetRewardDate();
+        const bool cardOwed = cards->IsForgerMainReward != 0;
+        const int cardHeld = CardRewardsHeld();
         if (owed[0].empty()) {
             game.CollectLevelEnd();
             ASSERT_TRUE(game.SettlementReady()) << "the level end stopped: " << Stopped(game);
@@ -122,13 +149,25 @@ TEST(PlayerRoadRewards, ANewPlayerCollectsEveryGiftUpToLevelOneHundredAndOne) {
             CollectsTheGift(game, owed);
         }
         if (::testing::Test::HasFatalFailure()) return;
+        if (cardOwed) {
+            ++cardRewards;
+            EXPECT_EQ(cards->IsForgerMainReward, 0) << "the card reward stayed owed";
+            EXPECT_GT(CardRewardsHeld(), cardHeld) << "the pick-a-gift gave nothing";
+        }
         GoOn(game, level);
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_EQ(lm->CurLevelSerial, 101);
     EXPECT_EQ(kinds, (std::set<std::string>{"add", "background", "bottle", "coins", "faucet",
                                             "hint", "shuffle", "spin", "undo"}));
+    // Every ten levels from level 15 on, while the card bar shows.
+    EXPECT_EQ(cardRewards, monetised ? 9 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, PlayerRoadToLevelOneHundred, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Monetised" : "AsStartUpLeavesIt";
+                         });
 
 // The states a player meets a stage gift in.
 enum class Met {
