@@ -708,36 +708,28 @@ void SettlementBetaLayer::CollectViceReward() {
     const std::string& kind = reward[0];
     const int n = std::atoi(reward[1].c_str());
     SettlementBetaLayerCtrl* c = _LayerCtrl;
-    auto* player = PlayerSavedSetManager::GetInstance();
-    static const std::pair<const char*, PropType> props[] = {
-        {"add", PropType::Add},         {"undo", PropType::Undo},     {"hint", PropType::Hint},
-        {"shuffle", PropType::Shuffle}, {"faucet", PropType::Faucet}, {"Ticket", PropType::Ticket}};
     CoinManager* coins = CoinManager::GetInstance();
     if (kind == "coins") coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
+    ProgressRewardManager::GrantReward(kind, n);
     if (kind == "coins" && coins->Switch) {
         engine::SceneObject* bar = c->CoinsRoot.Get();
         engine::SceneObject* target = bar ? bar->FindChild("Image_Icon") : nullptr;
         auto lastMade = Guard([this] { FadeOutCard(); });
         AnimeManager::GetInstance()->GetItemAnim_2(n, AnimeManager::AnimeItemType::coins, target,
                                                    c->Box_3_Icon.Get(), lastMade, [] {});
-    } else if (kind == "spin") {
-        engine::Log::Info("转盘数量：" + std::to_string(n));
-        player->SetTurntableChance(n);
-        RefreshTurntableChance();
-        isNeedGotoTable = true;
-        FadeOutCard();  // the card would lie over the wheel's hand-back
     } else if (kind == "background" || kind == "bottle") {
-        if (kind == "background")
-            player->UnlockBgSkin(n);
-        else
-            player->UnlockTubeSkin(n);
+        // The card went at the press.
         RefreshShopRemind();
         Messenger::Broadcast("UpdataSpinChance");
     } else {
-        for (const auto& [name, type] : props)
-            if (kind == name) PropManager::GetInstance()->ChangeCount(type, n, true);
-        // Nothing to fly (a prop, or coins while no coin bar shows): the card
-        // goes once granted, or it would cover the level end's buttons.
+        if (kind == "spin") {
+            engine::Log::Info("转盘数量：" + std::to_string(n));
+            RefreshTurntableChance();
+            isNeedGotoTable = true;
+        }
+        // Nothing to fly (a prop, a spin, or coins while no coin bar shows):
+        // the card goes once granted, or it would cover the level end's
+        // buttons and the wheel's hand-back.
         FadeOutCard();
     }
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");

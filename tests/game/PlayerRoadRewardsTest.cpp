@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "WholeGame.h"
@@ -250,6 +251,53 @@ TEST(PlayerRoadRewards, EveryKindOfStageGiftIsCollectedInEachStateAPlayerMeets) 
         if (::testing::Test::HasFatalFailure()) return;
         GoOn(game, c.level);
         if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// A player who quits while a stage gift's card waits for its collect finds the
+// gift granted by home at the next start, whatever its kind.
+TEST(PlayerRoadRewards, AGiftLeftOnTheLevelEndIsGrantedByHomeAtTheNextStart) {
+    const struct {
+        const char* kind;
+        int level;
+    } cases[] = {{"undo", 10},   {"spin", 20},   {"hint", 30},  {"background", 40}, {"shuffle", 50},
+                 {"faucet", 60}, {"bottle", 70}, {"coins", 80}, {"add", 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testsupport::TempDir data;
+        int before = 0, n = 0;
+        {
+            WholeGame game(data.Path());
+            ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+            game.PlayLevel(c.level);
+            game.WinOnScreen(c.level);
+            if (::testing::Test::HasFatalFailure()) return;
+            engine::SceneObject* collect = nullptr;
+            ASSERT_TRUE(game.RunUntil(
+                [&] {
+                    const SettlementBetaLayer* end = game.Settlement();
+                    collect = end ? end->_LayerCtrl->Box_3_CollectBt.Get() : nullptr;
+                    return collect && collect->ActiveInHierarchy();
+                },
+                30));
+            const auto owed = ProgressRewardManager::GetInstance()->GetRewardDate();
+            ASSERT_EQ(owed[0], c.kind);
+            n = std::stoi(owed[1]);
+            before = Held(c.kind, n);
+        }  // the player quits here
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                return game.Home() && game.Home()->ActiveSelf() &&
+                       PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward) == "0";
+            },
+            60))
+            << Stopped(game);
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::ForgetReward), "0");
+        if (std::string_view(c.kind) == "bottle" || std::string_view(c.kind) == "background")
+            EXPECT_TRUE(Held(c.kind, n));
+        else
+            EXPECT_EQ(Held(c.kind, n), before + n);
     }
 }
 
