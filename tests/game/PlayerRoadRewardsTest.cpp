@@ -56,6 +56,15 @@ std::string Stopped(WholeGame& game) {
     for (const auto& [type, view] :
          GameFrameWork::UIHelper::GameUIManager::Instance()->GetAllViewDic())
         if (view) open += view->ViewName() + " ";
+    if (const SpinLayer* wheel = WholeGame::Screen<SpinLayer>()) {
+        engine::SceneObject* close = wheel->Ctrl->CloseBt.Get();
+        engine::SceneObject* top = close ? game.TopAt(close) : nullptr;
+        open += "(wheel roll " + std::to_string(static_cast<int>(wheel->CurRollState)) + " type " +
+                std::to_string(static_cast<int>(wheel->CurSpinType)) + " still " +
+                std::to_string(wheel->IsAnimeDone) + " left " +
+                std::to_string(SpinDataManager::GetInstance()->SpinsLeft()) + " close under " +
+                (top ? top->Name() : "-") + ") ";
+    }
     const SettlementBetaLayer* end = game.Settlement();
     return open + "step " + (end ? std::to_string(static_cast<int>(end->CurAnimeState)) : "-");
 }
@@ -93,13 +102,58 @@ void CollectsTheGift(WholeGame& game, const std::array<std::string, 2>& owed) {
 // Presses the level end's next-level button as a player and waits for the board.
 void GoOn(WholeGame& game, int won) {
     engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
-    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10))
-        << "something lies over level " << won << "'s next-level button";
+    // Pop-ups that come once the chain is over (the log-in recommendation
+    // after a premium spin, the rate-us of the day) are declined first.
+    ASSERT_TRUE(game.RunUntil([&] { return !game.ClosePopUp() && game.TopAt(next) == next; }, 10))
+        << "something lies over level " << won << "'s next-level button: " <<
+        [&] {
+            std::string path;
+            for (engine::SceneObject* o = game.TopAt(next); o; o = o->Parent())
+                path = o->Name() + "/" + path;
+            return path;
+        }()
+        << " " << Stopped(game);
     game.PressOnScreen(next);
     LevelManager* lm = LevelManager::Instance();
     ASSERT_TRUE(
         game.RunUntil([&] { return game.BoardReady() && lm->CurLevelSerial == won + 1; }, 30))
         << "the next-level button of level " << won << " did not lead to a board";
+}
+
+// The states a player meets a stage gift in.
+enum class Met {
+    NewPlayer,          // monetisation removed as start-up leaves it: no coin bar; the wheel
+                        // locked with no spin today
+    Monetised,          // the remote switch turns monetisation on: the coin bar shows
+    WheelSpentToday,    // an unlocked wheel whose spins of today are spent
+    SkinOwned,          // the gift's skin is owned already
+    SkinOwnedMonetised  // the same with monetisation on: the gift turns into coins
+};
+
+void Meet(Met state, const std::string& kind) {
+    if (state == Met::Monetised || state == Met::SkinOwnedMonetised) {
+        MonetizeManager::Instance()->SetMonetize(false);
+        MonetizeManager::Instance()->CoinToItemNotic = false;
+    }
+    if (state == Met::WheelSpentToday) {
+        SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
+        SpinDataManager::GetInstance()->Spinchance = 0;
+    }
+    if (state == Met::SkinOwned || state == Met::SkinOwnedMonetised) {
+        auto* saved = PlayerSavedSetManager::GetInstance();
+        if (kind == "bottle") saved->UnlockTubeSkin(1);
+        if (kind == "background") saved->UnlockBgSkin(1);
+    }
+}
+
+// The start-up's first board, with monetisation as start-up leaves it (removed).
+bool StartedUp(WholeGame& game) {
+    return game.RunUntil(
+        [&] {
+            return game.BoardReady() && MonetizeManager::HasInstance() &&
+                   MonetizeManager::Instance()->IsRemoveMonetiza;
+        },
+        60);
 }
 
 // What the card bar's pick-a-gift can give, all told.
@@ -119,16 +173,8 @@ TEST_P(PlayerRoadToLevelOneHundred, CollectsEveryGiftOnTheWayToLevelOneHundredAn
     const bool monetised = GetParam();
     testsupport::TempDir data;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            return game.BoardReady() && MonetizeManager::HasInstance() &&
-                   MonetizeManager::Instance()->IsRemoveMonetiza;
-        },
-        60));
-    if (monetised) {
-        MonetizeManager::Instance()->SetMonetize(false);
-        MonetizeManager::Instance()->CoinToItemNotic = false;
-    }
+    ASSERT_TRUE(StartedUp(game));
+    if (monetised) Meet(Met::Monetised, "");
     LevelManager* lm = LevelManager::Instance();
     auto* cards = ProgressRewardBetaManager::GetInstance();
     std::set<std::string> kinds;
@@ -170,32 +216,6 @@ INSTANTIATE_TEST_SUITE_P(Players, PlayerRoadToLevelOneHundred, ::testing::Bool()
                              return info.param ? "Monetised" : "AsStartUpLeavesIt";
                          });
 
-// The states a player meets a stage gift in.
-enum class Met {
-    NewPlayer,          // monetisation removed as start-up leaves it: no coin bar; the wheel
-                        // locked with no spin today
-    Monetised,          // the remote switch turns monetisation on: the coin bar shows
-    WheelSpentToday,    // an unlocked wheel whose spins of today are spent
-    SkinOwned,          // the gift's skin is owned already
-    SkinOwnedMonetised  // the same with monetisation on: the gift turns into coins
-};
-
-void Meet(Met state, const std::string& kind) {
-    if (state == Met::Monetised || state == Met::SkinOwnedMonetised) {
-        MonetizeManager::Instance()->SetMonetize(false);
-        MonetizeManager::Instance()->CoinToItemNotic = false;
-    }
-    if (state == Met::WheelSpentToday) {
-        SpinDataManager::GetInstance()->PalyerSpinLockState = 1;
-        SpinDataManager::GetInstance()->Spinchance = 0;
-    }
-    if (state == Met::SkinOwned || state == Met::SkinOwnedMonetised) {
-        auto* saved = PlayerSavedSetManager::GetInstance();
-        if (kind == "bottle") saved->UnlockTubeSkin(1);
-        if (kind == "background") saved->UnlockBgSkin(1);
-    }
-}
-
 // Each kind of the stage-gift table, in the states a player meets it: its card
 // shows its picture, its collect grants it once and the level end goes on.
 TEST(PlayerRoadRewards, EveryKindOfStageGiftIsCollectedInEachStateAPlayerMeets) {
@@ -234,12 +254,7 @@ TEST(PlayerRoadRewards, EveryKindOfStageGiftIsCollectedInEachStateAPlayerMeets) 
                      std::to_string(static_cast<int>(c.state)));
         testsupport::TempDir data;
         WholeGame game(data.Path());
-        ASSERT_TRUE(game.RunUntil(
-            [&] {
-                return game.BoardReady() && MonetizeManager::HasInstance() &&
-                       MonetizeManager::Instance()->IsRemoveMonetiza;
-            },
-            60));
+        ASSERT_TRUE(StartedUp(game));
         Meet(c.state, c.kind);
         game.PlayLevel(c.level);
         game.WinOnScreen(c.level);

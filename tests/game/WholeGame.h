@@ -357,6 +357,7 @@ class WholeGame {
         int offered = 0;
         std::string badge;
         int spun = 0;
+        bool premiumSpun = false;  // the premium wheel gives one spin, then is closed
     };
     std::optional<Wheel> lastWheel;
 
@@ -385,14 +386,23 @@ class WholeGame {
                 PressOnScreen(collect);
                 continue;
             }
-            CloseReview();
-            // The follow-the-page pop-up of the level end is declined.
-            if (engine::SceneObject* fb = TappablePart("FollowFBLayer", "CloseBtn", 0)) {
-                PressOnScreen(fb);
-                continue;
-            }
-            rt->Step(1.0 / 30);
+            if (!ClosePopUp()) rt->Step(1.0 / 30);
         }
+    }
+    // Declines a pop-up the level end's hand-offs bring, by its own close
+    // button: the rate-us, the follow-the-page and the log-in recommendation.
+    // False when none is there to close.
+    bool ClosePopUp() {
+        if (OpenViewManager::GetView("ReviewLayer")) {
+            CloseReview();
+            return true;
+        }
+        for (const char* view : {"FollowFBLayer", "SyncRecommendLoginLayer"})
+            if (engine::SceneObject* close = TappablePart(view, "CloseBtn", 0)) {
+                PressOnScreen(close);
+                return true;
+            }
+        return false;
     }
     // The wheel over the level end: each spin it offers free is taken by its
     // start button, then its close button.
@@ -420,12 +430,14 @@ class WholeGame {
         engine::SceneObject* start = wheel.CurSpinType == SpinLayer::SpinType::PaySpin
                                          ? wheel.Ctrl->StartBtPay.Get()
                                          : wheel.Ctrl->StartBtFree.Get();
-        const bool offered = wheel.CurSpinType == SpinLayer::SpinType::PaySpin ||
-                             (wheel.CurSpinType == SpinLayer::SpinType::FreeSpin &&
-                              data->SpinsLeft() > 0 && data->NextSpinFree());
+        const bool premium = wheel.CurSpinType == SpinLayer::SpinType::PaySpin;
+        const bool offered = premium ? !lastWheel->premiumSpun
+                                     : wheel.CurSpinType == SpinLayer::SpinType::FreeSpin &&
+                                           data->SpinsLeft() > 0 && data->NextSpinFree();
         engine::SceneObject* press = offered ? start : wheel.Ctrl->CloseBt.Get();
         if (still && press && TopAt(press) == press) {
             if (offered) ++lastWheel->spun;
+            if (offered && premium) lastWheel->premiumSpun = true;
             ASSERT_LT(lastWheel->spun, 20) << "the wheel keeps offering spins";
             PressOnScreen(press);
             return;
