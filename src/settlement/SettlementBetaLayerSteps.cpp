@@ -675,23 +675,26 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
 void SettlementBetaLayer::ShowBackgroundOnCard(int index) {
     using GameFrameWork::AssetHelper::AssetManager;
     const std::string name = "background" + std::to_string(index);
-    auto* assets = AssetManager::GetInstance();
-    const bool held = assets->AssetBundleLoaded("shoplayer", "shoplayer");
-    auto show = Guard([this, name, held] {
-        auto* assets = AssetManager::GetInstance();
-        if (auto sprite = assets->LoadSpriteFromSpriteAtlas("shoplayer", "shoplayer", "shoplayer",
-                                                            name, false))
+    const bool held = AssetManager::GetInstance()->AssetBundleLoaded("shoplayer", "shoplayer");
+    auto show = Guard([this, name] {
+        if (auto sprite = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+                "shoplayer", "shoplayer", "shoplayer", name, false))
             cardPicture_ = engine::render::RuntimeSprite::FromPng(name, sprite->PngBytes());
-        if (!held) assets->DisposeAssetBundle("shoplayer", "shoplayer", false);
         if (auto* icon = _LayerCtrl->Box_3_Icon.Get()
                              ? _LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>()
                              : nullptr)
             icon->sprite = name;
     });
-    assets->LoadAssetBundle(
+    // The picture is taken and the bundle let go again, even when the screen
+    // has closed meanwhile.
+    AssetManager::GetInstance()->LoadAssetBundle(
         "shoplayer", "shoplayer",
-        [show, key = AssetManager::BundleKey("shoplayer", "shoplayer")](const std::string& loaded) {
-            if (loaded == key) show();
+        [show, held,
+         key = AssetManager::BundleKey("shoplayer", "shoplayer")](const std::string& loaded) {
+            if (loaded != key) return;
+            show();
+            if (!held)
+                AssetManager::GetInstance()->DisposeAssetBundle("shoplayer", "shoplayer", false);
         });
 }
 
