@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -94,9 +95,7 @@ void ShopItemCtrl::init() {
     if (LockState == "-1") return;
     engine::ui::Image* item = ImageOf(ItemImg.Get());
     if (FileName == "TubeSkin") {
-        auto& pictures = RemoteBottleManager::GetInstance()->Bottle_;
-        auto it = pictures.find(index);
-        if (item) item->sprite = it != pictures.end() && it->second ? it->second->Name() : "";
+        if (item) item->sprite = RemoteBottleManager::GetInstance()->ShopPicture(index);
         if (engine::SceneObject* o = ItemImg.Get()) {
             o->Transform().anchorMin = {0.5f, 0.5f};
             o->Transform().anchorMax = {0.5f, 0.5f};
@@ -159,9 +158,15 @@ void ShopItemCtrl::RefeshiItemState() {
 void ShopItemCtrl::OnClick() {
     AudioManager::GetInstance()->PlayClip(ClipType::Button_1);
     engine::Log::Info("shop item ctrl " + LockState);
-    if (LockState == "0" || LockState == "4" || LockState == "5" || LockState == "6" ||
-        LockState == "-1")
+    if (LockState == "-1") return;
+    if (LockState == "0" || LockState == "4" || LockState == "5" || LockState == "6") {
+        // A locked skin says how it is won: festival skins by festivals, the rest by play.
+        const bool festival = LockState == "5" || LockState == "6";
+        Messenger::Broadcast<std::string>(
+            GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE,
+            LocalizationManager::GetInstance()->GetText(festival ? "b154" : "b55"));
         return;
+    }
     engine::Log::Info("现在切换到了：" + FileName + " " + std::to_string(index));
     if (LockState == "1" || LockState == "2") LockState = "3";
     SwitchSkin();

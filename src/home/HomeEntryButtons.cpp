@@ -68,7 +68,7 @@ void GotoSpinBt::OnCreate() {
 
 void GotoSpinBt::Init() {
     SpinDataManager* spin = SpinDataManager::GetInstance();
-    if (spin->Spinchance > 0 || !Unlocked())
+    if (spin->SpinsLeft() > 0 || !Unlocked())
         RefreshTurntableChance();
     else
         SetText(TimeTxt, Countdown(static_cast<long long>(spin->ReflashTime.TotalSeconds())));
@@ -76,7 +76,7 @@ void GotoSpinBt::Init() {
 
 void GotoSpinBt::Update() {
     SpinDataManager* spin = SpinDataManager::GetInstance();
-    if (spin->Spinchance < 1 && Unlocked()) {
+    if (spin->SpinsLeft() < 1 && Unlocked()) {
         SetText(TimeTxt, Countdown(static_cast<long long>(spin->ReflashTime.TotalSeconds())));
         Show(RemingObj, false);
         Show(TimeObj, true);
@@ -87,9 +87,10 @@ void GotoSpinBt::Update() {
 }
 
 void GotoSpinBt::RefreshTurntableChance() {
+    // The badge counts what the wheel gives (one count for both).
+    const int n = SpinDataManager::GetInstance()->SpinsLeft();
     if (Unlocked()) {
         Show(OpenSpinBtn, true);
-        const int n = SpinDataManager::GetInstance()->Spinchance;
         if (n > 0) {
             Show(RemingObj, true);
             Show(TimeObj, false);
@@ -100,12 +101,6 @@ void GotoSpinBt::RefreshTurntableChance() {
         }
         return;
     }
-    int n = 0;
-    try {
-        n = std::stoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum));
-    } catch (const std::exception&) {
-        n = 0;  // an unreadable count shows no entry
-    }
     if (n < 1) {
         Show(OpenSpinBtn, false);
     } else {
@@ -113,7 +108,6 @@ void GotoSpinBt::RefreshTurntableChance() {
         Show(RemingObj, true);
         SetText(RemingTxt, std::to_string(n));
     }
-    Show(TimeObj, false);
 }
 
 void GotoSpinBt::Click() {

@@ -17,6 +17,7 @@
 #include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -138,20 +139,9 @@ void HomeGuideBarLayer::CollectReward() {
     } catch (const std::exception&) {
         engine::Log::Error("home: owed reward count is not a number: " + countText);
     }
-    PropManager* props = PropManager::GetInstance();
-    if (kind == "undo")
-        props->ChangeCount(puzzle::PropType::Undo, count, true);
-    else if (kind == "add")
-        props->ChangeCount(puzzle::PropType::Add, count, true);
-    else if (kind == "faucet")
-        props->ChangeCount(puzzle::PropType::Faucet, count, true);
-    else if (kind == "coins")
+    if (kind == "coins")
         play::PlayNeighbours::Get().ChangeCoin(count, play::CoinLocation::stagegift);
-    else if (kind == "background")
-        PlayerSavedSetManager::GetInstance()->UnlockBgSkin(count);
-    else if (kind == "bottle")
-        PlayerSavedSetManager::GetInstance()->UnlockTubeSkin(count);
-    else
+    else if (!ProgressRewardManager::GrantReward(kind, count))
         engine::Log::Error("home: owed reward of unknown kind '" + kind + "' dropped");
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
 }

@@ -52,7 +52,7 @@ std::pair<std::string, std::string> HomeNeighbours::OwedViceReward(const std::st
     return {kind, count.empty() ? "0" : count};
 }
 int HomeNeighbours::SpinChance() {
-    return SpinDataManager::GetInstance()->Spinchance;
+    return SpinDataManager::GetInstance()->SpinsLeft();
 }
 int HomeNeighbours::NewbiesGiftGroup() {
     return MySdkTool::GetInstance()->NewbiesGiftFirebaseGroup;

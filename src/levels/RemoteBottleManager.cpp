@@ -151,6 +151,11 @@ void RemoteBottleManager::AddSprites(int index,
     keep("bottle" + n, Bottle_, index);
 }
 
+std::string RemoteBottleManager::ShopPicture(int index) const {
+    auto it = Bottle_.find(index);
+    return it != Bottle_.end() && it->second ? it->second->Name() : std::string();
+}
+
 void RemoteBottleManager::DisposeAllBottleAssetBundle() {
     if (mSingleABLoader) mSingleABLoader->DisposeALL();
     mSingleABLoader.reset();

@@ -56,6 +56,8 @@ class RemoteBottleManager : public GameFrameWork::MonoSingleton<RemoteBottleMana
     std::string GetStorePath(int index) const;
     bool Exists(int index) const;
     void AddSprites(int index, const std::shared_ptr<engine::SpriteAtlas>& spriteAtlas);
+    // The name skin `index`'s shop picture is drawn by; empty while it has none.
+    std::string ShopPicture(int index) const;
     // Releases every skin bundle and destroys the objects loaded from them.
     void DisposeAllBottleAssetBundle();
     // Finds skin `index`'s template (skin 0 as the fallback) and passes it on.

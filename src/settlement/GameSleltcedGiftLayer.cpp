@@ -165,12 +165,14 @@ void GameSleltcedGiftLayer::Init() {
     Button_GetAll = find("Button_GetAll");
     SetScale(Button_OenMore, 0);
     SetScale(Button_GetAll, 0);
+    // The two buttons grow in from zero: their rest size is the full one, or
+    // a pointer passing over them would shrink them back to nothing.
     if (SceneObject* b = Button_OenMore.Get())
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            b, [this](SceneObject*) { OneMore(); }, 1, true);
+            b, [this](SceneObject*) { OneMore(); }, 1, true, engine::Vector3::One());
     if (SceneObject* b = Button_GetAll.Get())
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(
-            b, [this](SceneObject*) { GetGift(); }, 1, true);
+            b, [this](SceneObject*) { GetGift(); }, 1, true, engine::Vector3::One());
 
     packages.assign(4, GiftPackage{});
     oldPosList.clear();

@@ -11,6 +11,7 @@
 #include "framework/Loom.h"
 #include "framework/assets/AssetManager.h"
 #include "levels/LevelManager.h"
+#include "levels/PropManager.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -230,4 +231,26 @@ std::array<std::string, 2> ProgressRewardManager::GetRewardDate() {
         r = {"coins", coins > 0 ? std::to_string(coins) : "1"};
     }
     return r;
+}
+
+bool ProgressRewardManager::GrantReward(const std::string& kind, int n) {
+    static const std::pair<const char*, puzzle::PropType> props[] = {
+        {"add", puzzle::PropType::Add},       {"undo", puzzle::PropType::Undo},
+        {"hint", puzzle::PropType::Hint},     {"shuffle", puzzle::PropType::Shuffle},
+        {"faucet", puzzle::PropType::Faucet}, {"Ticket", puzzle::PropType::Ticket}};
+    for (const auto& [name, type] : props)
+        if (kind == name) {
+            PropManager::GetInstance()->ChangeCount(type, n, true);
+            return true;
+        }
+    auto* saved = PlayerSavedSetManager::GetInstance();
+    if (kind == "spin")
+        saved->SetTurntableChance(n);
+    else if (kind == "background")
+        saved->UnlockBgSkin(n);
+    else if (kind == "bottle")
+        saved->UnlockTubeSkin(n);
+    else
+        return false;
+    return true;
 }

@@ -43,6 +43,10 @@ class ProgressRewardManager : public GameFrameWork::MonoSingleton<ProgressReward
     // nothing is owed. Past level 450 a skin may replace it; a skin the player
     // owns turns into coins.
     std::array<std::string, 2> GetRewardDate();
+    // Grants a stage gift of any kind but coins (each screen shows coins on its
+    // own bars): a prop, spin chances for the wheel, a skin by its index `n`.
+    // False, granting nothing, for coins and for a kind it does not know.
+    static bool GrantReward(const std::string& kind, int n);
 
     // Segment start, segment end, reward row key, last flag (1: no further bar).
     static inline int ProgressData[4] = {};

@@ -266,6 +266,9 @@ void SettlementBetaLayer::init() {
     RefreshBackground();
     RefreshShopRemind();
     RefreshTurntableChance();
+    // "Rank" has no screen behind it here (the leaderboard's own entry takes
+    // the group's place while that event runs): it does not show.
+    SetActive(_LayerCtrl->GotoRankBt, false);
     SetProgressBar(State::MainPrgShow);
     SetProgressBar(State::VicePrgShow);
     SetRankBtnActive();
@@ -376,7 +379,7 @@ void SettlementBetaLayer::Countdown() {
     SpinDataManager* spin = SpinDataManager::GetInstance();
     engine::SceneObject* table = _LayerCtrl->GotoTurntableBt.Get();
     if (!table || table->ChildCount() < 3) return;
-    if (spin->Spinchance < 1 && spin->PalyerSpinLockState == 1) {
+    if (spin->SpinsLeft() < 1 && spin->PalyerSpinLockState == 1) {
         const engine::TimeSpan left = spin->ReflashTime;
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.Hours(), left.Minutes(),
@@ -487,24 +490,13 @@ void SettlementBetaLayer::RefreshTurntableChance() {
         if (auto* t = badge->GetComponentInChildren<engine::ui::Text>(true))
             t->text = std::to_string(n);
     };
-    if (spin->PalyerSpinLockState == 1) {
-        table->SetActive(true);
-        const bool chances = spin->Spinchance > 0;
-        badge->SetActive(chances);
-        countdown->SetActive(!chances);
-        if (chances) badgeText(spin->Spinchance);
-        return;
-    }
-    const int count =
-        std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
-    countdown->SetActive(false);
-    if (count < 1) {
-        table->SetActive(false);
-        return;
-    }
-    table->SetActive(true);
-    badge->SetActive(true);
-    badgeText(count);
+    // The badge counts what the wheel gives (one count for both).
+    const int left = spin->SpinsLeft();
+    const bool unlocked = spin->PalyerSpinLockState == 1;
+    table->SetActive(unlocked || left > 0);
+    badge->SetActive(left > 0);
+    countdown->SetActive(unlocked && left < 1);
+    if (left > 0) badgeText(left);
 }
 
 void SettlementBetaLayer::RefreshShopRemind() {

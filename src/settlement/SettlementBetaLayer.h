@@ -22,6 +22,9 @@
 namespace engine::anim {
 class SkeletonAnimation;
 }
+namespace engine::render {
+class RuntimeSprite;
+}
 namespace engine::ui {
 class Slider;
 class Text;
@@ -148,6 +151,8 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshProgressBar(AnimeState bar);
     void GetViceReward();
     void GetPrgCardReward(const std::string& kind, int number);
+    // Shows background skin `index`'s shop picture on the card's icon.
+    void ShowBackgroundOnCard(int index);
     // Puts the reward card over the chain's lock, so its collect button takes taps.
     void RaiseCardAboveLock();
     // Fades the reward card out and hides it.
@@ -178,4 +183,7 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     bool viceRewardWaiting_ = false;
     bool mainRewardWaiting_ = false;
     bool festivalEndedStep_ = false;
+    // A background skin's shop picture, kept drawable while the card shows it
+    // (its bundle is let go once the picture is taken).
+    std::shared_ptr<engine::render::RuntimeSprite> cardPicture_;
 };

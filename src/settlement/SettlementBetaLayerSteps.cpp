@@ -8,8 +8,10 @@
 #include "arena/UIManager.h"
 #include "arena/leaderboard/LeaderboardRun.h"
 #include "economy/CoinManager.h"
+#include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
@@ -21,10 +23,12 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "levels/RemoteBottleManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
@@ -594,9 +598,15 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
     if (kind == "bottle" || kind == "background") {
         count.clear();
         engine::Log::Info("领取的奖励:" + kind + " " + std::to_string(number));
-        if (icon)
-            icon->sprite = kind == "bottle" ? "bottle_" + std::to_string(number)
-                                            : kind + std::to_string(number);
+        if (kind == "bottle") {
+            if (icon) icon->sprite = RemoteBottleManager::GetInstance()->ShopPicture(number);
+            if (auto* plate = c->Box_3_RewardBg.Get()
+                                  ? c->Box_3_RewardBg->GetComponent<engine::ui::Image>()
+                                  : nullptr)
+                plate->sprite = "sd_gd";
+        } else {
+            ShowBackgroundOnCard(number);
+        }
         SetActive(c->Box_3_RewardBg, kind == "bottle");
         for (const Obj* o : {&c->Box_3_RewardBg, &c->Box_3_Icon, &c->Box_3_Halo})
             if (engine::SceneObject* s = o->Get()) s->Transform().anchoredPosition = {0, 0};
@@ -662,6 +672,32 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
         backTurned();
 }
 
+void SettlementBetaLayer::ShowBackgroundOnCard(int index) {
+    using GameFrameWork::AssetHelper::AssetManager;
+    const std::string name = "background" + std::to_string(index);
+    const bool held = AssetManager::GetInstance()->AssetBundleLoaded("shoplayer", "shoplayer");
+    auto show = Guard([this, name] {
+        if (auto sprite = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+                "shoplayer", "shoplayer", "shoplayer", name, false))
+            cardPicture_ = engine::render::RuntimeSprite::FromPng(name, sprite->PngBytes());
+        if (auto* icon = _LayerCtrl->Box_3_Icon.Get()
+                             ? _LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>()
+                             : nullptr)
+            icon->sprite = name;
+    });
+    // The picture is taken and the bundle let go again, even when the screen
+    // has closed meanwhile.
+    AssetManager::GetInstance()->LoadAssetBundle(
+        "shoplayer", "shoplayer",
+        [show, held,
+         key = AssetManager::BundleKey("shoplayer", "shoplayer")](const std::string& loaded) {
+            if (loaded != key) return;
+            show();
+            if (!held)
+                AssetManager::GetInstance()->DisposeAssetBundle("shoplayer", "shoplayer", false);
+        });
+}
+
 void SettlementBetaLayer::OnViceRewardClosed() {
     if (!viceRewardWaiting_) return;  // only the card this step presented
     viceRewardWaiting_ = false;
@@ -675,35 +711,28 @@ void SettlementBetaLayer::CollectViceReward() {
     const std::string& kind = reward[0];
     const int n = std::atoi(reward[1].c_str());
     SettlementBetaLayerCtrl* c = _LayerCtrl;
-    auto* player = PlayerSavedSetManager::GetInstance();
-    static const std::pair<const char*, PropType> props[] = {
-        {"add", PropType::Add},         {"undo", PropType::Undo},     {"hint", PropType::Hint},
-        {"shuffle", PropType::Shuffle}, {"faucet", PropType::Faucet}, {"Ticket", PropType::Ticket}};
-    if (kind == "coins") {
-        CoinManager* coins = CoinManager::GetInstance();
-        coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
+    CoinManager* coins = CoinManager::GetInstance();
+    if (kind == "coins") coins->ChangeCoinData(n, static_cast<int>(CoinLocation::stagegift));
+    ProgressRewardManager::GrantReward(kind, n);
+    if (kind == "coins" && coins->Switch) {
         engine::SceneObject* bar = c->CoinsRoot.Get();
         engine::SceneObject* target = bar ? bar->FindChild("Image_Icon") : nullptr;
         auto lastMade = Guard([this] { FadeOutCard(); });
         AnimeManager::GetInstance()->GetItemAnim_2(n, AnimeManager::AnimeItemType::coins, target,
                                                    c->Box_3_Icon.Get(), lastMade, [] {});
-    } else if (kind == "spin") {
-        engine::Log::Info("转盘数量：" + std::to_string(n));
-        player->SetTurntableChance(n);
-        RefreshTurntableChance();
-        isNeedGotoTable = true;
     } else if (kind == "background" || kind == "bottle") {
-        if (kind == "background")
-            player->UnlockBgSkin(n);
-        else
-            player->UnlockTubeSkin(n);
+        // The card went at the press.
         RefreshShopRemind();
         Messenger::Broadcast("UpdataSpinChance");
     } else {
-        for (const auto& [name, type] : props)
-            if (kind == name) PropManager::GetInstance()->ChangeCount(type, n, true);
-        // A prop card has nothing to fly: it goes once granted, or it would
-        // cover the level end's buttons.
+        if (kind == "spin") {
+            engine::Log::Info("转盘数量：" + std::to_string(n));
+            RefreshTurntableChance();
+            isNeedGotoTable = true;
+        }
+        // Nothing to fly (a prop, a spin, or coins while no coin bar shows):
+        // the card goes once granted, or it would cover the level end's
+        // buttons and the wheel's hand-back.
         FadeOutCard();
     }
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");

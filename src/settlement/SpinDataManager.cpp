@@ -20,6 +20,7 @@
 #include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "shell/DataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -470,11 +471,34 @@ void SpinDataManager::SetPlayerWitghts(SpinState kind) {
                                                      {std::to_string(PalyerWeights)});
 }
 
+int SpinDataManager::WonSpins() {
+    int won = 0;
+    return Extensions::IntTryParse(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum),
+                                   won)
+               ? std::max(0, won)
+               : 0;
+}
+
+int SpinDataManager::SpinsLeft() const {
+    return std::max(0, Spinchance) + WonSpins();
+}
+
+bool SpinDataManager::NextSpinFree() const {
+    return WonSpins() > 0 || Spinchance == 6;
+}
+
+void SpinDataManager::SpendSpin() {
+    if (WonSpins() > 0)
+        PlayerSavedSetManager::GetInstance()->SetTurntableChance(-1);
+    else
+        --Spinchance;
+}
+
 SpinDataManager::SpinState SpinDataManager::GetFreeSpinReward(int slot) {
     if (slot < 0 || slot >= static_cast<int>(FreeName.size())) return SpinState::None;
     const std::string& name = FreeName[static_cast<size_t>(slot)];
     if (name == "upgradeReward") {
-        --Spinchance;
+        SpendSpin();
         ++DailySpinChance;
         SendRewardData(0, 0, 0, 1, DailySpinChance);
         SaveSpinData();
@@ -501,7 +525,7 @@ SpinDataManager::SpinState SpinDataManager::GetFreeSpinReward(int slot) {
     } else {
         return SpinState::None;
     }
-    --Spinchance;
+    SpendSpin();
     ++DailySpinChance;
     SendRewardData(coins, undos, faucets, 0, DailySpinChance);
     SaveSpinData();

@@ -143,7 +143,7 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     std::array<float, PayItemNum> PayAliasProb{};
     std::array<int, PayItemNum> PayAlias{};
 
-    int Spinchance = 0;
+    int Spinchance = 0;  // today's chances; see SpinsLeft
     int DailySpinChance = 0;
     int IsUsedUpgradeSpin = NOT_USED;
     int PalyerWeights = 0;
@@ -163,6 +163,17 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     bool DeMonetize = true;
     // The wheel is switched on (remote tuning); the run's own, so every run starts on.
     bool Switch = true;
+
+    // The spins the wheel gives now: today's chances and the spins won elsewhere
+    // (stage gifts, leaderboard rewards), which keep over days until spent. The
+    // wheel and every badge on its buttons read this one count.
+    int SpinsLeft() const;
+    // Spins won elsewhere and not yet spent (the saved spin count).
+    static int WonSpins();
+    // The next spin costs no video: a won spin, or the first of the day.
+    bool NextSpinFree() const;
+    // Spends one spin: a won one first, else one of today's.
+    void SpendSpin();
 
     // Reads the saved state from the store and starts the wheel's day by it: a
     // new day once the local time has reached `spinLoginTime` (the last second

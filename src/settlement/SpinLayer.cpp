@@ -285,7 +285,7 @@ void SpinLayer::Init() {
     }
     isCanPlayVideo = MySdkTool::GetInstance()->MyIsCanShowRewardVideoGroup(VIDEO_INDEX::Spin);
     UpdateRewardDetail();
-    SetStartBtnState(Data()->Spinchance < 1 ? Btn::FreeNoChance : Btn::FreeDefault);
+    SetStartBtnState(Data()->SpinsLeft() < 1 ? Btn::FreeNoChance : Btn::FreeDefault);
     SetChanceTipLed();
 }
 
@@ -393,7 +393,7 @@ void SpinLayer::LogicUpdate() {
         LastRollState = CurRollState;
     }
     SpinDataManager* d = Data();
-    if (d->Spinchance < 1)
+    if (d->SpinsLeft() < 1)
         if (auto* t = TextOf(Ctrl->RunoutChanceSpin.Get())) t->text = Clock(d->ReflashTime);
     const float dt = engine::Time::DeltaTime();
     LedTimeSpin -= dt;
@@ -437,7 +437,7 @@ void SpinLayer::UpdateRewardDetail(SpinType type, int slot) {
 }
 
 void SpinLayer::SetChanceTipLed() {
-    const int chances = Data()->Spinchance;
+    const int chances = Data()->SpinsLeft();
     if (SceneObject* text = Ctrl->SpinChanceText.Get()) {
         if (auto* loc = text->GetComponent<LocalizationCtrl>()) {
             loc->ReplaceData({std::to_string(chances)});
@@ -475,14 +475,13 @@ void SpinLayer::SetStartBtnState(StartBtnState state) {
         SetLabel(ChildAt(pay, 0), "b67");
         SetActive(ChildAt(pay, 1), false);
     };
-    const int chances = Data()->Spinchance;
+    const bool video = !Data()->NextSpinFree();
     switch (state) {
         case Btn::FreeDefault:
             freeLook("free_btn", true, "b67");
             stopSpinner(false);
-            SetActive(ChildAt(free, 2), chances != 6);
-            if (chances != 6 && EventFlag)
-                MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Spin);
+            SetActive(ChildAt(free, 2), video);
+            if (video && EventFlag) MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Spin);
             break;
         case Btn::FreeSpining:
             freeLook("free_btn_runout", true, "b67");
@@ -610,7 +609,7 @@ void SpinLayer::SetLed(LedState state) {
 
 void SpinLayer::CheckSpinChance() {
     SpinDataManager* d = Data();
-    if (d->Spinchance > 0) {
+    if (d->SpinsLeft() > 0) {
         CurLedState = Led::FreeAwait_1;
         CurRollState = Roll::SpinStop;
         SetStartBtnState(Btn::FreeDefault);
@@ -711,7 +710,7 @@ void SpinLayer::StarSpin() {
     }
     switch (CurSpinType) {
         case Type::RunOutChanceSpin:
-            if (d->Spinchance <= 0) Close();
+            if (d->SpinsLeft() <= 0) Close();
             return;
         case Type::PaySpin:
             CurLedState = Led::None;
@@ -725,12 +724,12 @@ void SpinLayer::StarSpin() {
             engine::Log::Error("SpinLayer: start on an unknown wheel type");
             return;
     }
-    if (d->Spinchance < 1) {
+    if (d->SpinsLeft() < 1) {
         Close();
         VedioLoadingTime = 1.5f;
         return;
     }
-    if (d->Spinchance == 6) {
+    if (d->NextSpinFree()) {
         VedioLoadingTime = 1.5f;
         CurRollState = Roll::SpinRunning;
         d->SetPlayerWitghts(SpinDataManager::SpinState::FreeSpin);
@@ -799,9 +798,9 @@ void SpinLayer::OnVideoNotFinished() {
 }
 
 void SpinLayer::CheckVideo_Spin() {
-    const int chances = Data()->Spinchance;
-    if (CurSpinType == Type::FreeSpin && CurRollState == Roll::SpinStop && chances >= 1 &&
-        chances <= 5)
+    SpinDataManager* d = Data();
+    if (CurSpinType == Type::FreeSpin && CurRollState == Roll::SpinStop && d->SpinsLeft() >= 1 &&
+        !d->NextSpinFree())
         MySdkTool::GetInstance()->CheckVideoShow(VIDEO_INDEX::Spin);
 }
 

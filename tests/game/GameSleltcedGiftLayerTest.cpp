@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Selectable.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/ui/EventTriggerListener.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
 #include "settings/LocalizationManager.h"
@@ -133,6 +134,23 @@ TEST_F(GiftLayerTest, ThreeVideosGiveAllFourOnceAndGetAllGrantsAndClosesOnce) {
     EXPECT_EQ(closed, 0) << "the screen waits for its last fly";
     ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 600));
     EXPECT_EQ(closed, 1);
+}
+
+// The two buttons grow in from nothing: a pointer that passes over one and
+// leaves it lets it rest at its full size, not at the nothing it grew from.
+TEST_F(GiftLayerTest, APointerPassingOverTheButtonsLeavesThemShown) {
+    VideoReady(true);
+    GameSleltcedGiftLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Pick(0);
+    for (const auto* button : {&layer->Button_OenMore, &layer->Button_GetAll}) {
+        ASSERT_FLOAT_EQ(Scale(*button), 1);
+        auto* press = (*button)->GetComponent<GameFrameWork::EventTriggerListener>();
+        ASSERT_TRUE(press);
+        press->OnPointerExit({});
+        rt.RunFor(1.0);
+        EXPECT_FLOAT_EQ(Scale(*button), 1) << (*button)->Name() << " shrank to nothing";
+    }
 }
 
 TEST_F(GiftLayerTest, ABoxGivesTheDrawNotItsPlace) {

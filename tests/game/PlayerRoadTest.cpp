@@ -211,6 +211,13 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndsSideButtonsOpenTheirScreens) 
     }
 }
 
+// The level end shows no "Rank" button: it has no screen to lead to.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelEndShowsNoRankButtonThatLeadsNowhere) {
+    engine::SceneObject* rank = game.Settlement()->_LayerCtrl->GotoRankBt.Get();
+    ASSERT_TRUE(rank);
+    EXPECT_FALSE(rank->ActiveInHierarchy());
+}
+
 // The settings' level map opens in front of the settings, where its close button
 // takes taps, and gives the settings back when it closes.
 TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {

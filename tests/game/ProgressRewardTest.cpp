@@ -1,7 +1,11 @@
 // The two progress bars' tables, walks and remembered rewards, on the shipped
 // bundles and small tables of the tests' own.
 
+#include <set>
+#include <string>
+
 #include "GameLayerTestSupport.h"
+#include "framework/Extensions.h"
 #include "framework/store/UserFileData.h"
 #include "remote/MonetizeManager.h"
 #include "settings/PlayerSavedSetManager.h"
@@ -152,6 +156,30 @@ TEST_F(ProgressRewardTest, TheCardRewardIsRememberedAcrossAStartAndCleared) {
     MonetizeManager::GetInstance()->IsRemoveMonetiza = true;
     Card()->SetForgetRewardData(5);
     EXPECT_EQ(Card()->IsForgerMainReward, 0);
+}
+
+// Every reward the shipped tables name is one their screens grant: the
+// pick-a-gift's boxes hold coins, undos or faucets (any other name is an
+// empty box), and the stage-gift card knows each kind of its table.
+TEST_F(ProgressRewardTest, TheShippedTablesNameOnlyRewardsTheirScreensGrant) {
+    ASSERT_FALSE(Card()->prgRewardData.empty());
+    for (const auto& [key, text] : Card()->prgRewardData) {
+        SCOPED_TRACE("card row " + std::to_string(key) + ": " + text);
+        const auto parts = GameFrameWork::Extensions::StringSplit(text, {"#"});
+        ASSERT_GE(parts.size(), 5u);
+        for (size_t box = 1; box <= 4; ++box) {
+            const auto cells = GameFrameWork::Extensions::StringSplit(parts[box], {"^"});
+            ASSERT_GE(cells.size(), 2u);
+            EXPECT_TRUE(cells[0] == "coins" || cells[0] == "undo" || cells[0] == "faucet")
+                << cells[0];
+            EXPECT_GT(std::stoi(cells[1]), 0);
+        }
+    }
+    const std::set<std::string> kinds{"coins", "spin", "background", "bottle", "add",
+                                      "undo",  "hint", "shuffle",    "faucet", "Ticket"};
+    ASSERT_FALSE(Stage()->PrgNameConfigDic.empty());
+    for (const auto& [key, kind] : Stage()->PrgNameConfigDic)
+        EXPECT_TRUE(kinds.count(kind)) << "stage-gift row " << key << ": " << kind;
 }
 
 }  // namespace

@@ -202,6 +202,41 @@ TEST_F(ShopLayerTest, TappingANewSkinPutsItInUseAndPutsOutTheDot) {
     EXPECT_EQ(states[2], "3");
 }
 
+// A tap on a locked skin changes nothing and says how the skin is won.
+TEST_F(ShopLayerTest, ATapOnALockedSkinSaysHowItIsWon) {
+    auto* saved = Saved();
+    saved->DefaultTubeSkinState[3] = "0";
+    saved->DefaultTubeSkinState[9] = "5";
+    saved->DefaultBgSkinState[2] = "0";
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    std::vector<std::string> said;
+    GameFrameWork::MsgCallback<std::string> heard([&said](std::string t) { said.push_back(t); });
+    GameFrameWork::Messenger::AddListener<std::string>("MGS_BROADCAST_MESSAGE", heard);
+    auto* loc = LocalizationManager::GetInstance();
+    const struct {
+        engine::SceneObject* tab;
+        size_t item;
+        const char* state;
+        const char* word;
+    } cases[] = {{shop->_LayerCtrl->TubeScrollContentObj.Get(), 3, "0", "b55"},
+                 {shop->_LayerCtrl->TubeScrollContentObj.Get(), 6, "4", "b55"},
+                 {shop->_LayerCtrl->TubeScrollContentObj.Get(), 9, "5", "b154"},
+                 {shop->_LayerCtrl->BgScrollContentObj.Get(), 2, "0", "b55"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto items = Items(c.tab);
+        ASSERT_GT(items.size(), c.item);
+        ASSERT_EQ(items[c.item]->LockState, c.state);
+        said.clear();
+        items[c.item]->OnClick();
+        EXPECT_EQ(items[c.item]->LockState, c.state) << "the locked skin was taken";
+        ASSERT_EQ(said.size(), 1u) << "the locked skin said nothing";
+        EXPECT_EQ(said[0], loc->GetText(c.word));
+    }
+    GameFrameWork::Messenger::RemoveListener<std::string>("MGS_BROADCAST_MESSAGE", heard);
+}
+
 TEST_F(ShopLayerTest, ADragTurnsThePageOnceItPassesAQuarterOfTheWayToTheNext) {
     const struct {
         int ceiling;

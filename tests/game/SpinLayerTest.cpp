@@ -12,6 +12,7 @@
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopSdk.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "settlement/SpinLayer.h"
 
@@ -196,6 +197,33 @@ TEST_F(SpinLayerTest, ASpentDayShowsTheCoverAndAStartThenCloses) {
     Press(layer->Ctrl->StartBtFree);
     ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
     EXPECT_EQ(closed, 1);
+}
+
+// A spin won elsewhere (a stage gift) counts on the wheel with today's, and
+// goes first, free: no video, today's chances kept.
+TEST_F(SpinLayerTest, AWonSpinCountsWithTodaysAndIsSpentFirstWithoutAVideo) {
+    VideoReady(false);
+    PlayerSavedSetManager::GetInstance()->SetTurntableChance(1);
+    for (const int today : {3, 0}) {
+        SCOPED_TRACE(today);
+        SpinLayer* layer = Open(today);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinStop; }, 300));
+        EXPECT_EQ(spin->SpinsLeft(), today + 1);
+        EXPECT_EQ(layer->CurSpinType, Type::FreeSpin) << "the run-out cover hides a won spin";
+        EXPECT_FALSE(layer->Ctrl->StartBtFree->Child(2)->ActiveSelf()) << "a video is asked for";
+        const auto coins = std::find(spin->FreeName.begin(), spin->FreeName.end(), "coins");
+        ASSERT_NE(coins, spin->FreeName.end());
+        layer->testRewardId = static_cast<int>(coins - spin->FreeName.begin());
+        Press(layer->Ctrl->StartBtFree);
+        EXPECT_EQ(layer->CurRollState, Roll::SpinRunning) << "the won spin waits for a video";
+        ASSERT_TRUE(RunToStand());
+        EXPECT_EQ(SpinDataManager::WonSpins(), 0);
+        EXPECT_EQ(spin->Spinchance, today) << "today's chances paid for the won spin";
+        Press(layer->Ctrl->CloseBt);
+        ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
+        PlayerSavedSetManager::GetInstance()->SetTurntableChance(1);
+    }
 }
 
 TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "arena/screens/ArenaEntryButtons.h"
 #include "engine/NativeBridge.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Geometry.h"
@@ -38,7 +40,10 @@
 #include "play/PlayNeighbours.h"
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
+#include "settlement/GameSleltcedGiftLayer.h"
 #include "settlement/SettlementBetaLayer.h"
+#include "settlement/SpinDataManager.h"
+#include "settlement/SpinLayer.h"
 #include "shell/GameRun.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
@@ -342,6 +347,130 @@ class WholeGame {
             ASSERT_TRUE(RunUntil([&] { return BoardReady() && lm->CurLevelSerial == won + 1; }, 30))
                 << "the next-level button of level " << won << " did not lead to a board";
         }
+    }
+
+    // Whether a renderer finds a picture for the sprite name, as the window draws it.
+    bool Drawable(const std::string& sprite) {
+        engine::render::SpriteImage image;
+        return !sprite.empty() && (engine::render::RuntimeSprite::Registry().Find(sprite, image) ||
+                                   sprites.Find(sprite, image));
+    }
+    // What the level end's stage-gift card showed when its collect was pressed.
+    struct Card {
+        std::string icon, count;
+        bool iconDrawn = false;
+    };
+    std::optional<Card> lastCard;
+    // What the wheel said when it offered its spins: its count and the badge's.
+    struct Wheel {
+        int offered = 0;
+        std::string badge;
+        int spun = 0;
+        bool premiumSpun = false;  // the premium wheel gives one spin, then is closed
+    };
+    std::optional<Wheel> lastWheel;
+
+    // Plays the level end on screen up to its next-level button, as a player
+    // does: the stage-gift card's collect, the wheel's free spins and its
+    // close, a box of the pick-a-gift and its get-all, all through the hit test.
+    void CollectLevelEnd(double seconds = 60) {
+        lastCard.reset();
+        lastWheel.reset();
+        for (double t = 0; t < seconds && !SettlementReady(); t += 1.0 / 30) {
+            if (SpinLayer* wheel = Screen<SpinLayer>()) {
+                SpinOut(*wheel);
+                continue;
+            }
+            if (auto* gift = Screen<GameSleltcedGiftLayer>()) {
+                PickAGift(*gift);
+                continue;
+            }
+            SettlementBetaLayer* end = Settlement();
+            engine::SceneObject* collect = end ? end->_LayerCtrl->Box_3_CollectBt.Get() : nullptr;
+            if (!lastCard && collect && collect->ActiveInHierarchy() && TopAt(collect) == collect) {
+                const auto* icon = end->_LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>();
+                const auto* count = end->_LayerCtrl->Box_3_Text->GetComponent<engine::ui::Text>();
+                lastCard = Card{icon ? icon->sprite : "", count ? count->text : "",
+                                icon && Drawable(icon->sprite)};
+                PressOnScreen(collect);
+                continue;
+            }
+            if (!ClosePopUp()) rt->Step(1.0 / 30);
+        }
+    }
+    // Declines a pop-up the level end's hand-offs bring, by its own close
+    // button: the rate-us, the follow-the-page and the log-in recommendation.
+    // False when none is there to close.
+    bool ClosePopUp() {
+        if (OpenViewManager::GetView("ReviewLayer")) {
+            CloseReview();
+            return true;
+        }
+        for (const char* view : {"FollowFBLayer", "SyncRecommendLoginLayer"})
+            if (engine::SceneObject* close = TappablePart(view, "CloseBtn", 0)) {
+                PressOnScreen(close);
+                return true;
+            }
+        return false;
+    }
+    // The wheel over the level end: each spin it offers free is taken by its
+    // start button, then its close button.
+    void SpinOut(SpinLayer& wheel) {
+        SpinDataManager* data = SpinDataManager::GetInstance();
+        if (!lastWheel) {
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    return !Screen<SpinLayer>() ||
+                           (wheel.IsAnimeDone &&
+                            wheel.CurRollState == SpinLayer::RollState::SpinStop);
+                },
+                10));
+            if (!Screen<SpinLayer>()) return;
+            const SettlementBetaLayer* end = Settlement();
+            engine::SceneObject* table = end ? end->_LayerCtrl->GotoTurntableBt.Get() : nullptr;
+            const auto* badge =
+                table && table->ChildCount() > 1 && table->Child(1)->ActiveSelf()
+                    ? table->Child(1)->GetComponentInChildren<engine::ui::Text>(true)
+                    : nullptr;
+            lastWheel = Wheel{data->SpinsLeft(), badge ? badge->text : "", 0};
+        }
+        const bool still =
+            wheel.IsAnimeDone && wheel.CurRollState == SpinLayer::RollState::SpinStop;
+        engine::SceneObject* start = wheel.CurSpinType == SpinLayer::SpinType::PaySpin
+                                         ? wheel.Ctrl->StartBtPay.Get()
+                                         : wheel.Ctrl->StartBtFree.Get();
+        const bool premium = wheel.CurSpinType == SpinLayer::SpinType::PaySpin;
+        const bool offered = premium ? !lastWheel->premiumSpun
+                                     : wheel.CurSpinType == SpinLayer::SpinType::FreeSpin &&
+                                           data->SpinsLeft() > 0 && data->NextSpinFree();
+        engine::SceneObject* press = offered ? start : wheel.Ctrl->CloseBt.Get();
+        if (still && press && TopAt(press) == press) {
+            if (offered) ++lastWheel->spun;
+            if (offered && premium) lastWheel->premiumSpun = true;
+            ASSERT_LT(lastWheel->spun, 20) << "the wheel keeps offering spins";
+            PressOnScreen(press);
+            return;
+        }
+        rt->Step(1.0 / 30);
+    }
+    // The pick-a-gift over the level end: one box, then get-all.
+    void PickAGift(GameSleltcedGiftLayer& gift) {
+        for (GiftPackage& box : gift.packages)
+            if (engine::SceneObject* b = box.Btn.Get();
+                !box.isOpen && b && TopAt(b) == b && gift.isShuffle) {
+                const bool first = std::none_of(gift.packages.begin(), gift.packages.end(),
+                                                [](const GiftPackage& p) { return p.isOpen; });
+                if (first) {
+                    PressOnScreen(b);
+                    return;
+                }
+            }
+        if (engine::SceneObject* all = gift.Button_GetAll.Get();
+            all && TopAt(all) == all && all->Transform().localScale.x > 0.99f) {
+            PressOnScreen(all);
+            return;
+        }
+        rt->Step(1.0 / 30);
     }
 
     // Plays the current level out with the solver's moves.

@@ -218,6 +218,14 @@ def glyph_medal():
                  polygon([(0.64, 0.08), (0.52, 0.08), (0.44, 0.38), (0.56, 0.38)]))
 
 
+def glyph_spin():
+    """A wheel: rim, hub and four spokes, with the pointer on top."""
+    spokes = union(capsule(0.5, 0.3, 0.5, 0.7, 0.03), capsule(0.3, 0.5, 0.7, 0.5, 0.03),
+                   capsule(0.36, 0.36, 0.64, 0.64, 0.03), capsule(0.36, 0.64, 0.64, 0.36, 0.03))
+    pointer = polygon([(0.42, 0.12), (0.58, 0.12), (0.5, 0.26)])
+    return union(ring(0.5, 0.5, 0.22, 0.06), circle(0.5, 0.5, 0.07), spokes, pointer)
+
+
 GLYPHS = {
     "Undo": glyph_undo, "Add": glyph_add, "Hint": glyph_hint, "Shuffle": glyph_shuffle,
     "Faucet": glyph_faucet,
@@ -343,6 +351,11 @@ def main():
     for name in ("Undo", "Add", "Hint", "Shuffle", "Faucet"):
         save(general, name.lower() + "_big", disc_icon(200, GLYPHS[name](), COLOURS[name]))
     save(general, "coins_big", coin(200))
+    save(general, "spin_big", disc_icon(200, glyph_spin(), ("#FF8FB1", "#D14A7A")))
+    # The plate behind a bottle skin won as a stage gift.
+    save(general, "sd_gd", paint((200, 200), [(circle(0.5, 0.53, 0.47), SHADOW),
+                                              (circle(0.5, 0.5, 0.47), hexcolor("#FFE9A8")),
+                                              (circle(0.5, 0.5, 0.42), vertical(hexcolor("#FFF6D8"), hexcolor("#F2C45A")))]))
     save(general, "metal_big", medal(200, ("#FFE082", "#E0A019")))
     medals = os.path.join("general", "general", "General.spriteatlas")
     for name, colours in (("tong", ("#E6A26B", "#A8622E")), ("yin", ("#E8EDF2", "#9AA4AE")),

@@ -34,6 +34,7 @@
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
+#include "settlement/ProgressRewardManager.h"
 #include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -314,20 +315,9 @@ void ArenaHomeLayer::CollectReward() {
     int count = 0;
     if (!GameFrameWork::Extensions::IntTryParse(countText, count))
         engine::Log::Error("arena home: owed reward count is not a number: " + countText);
-    PropManager* props = PropManager::GetInstance();
-    if (kind == "undo")
-        props->ChangeCount(puzzle::PropType::Undo, count, true);
-    else if (kind == "add")
-        props->ChangeCount(puzzle::PropType::Add, count, true);
-    else if (kind == "faucet")
-        props->ChangeCount(puzzle::PropType::Faucet, count, true);
-    else if (kind == "coins")
+    if (kind == "coins")
         play::PlayNeighbours::Get().ChangeCoin(count, play::CoinLocation::stagegift);
-    else if (kind == "bottle")
-        PlayerSavedSetManager::GetInstance()->UnlockTubeSkin(count);
-    else if (kind == "background")
-        PlayerSavedSetManager::GetInstance()->UnlockBgSkin(count);
-    else
+    else if (!ProgressRewardManager::GrantReward(kind, count))
         engine::Log::Error("arena home: owed reward of unknown kind '" + kind + "' dropped");
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "0");
 }
@@ -364,7 +354,7 @@ void ArenaHomeLayer::CheckIsOpenSpinReward(const Next& next) {
 
 void ArenaHomeLayer::CheckIsOpenSpin(const Next& next) {
     SpinDataManager* spin = SpinDataManager::GetInstance();
-    if (spin->PalyerSpinLockState == 1 && spin->Spinchance > 0 &&
+    if (spin->PalyerSpinLockState == 1 && spin->SpinsLeft() > 0 &&
         N().OpenPopUp("SpinLayer", [] { OpenViewManager::OpenSpinLayer(); }))
         return;
     next();
