@@ -24,6 +24,7 @@
 #include "settlement/SpinDataManager.h"
 #include "settlement/SpinLayer.h"
 #include "shell/AnimeManager.h"
+#include "shell/DataManager.h"
 #include "support/LogLines.h"
 #include "support/RankSwitchTestSeam.h"
 
@@ -549,6 +550,38 @@ TEST_F(SettlementTest, TheMidnightUnlockOpensTheWheelOnlyAtDoneAndOverNoScreenOf
     Messenger::Broadcast(GameFrameWork::GameDef::MSG_UNLOCK_SPIN);
     EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("SpinLayer"); }, 600));
     EXPECT_EQ(log.Containing("凌晨解锁转盘").size(), 1u);
+}
+
+// Midnight with the level end over and the wheel closed: the clock over every
+// screen starts the wheel's new day and the level end follows it. This build's
+// wheel is de-monetised, so the day's set-up locks it again: the button hides
+// and the level end's attempt to open the wheel finds nothing to press.
+TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollows) {
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
+    OpenViewManager::OpenBroadcastLayer();
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
+    SpinDataManager* spin = SpinDataManager::GetInstance();
+    spin->PalyerSpinLockState = 1;
+    spin->Spinchance = 0;
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    engine::SceneObject* table = layer->_LayerCtrl->GotoTurntableBt.Get();
+    ASSERT_TRUE(table->ActiveSelf());
+    EXPECT_TRUE(table->Child(2)->ActiveSelf()) << "no chance: the countdown shows";
+    const bool wasOn = SpinDataManager::Switch;
+    SpinDataManager::Switch = true;  // the clock refreshes only a switched-on wheel
+    spin->IsNotifiedPlayer = false;
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
+    const bool unlocked = RunUntil([&] { return !log.Containing("凌晨解锁转盘").empty(); }, 600);
+    SpinDataManager::Switch = wasOn;
+    ASSERT_TRUE(unlocked) << "the level end heard the unlock";
+    EXPECT_EQ(spin->Spinchance, 6);
+    EXPECT_EQ(spin->IsPlayerReflashReward, 2);
+    EXPECT_EQ(spin->PalyerSpinLockState, 0) << "the de-monetised wheel locks again";
+    EXPECT_FALSE(table->ActiveSelf()) << "no won spins: the button hides";
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer"));
 }
 
 }  // namespace
