@@ -25,6 +25,7 @@
 #include "settlement/SpinLayer.h"
 #include "shell/AnimeManager.h"
 #include "shell/DataManager.h"
+#include "shell/screens/InfiniteModeHomeLayer.h"
 #include "support/LogLines.h"
 #include "support/RankSwitchTestSeam.h"
 
@@ -582,6 +583,56 @@ TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollo
     EXPECT_FALSE(table->ActiveSelf()) << "no won spins: the button hides";
     RunUntil([] { return false; }, 60);
     EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer"));
+}
+
+// The endless mode's home, opened from the level end, leaves back to it: its
+// exit shows the level end again, which then takes its presses; its start hides it.
+TEST_F(SettlementTest, TheEndlessHomeOpenedFromTheLevelEndLeadsBackToIt) {
+    lm->InfiniteLevelSwitch = true;
+    lm->InfiniteLevelUnlockSerial = 3;
+    auto endlessHome = [] {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<InfiniteModeHomeLayer>()
+            .get();
+    };
+    for (const bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "exit" : "start");
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(RunToDone());
+        engine::SceneObject* entry = layer->_LayerCtrl->GotoInfinitModeHomeBt.Get();
+        ASSERT_TRUE(entry->ActiveSelf()) << "the mode is on and unlocked";
+        Press(layer->_LayerCtrl->GotoInfinitModeHomeBt);
+        EXPECT_EQ(lm->InfiniteHomeLayerBackTo, 3);
+        ASSERT_TRUE(RunUntil([&] { return endlessHome() != nullptr; }, 600));
+        InfiniteModeHomeLayer* home = endlessHome();
+        // Hidden, as an endless run started from here leaves it for the return.
+        if (exit) GameFrameWork::UIHelper::GameUIManager::GetInstance()->HideView(layer);
+        EXPECT_EQ(layer->ActiveSelf(), !exit);
+        AnimeManager::NowLoadType = FadeLoadType::Null;
+        Fixed(15);  // past the level end's button lock
+        Tap(exit ? home->_LayerCtrl->ExitBt.Get() : home->_LayerCtrl->StartGameBt.Get());
+        Fixed(20);  // the endless home closes after 0.3 s
+        EXPECT_EQ(endlessHome(), nullptr);
+        ASSERT_EQ(Layer(), layer);
+        if (!exit) {
+            EXPECT_FALSE(layer->ActiveSelf()) << "hidden for the endless run";
+            EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadGame);
+            EXPECT_TRUE(lm->IsOpenInfiniteLevel());
+            lm->SetIsOpenInfiniteLevel(false);
+            OpenViewManager::CloseSettlementBetaLayer();
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+            rt.Step();
+            continue;
+        }
+        EXPECT_TRUE(layer->ActiveSelf()) << "the level end shows again";
+        EXPECT_EQ(lm->InfiniteHomeLayerBackTo, 0);
+        EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::Null) << "no loading screen";
+        Tap(NextButton());
+        EXPECT_TRUE(layer->Leaving) << "the level end takes its presses again";
+        Fixed(20);
+        EXPECT_EQ(Layer(), nullptr);
+    }
 }
 
 }  // namespace
