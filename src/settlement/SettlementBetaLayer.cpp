@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "arena/ArenaManager.h"
 #include "arena/LocalRankManager.h"
+#include "arena/screens/ArenaEntryButtons.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -412,7 +412,7 @@ void SettlementBetaLayer::Housekeeping(float dt) {
     // A phase change of the recurring festival shows or hides its entrance.
     if (auto* cf = CyclicalFestivalManager::GetInstance(); cf->CurCF && cf->TimeLeft == 0)
         CheckCyclicalFestival();
-    ArenaEntrance(dt);
+    FollowArenaBoards(_LayerCtrl->GotoArenaHomeBt, RankTime, dt);
     LevelManager* lm = LevelManager::GetInstance();
     const bool infinite =
         lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial;
@@ -430,32 +430,6 @@ void SettlementBetaLayer::PlayFestivalIconAnime() {
     if (!unit || !unit->isCanGetReward()) return;
     if (auto* anime = button->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
         anime->SetAnimation("jiafen", false);
-}
-
-// The arena's button follows the boards; without one it stays hidden and the
-// event data is asked for again every refresh period.
-void SettlementBetaLayer::ArenaEntrance(float dt) {
-    ArenaManager* arena = ArenaManager::GetInstance();
-    if (arena->RewardLeaderboard) {
-        SetActive(_LayerCtrl->GotoArenaHomeBt, true);
-        return;
-    }
-    if (arena->CurLeaderboard) {
-        const bool show = arena->CanShowLBEntrance;
-        SetActive(_LayerCtrl->GotoArenaHomeBt, show);
-        // Stored when it changes, not on every fixed step.
-        if (arena->Player && arena->Player->EntranceShowed != show) {
-            arena->Player->EntranceShowed = show;
-            arena->SetPlayerInfoToStorage();
-        }
-        return;
-    }
-    RankTime -= dt;
-    if (RankTime <= 0) {
-        RankTime = GameDef::ArenaRefreshTime;
-        arena->TryGetActiveTimeAndRank();
-    }
-    SetActive(_LayerCtrl->GotoArenaHomeBt, false);
 }
 
 // ---------------------------------------------------------------- view: buttons

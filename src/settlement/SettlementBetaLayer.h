@@ -129,7 +129,6 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void BindClicks();
     void Housekeeping(float dt);
     void PlayFestivalIconAnime();
-    void ArenaEntrance(float dt);
     void Countdown();
     bool Guarded(const Done& action);
     std::weak_ptr<SettlementBetaLayer> Weak();

@@ -493,10 +493,12 @@ TEST_F(SettlementTest, TheArenaButtonFollowsTheRewardBoardThenTheRunningBoardsEn
         bool reward, running, entrance;
         bool shown, showed;  // the button, and the player's EntranceShowed after
     };
-    for (const Case& c : {Case{"running, entrance on", false, true, true, true, true},
-                          Case{"running, entrance off", false, true, false, false, false},
-                          Case{"reward board", true, false, false, true, false},
-                          Case{"no board", false, false, true, false, false}}) {
+    // The record keeps that the entrance was shown once.
+    for (const Case& c : {Case{"running, entrance off", false, true, false, false, false},
+                          Case{"running, entrance on", false, true, true, true, true},
+                          Case{"running, entrance off again", false, true, false, false, true},
+                          Case{"reward board", true, false, false, true, true},
+                          Case{"no board", false, false, true, false, true}}) {
         SCOPED_TRACE(c.what);
         arena->RewardLeaderboard =
             c.reward ? std::make_shared<ArenaLeaderboard>() : std::shared_ptr<ArenaLeaderboard>();
