@@ -33,6 +33,7 @@
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -44,6 +45,13 @@ inline constexpr const char* kTwoColours = "1^2^1^2^2^1^2^1^0^0^0^0^0^0^0^0";
 inline constexpr const char* kOneMove = "0^0^0^1^0^1^1^1^0^0^0^0";
 // Seven bottles: two rows of 4 and 3.
 inline constexpr const char* kSeven = "1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0^0^0^0^0^0^0^0^0^0^0^0^0";
+
+// Puts the wheel's switch back when the test ends: the player-data bootstrap
+// and the wheel's initialisers set it for the whole process.
+struct KeepSpinSwitch {
+    bool on = SpinDataManager::Switch;
+    ~KeepSpinSwitch() { SpinDataManager::Switch = on; }
+};
 
 // Records every call, by name, with the game time it came at.
 struct RecordingNeighbours : play::PlayNeighbours {

@@ -560,6 +560,7 @@ TEST_F(SettlementTest, TheMidnightUnlockOpensTheWheelOnlyAtDoneAndOverNoScreenOf
 // wheel is de-monetised, so the day's set-up locks it again: the button hides
 // and the level end's attempt to open the wheel finds nothing to press.
 TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollows) {
+    KeepSpinSwitch keep;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
     OpenViewManager::OpenBroadcastLayer();
     ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
@@ -572,12 +573,10 @@ TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollo
     engine::SceneObject* table = layer->_LayerCtrl->GotoTurntableBt.Get();
     ASSERT_TRUE(table->ActiveSelf());
     EXPECT_TRUE(table->Child(2)->ActiveSelf()) << "no chance: the countdown shows";
-    const bool wasOn = SpinDataManager::Switch;
     SpinDataManager::Switch = true;  // the clock refreshes only a switched-on wheel
     spin->IsNotifiedPlayer = false;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
     const bool unlocked = RunUntil([&] { return !log.Containing("凌晨解锁转盘").empty(); }, 600);
-    SpinDataManager::Switch = wasOn;
     ASSERT_TRUE(unlocked) << "the level end heard the unlock";
     EXPECT_EQ(spin->Spinchance, 6);
     EXPECT_EQ(spin->IsPlayerReflashReward, 2);

@@ -189,13 +189,13 @@ TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
 // refresh to the wheel, which plays it on the free wheel and over the run-out
 // cover alike, and nothing tells the screens beneath to open a wheel.
 TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) {
+    KeepSpinSwitch keep;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
     OpenViewManager::OpenBroadcastLayer();
     ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
     int unlocks = 0;
     MsgCallback<> unlocked([&unlocks] { ++unlocks; });
     Messenger::AddListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
-    const bool wasOn = SpinDataManager::Switch;
     for (const int chances : {3, 0}) {
         SCOPED_TRACE(chances);
         SpinLayer* layer = Open(chances);
@@ -221,7 +221,6 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
         Press(layer->Ctrl->CloseBt);
         ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
     }
-    SpinDataManager::Switch = wasOn;
     Messenger::RemoveListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
     EXPECT_EQ(unlocks, 0);
 }
