@@ -103,7 +103,6 @@ TEST_F(GameLayerClockTest, EndlessSecondsGoToTheTotalWholeEveryFiveSecondsKeepin
 TEST_F(GameLayerClockTest, PlayTimeCountsRealSecondsAndASuspensionAddsOne) {
     GameLayer* view = Open();
     ASSERT_NE(view, nullptr);
-    KeepSpinSwitch keep;
     DataManager* data = DataManager::GetInstance();
     data->PlayTime = 0;
     // Hosted as the start-up object hosts it.

@@ -46,13 +46,6 @@ inline constexpr const char* kOneMove = "0^0^0^1^0^1^1^1^0^0^0^0";
 // Seven bottles: two rows of 4 and 3.
 inline constexpr const char* kSeven = "1^2^3^1^2^3^1^2^3^1^2^3^0^0^0^0^0^0^0^0^0^0^0^0^0^0^0^0";
 
-// Puts the wheel's switch back when the test ends: the player-data bootstrap
-// and the wheel's initialisers set it for the whole process.
-struct KeepSpinSwitch {
-    bool on = SpinDataManager::Switch;
-    ~KeepSpinSwitch() { SpinDataManager::Switch = on; }
-};
-
 // Records every call, by name, with the game time it came at.
 struct RecordingNeighbours : play::PlayNeighbours {
     struct Call {
@@ -150,6 +143,7 @@ class GameLayerTest : public storetest::StoreTest {
         if (DailyChallengeManager::HasInstance())
             DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
         lm->StopPools();
+        SpinDataManager::Switch = spinSwitch;
     }
 
     // The levels of the table, from level 1 on.
@@ -206,6 +200,9 @@ class GameLayerTest : public storetest::StoreTest {
 
     RecordingNeighbours* neighbours = nullptr;
     LevelManager* lm = nullptr;
+    // Put back at the end: the player-data bootstrap and the wheel's
+    // initialisers set the wheel's switch for the whole process.
+    bool spinSwitch = SpinDataManager::Switch;
 };
 
 }  // namespace playtest

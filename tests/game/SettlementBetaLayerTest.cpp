@@ -560,7 +560,6 @@ TEST_F(SettlementTest, TheMidnightUnlockOpensTheWheelOnlyAtDoneAndOverNoScreenOf
 // wheel is de-monetised, so the day's set-up locks it again: the button hides
 // and the level end's attempt to open the wheel finds nothing to press.
 TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollows) {
-    KeepSpinSwitch keep;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
     OpenViewManager::OpenBroadcastLayer();
     ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));

@@ -189,7 +189,6 @@ TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
 // refresh to the wheel, which plays it on the free wheel and over the run-out
 // cover alike, and nothing tells the screens beneath to open a wheel.
 TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) {
-    KeepSpinSwitch keep;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
     OpenViewManager::OpenBroadcastLayer();
     ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
