@@ -33,7 +33,6 @@
 #include "puzzle/Level.h"
 #include "puzzle/view/BottleCtrl.h"
 #include "sdk/facade/MySdkTool.h"
-#include "settlement/SpinDataManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/openview/ScreenRegistry.h"
 
@@ -143,7 +142,6 @@ class GameLayerTest : public storetest::StoreTest {
         if (DailyChallengeManager::HasInstance())
             DailyChallengeManager::Instance()->IsOpenDaliyLevel = false;
         lm->StopPools();
-        SpinDataManager::Switch = spinSwitch;
     }
 
     // The levels of the table, from level 1 on.
@@ -200,9 +198,6 @@ class GameLayerTest : public storetest::StoreTest {
 
     RecordingNeighbours* neighbours = nullptr;
     LevelManager* lm = nullptr;
-    // Put back at the end: the player-data bootstrap and the wheel's
-    // initialisers set the wheel's switch for the whole process.
-    bool spinSwitch = SpinDataManager::Switch;
 };
 
 }  // namespace playtest

@@ -19,7 +19,6 @@
 #include "remote/CloudCtrlManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/NotificationManager.h"
-#include "settlement/SpinDataManager.h"
 
 using engine::DateTime;
 using native::DesktopNotifications;
@@ -28,11 +27,7 @@ namespace {
 
 class NotificationManagerTest : public storetest::StoreTest {
   protected:
-    const bool spinSwitch = SpinDataManager::Switch;
     NotificationManagerTest() {
-        // The wheel's reminder (kind 2) needs the wheel on, as a process starts
-        // with it; earlier tests' bootstraps may have switched it off.
-        SpinDataManager::Switch = true;
         device = native::RegisterDesktopNotifications();
         device->Call("cancelAllNotifications", {});
         rt.Clock().SetLocalOffsetHours(0);
@@ -50,7 +45,6 @@ class NotificationManagerTest : public storetest::StoreTest {
         device->Call("cancelAllNotifications", {});
     }
     ~NotificationManagerTest() override {
-        SpinDataManager::Switch = spinSwitch;
         CyclicalFestivalManager::GetInstance()->CurCF.reset();
         LocalizationManager::GetInstance()->CurLanguage = 0;
     }

@@ -572,10 +572,12 @@ TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollo
     engine::SceneObject* table = layer->_LayerCtrl->GotoTurntableBt.Get();
     ASSERT_TRUE(table->ActiveSelf());
     EXPECT_TRUE(table->Child(2)->ActiveSelf()) << "no chance: the countdown shows";
-    SpinDataManager::Switch = true;  // the clock refreshes only a switched-on wheel
+    const bool wheelOn = spin->Switch;
+    spin->Switch = true;  // the clock refreshes only a switched-on wheel
     spin->IsNotifiedPlayer = false;
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
     const bool unlocked = RunUntil([&] { return !log.Containing("凌晨解锁转盘").empty(); }, 600);
+    spin->Switch = wheelOn;
     ASSERT_TRUE(unlocked) << "the level end heard the unlock";
     EXPECT_EQ(spin->Spinchance, 6);
     EXPECT_EQ(spin->IsPlayerReflashReward, 2);

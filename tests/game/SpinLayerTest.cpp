@@ -195,6 +195,7 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
     int unlocks = 0;
     MsgCallback<> unlocked([&unlocks] { ++unlocks; });
     Messenger::AddListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
+    const bool wheelOn = spin->Switch;
     for (const int chances : {3, 0}) {
         SCOPED_TRACE(chances);
         SpinLayer* layer = Open(chances);
@@ -204,7 +205,7 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
             [&] { return layer->CurSpinType == standing && layer->CurRollState == Roll::SpinStop; },
             300));
         // The clock runs the refresh only while the wheel is switched on.
-        SpinDataManager::Switch = true;
+        spin->Switch = true;
         spin->PalyerSpinLockState = 1;
         spin->IsNotifiedPlayer = false;
         DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
@@ -220,6 +221,7 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
         Press(layer->Ctrl->CloseBt);
         ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
     }
+    spin->Switch = wheelOn;
     Messenger::RemoveListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
     EXPECT_EQ(unlocks, 0);
 }
