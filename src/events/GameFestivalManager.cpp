@@ -85,7 +85,11 @@ void GameFestivalManager::Init_Sync() {
 
 void GameFestivalManager::LoadForRemot(const std::string& path, bool isUpdata) {
     if (FestivalABLoader) {
-        FestivalABLoader->Dispose();
+        // A load still under way is called off; only a loaded bundle has anything to unload.
+        if (FestivalABLoader->IsLoaded())
+            FestivalABLoader->Dispose();
+        else
+            FestivalABLoader->Cancel();
         FestivalABLoader.reset();
     }
     // A completion of a replaced load carries an old generation and is dropped.

@@ -198,7 +198,6 @@ class HomeGuideBarLayer : public GameFrameWork::UIHelper::UIViewBase {
     // The checks of entering `index` from another page.
     void EnterPage(int index);
     // The steady state's arena entry.
-    void RefreshArenaEntry(float dt);
     void Init();
     void RegisterListeners();
     void BindButtons();

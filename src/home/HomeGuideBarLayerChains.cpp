@@ -1,6 +1,7 @@
 // The home screen's two pop-up chains and its steady-state fixed step.
 
 #include "arena/ArenaManager.h"
+#include "arena/screens/ArenaEntryButtons.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "events/CyclicalFestivalManager.h"
@@ -350,7 +351,7 @@ void HomeGuideBarLayer::SteadyState() {
         TryLoadingVideo();
         CyclicalFestivalManager* cf = CyclicalFestivalManager::GetInstance();
         if (cf->CurCF && cf->TimeLeft == 0) CheckCyclicalFestival();
-        RefreshArenaEntry(dt);
+        FollowArenaBoards(_LayerCtrl->GotoArenaHomeBt, RankTime, dt);
     }
     SetShopTopMask();
     AnimeTime -= dt;
@@ -361,26 +362,4 @@ void HomeGuideBarLayer::SteadyState() {
     LevelManager* lm = LevelManager::GetInstance();
     SetActive(_LayerCtrl->GotoInfinitModeHomeBt,
               lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial);
-}
-
-void HomeGuideBarLayer::RefreshArenaEntry(float dt) {
-    ArenaManager* arena = ArenaManager::GetInstance();
-    if (arena->RewardLeaderboard) {
-        SetActive(_LayerCtrl->GotoArenaHomeBt, true);
-        return;
-    }
-    if (arena->CurLeaderboard) {
-        SetActive(_LayerCtrl->GotoArenaHomeBt, arena->CanShowLBEntrance);
-        if (arena->Player && !arena->Player->EntranceShowed && arena->CanShowLBEntrance) {
-            arena->Player->EntranceShowed = true;
-            arena->SetPlayerInfoToStorage();
-        }
-        return;
-    }
-    RankTime -= dt;
-    if (RankTime <= 0) {
-        RankTime = GameDef::ArenaRefreshTime;
-        arena->TryGetActiveTimeAndRank();
-    }
-    SetActive(_LayerCtrl->GotoArenaHomeBt, false);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "arena/LocalRankManager.h"
+#include "arena/screens/ArenaEntryButtons.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/GameFestivalDataManager.h"
+#include "events/GameFestivalManager.h"
+#include "events/GameFestivalUnit.h"
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
@@ -397,11 +401,12 @@ void SettlementBetaLayer::Housekeeping(float dt) {
         AnimeTime = 10;
         if (AnimeShop) AnimeShop->SetAnimation("shuazi_daiji", false);
         if (AnimeTable) AnimeTable->SetAnimation("zs", false);
+        LocalRankManager::GetInstance()->EntranceIdle();
     }
     if (isCanPlayFestivalIconAnime) {
         isCanPlayFestivalIconAnime = false;
         FestivalIconTime = 3;
-        // The festival icon's "jiafen" comes with the festival's entrance button.
+        PlayFestivalIconAnime();
     }
     AnimeTime -= dt;
     FestivalIconTime -= dt;
@@ -410,18 +415,24 @@ void SettlementBetaLayer::Housekeeping(float dt) {
     // A phase change of the recurring festival shows or hides its entrance.
     if (auto* cf = CyclicalFestivalManager::GetInstance(); cf->CurCF && cf->TimeLeft == 0)
         CheckCyclicalFestival();
-    // The arena's entrance refresh: without a board the button stays hidden.
-    RankTime -= dt;
-    if (RankTime <= 0) {
-        RankTime = GameDef::ArenaRefreshTime;
-        SetActive(_LayerCtrl->GotoArenaHomeBt, false);
-    }
+    FollowArenaBoards(_LayerCtrl->GotoArenaHomeBt, RankTime, dt);
     LevelManager* lm = LevelManager::GetInstance();
     const bool infinite =
         lm->InfiniteLevelSwitch && lm->MaxLevelSerial >= lm->InfiniteLevelUnlockSerial;
     if (engine::SceneObject* b = _LayerCtrl->GotoInfinitModeHomeBt.Get();
         b && b->ActiveSelf() != infinite)
         b->SetActive(infinite);
+}
+
+// A festival reward waits: the older festival's button hops to say so.
+void SettlementBetaLayer::PlayFestivalIconAnime() {
+    engine::SceneObject* button = _LayerCtrl->GotoFestivalBt.Get();
+    if (!AnimeTable || !button || !button->ActiveSelf()) return;
+    auto* festivals = GameFestivalManager::GetInstance();
+    GameFestivalUnit* unit = festivals->GameFestivalList.Get(festivals->FocusFestivalID());
+    if (!unit || !unit->isCanGetReward()) return;
+    if (auto* anime = button->GetComponentInChildren<engine::anim::SkeletonAnimation>(true))
+        anime->SetAnimation("jiafen", false);
 }
 
 // ---------------------------------------------------------------- view: buttons
@@ -571,12 +582,18 @@ void SettlementBetaLayer::OpenShopAnime(int type) {
                 arrived();
         });
         using GameFrameWork::AssetHelper::AssetManager;
+        // Without the shop nothing moved: the screen takes presses again.
+        auto failed = Guard([this] {
+            engine::Log::Error("SettlementBetaLayer: the coin shop did not load");
+            IsAnimeDone = true;
+        });
         AssetManager::GetInstance()->LoadAssetBundle(
             "gameshoplayer", "gameshoplayer",
             [clear, key = AssetManager::BundleKey("gameshoplayer", "gameshoplayer")](
                 const std::string& loaded) {
                 if (loaded == key) clear();
-            });
+            },
+            [failed](const std::string&) { failed(); });
         return;
     }
     if (ShopAnieType == 1) {

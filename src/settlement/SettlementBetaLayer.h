@@ -131,6 +131,7 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void Listen();
     void BindClicks();
     void Housekeeping(float dt);
+    void PlayFestivalIconAnime();
     void Countdown();
     bool Guarded(const Done& action);
     std::weak_ptr<SettlementBetaLayer> Weak();

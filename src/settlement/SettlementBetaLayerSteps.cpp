@@ -365,12 +365,6 @@ void SettlementBetaLayer::GotoNextLevel() {
 void SettlementBetaLayer::GoHome() {
     if (Leaving) return;
     Clip(ClipType::Button_1);
-    if (!OpenViewManager::ScreenType("HomeGuideBarLayer")) {
-        // No home screen in this build: the way on is the next level.
-        engine::Log::Warning("SettlementBetaLayer: no home screen; the next level follows");
-        GotoNextLevel();
-        return;
-    }
     Leaving = true;
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadHome);
     OpenViewManager::CloseSettlementBetaLayer();

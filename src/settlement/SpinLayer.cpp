@@ -672,8 +672,9 @@ void SpinLayer::ShowPrizesOnCover() {
 
 void SpinLayer::CheckSpinReflash() {
     SpinDataManager* d = Data();
+    // The run-out cover takes the refresh too: the new day's chances lie behind it.
     if (CurRollState != Roll::SpinStop || d->IsPlayerReflashReward != 1 ||
-        CurSpinType != Type::FreeSpin)
+        (CurSpinType != Type::FreeSpin && CurSpinType != Type::RunOutChanceSpin))
         return;
     CurRollState = Roll::SpinExchange;
     d->IsPlayerReflashReward = 2;

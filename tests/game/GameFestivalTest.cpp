@@ -502,6 +502,28 @@ TEST_F(FestivalTest, TheScreenWithoutAFestivalInFocusClosesItself) {
     EXPECT_EQ(log.Containing("without a festival in focus").size(), 1u);
 }
 
+// A festival load replaced before it completed never acts: only the later
+// request's configuration applies, and replacing a load under way is no error.
+TEST_F(FestivalTest, AReplacedFestivalLoadNeverActsAndReplacingItIsNoError) {
+    At(DateTime(2026, 12, 31, 12, 0, 0));
+    Running();  // "spring", configured in memory
+    int errors = 0;
+    const int id =
+        engine::Log::Subscribe([&](std::string_view, std::string_view, engine::LogType t) {
+            errors += t == engine::LogType::Error ? 1 : 0;
+        });
+    const std::string bundle =
+        engine::Application::BundlePath() + "/festivalgen2layer/myfestivalres.ab";
+    Manager()->LoadForRemot(bundle, true);   // its completion would forget "spring"
+    Manager()->LoadForRemot(bundle, false);  // keeps what is configured
+    rt->StepUntil([this] { return Unit("spring_2027") != nullptr; });
+    rt->Run(5);
+    engine::Log::Unsubscribe(id);
+    EXPECT_NE(Unit("spring_2027"), nullptr) << "the later request applied";
+    EXPECT_NE(Unit("spring"), nullptr) << "the replaced request's reset never ran";
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(FestivalScreenTest, TheShippedBundleConfiguresARunningFestivalForThisVersion) {
     GameFestivalUnit* unit = Unit(kId);
     ASSERT_NE(unit, nullptr);

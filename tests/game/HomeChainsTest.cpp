@@ -334,13 +334,7 @@ TEST_F(HomeChainsTest, TheRecurringEntranceFollowsTheWeekAndItsClickOpensByStatu
 class HomeMissingBundleTest : public HomeChainsTest {
   protected:
     HomeMissingBundleTest() {
-        // Every packed bundle but the coin-to-item notice's.
-        const std::filesystem::path packed = engine::Application::BundlePath();
-        for (const auto& entry : std::filesystem::directory_iterator(packed))
-            if (entry.path().filename() != "cointoitemlayer")
-                std::filesystem::create_symlink(
-                    entry.path(), std::filesystem::path(bundles.Path()) / entry.path().filename());
-        bundlePath = bundles.Path();
+        bundlePath = testsupport::BundleFolderWithout(bundles, "cointoitemlayer");
         Restart();
         home::HomeNeighbours::Install(nullptr);
         GameFrameWork::UserFileData::SetNeighbours(std::make_unique<LevelNeighbours>());

@@ -18,6 +18,7 @@
 #include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
 
 using GameFrameWork::GameDef;
 using GameFrameWork::Messenger;
@@ -37,6 +38,8 @@ SHELL_STAND_IN(LanguageView, "SetLanguageLayer");
 SHELL_STAND_IN(HelpView, "EmergenHelpLayer");
 SHELL_STAND_IN(LoadingView, "LoadPercentageLayer");
 SHELL_STAND_IN(NoticeView, "NoticeLayer");
+SHELL_STAND_IN(ShopView, "ShopLayer");
+SHELL_STAND_IN(BoxView, "GeneralRewardBoxLayer");
 
 struct Param : UIOpenViewParamsBase {
     explicit Param(int v) : value(v) {}
@@ -59,6 +62,8 @@ class OpenViewManagerTest : public GameStoreTest {
         views.Use<HelpView>("EmergenHelpLayer");
         views.Use<LoadingView>("LoadPercentageLayer");
         views.Use<NoticeView>("NoticeLayer");
+        views.Use<ShopView>("ShopLayer");
+        views.Use<BoxView>("GeneralRewardBoxLayer");
     }
     ~OpenViewManagerTest() override { OpenViewManager::Reset(); }
 
@@ -73,7 +78,8 @@ class OpenViewManagerTest : public GameStoreTest {
 
     PackedBundles bundles{{"pauselayer", "gamelayer", "homeguidebarlayer", "messagelayer",
                            "generalerrorlayer", "redeemresultlayer", "setlanguagelayer",
-                           "emergenhelplayer", "loadpercentagelayer"}};
+                           "emergenhelplayer", "loadpercentagelayer", "shoplayer",
+                           "generalrewardboxlayer"}};
     StandIns views;
 };
 
@@ -264,6 +270,58 @@ TEST_F(OpenViewManagerTest, AFailedLoadIsAskedForAgainByTheNextOpen) {
     EXPECT_GT(afterFirst, 0);
     EXPECT_GT(errors, afterFirst) << "the loader was asked again";
     EXPECT_FALSE(Marked("noticelayer"));
+}
+
+TEST_F(OpenViewManagerTest, TheShopsLoadWritesTheLoadersKeyOnceAndAMarkedOpenWritesNothing) {
+    testsupport::LogLines log;
+    const std::string key = AssetManager::BundleKey("shoplayer", "shoplayer");
+    auto keyLines = [&] {
+        int n = 0;
+        for (const std::string& line : log.Containing(key)) n += line == key ? 1 : 0;
+        return n;
+    };
+    OpenViewManager::OpenShopLayer();
+    Settle();
+    ASSERT_NE(View<ShopView>(), nullptr);
+    EXPECT_TRUE(Marked("shoplayer"));
+    EXPECT_EQ(keyLines(), 1);
+    OpenViewManager::OpenShopLayer();
+    Settle();
+    EXPECT_EQ(keyLines(), 1) << "a marked open asks no loader";
+}
+
+// The coin bars rise before the box is there, on the loading and on the marked
+// way, and settle while its bundle is still loaded.
+TEST_F(OpenViewManagerTest,
+       TheRewardBoxLiftsTheCoinBarsBeforeItShowsAndSettlesThemBeforeItsUnload) {
+    std::vector<std::string> seen;
+    GameFrameWork::MsgCallback<> lift(
+        [&] { seen.push_back(View<BoxView>() ? "lift with the box shown" : "lift"); });
+    GameFrameWork::MsgCallback<> settle([&] {
+        const bool loaded = AssetManager::GetInstance()->AssetBundleLoaded("generalrewardboxlayer",
+                                                                           "generalrewardboxlayer");
+        seen.push_back(loaded && Marked("generalrewardboxlayer") ? "settle" : "settle unloaded");
+    });
+    Messenger::AddListener(GameDef::MSG_SET_COINBAR_CANVES, lift);
+    Messenger::AddListener(GameDef::MSG_RESET_COINBAR_CANVES, settle);
+    OpenViewManager::OpenGeneralRewardBoxLayer();
+    Settle();
+    ASSERT_NE(View<BoxView>(), nullptr);
+    OpenViewManager::CloseGeneralRewardBoxLayer();
+    Settle();
+    EXPECT_EQ(View<BoxView>(), nullptr);
+    EXPECT_FALSE(Marked("generalrewardboxlayer"));
+    // Marked: the box's view alone was closed, its bundle stays.
+    OpenViewManager::OpenGeneralRewardBoxLayer();
+    Settle();
+    GameUIManager::GetInstance()->CloseView<BoxView>();
+    Settle();
+    ASSERT_TRUE(Marked("generalrewardboxlayer"));
+    OpenViewManager::OpenGeneralRewardBoxLayer();
+    EXPECT_NE(View<BoxView>(), nullptr) << "shown at once";
+    Messenger::RemoveListener(GameDef::MSG_SET_COINBAR_CANVES, lift);
+    Messenger::RemoveListener(GameDef::MSG_RESET_COINBAR_CANVES, settle);
+    EXPECT_EQ(seen, (std::vector<std::string>{"lift", "settle", "lift", "lift"}));
 }
 
 }  // namespace

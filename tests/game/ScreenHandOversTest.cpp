@@ -22,6 +22,7 @@
 #include "remote/MonetizeManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "sdk/facade/MySdkTool.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ std::string BarText(engine::SceneObject* bar) {
 
 class ScreenHandOvers : public ::testing::Test {
   protected:
-    ScreenHandOvers() : game(data.Path()) {}
+    // `bundles`: the packed bundle folder; empty for the build's own.
+    explicit ScreenHandOvers(const std::string& bundles = {}) : game(data.Path(), bundles) {}
     // Start-up reaches the first board; level `level` is won by taps up to the
     // level end's buttons.
     bool WinToSettlement(int level) {
@@ -179,6 +181,36 @@ TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreC
         game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+}
+
+// ---------------------------------------------------------------- a shop that does not load
+
+struct ShoplessBundles {
+    testsupport::TempDir folder;
+};
+
+class LevelEndWithoutTheCoinShop : private ShoplessBundles, public ScreenHandOvers {
+  protected:
+    LevelEndWithoutTheCoinShop()
+        : ScreenHandOvers(testsupport::BundleFolderWithout(folder, "gameshoplayer")) {}
+};
+
+TEST_F(LevelEndWithoutTheCoinShop, ACoinBarPressWhoseShopDoesNotLoadLeavesTheButtonsWorking) {
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
+    ASSERT_TRUE(WinToSettlement(1));
+    SettlementBetaLayer* settlement = game.Settlement();
+    testsupport::LogLines log;
+    game.Click(settlement->_LayerCtrl->CoinBoardBtn.Get());
+    EXPECT_FALSE(settlement->IsAnimeDone) << "the shop is being fetched";
+    ASSERT_TRUE(
+        game.RunUntil([&] { return !log.Containing("the coin shop did not load").empty(); }, 5));
+    EXPECT_TRUE(settlement->IsAnimeDone);
+    EXPECT_EQ(settlement->ShopAnieType, 0) << "nothing was cleared away";
+    EXPECT_FALSE(OpenViewManager::IsExist("GameShopLayer"));
+    game.RunUntil([] { return false; }, 0.5);  // past the button lock
+    game.PressNextLevel();
+    EXPECT_TRUE(game.RunUntil([&] { return game.Settlement() == nullptr; }, 5));
 }
 
 }  // namespace

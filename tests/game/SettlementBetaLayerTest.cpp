@@ -3,9 +3,13 @@
 
 #include <optional>
 #include "GameLayerTestSupport.h"
+#include "arena/ArenaManager.h"
 #include "arena/DataController.h"
+#include "arena/LocalRankManager.h"
 #include "arena/UIManager.h"
+#include "arena/localrank/LocalRankScreens.h"
 #include "economy/CoinManager.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Messenger.h"
@@ -17,7 +21,11 @@
 #include "settlement/ProgressRewardManager.h"
 #include "settlement/SettlementBetaLayer.h"
 #include "settlement/SettlementNeighbours.h"
+#include "settlement/SpinDataManager.h"
 #include "settlement/SpinLayer.h"
+#include "shell/AnimeManager.h"
+#include "shell/DataManager.h"
+#include "shell/screens/InfiniteModeHomeLayer.h"
 #include "support/LogLines.h"
 #include "support/RankSwitchTestSeam.h"
 
@@ -325,15 +333,20 @@ TEST_F(SettlementTest, ACardWithNothingOwedLetsTheChainGoOn) {
     EXPECT_FALSE(Layer()->_LayerCtrl->Box_3.Get()->ActiveSelf());
 }
 
-TEST_F(SettlementTest, TheHomeButtonLeavesTheSettlement) {
+TEST_F(SettlementTest, TheHomeButtonLeavesTheSettlementAndThePlayScreenForHome) {
+    ASSERT_NE(GameLayerTest::Open(), nullptr);
+    AnimeManager::NowLoadType = FadeLoadType::Null;
     SettlementBetaLayer* layer = Open();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(RunToDone());
     layer->_LayerCtrl->DailyLeveObj.Get()->SetActive(true);
     Tap(layer->_LayerCtrl->GotoDailyLevelBt.Get());
     EXPECT_TRUE(layer->Leaving);
+    EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadHome) << "the loading screen leads home";
+    EXPECT_EQ(View(), nullptr) << "the play screen closes with it";
     Fixed(20);
     EXPECT_EQ(Layer(), nullptr);
+    EXPECT_TRUE(OpenViewManager::IsExist("LoadPercentageLayer"));
 }
 
 TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
@@ -440,6 +453,188 @@ TEST_F(SettlementTest, ASecondOpenWhileOneIsShownDoesNothingAndTheCloseForgetsIt
     rt.Step();
     EXPECT_EQ(Layer(), nullptr);
     EXPECT_TRUE(board->settlementBetaLayer.expired());
+}
+
+// ---------------------------------------------------------------- housekeeping
+
+// The level end's idle animations: the shop's and the wheel's, and the local
+// rank's entrance through its manager, at once and then every 10 s.
+TEST_F(SettlementTest, TheIdleAnimationsPlayAtOnceAndEveryTenSecondsOnTheLocalRankEntranceToo) {
+    engine::SceneObject* icon = engine::CreateObject("LocalRankEntrance");
+    auto* skeleton = icon->AddComponent<engine::anim::SkeletonAnimation>();
+    skeleton->DefineAnimation({"daiji", 1.0f, {}});
+    LocalRankManager::GetInstance()->mLocalRankEntrance = icon->AddComponent<LocalRankEntrance>();
+    int idles = 0;
+    skeleton->onStart.AddListener([&idles](const std::string& name) { idles += name == "daiji"; });
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->AnimeShop, nullptr);
+    Fixed();
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(layer->AnimeShop->CurrentAnimation(), "shuazi_daiji");
+    Fixed(480);  // 9.6 s
+    EXPECT_EQ(idles, 1);
+    Fixed(25);
+    EXPECT_EQ(idles, 2);
+    engine::Destroy(icon);
+}
+
+// The arena's button follows its boards on every fixed step; without one it is
+// hidden and the refresh countdown starts over after 60 s.
+TEST_F(SettlementTest, TheArenaButtonFollowsTheRewardBoardThenTheRunningBoardsEntranceSwitch) {
+    ArenaManager* arena = ArenaManager::GetInstance();
+    arena->Player = std::make_unique<PlayerInfo>();
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    engine::SceneObject* button = layer->_LayerCtrl->GotoArenaHomeBt.Get();
+    struct Case {
+        const char* what;
+        bool reward, running, entrance;
+        bool shown, showed;  // the button, and the player's EntranceShowed after
+    };
+    // The record keeps that the entrance was shown once.
+    for (const Case& c : {Case{"running, entrance off", false, true, false, false, false},
+                          Case{"running, entrance on", false, true, true, true, true},
+                          Case{"running, entrance off again", false, true, false, false, true},
+                          Case{"reward board", true, false, false, true, true},
+                          Case{"no board", false, false, true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        arena->RewardLeaderboard =
+            c.reward ? std::make_shared<ArenaLeaderboard>() : std::shared_ptr<ArenaLeaderboard>();
+        arena->CurLeaderboard =
+            c.running ? std::make_shared<ArenaLeaderboard>() : std::shared_ptr<ArenaLeaderboard>();
+        arena->CanShowLBEntrance = c.entrance;
+        button->SetActive(!c.shown);
+        Fixed();
+        EXPECT_EQ(button->ActiveSelf(), c.shown);
+        EXPECT_EQ(arena->Player->EntranceShowed, c.showed);
+    }
+    const float left = layer->RankTime;
+    Fixed(10);
+    EXPECT_NEAR(layer->RankTime, left - 0.2f, 1e-3);
+    Fixed(static_cast<int>(left / 0.02f) + 1);
+    EXPECT_GT(layer->RankTime, 59.f) << "started over";
+    EXPECT_FALSE(button->ActiveSelf());
+    arena->RewardLeaderboard.reset();
+    arena->CurLeaderboard.reset();
+    arena->Player.reset();
+    arena->CanShowLBEntrance = false;
+}
+
+// The wheel's midnight unlock opens it by itself only once the chain is over
+// and no festival, shop or wheel screen is open.
+TEST_F(SettlementTest, TheMidnightUnlockOpensTheWheelOnlyAtDoneAndOverNoScreenOfItsList) {
+    SpinDataManager* spin = SpinDataManager::GetInstance();
+    spin->PalyerSpinLockState = 1;
+    spin->Spinchance = 0;
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    engine::SceneObject* table = layer->_LayerCtrl->GotoTurntableBt.Get();
+    Fixed(3);
+    ASSERT_NE(layer->CurAnimeState, State::Done);
+    EXPECT_FALSE(table->Child(1)->ActiveSelf()) << "no chance: the badge hides";
+    spin->Spinchance = 6;
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_UNLOCK_SPIN);
+    EXPECT_TRUE(table->Child(1)->ActiveSelf()) << "the button is refreshed at once";
+    EXPECT_EQ(Text(table->Child(1)), "6");
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer")) << "not during the chain";
+
+    ASSERT_TRUE(RunToDone());
+    OpenViewManager::OpenShopLayer();
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("ShopLayer"); }, 600));
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_UNLOCK_SPIN);
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer")) << "not over the shop";
+    OpenViewManager::CloseShopLayer();
+    rt.Step();
+
+    Messenger::Broadcast(GameFrameWork::GameDef::MSG_UNLOCK_SPIN);
+    EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("SpinLayer"); }, 600));
+    EXPECT_EQ(log.Containing("凌晨解锁转盘").size(), 1u);
+}
+
+// Midnight with the level end over and the wheel closed: the clock over every
+// screen starts the wheel's new day and the level end follows it. This build's
+// wheel is de-monetised, so the day's set-up locks it again: the button hides
+// and the level end's attempt to open the wheel finds nothing to press.
+TEST_F(SettlementTest, MidnightAtTheLevelsEndStartsTheWheelsDayAndTheButtonFollows) {
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
+    OpenViewManager::OpenBroadcastLayer();
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
+    SpinDataManager* spin = SpinDataManager::GetInstance();
+    spin->PalyerSpinLockState = 1;
+    spin->Spinchance = 0;
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    engine::SceneObject* table = layer->_LayerCtrl->GotoTurntableBt.Get();
+    ASSERT_TRUE(table->ActiveSelf());
+    EXPECT_TRUE(table->Child(2)->ActiveSelf()) << "no chance: the countdown shows";
+    const bool wheelOn = spin->Switch;
+    spin->Switch = true;  // the clock refreshes only a switched-on wheel
+    spin->IsNotifiedPlayer = false;
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
+    const bool unlocked = RunUntil([&] { return !log.Containing("凌晨解锁转盘").empty(); }, 600);
+    spin->Switch = wheelOn;
+    ASSERT_TRUE(unlocked) << "the level end heard the unlock";
+    EXPECT_EQ(spin->Spinchance, 6);
+    EXPECT_EQ(spin->IsPlayerReflashReward, 2);
+    EXPECT_EQ(spin->PalyerSpinLockState, 0) << "the de-monetised wheel locks again";
+    EXPECT_FALSE(table->ActiveSelf()) << "no won spins: the button hides";
+    RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer"));
+}
+
+// The endless mode's home, opened from the level end, leaves back to it: its
+// exit shows the level end again, which then takes its presses; its start hides it.
+TEST_F(SettlementTest, TheEndlessHomeOpenedFromTheLevelEndLeadsBackToIt) {
+    lm->InfiniteLevelSwitch = true;
+    lm->InfiniteLevelUnlockSerial = 3;
+    auto endlessHome = [] {
+        return GameFrameWork::UIHelper::GameUIManager::GetInstance()
+            ->GetUIView<InfiniteModeHomeLayer>()
+            .get();
+    };
+    for (const bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "exit" : "start");
+        SettlementBetaLayer* layer = Open();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(RunToDone());
+        engine::SceneObject* entry = layer->_LayerCtrl->GotoInfinitModeHomeBt.Get();
+        ASSERT_TRUE(entry->ActiveSelf()) << "the mode is on and unlocked";
+        Press(layer->_LayerCtrl->GotoInfinitModeHomeBt);
+        EXPECT_EQ(lm->InfiniteHomeLayerBackTo, 3);
+        ASSERT_TRUE(RunUntil([&] { return endlessHome() != nullptr; }, 600));
+        InfiniteModeHomeLayer* home = endlessHome();
+        // Hidden, as an endless run started from here leaves it for the return.
+        if (exit) GameFrameWork::UIHelper::GameUIManager::GetInstance()->HideView(layer);
+        EXPECT_EQ(layer->ActiveSelf(), !exit);
+        AnimeManager::NowLoadType = FadeLoadType::Null;
+        Fixed(15);  // past the level end's button lock
+        Tap(exit ? home->_LayerCtrl->ExitBt.Get() : home->_LayerCtrl->StartGameBt.Get());
+        Fixed(20);  // the endless home closes after 0.3 s
+        EXPECT_EQ(endlessHome(), nullptr);
+        ASSERT_EQ(Layer(), layer);
+        if (!exit) {
+            EXPECT_FALSE(layer->ActiveSelf()) << "hidden for the endless run";
+            EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::LoadGame);
+            EXPECT_TRUE(lm->IsOpenInfiniteLevel());
+            lm->SetIsOpenInfiniteLevel(false);
+            OpenViewManager::CloseSettlementBetaLayer();
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
+            rt.Step();
+            continue;
+        }
+        EXPECT_TRUE(layer->ActiveSelf()) << "the level end shows again";
+        EXPECT_EQ(lm->InfiniteHomeLayerBackTo, 0);
+        EXPECT_EQ(AnimeManager::NowLoadType, FadeLoadType::Null) << "no loading screen";
+        Tap(NextButton());
+        EXPECT_TRUE(layer->Leaving) << "the level end takes its presses again";
+        Fixed(20);
+        EXPECT_EQ(Layer(), nullptr);
+    }
 }
 
 }  // namespace

@@ -197,5 +197,36 @@ TEST_F(SettlementFestivalTest, PointsRefusedForWantOfNetworkTimeAreToldOnceAndTh
     EXPECT_EQ(GameDef::MyError, ErrorCode::NoError);
 }
 
+// While a festival reward waits, the older festival's button hops every 3 s,
+// and only while it is shown.
+TEST_F(SettlementFestivalTest, TheFestivalButtonHopsEveryThreeSecondsWhileARewardWaits) {
+    auto* old = GameFestivalDataManager::Instance();
+    for (int i = 0; i < 3; ++i) old->SetCurFestivalTargetScore(i, 10 * (i + 1));
+    old->SetIssueTimes(engine::DateTime(2026, 12, 1), engine::DateTime(2027, 1, 31));
+    GameFestivalUnit* unit = Unit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetIsShowFestival(true);
+    WinIntoTheSettlement();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600));
+    ASSERT_TRUE(unit->isCanGetReward()) << "the won level reached the first target";
+    engine::SceneObject* button = Settlement()->_LayerCtrl->GotoFestivalBt.Get();
+    ASSERT_TRUE(button->ActiveSelf());
+    auto* anime = button->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+    ASSERT_NE(anime, nullptr);
+    std::vector<int> hops;  // the fixed steps at which it hopped
+    int step = 0;
+    anime->onStart.AddListener([&](const std::string& name) {
+        if (name == "jiafen") hops.push_back(step);
+    });
+    for (; step < 50 * 7; ++step) rt.Step(0.02);
+    ASSERT_GE(hops.size(), 2u);
+    EXPECT_NEAR((hops[1] - hops[0]) * 0.02, 3.0, 0.05) << "a hop every 3 s";
+    button->SetActive(false);
+    hops.clear();
+    for (step = 0; step < 50 * 7; ++step) rt.Step(0.02);
+    EXPECT_TRUE(hops.empty()) << "a hidden button does not hop";
+}
+
 }  // namespace
 }  // namespace playtest

@@ -15,6 +15,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/SpinDataManager.h"
 #include "settlement/SpinLayer.h"
+#include "shell/DataManager.h"
 
 using namespace playtest;
 using GameFrameWork::Messenger;
@@ -238,6 +239,47 @@ TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
     Press(layer->Ctrl->CloseBt);
     ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
     EXPECT_EQ(closed, 1);
+}
+
+// Midnight passes with the wheel open: the clock over every screen leaves the
+// refresh to the wheel, which plays it on the free wheel and over the run-out
+// cover alike, and nothing tells the screens beneath to open a wheel.
+TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) {
+    DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
+    OpenViewManager::OpenBroadcastLayer();
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("BroadcastLayer"); }, 600));
+    int unlocks = 0;
+    MsgCallback<> unlocked([&unlocks] { ++unlocks; });
+    Messenger::AddListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
+    const bool wheelOn = spin->Switch;
+    for (const int chances : {3, 0}) {
+        SCOPED_TRACE(chances);
+        SpinLayer* layer = Open(chances);
+        ASSERT_NE(layer, nullptr);
+        const Type standing = chances > 0 ? Type::FreeSpin : Type::RunOutChanceSpin;
+        ASSERT_TRUE(RunUntil(
+            [&] { return layer->CurSpinType == standing && layer->CurRollState == Roll::SpinStop; },
+            300));
+        // The clock runs the refresh only while the wheel is switched on.
+        spin->Switch = true;
+        spin->PalyerSpinLockState = 1;
+        spin->IsNotifiedPlayer = false;
+        DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
+        ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinExchange; }, 300))
+            << "the open wheel took the refresh";
+        EXPECT_EQ(spin->IsPlayerReflashReward, 2);
+        ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinStop; }, 600));
+        EXPECT_EQ(layer->CurSpinType, Type::FreeSpin);
+        EXPECT_EQ(spin->Spinchance, 6);
+        EXPECT_FALSE(layer->Ctrl->RunoutChanceSpin->ActiveSelf());
+        EXPECT_TRUE(layer->Ctrl->FreeSpinList->ActiveSelf());
+        EXPECT_GT(DataManager::GetInstance()->OffsetTime, engine::DateTime::Now());
+        Press(layer->Ctrl->CloseBt);
+        ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
+    }
+    spin->Switch = wheelOn;
+    Messenger::RemoveListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
+    EXPECT_EQ(unlocks, 0);
 }
 
 }  // namespace

@@ -53,13 +53,15 @@ namespace gametest {
 
 class WholeGame {
   public:
-    explicit WholeGame(const std::string& data) {
+    // `bundles`: the packed bundle folder; empty for the build's own.
+    explicit WholeGame(const std::string& data, const std::string& bundles = {}) {
         native::RegisterDesktopNatives();
         OpenViewManager::Reset();
         // A new process: the home screen's start-up pop-ups have not run.
         GameFrameWork::GameDef::isHomeAniDone = false;
         engine::RuntimeDef def;
         def.persistentDataPath = data;
+        def.bundlePath = bundles;
         rt.emplace(def);
         engine::CreateObject("GameRun")->AddComponent<GameRun>();
         // The leaderboard event's parts of the start-up scene, as the game makes them.

@@ -62,4 +62,12 @@ std::string BundleFolder() {
     return FLASKWISE_TEST_BUNDLES;
 }
 
+std::string BundleFolderWithout(const TempDir& folder, const std::string& missing) {
+    for (const auto& entry : std::filesystem::directory_iterator(BundleFolder()))
+        if (entry.path().filename() != missing)
+            std::filesystem::create_symlink(
+                entry.path(), std::filesystem::path(folder.Path()) / entry.path().filename());
+    return folder.Path();
+}
+
 }  // namespace testsupport

@@ -55,5 +55,8 @@ void KeepPicture(const std::string& png, const std::string& name);
 // The bundles the build packed from assets/bundles (every TestRuntime's
 // default bundle folder).
 std::string BundleFolder();
+// Fills `folder` with links to every packed bundle but `missing`, whose loads
+// then fail; answers the folder's path.
+std::string BundleFolderWithout(const TempDir& folder, const std::string& missing);
 
 }  // namespace testsupport

@@ -79,6 +79,29 @@ void ShowArenaTimeLeft(const engine::Handle<engine::SceneObject>& clock,
     SetText(days, left);
 }
 
+void FollowArenaBoards(const engine::Handle<engine::SceneObject>& button, float& rankTime,
+                       float dt) {
+    ArenaManager* arena = ArenaManager::GetInstance();
+    if (arena->RewardLeaderboard) {
+        Show(button, true);
+        return;
+    }
+    if (arena->CurLeaderboard) {
+        Show(button, arena->CanShowLBEntrance);
+        if (arena->Player && !arena->Player->EntranceShowed && arena->CanShowLBEntrance) {
+            arena->Player->EntranceShowed = true;
+            arena->SetPlayerInfoToStorage();
+        }
+        return;
+    }
+    rankTime -= dt;
+    if (rankTime <= 0) {
+        rankTime = GameDef::ArenaRefreshTime;
+        arena->TryGetActiveTimeAndRank();
+    }
+    Show(button, false);
+}
+
 // ---------------------------------------------------------------- entry button
 
 bool GotoArenaHomeBt::BoardOpen() {

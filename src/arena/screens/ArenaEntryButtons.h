@@ -64,3 +64,11 @@ class GotoArenaRankBt : public engine::Component {
 // The time texts both components show, every frame.
 void ShowArenaTimeLeft(const engine::Handle<engine::SceneObject>& clock,
                        const engine::Handle<engine::SceneObject>& days);
+
+// The arena button of home and of the level end, on every fixed step: shown for
+// the board whose reward waits, for a running board as its entrance switch says
+// (the player's record then keeps that it was shown once); without a board it
+// hides, and every refresh period (`rankTime`, counted down by `dt`) the event
+// data is asked for again.
+void FollowArenaBoards(const engine::Handle<engine::SceneObject>& button, float& rankTime,
+                       float dt);

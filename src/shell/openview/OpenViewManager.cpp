@@ -241,20 +241,25 @@ bool NotBuilt(const char* viewName) {
 }
 }  // namespace
 
-void OpenViewManager::PlainOpen(const Screen& screen, Param param, AfterOpen after) {
+void OpenViewManager::PlainOpen(const Screen& screen, Param param, AfterOpen after,
+                                OpenHooks hooks) {
     if (NotBuilt(screen.view)) {
         if (after) after(nullptr);
         return;
     }
-    if (Marked(screen.bundle)) {
+    auto open = [screen, param, after, before = hooks.beforeView] {
+        if (before) before();
         View view = OpenViewByName(screen.view, param);
         if (after) after(view);
+    };
+    if (Marked(screen.bundle)) {
+        open();
         return;
     }
-    RequestBundle(screen.bundle, [screen, param, after] {
+    RequestBundle(screen.bundle, [screen, open, loaded = std::move(hooks.loaded)] {
+        if (loaded) loaded();
         Mark(screen.bundle);
-        View view = OpenViewByName(screen.view, param);
-        if (after) after(view);
+        open();
     });
 }
 
@@ -524,14 +529,16 @@ void OpenViewManager::CloseGeneralErrorLayer() {
 }
 
 void OpenViewManager::OpenGeneralRewardBoxLayer() {
-    PlainOpen(kGeneralRewardBoxLayer, nullptr, [](const View& view) {
-        if (view) Messenger::Broadcast(GameDef::MSG_SET_COINBAR_CANVES);
-    });
+    // The coin bars rise first, so the box's grants fly to bars above it.
+    PlainOpen(kGeneralRewardBoxLayer, nullptr, {},
+              {.beforeView = [] { Messenger::Broadcast(GameDef::MSG_SET_COINBAR_CANVES); }});
 }
 
 void OpenViewManager::CloseGeneralRewardBoxLayer() {
-    PlainClose(kGeneralRewardBoxLayer);
+    // The bars settle while the box's bundle, and what was drawn from it, is still there.
+    if (auto type = ScreenType(kGeneralRewardBoxLayer.view)) Stack()->CloseView(*type);
     Messenger::Broadcast(GameDef::MSG_RESET_COINBAR_CANVES);
+    Unload(kGeneralRewardBoxLayer.bundle);
 }
 
 void OpenViewManager::OpenSetReleaseLayer() {

@@ -32,6 +32,12 @@
 
 enum class ErrorCode : int;
 
+// Steps a few screens add to the opener's plain open.
+struct OpenViewHooks {
+    std::function<void()> loaded{};      // in the load's handler, before the entry is marked
+    std::function<void()> beforeView{};  // right before the view is asked for, on both paths
+};
+
 class OpenViewManager {
   public:
     using Param = std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase>;
@@ -253,7 +259,9 @@ class OpenViewManager {
     static void RequestBundle(const std::string& bundle, std::function<void()> then);
     // The view from the screen stack; null, logged, when the screen is not built.
     static View OpenViewByName(std::string_view viewName, Param param);
-    static void PlainOpen(const Screen& screen, Param param = nullptr, AfterOpen after = {});
+    using OpenHooks = OpenViewHooks;
+    static void PlainOpen(const Screen& screen, Param param = nullptr, AfterOpen after = {},
+                          OpenHooks hooks = {});
     static void AlwaysLoadOpen(const Screen& screen, Param param = nullptr, AfterOpen after = {});
     // Closes the view, unloads the bundle and forgets it.
     static void PlainClose(const Screen& screen);

@@ -85,7 +85,9 @@ void OpenGameShop(bool announce) {
 
 void OpenViewManager::OpenShopLayer() {
     SetCanDoProcess(false);
-    PlainOpen(kShopLayer);
+    PlainOpen(kShopLayer, nullptr, {}, {.loaded = [] {
+                  engine::Log::Info(AssetManager::BundleKey(kShopLayer.bundle, kShopLayer.bundle));
+              }});
 }
 void OpenViewManager::CloseShopLayer() {
     SetCanDoProcess(true);
