@@ -480,7 +480,8 @@ int SpinDataManager::WonSpins() {
 }
 
 int SpinDataManager::SpinsLeft() const {
-    return std::max(0, Spinchance) + WonSpins();
+    // A locked wheel refreshes its day too, but gives none of it.
+    return (PalyerSpinLockState == 1 ? std::max(0, Spinchance) : 0) + WonSpins();
 }
 
 bool SpinDataManager::NextSpinFree() const {

@@ -164,9 +164,9 @@ class SpinDataManager : public GameFrameWork::MonoSingleton<SpinDataManager> {
     // The wheel is switched on (remote tuning); the run's own, so every run starts on.
     bool Switch = true;
 
-    // The spins the wheel gives now: today's chances and the spins won elsewhere
-    // (stage gifts, leaderboard rewards), which keep over days until spent. The
-    // wheel and every badge on its buttons read this one count.
+    // The spins the wheel gives now: today's chances while the wheel is unlocked, and
+    // the spins won elsewhere (stage gifts, leaderboard rewards), which keep over days
+    // until spent. The wheel and every badge on its buttons read this one count.
     int SpinsLeft() const;
     // Spins won elsewhere and not yet spent (the saved spin count).
     static int WonSpins();

@@ -254,15 +254,16 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
     const bool wheelOn = spin->Switch;
     for (const int chances : {3, 0}) {
         SCOPED_TRACE(chances);
+        // The clock runs the refresh only on a switched-on, unlocked wheel, and only
+        // such a wheel gives today's chances.
+        spin->Switch = true;
+        spin->PalyerSpinLockState = 1;
         SpinLayer* layer = Open(chances);
         ASSERT_NE(layer, nullptr);
         const Type standing = chances > 0 ? Type::FreeSpin : Type::RunOutChanceSpin;
         ASSERT_TRUE(RunUntil(
             [&] { return layer->CurSpinType == standing && layer->CurRollState == Roll::SpinStop; },
             300));
-        // The clock runs the refresh only while the wheel is switched on.
-        spin->Switch = true;
-        spin->PalyerSpinLockState = 1;
         spin->IsNotifiedPlayer = false;
         DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddSeconds(1);
         ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinExchange; }, 300))
@@ -270,7 +271,11 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
         EXPECT_EQ(spin->IsPlayerReflashReward, 2);
         ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinStop; }, 600));
         EXPECT_EQ(layer->CurSpinType, Type::FreeSpin);
-        EXPECT_EQ(spin->Spinchance, 6);
+        // This build's wheel is de-monetised: the new day locks it again, and a locked
+        // wheel gives none of today's chances, which its start says.
+        EXPECT_EQ(spin->PalyerSpinLockState, 0);
+        EXPECT_EQ(spin->SpinsLeft(), 0);
+        EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeNoChance);
         EXPECT_FALSE(layer->Ctrl->RunoutChanceSpin->ActiveSelf());
         EXPECT_TRUE(layer->Ctrl->FreeSpinList->ActiveSelf());
         EXPECT_GT(DataManager::GetInstance()->OffsetTime, engine::DateTime::Now());
