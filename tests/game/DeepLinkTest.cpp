@@ -6,10 +6,15 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
+#include "WholeGame.h"
 #include "economy/CoinManager.h"
+#include "engine/Files.h"
 #include "engine/NativeBridge.h"
+#include "engine/SettingsText.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
@@ -430,6 +435,82 @@ TEST(DeepLinkLaunchTest, TheLaunchLinkArrivesAsTheNewIntentEvent) {
     rt.Run(3);
     ASSERT_EQ(sdk->CallsOf("URdm").size(), 1u);
     EXPECT_EQ(engine::NativeArg<std::string>(sdk->CallsOf("URdm")[0].args, 0), "START1");
+}
+
+// ---------------------------------------------------------------- a link that opens the game
+
+// The reward link the service would make for `id`, for the game's own settings.
+std::string LaunchRewardLink(const std::string& id) {
+    const auto text = engine::Files::ReadText(
+        engine::Files::Combine(testsupport::BundleFolder(), "sdk.settings"));
+    std::string error;
+    const auto settings = engine::SettingsText::Parse(text.value_or(""), error);
+    if (!settings) return {};
+    EXPECT_TRUE(DeepLinkHelper::SetCipher(settings->at("DeepLinkKeys"),
+                                          std::stoi(settings->at("DeepLinkOffset"))));
+    return "https://" + settings->at("DeepLinkAppId") +
+           "/vnlink.html?vndata=" + Escaped(Encipher("id*" + id + "_start*0_end*0_version*1"));
+}
+
+// A returning player who holds every prop, coins and a skin opens the game by a
+// reward link (its command line) whose answer grants every kind: on the real
+// start-up each grant adds to what the player held, whatever had been read from
+// the store by the time the answer came, and it stays so after a restart.
+TEST(RedeemLaunchTest, ALaunchLinksRewardsAddToWhatThePlayerHolds) {
+    testsupport::TempDir data;
+    const std::map<PropType, int> held = {{PropType::Undo, 5},
+                                          {PropType::Faucet, 2},
+                                          {PropType::Hint, 9},
+                                          {PropType::Add, 1},
+                                          {PropType::Shuffle, 4}};
+    const std::map<PropType, int> granted = {{PropType::Undo, 5},
+                                             {PropType::Faucet, 5},
+                                             {PropType::Hint, 5},
+                                             {PropType::Add, 3},
+                                             {PropType::Shuffle, 2}};
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
+            << "start-up reached no board";
+        for (const auto& [type, count] : held)
+            PropManager::Instance()->SetCount(type, count, false);
+        CoinManager::Instance()->SetCoinCount(300);
+        PlayerSavedSetManager::Instance()->UnlockTubeSkin(2);
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 3, true);
+    }
+    const std::string answer =
+        R"({"code":0,"data":[{"RD_ID":"WELCOME5","RD_UID":"","RD_RW":"{\"20001\":5,)"
+        R"(\"20002\":5,\"20003\":5,\"20005\":3,\"20004\":2,\"10001\":250,\"30001\":4}"}]})";
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        engine::Files::Combine(data.Path(), native::DesktopSdk::AnswersFile),
+        nlohmann::json{{"redeem", {{"WELCOME5", answer}}}}.dump()));
+    const auto expectHeld = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto* store = GameFrameWork::UserFileData::Instance();
+        for (const auto& [type, count] : held) {
+            SCOPED_TRACE(PropManager::PropName(type));
+            EXPECT_EQ(PropManager::Instance()->GetCount(type), count + granted.at(type));
+            EXPECT_EQ(store->GetIntForKey("Prop" + PropManager::PropName(type), 0),
+                      count + granted.at(type));
+        }
+        EXPECT_EQ(CoinManager::Instance()->CoinCount(), 550);
+        EXPECT_TRUE(PlayerSavedSetManager::Instance()->IsIndexTubeUnlock(2));
+        EXPECT_TRUE(PlayerSavedSetManager::Instance()->IsIndexTubeUnlock(4));
+        EXPECT_EQ(store->GetStringForKey(RedeemGrant::RedeemCodeAlreadyReceived, ""), "WELCOME5");
+    };
+    {
+        WholeGame game(data.Path(), {}, {.launchLink = LaunchRewardLink("WELCOME5")});
+        ASSERT_TRUE(
+            game.RunUntil([] { return WholeGame::Screen<RedeemResultLayer>() != nullptr; }, 60))
+            << "the result screen did not open";
+        EXPECT_TRUE(WholeGame::Screen<RedeemResultLayer>()->_success);
+        expectHeld("when the result shows");
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.Home() && !OpenViewManager::IsExist("LoadPercentageLayer"); }, 60));
+    expectHeld("after a restart");
 }
 
 }  // namespace
