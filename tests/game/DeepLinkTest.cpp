@@ -248,26 +248,32 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          0,
          {{PropType::Hint, 4}, {PropType::Shuffle, 1}, {PropType::Add, 2}},
          "ZZ99^D"},
-        {"skins 9 and -1 are ignored, 0 is kept",
+        {"skins 9 and -1 are refused and their codes stay open, 0 is kept",
          R"({"code":0,"data":[{"RD_ID":"E","RD_UID":"","RD_RW":"{\"30001\":9,\"99999\":1}"},
                               {"RD_ID":"F","RD_UID":"","RD_RW":"{\"30001\":-1}"},
                               {"RD_ID":"G","RD_UID":"","RD_RW":"{\"30001\":0}"}]})",
          true,
          0,
          {{PropType::Tube_Skin, 0}},
-         "ZZ99^E^F^G"},
-        {"nothing usable is code 6",
+         "ZZ99^G"},
+        {"a refused skin alone is refused and records nothing",
          R"({"code":0,"data":[{"RD_ID":"H","RD_UID":"","RD_RW":"{\"30001\":9}"}]})",
          false,
-         6,
+         RedeemManager::RefusedCode,
          {},
-         "ZZ99^H"},
-        {"negative and zero counts give nothing",
-         R"({"code":0,"data":[{"RD_ID":"I","RD_UID":"","RD_RW":"{\"10001\":-500,\"20001\":0}"}]})",
+         "ZZ99"},
+        {"only unknown keys is code 6 and records nothing",
+         R"({"code":0,"data":[{"RD_ID":"U","RD_UID":"","RD_RW":"{\"99999\":1,\"40001\":3}"}]})",
          false,
          6,
          {},
-         "ZZ99^I"},
+         "ZZ99"},
+        {"negative and zero counts are refused and record nothing",
+         R"({"code":0,"data":[{"RD_ID":"I","RD_UID":"","RD_RW":"{\"10001\":-500,\"20001\":0}"}]})",
+         false,
+         RedeemManager::RefusedCode,
+         {},
+         "ZZ99"},
         {"sums stop at the kind's bound",
          R"({"code":0,"data":[{"RD_ID":"J","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":50}"},
                               {"RD_ID":"K","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":1}"},
@@ -275,7 +281,21 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          true,
          0,
          {{PropType::ShopCoin, 100000}, {PropType::Hint, 50}},
-         "ZZ99^J^K^L"},
+         "ZZ99^J^L"},
+        {"of two codes the one past the coin cap stays open",
+         R"({"code":0,"data":[{"RD_ID":"V","RD_UID":"","RD_RW":"{\"10001\":100000}"},
+                              {"RD_ID":"W","RD_UID":"","RD_RW":"{\"10001\":1}"}]})",
+         true,
+         0,
+         {{PropType::ShopCoin, 100000}},
+         "ZZ99^V"},
+        {"a second skin is refused and its code stays open",
+         R"({"code":0,"data":[{"RD_ID":"S","RD_UID":"","RD_RW":"{\"30001\":3}"},
+                              {"RD_ID":"T","RD_UID":"","RD_RW":"{\"30001\":5}"}]})",
+         true,
+         0,
+         {{PropType::Tube_Skin, 3}},
+         "ZZ99^S"},
         {"a code listed again pays once",
          R"({"code":0,"data":[{"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
                               {"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
@@ -333,7 +353,8 @@ TEST_F(DeepLinkTest, AnAmountOutsideItsKindsBoundIsRefusedAndLogged) {
             testsupport::LogLines log;
             ASSERT_TRUE(redeem->ParseJsonString(answer(k.key, amount)));
             EXPECT_TRUE(redeem->RedeemParam->awardDict.empty());
-            EXPECT_EQ(redeem->RedeemParam->code, 6);
+            EXPECT_EQ(redeem->RedeemParam->code, RedeemManager::RefusedCode);
+            EXPECT_EQ(redeem->RedeemParam->redeemCodeStr, "") << "the code stays open";
             EXPECT_EQ(log.Containing(std::string("deeplink: reward ") + k.key + " = " + amount +
                                      " is outside " + std::to_string(k.least) + " to " +
                                      std::to_string(k.most) + "; refused")
@@ -345,7 +366,72 @@ TEST_F(DeepLinkTest, AnAmountOutsideItsKindsBoundIsRefusedAndLogged) {
     const int coins = CoinManager::GetInstance()->CoinCount();
     FromSdkThread(85, answer("10001", "2147483647"));
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
-    EXPECT_EQ(redeem->RedeemParam->code, 6);
+    EXPECT_EQ(redeem->RedeemParam->code, RedeemManager::RefusedCode);
+    EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "");
+}
+
+// A code whose answer paid nothing is not spent: the player is told that it
+// went wrong, and a later link of the same code is redeemed again and pays.
+TEST_F(DeepLinkTest, ACodeThatPaidNothingIsNotSpentAndALaterAnswerPays) {
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    const auto answer = [](const std::string& rewards) {
+        return R"({"code":0,"data":[{"RD_ID":"GIFTQ","RD_UID":"","RD_RW":")" + rewards + R"("}]})";
+    };
+    const auto redeemed = [&](const std::string& reply) {
+        Sdk().AnswerWithEvents("URdm", {{85, reply}});
+        const size_t before = Redeemed().size();
+        FromSdkThread(86, RewardLink("id*GIFTQ_start*0_end*0_version*1"));
+        rt->Run(2);
+        return Redeemed().size() == before + 1;
+    };
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    const auto shown = [&] {
+        rt->RunFor(1);
+        return stack->GetUIView<RedeemResultLayer>();
+    };
+    const LocalizationManager* texts = LocalizationManager::GetInstance();
+    for (int i = 0; i < 100 && texts->GetText("b206") != "Redeem failed"; ++i) rt->Step();
+    OpenViewManager::CloseLoadPercentageLayer();
+    const struct {
+        const char* name;
+        std::string rewards;
+        int code;
+        const char* tips;
+        const char* logged;
+    } nothing[] = {
+        {"refused", R"({\"10001\":2147483647})", RedeemManager::RefusedCode,
+         "Something went wrong. Please try again later.",
+         "deeplink: every reward of the answer was refused"},
+        {"unknown keys", R"({\"40001\":5})", 6, "This code holds no reward for you.",
+         "deeplink: reward key 40001 of code GIFTQ is unknown; ignored"},
+    };
+    for (const auto& c : nothing) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogLines log;
+        ASSERT_TRUE(redeemed(answer(c.rewards))) << "the code went to the service";
+        EXPECT_EQ(log.Containing(c.logged).size(), 1u);
+        EXPECT_EQ(log.Containing("deeplink: code GIFTQ paid nothing").size(), 1u);
+        EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "") << "the code stays open";
+        auto screen = shown();
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->_success);
+        EXPECT_EQ(screen->_code, c.code);
+        EXPECT_EQ(screen->_LayerCtrl->Title_Failed->text, "Redeem failed");
+        EXPECT_EQ(screen->_LayerCtrl->Tips_Failed->text, c.tips);
+        OpenViewManager::CloseRedeemResultLayer();
+        rt->Run(2);
+        EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
+    }
+    ASSERT_TRUE(redeemed(answer(R"({\"10001\":500})"))) << "the code is not told as claimed";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 500);
+    EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "GIFTQ");
+    auto screen = shown();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->_success);
+    // Now it is spent: the next link is refused without asking the service.
+    EXPECT_FALSE(redeemed(answer(R"({\"10001\":500})")));
+    EXPECT_EQ(links->RedeemParam->code, 2);
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 500);
 }
 
 TEST_F(DeepLinkTest, UnreadableAnswersChangeNothing) {
