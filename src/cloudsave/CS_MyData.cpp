@@ -23,10 +23,7 @@ std::string Today() {
 }
 
 int PropCount(puzzle::PropType type) {
-    if (!PropManager::HasInstance()) return 0;
-    const auto& counts = PropManager::Instance()->PropCountDic;
-    auto it = counts.find(type);
-    return it == counts.end() ? 0 : it->second;
+    return PropManager::HasInstance() ? PropManager::Instance()->GetCount(type) : 0;
 }
 
 // The fields in their order, for printing and reading.

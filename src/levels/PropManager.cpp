@@ -118,8 +118,10 @@ void PropManager::SetCount(PropType propType, int count, bool refresh) {
 }
 
 void PropManager::ChangeCount(PropType propType, int count, bool refresh) {
-    auto it = PropCountDic.find(propType);
-    const int next = it == PropCountDic.end() ? count : it->second + count;
+    // A reward can come before the table has read the stored counts (a link
+    // that opens the game): it adds to what the player holds, never replaces it.
+    if (!PropCountDic.contains(propType)) GetStorage(propType);
+    const int next = PropCountDic[propType] + count;
     PropCountDic[propType] = next < 0 ? 0 : next;
     SetStorage(propType);
     if (count > 0) AddHistory(propType, count, true);
@@ -137,12 +139,16 @@ void PropManager::SetDefaultCount(PropType propType, int count, bool refresh) {
 
 int PropManager::GetCount(PropType propType) const {
     auto it = PropCountDic.find(propType);
-    return it == PropCountDic.end() ? 0 : it->second;
+    return it == PropCountDic.end() ? StoredCount(propType) : it->second;
+}
+
+int PropManager::StoredCount(PropType propType) {
+    const int stored = Store().GetIntForKey(CountKey(propType), 0);
+    return stored < 0 ? 0 : stored;
 }
 
 void PropManager::GetStorage(PropType propType) {
-    const int stored = Store().GetIntForKey(CountKey(propType), 0);
-    PropCountDic[propType] = stored < 0 ? 0 : stored;
+    PropCountDic[propType] = StoredCount(propType);
 }
 
 void PropManager::SetStorage(PropType propType) {

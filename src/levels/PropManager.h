@@ -30,10 +30,12 @@ class PropManager : public GameFrameWork::MonoSingleton<PropManager> {
     void PropDivideIntoGroups();
     // Sets the count (never below 0), stores it, books a positive count in the history.
     void SetCount(PropType propType, int count, bool refresh);
-    // Adds `count` (negative spends; never below 0), stores it, books gains in the history.
+    // Adds `count` (negative spends; never below 0) to the held count, read from
+    // the store first when not yet read; stores it, books gains in the history.
     void ChangeCount(PropType propType, int count, bool refresh);
     // SetCount unless the type has a count already.
     void SetDefaultCount(PropType propType, int count, bool refresh);
+    // The held count; the stored one while the table has not read it yet.
     int GetCount(PropType propType) const;
     void GetStorage(PropType propType);
     void SetStorage(PropType propType);
@@ -55,6 +57,8 @@ class PropManager : public GameFrameWork::MonoSingleton<PropManager> {
     void AssetBundleLoadedCallback();
 
   private:
+    // "Prop" + T from the store, never below 0.
+    static int StoredCount(PropType propType);
     void AddHistory(PropType propType, int count, bool sendProperty);
     void Refresh(PropType propType, bool refresh);
     bool SpecialLevelOpen() const;

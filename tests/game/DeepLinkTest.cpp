@@ -6,10 +6,15 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AnalyticsEvents.h"
 #include "GameStoreFixture.h"
+#include "WholeGame.h"
 #include "economy/CoinManager.h"
+#include "engine/Files.h"
 #include "engine/NativeBridge.h"
+#include "engine/SettingsText.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
@@ -243,26 +248,32 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          0,
          {{PropType::Hint, 4}, {PropType::Shuffle, 1}, {PropType::Add, 2}},
          "ZZ99^D"},
-        {"skins 9 and -1 are ignored, 0 is kept",
+        {"skins 9 and -1 are refused and their codes stay open, 0 is kept",
          R"({"code":0,"data":[{"RD_ID":"E","RD_UID":"","RD_RW":"{\"30001\":9,\"99999\":1}"},
                               {"RD_ID":"F","RD_UID":"","RD_RW":"{\"30001\":-1}"},
                               {"RD_ID":"G","RD_UID":"","RD_RW":"{\"30001\":0}"}]})",
          true,
          0,
          {{PropType::Tube_Skin, 0}},
-         "ZZ99^E^F^G"},
-        {"nothing usable is code 6",
+         "ZZ99^G"},
+        {"a refused skin alone is refused and records nothing",
          R"({"code":0,"data":[{"RD_ID":"H","RD_UID":"","RD_RW":"{\"30001\":9}"}]})",
          false,
-         6,
+         RedeemManager::RefusedCode,
          {},
-         "ZZ99^H"},
-        {"negative and zero counts give nothing",
-         R"({"code":0,"data":[{"RD_ID":"I","RD_UID":"","RD_RW":"{\"10001\":-500,\"20001\":0}"}]})",
+         "ZZ99"},
+        {"only unknown keys is code 6 and records nothing",
+         R"({"code":0,"data":[{"RD_ID":"U","RD_UID":"","RD_RW":"{\"99999\":1,\"40001\":3}"}]})",
          false,
          6,
          {},
-         "ZZ99^I"},
+         "ZZ99"},
+        {"negative and zero counts are refused and record nothing",
+         R"({"code":0,"data":[{"RD_ID":"I","RD_UID":"","RD_RW":"{\"10001\":-500,\"20001\":0}"}]})",
+         false,
+         RedeemManager::RefusedCode,
+         {},
+         "ZZ99"},
         {"sums stop at the kind's bound",
          R"({"code":0,"data":[{"RD_ID":"J","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":50}"},
                               {"RD_ID":"K","RD_UID":"","RD_RW":"{\"10001\":60000,\"20003\":1}"},
@@ -270,7 +281,21 @@ TEST_F(DeepLinkTest, AnswersAreFilteredSummedAndMapped) {
          true,
          0,
          {{PropType::ShopCoin, 100000}, {PropType::Hint, 50}},
-         "ZZ99^J^K^L"},
+         "ZZ99^J^L"},
+        {"of two codes the one past the coin cap stays open",
+         R"({"code":0,"data":[{"RD_ID":"V","RD_UID":"","RD_RW":"{\"10001\":100000}"},
+                              {"RD_ID":"W","RD_UID":"","RD_RW":"{\"10001\":1}"}]})",
+         true,
+         0,
+         {{PropType::ShopCoin, 100000}},
+         "ZZ99^V"},
+        {"a second skin is refused and its code stays open",
+         R"({"code":0,"data":[{"RD_ID":"S","RD_UID":"","RD_RW":"{\"30001\":3}"},
+                              {"RD_ID":"T","RD_UID":"","RD_RW":"{\"30001\":5}"}]})",
+         true,
+         0,
+         {{PropType::Tube_Skin, 3}},
+         "ZZ99^S"},
         {"a code listed again pays once",
          R"({"code":0,"data":[{"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
                               {"RD_ID":"N","RD_UID":"","RD_RW":"{\"10001\":100}"},
@@ -328,7 +353,8 @@ TEST_F(DeepLinkTest, AnAmountOutsideItsKindsBoundIsRefusedAndLogged) {
             testsupport::LogLines log;
             ASSERT_TRUE(redeem->ParseJsonString(answer(k.key, amount)));
             EXPECT_TRUE(redeem->RedeemParam->awardDict.empty());
-            EXPECT_EQ(redeem->RedeemParam->code, 6);
+            EXPECT_EQ(redeem->RedeemParam->code, RedeemManager::RefusedCode);
+            EXPECT_EQ(redeem->RedeemParam->redeemCodeStr, "") << "the code stays open";
             EXPECT_EQ(log.Containing(std::string("deeplink: reward ") + k.key + " = " + amount +
                                      " is outside " + std::to_string(k.least) + " to " +
                                      std::to_string(k.most) + "; refused")
@@ -340,7 +366,72 @@ TEST_F(DeepLinkTest, AnAmountOutsideItsKindsBoundIsRefusedAndLogged) {
     const int coins = CoinManager::GetInstance()->CoinCount();
     FromSdkThread(85, answer("10001", "2147483647"));
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
-    EXPECT_EQ(redeem->RedeemParam->code, 6);
+    EXPECT_EQ(redeem->RedeemParam->code, RedeemManager::RefusedCode);
+    EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "");
+}
+
+// A code whose answer paid nothing is not spent: the player is told that it
+// went wrong, and a later link of the same code is redeemed again and pays.
+TEST_F(DeepLinkTest, ACodeThatPaidNothingIsNotSpentAndALaterAnswerPays) {
+    const int coins = CoinManager::GetInstance()->CoinCount();
+    const auto answer = [](const std::string& rewards) {
+        return R"({"code":0,"data":[{"RD_ID":"GIFTQ","RD_UID":"","RD_RW":")" + rewards + R"("}]})";
+    };
+    const auto redeemed = [&](const std::string& reply) {
+        Sdk().AnswerWithEvents("URdm", {{85, reply}});
+        const size_t before = Redeemed().size();
+        FromSdkThread(86, RewardLink("id*GIFTQ_start*0_end*0_version*1"));
+        rt->Run(2);
+        return Redeemed().size() == before + 1;
+    };
+    auto* stack = GameFrameWork::UIHelper::GameUIManager::GetInstance();
+    const auto shown = [&] {
+        rt->RunFor(1);
+        return stack->GetUIView<RedeemResultLayer>();
+    };
+    const LocalizationManager* texts = LocalizationManager::GetInstance();
+    for (int i = 0; i < 100 && texts->GetText("b206") != "Redeem failed"; ++i) rt->Step();
+    OpenViewManager::CloseLoadPercentageLayer();
+    const struct {
+        const char* name;
+        std::string rewards;
+        int code;
+        const char* tips;
+        const char* logged;
+    } nothing[] = {
+        {"refused", R"({\"10001\":2147483647})", RedeemManager::RefusedCode,
+         "Something went wrong. Please try again later.",
+         "deeplink: every reward of the answer was refused"},
+        {"unknown keys", R"({\"40001\":5})", 6, "This code holds no reward for you.",
+         "deeplink: reward key 40001 of code GIFTQ is unknown; ignored"},
+    };
+    for (const auto& c : nothing) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogLines log;
+        ASSERT_TRUE(redeemed(answer(c.rewards))) << "the code went to the service";
+        EXPECT_EQ(log.Containing(c.logged).size(), 1u);
+        EXPECT_EQ(log.Containing("deeplink: code GIFTQ paid nothing").size(), 1u);
+        EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "") << "the code stays open";
+        auto screen = shown();
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->_success);
+        EXPECT_EQ(screen->_code, c.code);
+        EXPECT_EQ(screen->_LayerCtrl->Title_Failed->text, "Redeem failed");
+        EXPECT_EQ(screen->_LayerCtrl->Tips_Failed->text, c.tips);
+        OpenViewManager::CloseRedeemResultLayer();
+        rt->Run(2);
+        EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);
+    }
+    ASSERT_TRUE(redeemed(answer(R"({\"10001\":500})"))) << "the code is not told as claimed";
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 500);
+    EXPECT_EQ(Stored(RedeemGrant::RedeemCodeAlreadyReceived), "GIFTQ");
+    auto screen = shown();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->_success);
+    // Now it is spent: the next link is refused without asking the service.
+    EXPECT_FALSE(redeemed(answer(R"({\"10001\":500})")));
+    EXPECT_EQ(links->RedeemParam->code, 2);
+    EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins + 500);
 }
 
 TEST_F(DeepLinkTest, UnreadableAnswersChangeNothing) {
@@ -430,6 +521,82 @@ TEST(DeepLinkLaunchTest, TheLaunchLinkArrivesAsTheNewIntentEvent) {
     rt.Run(3);
     ASSERT_EQ(sdk->CallsOf("URdm").size(), 1u);
     EXPECT_EQ(engine::NativeArg<std::string>(sdk->CallsOf("URdm")[0].args, 0), "START1");
+}
+
+// ---------------------------------------------------------------- a link that opens the game
+
+// The reward link the service would make for `id`, for the game's own settings.
+std::string LaunchRewardLink(const std::string& id) {
+    const auto text = engine::Files::ReadText(
+        engine::Files::Combine(testsupport::BundleFolder(), "sdk.settings"));
+    std::string error;
+    const auto settings = engine::SettingsText::Parse(text.value_or(""), error);
+    if (!settings) return {};
+    EXPECT_TRUE(DeepLinkHelper::SetCipher(settings->at("DeepLinkKeys"),
+                                          std::stoi(settings->at("DeepLinkOffset"))));
+    return "https://" + settings->at("DeepLinkAppId") +
+           "/vnlink.html?vndata=" + Escaped(Encipher("id*" + id + "_start*0_end*0_version*1"));
+}
+
+// A returning player who holds every prop, coins and a skin opens the game by a
+// reward link (its command line) whose answer grants every kind: on the real
+// start-up each grant adds to what the player held, whatever had been read from
+// the store by the time the answer came, and it stays so after a restart.
+TEST(RedeemLaunchTest, ALaunchLinksRewardsAddToWhatThePlayerHolds) {
+    testsupport::TempDir data;
+    const std::map<PropType, int> held = {{PropType::Undo, 5},
+                                          {PropType::Faucet, 2},
+                                          {PropType::Hint, 9},
+                                          {PropType::Add, 1},
+                                          {PropType::Shuffle, 4}};
+    const std::map<PropType, int> granted = {{PropType::Undo, 5},
+                                             {PropType::Faucet, 5},
+                                             {PropType::Hint, 5},
+                                             {PropType::Add, 3},
+                                             {PropType::Shuffle, 2}};
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60))
+            << "start-up reached no board";
+        for (const auto& [type, count] : held)
+            PropManager::Instance()->SetCount(type, count, false);
+        CoinManager::Instance()->SetCoinCount(300);
+        PlayerSavedSetManager::Instance()->UnlockTubeSkin(2);
+        LevelManager::Instance()->MaxLevelSerial = 3;
+        GameFrameWork::UserFileData::Instance()->SetIntForKey("MaxLevelSerial", 3, true);
+    }
+    const std::string answer =
+        R"({"code":0,"data":[{"RD_ID":"WELCOME5","RD_UID":"","RD_RW":"{\"20001\":5,)"
+        R"(\"20002\":5,\"20003\":5,\"20005\":3,\"20004\":2,\"10001\":250,\"30001\":4}"}]})";
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        engine::Files::Combine(data.Path(), native::DesktopSdk::AnswersFile),
+        nlohmann::json{{"redeem", {{"WELCOME5", answer}}}}.dump()));
+    const auto expectHeld = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto* store = GameFrameWork::UserFileData::Instance();
+        for (const auto& [type, count] : held) {
+            SCOPED_TRACE(PropManager::PropName(type));
+            EXPECT_EQ(PropManager::Instance()->GetCount(type), count + granted.at(type));
+            EXPECT_EQ(store->GetIntForKey("Prop" + PropManager::PropName(type), 0),
+                      count + granted.at(type));
+        }
+        EXPECT_EQ(CoinManager::Instance()->CoinCount(), 550);
+        EXPECT_TRUE(PlayerSavedSetManager::Instance()->IsIndexTubeUnlock(2));
+        EXPECT_TRUE(PlayerSavedSetManager::Instance()->IsIndexTubeUnlock(4));
+        EXPECT_EQ(store->GetStringForKey(RedeemGrant::RedeemCodeAlreadyReceived, ""), "WELCOME5");
+    };
+    {
+        WholeGame game(data.Path(), {}, {.launchLink = LaunchRewardLink("WELCOME5")});
+        ASSERT_TRUE(
+            game.RunUntil([] { return WholeGame::Screen<RedeemResultLayer>() != nullptr; }, 60))
+            << "the result screen did not open";
+        EXPECT_TRUE(WholeGame::Screen<RedeemResultLayer>()->_success);
+        expectHeld("when the result shows");
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.Home() && !OpenViewManager::IsExist("LoadPercentageLayer"); }, 60));
+    expectHeld("after a restart");
 }
 
 }  // namespace

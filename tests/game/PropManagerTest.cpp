@@ -15,6 +15,7 @@ namespace {
 
 class PropManagerTest : public storetest::StoreTest {
   protected:
+    static std::string CountKey(PropType type) { return "Prop" + PropManager::PropName(type); }
     PropManager* StartProps() {
         auto* props = PropManager::GetInstance();
         for (int i = 0; i < 200 && !store->GetBoolForKey("PropInited"); ++i) rt.Step();
@@ -59,6 +60,39 @@ TEST_F(PropManagerTest, CountsNeverGoBelowZeroAndOnlyGainsCountAsHistory) {
     EXPECT_EQ(store->GetIntForKey("PropFaucetHistory"), history + 4);
     props->SetDefaultCount(PropType::Faucet, 9, false);  // already has a count
     EXPECT_EQ(props->GetCount(PropType::Faucet), 0);
+}
+
+// A count the table has not read from the store yet (a reward that arrives
+// during start-up) is read from the store before it changes, for every kind.
+TEST_F(PropManagerTest, ACountNotYetReadIsReadFromTheStoreBeforeItChanges) {
+    store->SetBoolForKey("PropInited", true);
+    const struct {
+        PropType type;
+        int stored, change, after;
+    } cases[] = {{PropType::Undo, 5, 5, 10},    {PropType::Faucet, 2, 5, 7},
+                 {PropType::Hint, 9, 5, 14},    {PropType::Add, 1, 3, 4},
+                 {PropType::Shuffle, 4, -6, 0}, {PropType::Ticket, 0, 2, 2}};
+    for (const auto& c : cases) {
+        store->SetIntForKey(CountKey(c.type), c.stored);
+        store->SetIntForKey(CountKey(c.type) + "History", 20);
+    }
+    auto* props = PropManager::GetInstance();
+    ASSERT_TRUE(props->PropCountDic.empty()) << "the table was read at once";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PropManager::PropName(c.type));
+        EXPECT_EQ(props->GetCount(c.type), c.stored) << "a count not yet read is the stored one";
+        props->ChangeCount(c.type, c.change, true);
+        EXPECT_EQ(props->GetCount(c.type), c.after);
+        EXPECT_EQ(store->GetIntForKey(CountKey(c.type)), c.after);
+        EXPECT_EQ(store->GetIntForKey(CountKey(c.type) + "History"),
+                  20 + (c.change > 0 ? c.change : 0));
+    }
+    for (int i = 0; i < 200 && props->PropRewardDic.empty(); ++i) rt.Step();
+    ASSERT_FALSE(props->PropRewardDic.empty()) << "the prop table did not load";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PropManager::PropName(c.type));
+        EXPECT_EQ(props->GetCount(c.type), c.after) << "the table's read keeps the change";
+    }
 }
 
 TEST_F(PropManagerTest, TheReSaveWritesTheHeldCountsOnlyOnceThePropsAreSetUp) {

@@ -53,9 +53,11 @@ namespace gametest {
 
 class WholeGame {
   public:
-    // `bundles`: the packed bundle folder; empty for the build's own.
-    explicit WholeGame(const std::string& data, const std::string& bundles = {}) {
-        native::RegisterDesktopNatives();
+    // `bundles`: the packed bundle folder; empty for the build's own. `sdk`: the
+    // desktop stand-in's set-up (the link the game is opened with).
+    explicit WholeGame(const std::string& data, const std::string& bundles = {},
+                       native::DesktopSdkDef sdk = {}) {
+        native::RegisterDesktopNatives(std::move(sdk));
         OpenViewManager::Reset();
         // A new process: the home screen's start-up pop-ups have not run.
         GameFrameWork::GameDef::isHomeAniDone = false;

@@ -105,6 +105,7 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
         return it->get<std::string>();
     };
     std::set<std::string> taken;  // a code listed again in one answer pays once
+    bool refused = false;
     for (const Json& entry : *data) {
         if (!entry.is_object()) return unreadable("has an entry that is no object");
         const std::optional<std::string> id = text(entry, "RD_ID"), uid = text(entry, "RD_UID"),
@@ -112,17 +113,19 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
         if (!id || !uid || !rewards) return unreadable("has an entry field that is no text");
         const bool forThisPlayer =
             distinctId.empty() || uid->empty() || uid->find(distinctId) != std::string::npos;
-        if (!forThisPlayer || RedeemCodeAlreadyReceived(*id) || !taken.insert(*id).second)
-            continue;
-        if (!result.redeemCodeStr.empty()) result.redeemCodeStr += "^";
-        result.redeemCodeStr += *id;
+        if (!forThisPlayer || RedeemCodeAlreadyReceived(*id) || !taken.insert(*id).second) continue;
         const Json counts = Json::parse(*rewards, nullptr, false);
         if (counts.is_discarded() || !counts.is_object())
             return unreadable("has rewards that are no JSON object");
+        bool paid = false;
         for (const auto& [key, value] : counts.items()) {
             if (!value.is_number_integer()) return unreadable("has a reward that is no integer");
             auto kind = RewardKeys().find(key);
-            if (kind == RewardKeys().end()) continue;
+            if (kind == RewardKeys().end()) {
+                engine::Log::Warning("deeplink: reward key " + Head(key) + " of code " + Head(*id) +
+                                     " is unknown; ignored");
+                continue;
+            }
             const RedeemReward& reward = kind->second;
             // A value past the 64-bit range reads as negative, and is refused as such.
             const auto n = value.get<std::int64_t>();
@@ -130,26 +133,42 @@ bool RedeemManager::ParseJsonString(const std::string& jsonString) {
                 engine::Log::Warning("deeplink: reward " + key + " = " + value.dump() +
                                      " is outside " + std::to_string(reward.least) + " to " +
                                      std::to_string(reward.most) + "; refused");
+                refused = true;
                 continue;
             }
             const bool skin = reward.prop == PropType::Tube_Skin;
             auto held = result.awardDict.find(reward.prop);
-            if (!skin && held != result.awardDict.end() && n > reward.most - held->second) {
-                engine::Log::Warning("deeplink: reward " + key + " = " + std::to_string(n) +
-                                     " would take the answer past " + std::to_string(reward.most) +
-                                     "; refused");
+            // One skin per answer: a second one would go unpaid, so its code stays open.
+            if (held != result.awardDict.end() && (skin || n > reward.most - held->second)) {
+                engine::Log::Warning(
+                    "deeplink: reward " + key + " = " + std::to_string(n) +
+                    (skin ? " would be the answer's second skin"
+                          : " would take the answer past " + std::to_string(reward.most)) +
+                    "; refused");
+                refused = true;
                 continue;
             }
             int& total = result.awardDict[reward.prop];
-            // One skin can be held; the last one wins. Counts add up.
-            total = skin ? static_cast<int>(n) : total + static_cast<int>(n);
+            total += static_cast<int>(n);
+            paid = true;
             engine::Log::Info("deeplink key = " + std::to_string(static_cast<int>(reward.prop)) +
                               ",value = " + std::to_string(total));
         }
+        // A code that paid nothing stays claimable: a corrected answer can still pay it.
+        if (!paid) {
+            engine::Log::Warning("deeplink: code " + Head(*id) +
+                                 " paid nothing; it is not recorded as claimed");
+            continue;
+        }
+        if (!result.redeemCodeStr.empty()) result.redeemCodeStr += "^";
+        result.redeemCodeStr += *id;
     }
     if (result.awardDict.empty()) {
         result.success = false;
-        result.code = 6;
+        result.code = refused ? RefusedCode : NothingForThisPlayerCode;
+        if (refused)
+            engine::Log::Warning("deeplink: every reward of the answer was refused; code " +
+                                 std::to_string(RefusedCode));
     }
     *RedeemParam = result;
     return true;

@@ -13,9 +13,14 @@
 // coins, 1 to MaxRedeemCoins; "20001" undo, "20002" faucet, "20003" hint,
 // "20004" shuffle and "20005" add, 1 to MaxRedeemUndo, MaxRedeemFaucet,
 // MaxRedeemHint, MaxRedeemShuffle and MaxRedeemAdd; "30001" the bottle skin
-// index, 0 to MaxRedeemSkin. An amount outside its kind's bound, or one that
-// would take the answer's total of its kind past the bound, is refused and
-// logged: a service fault never pays two billion coins.
+// index, 0 to MaxRedeemSkin, one per answer. An amount outside its kind's
+// bound, one that would take the answer's total of its kind past the bound,
+// and a second skin are refused and logged: a service fault never pays two
+// billion coins. An unknown key is logged and ignored.
+//
+// A code is recorded as claimed only when something of it was paid; one that
+// paid nothing can be redeemed again. An answer that pays nothing is shown as
+// NothingForThisPlayerCode, or as RefusedCode when a reward was refused.
 
 #include <map>
 #include <memory>
@@ -58,6 +63,11 @@ class RedeemManager : public GameFrameWork::MonoSingleton<RedeemManager> {
     static constexpr int MaxRedeemShuffle = 50;
     static constexpr int MaxRedeemAdd = 50;
     static constexpr int MaxRedeemSkin = 8;  // skins 0 to 8 can be unlocked
+    // Result codes of an answer that succeeds but pays nothing: no entry or
+    // only unknown keys for this player; a reward refused by its bound (the
+    // result screen tells the player to try again later).
+    static constexpr int NothingForThisPlayerCode = 6;
+    static constexpr int RefusedCode = 254;
     // Reward key of the answer to its prop and bounds.
     static const std::map<std::string, RedeemReward>& RewardKeys();
 
