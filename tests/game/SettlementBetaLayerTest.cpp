@@ -638,3 +638,49 @@ TEST_F(SettlementTest, TheEndlessHomeOpenedFromTheLevelEndLeadsBackToIt) {
 }
 
 }  // namespace
+
+// The side buttons are bound while they stand at scale 0 and grow in with the
+// level end's entry. Pressed mid-entry, a button takes no press and, once the
+// entry is over, stands whole, and the entry goes on to the buttons; pressed
+// after the entry, it shrinks from its full size, comes back whole and opens its
+// screen.
+TEST_F(SettlementTest, AButtonBoundAtScaleZeroIsWholeAfterAPressMidEntryAndAfterIt) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    SettlementBetaLayerCtrl* c = layer->_LayerCtrl;
+    auto scale = [](const engine::Handle<engine::SceneObject>& o) {
+        return o->Transform().localScale.x;
+    };
+    // A press as the pointer gives it: down, held for 0.2 s, up and click.
+    auto press = [&](const engine::Handle<engine::SceneObject>& o, bool entered) {
+        auto* listener = o->GetComponent<GameFrameWork::EventTriggerListener>();
+        ASSERT_NE(listener, nullptr) << o->Name();
+        listener->OnPointerDown({});
+        Fixed(10);
+        if (entered) {
+            EXPECT_NEAR(scale(o), 0.95f, 1e-3f) << o->Name() << " is not shrunk from its full size";
+        }
+        listener->OnPointerUp({});
+        listener->OnPointerClick({});
+        Fixed(5);
+    };
+    for (const auto* button : {&c->GotoSetBt, &c->GotoShopBt}) {
+        SCOPED_TRACE((*button)->Name());
+        ASSERT_TRUE(RunUntil([&] { return scale(*button) > 0.2f; }, 100)) << "it never grew in";
+        ASSERT_LT(scale(*button), 0.95f) << "the entry is over already";
+        press(*button, false);
+        EXPECT_FALSE(OpenViewManager::IsExist("SetReleaseLayer"));
+        EXPECT_FALSE(OpenViewManager::IsExist("ShopLayer"));
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "0")
+            << "a press during the entry was taken";
+    }
+    ASSERT_TRUE(RunToDone()) << "a press during the entry stopped the chain";
+    Fixed(25);
+    for (const auto* part : {&c->GotoSetBt, &c->GotoShopBt, &c->GotoTurntableBt, &c->CoinsRoot})
+        EXPECT_FLOAT_EQ(scale(*part), 1) << (*part)->Name();
+    press(c->GotoSetBt, true);
+    EXPECT_FLOAT_EQ(scale(c->GotoSetBt), 1) << "it did not come back whole";
+    EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("SetReleaseLayer"); }, 100))
+        << "the press after the entry opened no settings";
+    EXPECT_FLOAT_EQ(scale(c->GotoSetBt), 1);
+}
