@@ -684,3 +684,46 @@ TEST_F(SettlementTest, AButtonBoundAtScaleZeroIsWholeAfterAPressMidEntryAndAfter
         << "the press after the entry opened no settings";
     EXPECT_FLOAT_EQ(scale(c->GotoSetBt), 1);
 }
+
+// A spin won from the stage-gift card whose wheel cannot open (its button takes
+// no press): the spins are the player's, the wheel does not open, and the chain
+// goes on through its remaining steps to the next-level buttons as with no spin.
+TEST_F(SettlementTest, AWonSpinWhoseWheelCannotOpenLetsTheChainGoOnToTheButtons) {
+    auto spins = [] {
+        return std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
+    };
+    ProgressRewardManager::GetInstance()->ReadRows(
+        "ID,Level,Item,Count\n1,5,coins,1\n2,10,spin,2\n3,20,hint,1\n4,30,hint,1\n");
+    const int d[4] = {5, 10, 2, 0};
+    std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+    AtLevel(11);
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto* wheelButton = layer->_LayerCtrl->GotoTurntableBt->GetComponent<engine::ui::Button>();
+    ASSERT_NE(wheelButton, nullptr);
+    wheelButton->interactable = false;
+    engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+    for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
+                                 collect->GetComponent<GameFrameWork::EventTriggerListener>());
+         ++i)
+        Fixed();
+    const int before = spins();
+    Tap(collect);
+    EXPECT_EQ(spins() - before, 2) << "the won spins were not granted";
+    EXPECT_TRUE(layer->isNeedGotoTable);
+    ASSERT_TRUE(RunToDone()) << "the chain stopped at the wheel that cannot open";
+    EXPECT_FALSE(layer->isNeedGotoTable);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer"));
+    const std::vector<std::string> steps = Steps();
+    const auto at = std::find(steps.begin(), steps.end(), "CollectSpin");
+    ASSERT_NE(at, steps.end());
+    EXPECT_EQ(
+        std::vector<std::string>(at, steps.end()),
+        std::vector<std::string>(std::find(kEmptyChain.begin(), kEmptyChain.end(), "CollectSpin"),
+                                 kEmptyChain.end()))
+        << "the steps after the spin are not those of a level end without one";
+    Tap(NextButton());
+    EXPECT_TRUE(layer->Leaving) << "the next-level button takes no press";
+}
