@@ -60,6 +60,26 @@ class ScreenHandOvers : public ::testing::Test {
         return !::testing::Test::HasFatalFailure() &&
                game.RunUntil([&] { return game.SettlementReady(); }, 10);
     }
+    // From the first board: the first festival runs with 25 points and its first
+    // gift taken, its screen open on the second gift; `collected` counts the
+    // festival's collect messages.
+    bool OpenTheFirstFestivalAtItsSecondGift(int& collected) {
+        if (!game.RunUntil([&] { return game.BoardReady(); }, 60)) return false;
+        using Data = GameFestivalDataManager;
+        auto* d = Data::Instance();
+        for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
+        const engine::DateTime now = engine::DateTime::UtcNow();
+        d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
+        d->SetCurFestivalState(eEventState::RUNING);
+        d->SetInt(Data::kScore, 25);
+        d->SetInt(Data::kGetRewardState, 1);
+        auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
+        ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
+                         GameFrameWork::MsgCallback<>([&collected] { ++collected; }));
+        OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"),
+                                   GameFestivalLayer::Bundle);
+        return game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10);
+    }
     testsupport::TempDir data;
     WholeGame game;
 };
@@ -144,23 +164,10 @@ TEST_F(ScreenHandOvers, TheRemoteDailyChallengeGroupReachesTheLevelEndsCoins) {
 }
 
 TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreCollected) {
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     using Data = GameFestivalDataManager;
     auto* d = Data::Instance();
-    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
-    const engine::DateTime now = engine::DateTime::UtcNow();
-    d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
-    d->SetCurFestivalState(eEventState::RUNING);
-    d->SetInt(Data::kScore, 25);
-    d->SetInt(Data::kGetRewardState, 1);
     int collected = 0;
-    auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
-    ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
-                     GameFrameWork::MsgCallback<>([&] { ++collected; }));
-
-    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
-    ASSERT_TRUE(
-        game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(OpenTheFirstFestivalAtItsSecondGift(collected));
     const int coinsBefore = CoinManager::GetInstance()->CoinCount();
     game.Click(GameFrameWork::SceneObjectHelper::FindTheChildNode(
         WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
@@ -221,22 +228,10 @@ class AFestivalGiftOfFiveKinds : private FiveKindGiftBundles, public ScreenHandO
 // The box holds four rewards: a gift of five kinds is granted whole, and the box
 // shows, flies and collects its first four.
 TEST_F(AFestivalGiftOfFiveKinds, IsGrantedWholeAndTheBoxShowsItsFirstFour) {
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     using Data = GameFestivalDataManager;
     auto* d = Data::Instance();
-    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
-    const engine::DateTime now = engine::DateTime::UtcNow();
-    d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
-    d->SetCurFestivalState(eEventState::RUNING);
-    d->SetInt(Data::kScore, 25);
-    d->SetInt(Data::kGetRewardState, 1);
     int collected = 0;
-    auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
-    ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
-                     GameFrameWork::MsgCallback<>([&] { ++collected; }));
-    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
-    ASSERT_TRUE(
-        game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(OpenTheFirstFestivalAtItsSecondGift(collected));
     CoinManager* coins = CoinManager::GetInstance();
     PropManager* props = PropManager::Instance();
     const int coinsBefore = coins->CoinCount();

@@ -97,6 +97,28 @@ class SettlementTest : public GameLayerTest {
         return out;
     }
     void Press(const engine::Handle<engine::SceneObject>& element) { Tap(element.Get()); }
+    // Level 10 won, whose stage gift is `count` of `kind`: the level end is open
+    // and its stage-gift card's collect button takes a press.
+    SettlementBetaLayer* OpenOnTheStageGift(const std::string& kind, int count) {
+        ProgressRewardManager::GetInstance()->ReadRows("ID,Level,Item,Count\n1,5,coins,1\n2,10," +
+                                                       kind + "," + std::to_string(count) +
+                                                       "\n3,20,hint,1\n4,30,hint,1\n");
+        const int d[4] = {5, 10, 2, 0};
+        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+        AtLevel(11);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+        SettlementBetaLayer* layer = Open();
+        if (!layer) return nullptr;
+        engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+        RunUntil(
+            [&] {
+                return collect->ActiveInHierarchy() &&
+                       collect->GetComponent<GameFrameWork::EventTriggerListener>();
+            },
+            400);
+        return layer;
+    }
     engine::SceneObject* NextButton() const {
         return Layer()->_LayerCtrl->NormalLevelBtRoot.Get()->Child(1);
     }
@@ -369,21 +391,9 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ProgressRewardManager::GetInstance()->ReadRows(
-            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + c.kind + "," +
-            std::to_string(c.count) + "\n3,20,hint,1\n4,30,hint,1\n");
-        const int d[4] = {5, 10, 2, 0};
-        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
-        AtLevel(11);
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
-        SettlementBetaLayer* layer = Open();
+        SettlementBetaLayer* layer = OpenOnTheStageGift(c.kind, c.count);
         ASSERT_NE(layer, nullptr);
         engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
-        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
-                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
-             ++i)
-            Fixed();
         const int before = c.measure();
         Tap(collect);
         EXPECT_EQ(c.measure() - before, c.gain);
@@ -692,23 +702,12 @@ TEST_F(SettlementTest, AWonSpinWhoseWheelCannotOpenLetsTheChainGoOnToTheButtons)
     auto spins = [] {
         return std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
     };
-    ProgressRewardManager::GetInstance()->ReadRows(
-        "ID,Level,Item,Count\n1,5,coins,1\n2,10,spin,2\n3,20,hint,1\n4,30,hint,1\n");
-    const int d[4] = {5, 10, 2, 0};
-    std::copy(d, d + 4, ProgressRewardManager::ProgressData);
-    AtLevel(11);
-    PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
-    PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
-    SettlementBetaLayer* layer = Open();
+    SettlementBetaLayer* layer = OpenOnTheStageGift("spin", 2);
     ASSERT_NE(layer, nullptr);
     auto* wheelButton = layer->_LayerCtrl->GotoTurntableBt->GetComponent<engine::ui::Button>();
     ASSERT_NE(wheelButton, nullptr);
     wheelButton->interactable = false;
     engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
-    for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
-                                 collect->GetComponent<GameFrameWork::EventTriggerListener>());
-         ++i)
-        Fixed();
     const int before = spins();
     Tap(collect);
     EXPECT_EQ(spins() - before, 2) << "the won spins were not granted";
