@@ -339,6 +339,13 @@ TEST_F(ShopLayerTest, TheTabButtonsSwitchBetweenTheBottlesAndTheBackgrounds) {
     EXPECT_EQ(pager->GetNowPage(), 1) << "the bottle tab came back on another page";
     EXPECT_EQ(Text(c->LockRemindTxt), loc->GetText("b154"));
     EXPECT_TRUE(pager->LeftBt->GetComponent<engine::ui::Button>()->interactable);
+
+    // A tab whose button is switched off does not open.
+    c->BgSkinBt->GetComponent<engine::ui::Button>()->interactable = false;
+    TapOnScreen(c->BgSkinBt.Get());
+    EXPECT_TRUE(On(c->TubeSkinScrollObj));
+    EXPECT_FALSE(On(c->BgSkinScrollObj));
+    EXPECT_EQ(Face(c->TubeSkinBt), "btnBg");
 }
 
 // The pager's buttons turn one page at a time and the view glides there: the
