@@ -647,8 +647,6 @@ TEST_F(SettlementTest, TheEndlessHomeOpenedFromTheLevelEndLeadsBackToIt) {
     }
 }
 
-}  // namespace
-
 // The side buttons are bound while they stand at scale 0 and grow in with the
 // level end's entry. Pressed mid-entry, a button takes no press and, once the
 // entry is over, stands whole, and the entry goes on to the buttons; pressed
@@ -726,3 +724,5 @@ TEST_F(SettlementTest, AWonSpinWhoseWheelCannotOpenLetsTheChainGoOnToTheButtons)
     Tap(NextButton());
     EXPECT_TRUE(layer->Leaving) << "the next-level button takes no press";
 }
+
+}  // namespace
