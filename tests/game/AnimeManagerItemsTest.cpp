@@ -4,6 +4,7 @@
 
 #include "GameLayerTestSupport.h"
 
+#include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
@@ -187,6 +188,70 @@ TEST_F(ItemsTest, CoinsFlyIntoTheTargetAndSkinsOffTheTopLeft) {
     EXPECT_NEAR(engine::ui::LocalPosition(*skin).y, size.y * 0.5f + 150, 0.5f);
     EXPECT_NEAR(skin->Transform().localScale.x, 0.25f, 1e-3);
     EXPECT_NEAR(skin->Transform().localRotation, 25, 1e-3);
+}
+
+// The coins are credited before their flight; the coin bar keeps the old number
+// while they fly and ends showing the balance. With one callback the bars roll
+// after it, whatever the kind; with two they roll for coins before it, and a
+// flight of another kind leaves the bars as they were.
+TEST_F(ItemsTest, TheItemFlightsEndWithTheCoinBarShowingTheBalance) {
+    ASSERT_NE(Open(), nullptr);
+    engine::SceneObject* bar =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(Ctrl()->Owner(), "Image_Coin_Bg");
+    ASSERT_NE(bar, nullptr);
+    engine::SceneObject* icon =
+        GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, "Image_Icon");
+    ASSERT_NE(icon, nullptr);
+    auto shown = [bar](const char* part) {
+        return GameFrameWork::SceneObjectHelper::FindTheChildNode(bar, part)
+            ->GetComponent<engine::ui::Text>()
+            ->text;
+    };
+    CoinManager* coins = CoinManager::GetInstance();
+    struct Case {
+        const char* what;
+        bool oneCallback;
+        Item item;
+        bool rolls;  // the bar ends on the balance
+    };
+    const Case cases[] = {{"coins, two callbacks", false, Item::coins, true},
+                          {"coins, one callback", true, Item::coins, true},
+                          {"a prop, one callback", true, Item::undo, true},
+                          {"a prop, two callbacks", false, Item::undo, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coins->SetCoinCount(500);
+        coins->RefreshCoinBar();
+        ASSERT_EQ(shown("Text_CountNeed"), "500");
+        coins->ChangeCoinData(30, static_cast<int>(CoinLocation::NULL_));
+        EXPECT_EQ(shown("Text_CountNeed"), "500") << "the bar moved before the flight";
+        int finished = 0;
+        std::string atFinish;
+        auto finish = [&] {
+            ++finished;
+            atFinish = shown("Text_CountNeed");
+        };
+        engine::SceneObject* target = c.item == Item::coins ? icon : nullptr;
+        if (c.oneCallback)
+            anime->GetItemAnim_2(30, c.item, target, nullptr, finish);
+        else
+            anime->GetItemAnim_2(
+                30, c.item, target, nullptr, [] {}, finish);
+        const char* piece = c.item == Item::coins ? "coins" : "undo";
+        ASSERT_TRUE(RunUntil([&] { return Pieces(piece) > 0; }, 600)) << "nothing flew";
+        rt.RunFor(1.0, 1.0 / 60.0);
+        EXPECT_GT(Pieces(piece), 0) << "landed already";
+        EXPECT_EQ(shown("Text_CountNeed"), "500") << "the bar moved during the flight";
+        rt.RunFor(3.0, 1.0 / 60.0);
+        EXPECT_EQ(finished, 1);
+        if (c.oneCallback) {
+            EXPECT_EQ(atFinish, "500") << "the bar rolled before the callback";
+        }
+        const std::string want = c.rolls ? "530" : "500";
+        EXPECT_EQ(shown("Text_CountNeed"), want);
+        EXPECT_EQ(shown("Text_Count"), want);
+        EXPECT_EQ(Pieces(piece), 0);
+    }
 }
 
 }  // namespace

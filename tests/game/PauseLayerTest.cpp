@@ -1,10 +1,13 @@
 // The pause screen over a real play screen: its messages back to the level in
 // order, the way home taken once, and the toggles it redraws.
 
+#include <optional>
+
 #include "GameLayerTestSupport.h"
 #include "cloudsave/CS_Mgr.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/ui/SceneObjectHelper.h"
@@ -162,4 +165,71 @@ TEST_F(PauseLayerTest, TheShopButtonOpensTheSkinShopOverThePause) {
     Tap(Element("GotoShopBt"));
     EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("ShopLayer"); }, 600));
     EXPECT_NE(Pause(), nullptr) << "the pause stays under the shop";
+}
+
+// The panel's five buttons come in one after another, each from nothing seen at
+// half size: Back at once, Home 0.1 s later, Help 0.2 s, the map and the shop
+// together 0.3 s; each fades in linearly over 0.2 s and grows, past its size, to
+// its full size; then all stand whole, the lower area too.
+TEST_F(PauseLayerTest, TheButtonsComeInOneAfterAnotherAndStandWhole) {
+    ASSERT_NE(OpenPause(), nullptr);
+    PauseLayerCtrl* c = Pause()->_LayerCtrl;
+    const struct {
+        engine::SceneObject* button;
+        double delay;
+    } cases[] = {{c->BackGameBt.Get(), 0.0},
+                 {c->GotoHomeBt.Get(), 0.1},
+                 {c->HelpBt.Get(), 0.2},
+                 {c->GotoMapBt.Get(), 0.3},
+                 {c->GotoShopBt.Get(), 0.3}};
+    auto alpha = [](engine::SceneObject* b) {
+        auto* group = b->GetComponent<engine::ui::CanvasGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    constexpr double kFrame = 1.0 / 60.0;
+    // When each fade began, read back from a frame in the middle of it.
+    std::vector<std::optional<double>> began(5);
+    std::vector<float> largest(5, 0);
+    for (size_t i = 0; i < 5; ++i) ASSERT_NE(cases[i].button, nullptr);
+    EXPECT_FLOAT_EQ(alpha(cases[4].button), 0) << "the last ones are not yet seen";
+    EXPECT_FLOAT_EQ(cases[4].button->Transform().localScale.x, 0.5f);
+    for (int frame = 0; frame <= 60; ++frame) {
+        if (frame > 0) rt.Step(kFrame);
+        for (size_t i = 0; i < 5; ++i) {
+            engine::SceneObject* b = cases[i].button;
+            const float a = alpha(b);
+            if (!began[i] && a > 0 && a < 1) began[i] = frame * kFrame - a * 0.2;
+            largest[i] = std::max(largest[i], b->Transform().localScale.x);
+        }
+    }
+    for (size_t i = 0; i < 5; ++i) {
+        engine::SceneObject* b = cases[i].button;
+        SCOPED_TRACE(b->Name());
+        ASSERT_TRUE(began[i] && began[0]) << "never caught fading in";
+        EXPECT_NEAR(*began[i] - *began[0], cases[i].delay, 1e-3);
+        EXPECT_GT(largest[i], 1.0f) << "it grew without going past its size";
+        EXPECT_FLOAT_EQ(b->Transform().localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(alpha(b), 1.0f);
+    }
+    EXPECT_EQ(c->DownArea->Transform().localScale, engine::Vector3::One());
+}
+
+// A button pressed while it grows in lands at its full size first: it shrinks
+// from there, comes back whole, and its fade still ends fully seen.
+TEST_F(PauseLayerTest, AButtonPressedWhileItGrowsInComesBackWhole) {
+    ASSERT_NE(OpenPause(), nullptr);
+    engine::SceneObject* map = Pause()->_LayerCtrl->GotoMapBt.Get();
+    rt.RunFor(0.4);  // 0.1 s into the map button's entry
+    ASSERT_LT(map->Transform().localScale.x, 0.95f) << "the entry is over already";
+    auto* press = map->GetComponent<GameFrameWork::EventTriggerListener>();
+    ASSERT_NE(press, nullptr);
+    press->OnPointerDown({});
+    rt.RunFor(0.2);
+    EXPECT_NEAR(map->Transform().localScale.x, 0.95f, 1e-3f) << "not shrunk from its full size";
+    press->OnPointerUp({});
+    press->OnPointerClick({});
+    rt.RunFor(1);
+    EXPECT_TRUE(OpenViewManager::IsExist("MapSnakeLayer")) << "the press opened no level map";
+    EXPECT_FLOAT_EQ(map->Transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(map->GetComponent<engine::ui::CanvasGroup>()->alpha, 1.0f);
 }

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "PackBytes.h"
 #include "WholeGame.h"
 #include "economy/CoinManager.h"
 #include "engine/SceneObject.h"
@@ -19,10 +23,13 @@
 #include "framework/MsgBaseComponent.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "levels/PropManager.h"
 #include "remote/MonetizeManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "support/LogLines.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -52,6 +59,26 @@ class ScreenHandOvers : public ::testing::Test {
         game.WinByTaps(level);
         return !::testing::Test::HasFatalFailure() &&
                game.RunUntil([&] { return game.SettlementReady(); }, 10);
+    }
+    // From the first board: the first festival runs with 25 points and its first
+    // gift taken, its screen open on the second gift; `collected` counts the
+    // festival's collect messages.
+    bool OpenTheFirstFestivalAtItsSecondGift(int& collected) {
+        if (!game.RunUntil([&] { return game.BoardReady(); }, 60)) return false;
+        using Data = GameFestivalDataManager;
+        auto* d = Data::Instance();
+        for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
+        const engine::DateTime now = engine::DateTime::UtcNow();
+        d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
+        d->SetCurFestivalState(eEventState::RUNING);
+        d->SetInt(Data::kScore, 25);
+        d->SetInt(Data::kGetRewardState, 1);
+        auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
+        ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
+                         GameFrameWork::MsgCallback<>([&collected] { ++collected; }));
+        OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"),
+                                   GameFestivalLayer::Bundle);
+        return game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10);
     }
     testsupport::TempDir data;
     WholeGame game;
@@ -137,23 +164,10 @@ TEST_F(ScreenHandOvers, TheRemoteDailyChallengeGroupReachesTheLevelEndsCoins) {
 }
 
 TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreCollected) {
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
     using Data = GameFestivalDataManager;
     auto* d = Data::Instance();
-    for (int i = 0; i < 3; ++i) d->SetCurFestivalTargetScore(i, 10 * (i + 1));
-    const engine::DateTime now = engine::DateTime::UtcNow();
-    d->SetIssueTimes(now.AddDays(-1), now.AddDays(20));
-    d->SetCurFestivalState(eEventState::RUNING);
-    d->SetInt(Data::kScore, 25);
-    d->SetInt(Data::kGetRewardState, 1);
     int collected = 0;
-    auto* ear = engine::CreateObject("Ear")->AddComponent<GameFrameWork::MsgBaseComponent>();
-    ear->AddListener(GameDef::MSG_COLLET_FESTICVAL_REWARD,
-                     GameFrameWork::MsgCallback<>([&] { ++collected; }));
-
-    OpenViewManager::OpenLayer(std::string_view("GameFestivalLayer"), GameFestivalLayer::Bundle);
-    ASSERT_TRUE(
-        game.RunUntil([] { return WholeGame::Screen<GameFestivalLayer>() != nullptr; }, 10));
+    ASSERT_TRUE(OpenTheFirstFestivalAtItsSecondGift(collected));
     const int coinsBefore = CoinManager::GetInstance()->CoinCount();
     game.Click(GameFrameWork::SceneObjectHelper::FindTheChildNode(
         WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
@@ -179,6 +193,77 @@ TEST_F(ScreenHandOvers, AFirstFestivalGiftOpensTheBoxWithItsRewardsUntilTheyAreC
     game.Click(WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->CollectBt.Get());
     ASSERT_TRUE(
         game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10));
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
+}
+
+// ---------------------------------------------------------------- a festival gift of five kinds
+
+// The build's bundles with the first festival's second gift holding five kinds:
+// an undo, a faucet, 60 coins, festival bottle skin 10 and two medals.
+struct FiveKindGiftBundles {
+    static std::string Make(const testsupport::TempDir& folder) {
+        const std::string path = testsupport::BundleFolderWithout(folder, "gamefestivallayer");
+        const std::filesystem::path bundle = std::filesystem::path(path) / "gamefestivallayer";
+        std::filesystem::create_directories(bundle);
+        std::ifstream in(std::filesystem::path(testsupport::BundleFolder()) / "gamefestivallayer" /
+                             "gamefestivallayer.ab",
+                         std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), {});
+        // The scramble key is the running engine's bundle setting.
+        testsupport::TestRuntime keys;
+        std::ofstream(bundle / "gamefestivallayer.ab", std::ios::binary)
+            << gametest::EditedPack(original, "GiftContents",
+                                    "0^1^0^0^0^0^0^30\n0^1^0^0^0^0^1^60^10^2\n0^2^0^0^0^0^2^120\n");
+        return path;
+    }
+    testsupport::TempDir folder;
+};
+
+class AFestivalGiftOfFiveKinds : private FiveKindGiftBundles, public ScreenHandOvers {
+  protected:
+    AFestivalGiftOfFiveKinds() : ScreenHandOvers(Make(folder)) {}
+};
+
+// The box holds four rewards: a gift of five kinds is granted whole, and the box
+// shows, flies and collects its first four.
+TEST_F(AFestivalGiftOfFiveKinds, IsGrantedWholeAndTheBoxShowsItsFirstFour) {
+    using Data = GameFestivalDataManager;
+    auto* d = Data::Instance();
+    int collected = 0;
+    ASSERT_TRUE(OpenTheFirstFestivalAtItsSecondGift(collected));
+    CoinManager* coins = CoinManager::GetInstance();
+    PropManager* props = PropManager::Instance();
+    const int coinsBefore = coins->CoinCount();
+    const int undoBefore = props->GetCount(puzzle::PropType::Undo);
+    const int faucetBefore = props->GetCount(puzzle::PropType::Faucet);
+    testsupport::LogLines log;
+    game.Click(GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    EXPECT_EQ(coins->CoinCount(), coinsBefore + 60);
+    EXPECT_EQ(props->GetCount(puzzle::PropType::Undo), undoBefore + 1);
+    EXPECT_EQ(props->GetCount(puzzle::PropType::Faucet), faucetBefore + 1);
+    const std::string skin = PlayerSavedSetManager::GetInstance()->DefaultTubeSkinState.at(10);
+    EXPECT_TRUE(skin == "1" || skin == "2") << "the bottle skin was not granted: " << skin;
+    EXPECT_EQ(log.Containing("more than four rewards, the box shows the first four").size(), 1u);
+    GeneralRewardBoxLayer* box = WholeGame::Screen<GeneralRewardBoxLayer>();
+    EXPECT_EQ(box->ThanksGivingData.nameStr,
+              (std::vector<std::string>{"undo", "faucet", "coins", "tube_skin"}));
+    EXPECT_EQ(box->ThanksGivingData.CoutnStr, (std::vector<std::string>{"1", "1", "60", "10"}));
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return WholeGame::Screen<GeneralRewardBoxLayer>() &&
+                   WholeGame::Screen<GeneralRewardBoxLayer>()->CanCollect;
+        },
+        10))
+        << "the box of four never let its rewards be collected";
+    EXPECT_EQ(WholeGame::Screen<GeneralRewardBoxLayer>()->Cells.size(), 4u);
+    game.Click(WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->CollectBt.Get());
+    ASSERT_TRUE(
+        game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10))
+        << "the four flights never closed the box";
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(d->Int(Data::kGetRewardState), 2);
 }

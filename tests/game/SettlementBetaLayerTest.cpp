@@ -97,6 +97,28 @@ class SettlementTest : public GameLayerTest {
         return out;
     }
     void Press(const engine::Handle<engine::SceneObject>& element) { Tap(element.Get()); }
+    // Level 10 won, whose stage gift is `count` of `kind`: the level end is open
+    // and its stage-gift card's collect button takes a press.
+    SettlementBetaLayer* OpenOnTheStageGift(const std::string& kind, int count) {
+        ProgressRewardManager::GetInstance()->ReadRows("ID,Level,Item,Count\n1,5,coins,1\n2,10," +
+                                                       kind + "," + std::to_string(count) +
+                                                       "\n3,20,hint,1\n4,30,hint,1\n");
+        const int d[4] = {5, 10, 2, 0};
+        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+        AtLevel(11);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+        SettlementBetaLayer* layer = Open();
+        if (!layer) return nullptr;
+        engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+        RunUntil(
+            [&] {
+                return collect->ActiveInHierarchy() &&
+                       collect->GetComponent<GameFrameWork::EventTriggerListener>();
+            },
+            400);
+        return layer;
+    }
     engine::SceneObject* NextButton() const {
         return Layer()->_LayerCtrl->NormalLevelBtRoot.Get()->Child(1);
     }
@@ -369,21 +391,9 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ProgressRewardManager::GetInstance()->ReadRows(
-            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + c.kind + "," +
-            std::to_string(c.count) + "\n3,20,hint,1\n4,30,hint,1\n");
-        const int d[4] = {5, 10, 2, 0};
-        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
-        AtLevel(11);
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
-        SettlementBetaLayer* layer = Open();
+        SettlementBetaLayer* layer = OpenOnTheStageGift(c.kind, c.count);
         ASSERT_NE(layer, nullptr);
         engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
-        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
-                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
-             ++i)
-            Fixed();
         const int before = c.measure();
         Tap(collect);
         EXPECT_EQ(c.measure() - before, c.gain);
@@ -635,6 +645,84 @@ TEST_F(SettlementTest, TheEndlessHomeOpenedFromTheLevelEndLeadsBackToIt) {
         Fixed(20);
         EXPECT_EQ(Layer(), nullptr);
     }
+}
+
+// The side buttons are bound while they stand at scale 0 and grow in with the
+// level end's entry. Pressed mid-entry, a button takes no press and, once the
+// entry is over, stands whole, and the entry goes on to the buttons; pressed
+// after the entry, it shrinks from its full size, comes back whole and opens its
+// screen.
+TEST_F(SettlementTest, AButtonBoundAtScaleZeroIsWholeAfterAPressMidEntryAndAfterIt) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    SettlementBetaLayerCtrl* c = layer->_LayerCtrl;
+    auto scale = [](const engine::Handle<engine::SceneObject>& o) {
+        return o->Transform().localScale.x;
+    };
+    // A press as the pointer gives it: down, held for 0.2 s, up and click.
+    auto press = [&](const engine::Handle<engine::SceneObject>& o, bool entered) {
+        auto* listener = o->GetComponent<GameFrameWork::EventTriggerListener>();
+        ASSERT_NE(listener, nullptr) << o->Name();
+        listener->OnPointerDown({});
+        Fixed(10);
+        if (entered) {
+            EXPECT_NEAR(scale(o), 0.95f, 1e-3f) << o->Name() << " is not shrunk from its full size";
+        }
+        listener->OnPointerUp({});
+        listener->OnPointerClick({});
+        Fixed(5);
+    };
+    for (const auto* button : {&c->GotoSetBt, &c->GotoShopBt}) {
+        SCOPED_TRACE((*button)->Name());
+        ASSERT_TRUE(RunUntil([&] { return scale(*button) > 0.2f; }, 100)) << "it never grew in";
+        ASSERT_LT(scale(*button), 0.95f) << "the entry is over already";
+        press(*button, false);
+        EXPECT_FALSE(OpenViewManager::IsExist("SetReleaseLayer"));
+        EXPECT_FALSE(OpenViewManager::IsExist("ShopLayer"));
+        EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "0")
+            << "a press during the entry was taken";
+    }
+    ASSERT_TRUE(RunToDone()) << "a press during the entry stopped the chain";
+    Fixed(25);
+    for (const auto* part : {&c->GotoSetBt, &c->GotoShopBt, &c->GotoTurntableBt, &c->CoinsRoot})
+        EXPECT_FLOAT_EQ(scale(*part), 1) << (*part)->Name();
+    press(c->GotoSetBt, true);
+    EXPECT_FLOAT_EQ(scale(c->GotoSetBt), 1) << "it did not come back whole";
+    EXPECT_TRUE(RunUntil([] { return OpenViewManager::IsExist("SetReleaseLayer"); }, 100))
+        << "the press after the entry opened no settings";
+    EXPECT_FLOAT_EQ(scale(c->GotoSetBt), 1);
+}
+
+// A spin won from the stage-gift card whose wheel cannot open (its button takes
+// no press): the spins are the player's, the wheel does not open, and the chain
+// goes on through its remaining steps to the next-level buttons as with no spin.
+TEST_F(SettlementTest, AWonSpinWhoseWheelCannotOpenLetsTheChainGoOnToTheButtons) {
+    auto spins = [] {
+        return std::atoi(PlayerSavedSetManager::GetPlayerData(PlayerDataType::SpinNum).c_str());
+    };
+    SettlementBetaLayer* layer = OpenOnTheStageGift("spin", 2);
+    ASSERT_NE(layer, nullptr);
+    auto* wheelButton = layer->_LayerCtrl->GotoTurntableBt->GetComponent<engine::ui::Button>();
+    ASSERT_NE(wheelButton, nullptr);
+    wheelButton->interactable = false;
+    engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+    const int before = spins();
+    Tap(collect);
+    EXPECT_EQ(spins() - before, 2) << "the won spins were not granted";
+    EXPECT_TRUE(layer->isNeedGotoTable);
+    ASSERT_TRUE(RunToDone()) << "the chain stopped at the wheel that cannot open";
+    EXPECT_FALSE(layer->isNeedGotoTable);
+    EXPECT_FALSE(OpenViewManager::IsExist("SpinLayer"));
+    const std::vector<std::string> steps = Steps();
+    const auto at = std::find(steps.begin(), steps.end(), "CollectSpin");
+    ASSERT_NE(at, steps.end());
+    EXPECT_EQ(
+        std::vector<std::string>(at, steps.end()),
+        std::vector<std::string>(std::find(kEmptyChain.begin(), kEmptyChain.end(), "CollectSpin"),
+                                 kEmptyChain.end()))
+        << "the steps after the spin are not those of a level end without one";
+    Tap(NextButton());
+    EXPECT_TRUE(layer->Leaving) << "the next-level button takes no press";
 }
 
 }  // namespace

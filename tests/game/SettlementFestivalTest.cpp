@@ -8,13 +8,16 @@
 #include "GameLayerTestSupport.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
+#include "events/CyclicalFestivalManager.h"
 #include "events/FestivalEntrance.h"
 #include "events/GameFestivalDataManager.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "events/festival2/FestivalGen2Layer.h"
+#include "events/recurring/CyclicalFestivalLayers.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
+#include "native/DesktopSdk.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -226,6 +229,63 @@ TEST_F(SettlementFestivalTest, TheFestivalButtonHopsEveryThreeSecondsWhileARewar
     hops.clear();
     for (step = 0; step < 50 * 7; ++step) rt.Step(0.02);
     EXPECT_TRUE(hops.empty()) << "a hidden button does not hop";
+}
+
+// The recurring festival in its last hours, its notice not yet shown: the level
+// end's recurring-festival step opens the notice and waits; the notice's button
+// closes it and the chain goes on to its buttons, with the follow page held back,
+// and the next level end does not show the notice again.
+TEST_F(SettlementFestivalTest, TheRecurringFestivalsDueNoticeOpensOnceAndItsCloseLetsTheChainGoOn) {
+    auto* cf = CyclicalFestivalManager::GetInstance();
+    // The recurring festival ships switched off.
+    const bool wasInEffect = cf->InEffect;
+    struct PutBack {
+        CyclicalFestivalManager* cf;
+        bool was;
+        ~PutBack() { cf->InEffect = was; }
+    } putBack{cf, wasInEffect};
+    cf->InEffect = true;
+    native::DesktopSdk::Current()->Answer("getRNtUTS", 1'000'000);
+    native::DesktopSdk::Current()->Answer("iNCn", 1);
+    cf->CFTimeConfigList = {
+        {1, "W", 0, 10, 1'000'000 + CyclicalFestivalManager::NoticeSeconds / 2, 86400}};
+    cf->InitCurCyclicalFestival();
+    ASSERT_TRUE(cf->CurCF);
+    cf->CurCF->InProgressShowed = true;  // the board was seen: no announcement
+    cf->RefreshUtcTime();
+    cf->ClockStep(0);
+    ASSERT_EQ(cf->CurCF->Status, CFStatus::InProgress);
+    ASSERT_TRUE(cf->ShouldShowNotification) << "the festival's end is not near";
+    ASSERT_FALSE(cf->CurCF->NotificationShowed);
+
+    WinIntoTheSettlement();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        RunUntil([] { return OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"); }, 600))
+        << "the level end opened no notice";
+    EXPECT_TRUE(cf->CurCF->NotificationShowed);
+    EXPECT_FALSE(GameDef::IsCanShowFollowFbLayer) << "the follow page would be offered too";
+    rt.RunFor(2.0);
+    EXPECT_FALSE(Took("RankShow")) << "the chain did not wait for the notice";
+    EXPECT_FALSE(Done());
+
+    auto* notice = GameFrameWork::UIHelper::GameUIManager::GetInstance()
+                       ->GetUIView<CyclicalFestivalNoticeLayer>()
+                       .get();
+    ASSERT_TRUE(notice && notice->LayerCtrl);
+    Tap(notice->LayerCtrl->ConfirmBtn.Get());
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600)) << "the chain stayed after the notice";
+    EXPECT_TRUE(Took("RankShow"));
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer"));
+
+    // The next level end: the notice was shown for this festival.
+    const size_t steps = log.Containing("SettlementBetaLayer step CyclicalFestival").size();
+    OpenViewManager::CloseSettlementBetaLayer();
+    rt.Step();
+    OpenViewManager::OpenSettlementBetaLayer();
+    ASSERT_TRUE(RunUntil([this] { return Done(); }, 600));
+    EXPECT_GT(log.Containing("SettlementBetaLayer step CyclicalFestival").size(), steps);
+    EXPECT_FALSE(OpenViewManager::IsExist("CyclicalFestivalNoticeLayer")) << "shown twice";
 }
 
 }  // namespace

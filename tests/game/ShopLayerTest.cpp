@@ -9,8 +9,10 @@
 #include "engine/BundleObjects.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/BundleSpriteSource.h"
@@ -70,6 +72,29 @@ class ShopLayerTest : public GameStoreTest {
         return items;
     }
     static bool On(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveSelf(); }
+    // A player's tap on the middle of `element`, through the hit test; runs its frame.
+    void TapOnScreen(engine::SceneObject* element) {
+        ASSERT_NE(element, nullptr);
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        const engine::Vector2 spot{r.x + r.width / 2, r.y + r.height / 2};
+        engine::SceneObject* hit = engine::ui::UiSystem::Get().Raycast(spot);
+        bool inside = false;
+        for (engine::SceneObject* o = hit; o && !inside; o = o->Parent()) inside = o == element;
+        ASSERT_TRUE(inside) << element->Name() << " lies under " << (hit ? hit->Name() : "nothing");
+        engine::ui::UiSystem::Get().Tap(spot);
+        rt->Step();
+    }
+    static std::string Text(const engine::Handle<engine::SceneObject>& o) {
+        return o->GetComponent<engine::ui::Text>()->text;
+    }
+    static engine::Color Ink(const engine::Handle<engine::SceneObject>& o) {
+        return o->GetComponent<engine::ui::Text>()->color;
+    }
+    static constexpr engine::Color kChosenInk{0x67 / 255.0f, 0x29 / 255.0f, 0x04 / 255.0f, 1};
+    static constexpr engine::Color kOtherInk{0xE8 / 255.0f, 0xCE / 255.0f, 0xBC / 255.0f, 1};
+    static std::string Face(const engine::Handle<engine::SceneObject>& o) {
+        return o->GetComponent<engine::ui::Image>()->sprite;
+    }
     PlayerSavedSetManager* Saved() { return PlayerSavedSetManager::GetInstance(); }
 };
 
@@ -259,6 +284,118 @@ TEST_F(ShopLayerTest, ADragTurnsThePageOnceItPassesAQuarterOfTheWayToTheNext) {
         rt->RunFor(0.5);
         EXPECT_NEAR(rect->HorizontalNormalizedPosition(),
                     pager->posList[static_cast<size_t>(c.page)], 0.01);
+        CloseShop();
+    }
+}
+
+// The background tab: its button shows the six backgrounds in place of the
+// bottles, its face turns light and the other dark, the remind text asks how
+// skins are won; a background tapped there is put in use; the bottle tab's button
+// brings the bottles back on the page they were left on.
+TEST_F(ShopLayerTest, TheTabButtonsSwitchBetweenTheBottlesAndTheBackgrounds) {
+    auto* saved = Saved();
+    for (auto& s : saved->DefaultBgSkinState)
+        if (s != "3") s = "0";
+    saved->DefaultBgSkinState[4] = "2";
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    rt->RunFor(1);  // the panel's entry
+    ShopLayerCtrl* c = shop->_LayerCtrl;
+    auto* pager = c->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>();
+    ASSERT_NE(pager, nullptr);
+    auto* loc = LocalizationManager::GetInstance();
+    TapOnScreen(pager->RightBt.Get());
+    ASSERT_EQ(pager->GetNowPage(), 1);
+
+    TapOnScreen(c->BgSkinBt.Get());
+    EXPECT_FALSE(On(c->TubeSkinScrollObj));
+    EXPECT_TRUE(On(c->BgSkinScrollObj));
+    EXPECT_EQ(Face(c->BgSkinBt), "btnBg");
+    EXPECT_EQ(Face(c->TubeSkinBt), "btnBg2");
+    EXPECT_EQ(Ink(c->BgSkinText), kChosenInk) << "the chosen tab's label is dark on its face";
+    EXPECT_EQ(Ink(c->TubeSkinText), kOtherInk);
+    EXPECT_EQ(Text(c->LockRemindTxt), loc->GetText("b55"));
+    auto backgrounds = Items(c->BgScrollContentObj.Get());
+    ASSERT_EQ(backgrounds.size(), 6u);
+    int bgSwitches = 0;
+    GameFrameWork::MsgCallback<> heard([&bgSwitches] { ++bgSwitches; });
+    GameFrameWork::Messenger::AddListener("MSG_SWITCH_BG_SKIN", heard);
+    rt->RunFor(0.5);
+    TapOnScreen(backgrounds[4]->Owner());
+    GameFrameWork::Messenger::RemoveListener("MSG_SWITCH_BG_SKIN", heard);
+    EXPECT_EQ(saved->DefaultBgSkinState[4], "3");
+    EXPECT_EQ(bgSwitches, 1);
+    EXPECT_TRUE(On(backgrounds[4]->SelectImage));
+    TapOnScreen(backgrounds[2]->Owner());  // locked
+    EXPECT_EQ(saved->DefaultBgSkinState[4], "3");
+
+    TapOnScreen(c->TubeSkinBt.Get());
+    EXPECT_TRUE(On(c->TubeSkinScrollObj));
+    EXPECT_FALSE(On(c->BgSkinScrollObj));
+    EXPECT_EQ(Face(c->TubeSkinBt), "btnBg");
+    EXPECT_EQ(Face(c->BgSkinBt), "btnBg2");
+    EXPECT_EQ(Ink(c->TubeSkinText), kChosenInk);
+    EXPECT_EQ(Ink(c->BgSkinText), kOtherInk);
+    EXPECT_EQ(pager->GetNowPage(), 1) << "the bottle tab came back on another page";
+    EXPECT_EQ(Text(c->LockRemindTxt), loc->GetText("b154"));
+    EXPECT_TRUE(pager->LeftBt->GetComponent<engine::ui::Button>()->interactable);
+
+    // A tab whose button is switched off does not open.
+    c->BgSkinBt->GetComponent<engine::ui::Button>()->interactable = false;
+    TapOnScreen(c->BgSkinBt.Get());
+    EXPECT_TRUE(On(c->TubeSkinScrollObj));
+    EXPECT_FALSE(On(c->BgSkinScrollObj));
+    EXPECT_EQ(Face(c->TubeSkinBt), "btnBg");
+}
+
+// The pager's buttons turn one page at a time and the view glides there: the
+// left button is off on the first page, the right one on the last, the current
+// page's dot is lit, and the lock text says how later pages are won.
+TEST_F(ShopLayerTest, ThePagerButtonsTurnOnePageAtATimeBetweenTheEnds) {
+    auto* loc = LocalizationManager::GetInstance();
+    for (const int ceiling : {8, 12, 23}) {
+        SCOPED_TRACE("ceiling " + std::to_string(ceiling));
+        PicturesUpTo(ceiling);
+        auto shop = Open();
+        ASSERT_TRUE(shop);
+        rt->RunFor(1);
+        auto* pager = shop->_LayerCtrl->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>();
+        auto* rect =
+            shop->_LayerCtrl->TubeSkinScrollObj->GetComponent<GameFrameWork::CustomScrollRect>();
+        ASSERT_TRUE(pager && rect);
+        const int pages = shop->TubePageNum;
+        ASSERT_EQ(pager->LabelImg.size(), static_cast<size_t>(pages));
+        auto* left = pager->LeftBt->GetComponent<engine::ui::Button>();
+        auto* right = pager->RightBt->GetComponent<engine::ui::Button>();
+        auto expectAt = [&](int page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            EXPECT_EQ(pager->GetNowPage(), page);
+            EXPECT_NEAR(rect->HorizontalNormalizedPosition(),
+                        static_cast<float>(page) / static_cast<float>(pages - 1), 0.01);
+            EXPECT_EQ(left->interactable, page > 0);
+            EXPECT_EQ(right->interactable, page < pages - 1);
+            for (int dot = 0; dot < pages; ++dot)
+                EXPECT_EQ(pager->LabelImg[static_cast<size_t>(dot)]->color.a, dot == page ? 1 : 0)
+                    << "dot " << dot;
+            EXPECT_EQ(Text(pager->LockText), loc->GetText(page == 0 ? "b55" : "b154"));
+        };
+        expectAt(0);
+        for (int page = 1; page < pages; ++page) {
+            TapOnScreen(pager->RightBt.Get());
+            rt->RunFor(0.5);
+            expectAt(page);
+        }
+        TapOnScreen(pager->RightBt.Get());  // off on the last page
+        rt->RunFor(0.5);
+        expectAt(pages - 1);
+        for (int page = pages - 2; page >= 0; --page) {
+            TapOnScreen(pager->LeftBt.Get());
+            rt->RunFor(0.5);
+            expectAt(page);
+        }
+        TapOnScreen(pager->LeftBt.Get());
+        rt->RunFor(0.5);
+        expectAt(0);
         CloseShop();
     }
 }

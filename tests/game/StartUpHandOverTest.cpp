@@ -11,7 +11,13 @@
 #include "ScreenPicture.h"
 #include "WholeGame.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Timer.h"
 #include "home/HomeGuideBarLayer.h"
+#include "native/DesktopSdk.h"
+#include "sdk/deeplink/DeeplinkManager.h"
+#include "sdk/deeplink/RedeemManager.h"
+#include "sdk/facade/MySdkTool.h"
+#include "shell/LoadPercentageLayer.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -42,6 +48,10 @@ class StartUpHandOver : public ::testing::Test {
     };
 
     static bool Loading() { return OpenViewManager::IsExist("LoadPercentageLayer"); }
+    static LoadPercentageLayer* LoadingScreen() {
+        return dynamic_cast<LoadPercentageLayer*>(
+            OpenViewManager::GetView("LoadPercentageLayer").get());
+    }
     static engine::SceneObject* PlayButton(WholeGame& game) {
         HomeGuideBarLayer* home = game.Home();
         return home && home->_LayerCtrl ? home->_LayerCtrl->StartGameBt.Get() : nullptr;
@@ -96,6 +106,60 @@ TEST_F(StartUpHandOver, ATapOnEveryFrameOfTheHandOverToHomeReachesABoard) {
             << "the second tap on Play led nowhere";
     }
     EXPECT_GT(reachedPlay, 0) << "no tap of the hand-over reached Play";
+}
+
+// The start-up loading screen replaced by a fresh one after it has handed over to
+// home (a press on Play on the first and on the last frame of its close) still
+// lets the redeem, festival and consent pop-ups show once the board is up; neither
+// screen is left behind, and the old one's close does not take the new one.
+TEST_F(StartUpHandOver, AStartUpLoadingScreenReplacedInItsCloseStillReleasesTheGates) {
+    // The start-up screen has handed over, home's Play is there, the screen is up.
+    auto closing = [](WholeGame& game) {
+        LoadPercentageLayer* loading = LoadingScreen();
+        return loading && loading->HandedOver && PlayButton(game);
+    };
+    int closeFrames = 0;
+    {
+        Copy copy;
+        WholeGame game(copy.dir.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return closing(game); }, 60))
+            << "the start-up loading screen never handed over";
+        for (; closing(game) && closeFrames < 60; ++closeFrames) game.rt->Step(kFrame);
+        ASSERT_LT(closeFrames, 60) << "the loading screen never closed";
+        ASSERT_GT(closeFrames, 0);
+    }
+    for (const int into : {0, closeFrames - 1}) {
+        SCOPED_TRACE("a press " + std::to_string(into) + " frames into the close");
+        Copy copy;
+        WholeGame game(copy.dir.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return closing(game); }, 60));
+        for (int f = 0; f < into; ++f) game.rt->Step(kFrame);
+        ASSERT_TRUE(closing(game));
+        LoadPercentageLayer* old = LoadingScreen();
+        EXPECT_FALSE(RedeemManager::GetInstance()->IsCanShow) << "released before any close";
+        EXPECT_FALSE(DeeplinkManager::GetInstance()->FestivalIsCanShow);
+        game.Click(PlayButton(game));
+        LoadPercentageLayer* fresh = LoadingScreen();
+        ASSERT_NE(fresh, nullptr) << "Play opened no loading screen";
+        EXPECT_NE(fresh, old) << "the screen that had handed over was kept";
+        EXPECT_FALSE(fresh->HandedOver);
+
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady() && !Loading(); }, 30))
+            << "no board without a loading screen: loading screen "
+            << (Loading() ? "open" : "gone");
+        game.RunFor(1);
+        EXPECT_FALSE(Loading()) << "a loading screen is left behind";
+        EXPECT_TRUE(game.BoardReady());
+        EXPECT_TRUE(DeeplinkManager::GetInstance()->FestivalIsCanShow);
+        EXPECT_TRUE(RedeemManager::GetInstance()->IsCanShow);
+        EXPECT_TRUE(MySdkTool::GetInstance()->CanShowATT);
+        EXPECT_TRUE(MySdkTool::GetInstance()->CanShowGDPR);
+        EXPECT_FALSE(native::DesktopSdk::Current()->CallsOf("gLFi").empty())
+            << "the SDK was not told that loading finished";
+        for (const auto& timer : GameFrameWork::TimerManager::GetInstance()->Timers())
+            EXPECT_NE(timer, MySdkTool::GetInstance()->GameRunTimer)
+                << "the start-up watchdog is still armed";
+    }
 }
 
 // Home's first picture already shows the player's level, not its label's format.

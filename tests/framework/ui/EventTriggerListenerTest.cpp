@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -112,4 +113,31 @@ TEST_F(ListenerTest, LeavingAfterTheReleaseStartsNoSecondReleaseAnimation) {
     ui.PointerMove(off);  // exit after up: no animation back to the rest scale
     Frames(5);
     EXPECT_FLOAT_EQ(ScaleX(), 0.7f);
+}
+
+// A button bound at scale 0 while its screen's entry grows it in has not come to
+// rest: a press in the middle of the entry lets the entry land first and shrinks
+// from the full size, and so does a press after the entry; both end whole. A
+// button bound at scale 0 with no entry running keeps that scale as its rest.
+TEST_F(ListenerTest, AButtonBoundAtScaleZeroDuringItsEntryRestsAtTheEntrysEnd) {
+    for (const bool pressMidEntry : {true, false}) {
+        SCOPED_TRACE(pressMidEntry ? "pressed mid-entry" : "pressed after the entry");
+        log.clear();
+        button->Transform().localScale = {0, 0, 0};
+        engine::tween::ScaleTo(button, 1.0f, 0.5f).SetEase(engine::tween::Ease::OutBack);
+        Register(1);
+        Frames(pressMidEntry ? 10 : 40);
+        ui.PointerDown(on);
+        Frames(10);
+        EXPECT_NEAR(ScaleX(), 0.95f, 1e-5f);
+        ui.PointerUp(on);
+        Frames(5);
+        EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
+        EXPECT_EQ(log, (std::vector<std::string>{"Btn"}));
+        Frames(30);
+        EXPECT_FLOAT_EQ(ScaleX(), 1.0f) << "the entry came back after the press";
+    }
+    button->Transform().localScale = {0, 0, 0};
+    Register(1);
+    EXPECT_EQ(EventTriggerListener::Get(button)->curSc, Vector3(0, 0, 0));
 }
