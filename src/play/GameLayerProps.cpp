@@ -245,11 +245,11 @@ void GameLayer::HintPour(int out, int into, int count, bool completed) {
 // ---------------------------------------------------------------- skip
 
 void GameLayer::SkipBtnClick() {
-    if (!PlayNeighbours::Get().IsShowRankAndSwitch()) {
+    if (!PlayNeighbours::Get().IsRankingShownAndSwitch()) {
         VideoRequest(VIDEO_INDEX::Skip);
         return;
     }
-    // A skipped level scores nothing in the running leaderboard: ask first.
+    // A skipped level scores nothing in the running leaderboard event: ask first.
     auto param = std::make_shared<MessageLayerParam>();
     param->languageKey = "b48";
     param->action = Guard([this] { VideoRequest(VIDEO_INDEX::Skip); });

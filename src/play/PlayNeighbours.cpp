@@ -94,6 +94,9 @@ bool PlayNeighbours::IsShowRankAndSwitch() {
     return MyLeaderboard::DataController::GetInstance()->IsShowRank() &&
            MyLeaderboard::DataController::RankSwitch();
 }
+bool PlayNeighbours::IsRankingShownAndSwitch() {
+    return MyLeaderboard::DataController::GetInstance()->IsRanking() && IsShowRankAndSwitch();
+}
 
 // ---------------------------------------------------------------- level report
 

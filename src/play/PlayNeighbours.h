@@ -53,6 +53,8 @@ class PlayNeighbours {
     virtual void AddDayStartLevel();
     // The leaderboard shows ranks and its switch is on.
     virtual bool IsShowRankAndSwitch();
+    // As IsShowRankAndSwitch, while a leaderboard event is running too.
+    virtual bool IsRankingShownAndSwitch();
     // The level-start event of a new normal level.
 
     // ---- level report

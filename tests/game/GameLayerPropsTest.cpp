@@ -648,12 +648,24 @@ TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAl
     cc->SetRestartCDType(false);
 }
 
+// A leaderboard shown and switched on, with or without an event running now.
+void ShowTheLeaderboard(bool running) {
+    using MyLeaderboard::TimeState;
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    board->SetIsShowRank(true);
+    const engine::DateTime now = board->GetNowTime();
+    board->SetCurTimeState(running ? TimeState::IsRunning : TimeState::NotStart);
+    board->SetCurStartTime(running ? now.AddDays(-1) : now.AddDays(1));
+    board->SetCurEndTime(now.AddDays(running ? 1 : 2));
+}
+
 TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) {
     GameLayer* view = OpenLevel(kTwoColours);
     ASSERT_NE(view, nullptr);
     auto* board = MyLeaderboard::DataController::GetInstance();
-    board->SetIsShowRank(true);
     const MyLeaderboard::RankSwitchTestSeam eventOn;
+    ShowTheLeaderboard(true);
+    ASSERT_TRUE(board->IsRanking());
     auto* ui = GameFrameWork::UIHelper::GameUIManager::GetInstance();
     auto dialog = [&]() -> MessageLayer* {
         RunUntil([&] { return ui->GetUIView<MessageLayer>() != nullptr; }, 120);
@@ -680,6 +692,22 @@ TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) 
     EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
     EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
 
+    board->SetIsShowRank(false);
+}
+
+// Between events (the next not begun) a skip costs no leaderboard score: no question.
+TEST_F(PropsTest, WithNoLeaderboardEventRunningTheSkipGoesStraightToTheVideo) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    const MyLeaderboard::RankSwitchTestSeam eventOn;
+    ShowTheLeaderboard(false);
+    ASSERT_FALSE(board->IsRanking());
+    Click("SkipBtn");
+    Settle(0.5);
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+    EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
     board->SetIsShowRank(false);
 }
 
