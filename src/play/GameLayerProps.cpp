@@ -414,6 +414,8 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
     auto slide = Guard([this](const std::string&) {
         GameLayerCtrl* ctrl = Ctrl();
         if (!ctrl) return;
+        // The shop opens, still unseen, as the board starts away; it shows at the end.
+        PlayNeighbours::Get().OpenGameShopLayer_Later();
         const float down =
             ctrl->DownAnchor ? engine::ui::WorldPosition(*ctrl->DownAnchor.Get()).y : 0;
         const float up = ctrl->UpAnchor ? engine::ui::WorldPosition(*ctrl->UpAnchor.Get()).y : 0;
@@ -433,7 +435,11 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
             ShopAnieType = 1;
             if (OpenViewManager::IsExist("GameShopLayer")) {
                 GameFrameWork::Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
-            } else if (!PlayNeighbours::Get().OpenGameShopLayer()) {
+                return;
+            }
+            engine::Log::Error(
+                "GameLayer: the game shop was not open when the board had slid away");
+            if (!PlayNeighbours::Get().OpenGameShopLayer()) {
                 // No shop to show: the board comes back instead of staying slid away.
                 engine::Log::Error("GameLayer: the game shop could not be opened");
                 SlideBack();

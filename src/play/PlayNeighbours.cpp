@@ -248,6 +248,9 @@ void PlayNeighbours::ChangeCoinData(int add, CoinLocation location) {
 void PlayNeighbours::ChangeCoinView() {
     RefreshCoinBar();
 }
+void PlayNeighbours::OpenGameShopLayer_Later() {
+    OpenViewManager::OpenGameShopLayer_Later();
+}
 bool PlayNeighbours::OpenGameShopLayer() {
     // The board has slid away already: the shop opens and shows at once.
     OpenViewManager::OpenGameShopLayer();

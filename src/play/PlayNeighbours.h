@@ -120,6 +120,8 @@ class PlayNeighbours {
     virtual void ChangeCoinData(int add, CoinLocation location);
     // Every coin bar rolls to the balance.
     virtual void ChangeCoinView();
+    // Opens the in-game coin shop, unseen, while the play screen slides away.
+    virtual void OpenGameShopLayer_Later();
     // Opens the in-game coin shop after the play screen slid away; false when
     // there is none to open.
     virtual bool OpenGameShopLayer();

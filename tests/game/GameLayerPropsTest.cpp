@@ -767,6 +767,29 @@ TEST_F(PropsTest, TheConsentScreenClosingPromptsOnlyWhenNothingCoversTheProps) {
     }
 }
 
+// The shop is opened as the board starts sliding away, and shown when it has gone.
+TEST_F(PropsTest, TheShopOpensDuringTheSlideAndShowsAtItsEnd) {
+    neighbours->shopOpens = true;
+    neighbours->coinSwitch = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    int shown = 0;
+    GameFrameWork::MsgCallback<> heard([&shown] { ++shown; });
+    GameFrameWork::Messenger::AddListener("MSG_OPEN_SHOPGAMELAYER", heard);
+    view->OpenShopAnime(true);
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("GameShopLayer"); }, 120));
+    EXPECT_EQ(view->ShopAnieType, 0) << "the board is still sliding";
+    EXPECT_FALSE(view->IsAnimeDone);
+    EXPECT_EQ(shown, 0) << "unseen until the board has gone";
+    Settle(1);
+    EXPECT_EQ(view->ShopAnieType, 1);
+    EXPECT_TRUE(view->IsAnimeDone);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer_Later"), 1);
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer"), 0) << "no second open at the end";
+    GameFrameWork::Messenger::RemoveListener("MSG_OPEN_SHOPGAMELAYER", heard);
+}
+
 // The shop's slide back first lifts the shop's dim: the board comes back
 // undimmed, under a clear fade that keeps taps off it until it is in place.
 TEST_F(PropsTest, TheShopsSlideBackClearsTheDimFirst) {

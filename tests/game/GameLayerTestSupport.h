@@ -61,6 +61,10 @@ struct RecordingNeighbours : play::PlayNeighbours {
 
     bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
     bool shopOpens = false;  // the shop screen opens when the board asks for it
+    void OpenGameShopLayer_Later() override {
+        Note("OpenGameShopLayer_Later");
+        if (shopOpens) play::PlayNeighbours::OpenGameShopLayer_Later();
+    }
     bool OpenGameShopLayer() override {
         Note("OpenGameShopLayer");
         return shopOpens && play::PlayNeighbours::OpenGameShopLayer();
