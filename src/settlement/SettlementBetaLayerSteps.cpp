@@ -344,6 +344,8 @@ void SettlementBetaLayer::GotoNextLevel() {
     }
     Leaving = true;
     MySdkTool::GetInstance()->newLvLState = MySdkTool::ENewLvLState::end;
+    // The screen stays 0.3 s more: no coin change may roll its bar meanwhile.
+    CoinManager::GetInstance()->RemoveCoinBar(_LayerCtrl->CoinsRoot.Get());
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [] { OpenViewManager::CloseSettlementBetaLayer(); }, 0.3f);
     if (DailyChallengeManager::HasInstance())

@@ -1,6 +1,7 @@
 // The settlement screen on the real screen stack under fixed steps of 20 ms,
 // with the features it hands on to answered by a scripted stand-in.
 
+#include <algorithm>
 #include <optional>
 #include "GameLayerTestSupport.h"
 #include "arena/ArenaManager.h"
@@ -208,6 +209,26 @@ TEST_F(SettlementTest, PressesCountOnlyAtDoneBehindTheLockAndLeaveOnce) {
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "second");
     Tap(NextButton());  // a leave has started: no press is taken
     EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "second");
+    Fixed(20);
+    EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(SettlementTest, TheNextLevelPressRemovesTheCoinBarAtOnce) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    Fixed(15);  // past the lock
+    auto registered = [layer] {
+        const auto& bars = CoinManager::GetInstance()->CoinBars;
+        return std::any_of(bars.begin(), bars.end(), [layer](const auto& bar) {
+            return bar.Get() == layer->_LayerCtrl->CoinsRoot.Get();
+        });
+    };
+    ASSERT_TRUE(registered());
+    Tap(NextButton());
+    ASSERT_TRUE(layer->Leaving);
+    ASSERT_NE(Layer(), nullptr) << "the screen closes 0.3 s later";
+    EXPECT_FALSE(registered()) << "but its coin bar goes at the press";
     Fixed(20);
     EXPECT_EQ(Layer(), nullptr);
 }
