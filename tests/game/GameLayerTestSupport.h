@@ -128,7 +128,7 @@ struct RecordingNeighbours : play::PlayNeighbours {
 
 class GameLayerTest : public storetest::StoreTest {
   protected:
-    GameLayerTest() {
+    explicit GameLayerTest(engine::RuntimeDef def = {}) : storetest::StoreTest(std::move(def)) {
         auto rec = std::make_unique<RecordingNeighbours>();
         neighbours = rec.get();
         play::PlayNeighbours::Install(std::move(rec));

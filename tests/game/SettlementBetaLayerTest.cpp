@@ -2,7 +2,10 @@
 // with the features it hands on to answered by a scripted stand-in.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
+
 #include "GameLayerTestSupport.h"
 #include "arena/ArenaManager.h"
 #include "arena/DataController.h"
@@ -11,9 +14,11 @@
 #include "arena/localrank/LocalRankScreens.h"
 #include "economy/CoinManager.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "settings/LocalizationManager.h"
@@ -51,7 +56,7 @@ class ScriptedNeighbours : public settlement::SettlementNeighbours {
 
 class SettlementTest : public GameLayerTest {
   protected:
-    SettlementTest() {
+    explicit SettlementTest(engine::RuntimeDef def = {}) : GameLayerTest(std::move(def)) {
         auto s = std::make_unique<ScriptedNeighbours>();
         script = s.get();
         settlement::SettlementNeighbours::Install(std::move(s));
@@ -103,6 +108,51 @@ class SettlementTest : public GameLayerTest {
     }
     std::string Text(const engine::SceneObject* node) const {
         return node->GetComponentInChildren<engine::ui::Text>(true)->text;
+    }
+
+    // Opens the level end on a won stage gift of `kind` and `count` and lets its
+    // card fly in and turn until its collect button takes presses.
+    SettlementBetaLayer* OpenOnAStageGift(const std::string& kind, int count) {
+        ProgressRewardManager::GetInstance()->ReadRows(
+            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + kind + "," +
+            std::to_string(count) + "\n3,20,hint,1\n4,30,hint,1\n");
+        const int d[4] = {5, 10, 2, 0};
+        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
+        AtLevel(11);  // ten won: the bar's reward level
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
+        SettlementBetaLayer* layer = Open();
+        if (!layer) return nullptr;
+        engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
+                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
+             ++i)
+            Fixed();
+        return layer;
+    }
+    // The bytes of sprite `sprite` of bundle `bundle`'s atlas; empty when it has none.
+    std::vector<std::uint8_t> AtlasPicture(const std::string& bundle, const std::string& sprite) {
+        using GameFrameWork::AssetHelper::AssetManager;
+        auto* assets = AssetManager::GetInstance();
+        const bool held = assets->AssetBundleLoaded(bundle, bundle);
+        bool done = false;
+        assets->LoadAssetBundle(
+            bundle, bundle, [&](const std::string&) { done = true; },
+            [&](const std::string&) { done = true; });
+        RunUntil([&] { return done; }, 600);
+        std::vector<std::uint8_t> bytes;
+        if (auto picture = assets->LoadSpriteFromSpriteAtlas(bundle, bundle, bundle, sprite, false))
+            bytes.assign(picture->PngBytes().begin(), picture->PngBytes().end());
+        if (!held) assets->DisposeAssetBundle(bundle, bundle, false);
+        return bytes;
+    }
+    // The bytes the card's icon is drawn from.
+    std::vector<std::uint8_t> CardPicture() {
+        auto* icon = Layer()->_LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>();
+        engine::render::SpriteImage image;
+        if (!engine::render::RuntimeSprite::Registry().Find(icon->sprite, image) || !image.bytes)
+            return {};
+        return {image.bytes->begin(), image.bytes->end()};
     }
 
     ScriptedNeighbours* script = nullptr;
@@ -390,21 +440,9 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ProgressRewardManager::GetInstance()->ReadRows(
-            std::string("ID,Level,Item,Count\n1,5,coins,1\n2,10,") + c.kind + "," +
-            std::to_string(c.count) + "\n3,20,hint,1\n4,30,hint,1\n");
-        const int d[4] = {5, 10, 2, 0};
-        std::copy(d, d + 4, ProgressRewardManager::ProgressData);
-        AtLevel(11);
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "10");
-        PlayerSavedSetManager::SetPlayerData(PlayerDataType::ForgetReward, "2");
-        SettlementBetaLayer* layer = Open();
+        SettlementBetaLayer* layer = OpenOnAStageGift(c.kind, c.count);
         ASSERT_NE(layer, nullptr);
         engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
-        for (int i = 0; i < 400 && !(collect->ActiveInHierarchy() &&
-                                     collect->GetComponent<GameFrameWork::EventTriggerListener>());
-             ++i)
-            Fixed();
         const int before = c.measure();
         Tap(collect);
         EXPECT_EQ(c.measure() - before, c.gain);
@@ -426,6 +464,45 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Step();
     }
+}
+
+TEST_F(SettlementTest, ABackgroundCardShowsTheShopsPictureOfTheBackground) {
+    const std::vector<std::uint8_t> shop = AtlasPicture("shoplayer", "background2");
+    ASSERT_FALSE(shop.empty());
+    SettlementBetaLayer* layer = OpenOnAStageGift("background", 2);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->_LayerCtrl->Box_3_CollectBt->ActiveInHierarchy());
+    EXPECT_EQ(CardPicture(), shop);
+    EXPECT_TRUE(log.Containing("no shop picture").empty());
+}
+
+// A build or download that lost the shop's bundle.
+struct ShoplessFolder {
+    testsupport::TempDir folder;
+};
+
+class SettlementWithoutTheShopBundle : private ShoplessFolder, public SettlementTest {
+  protected:
+    SettlementWithoutTheShopBundle() : SettlementTest(Without(folder, "shoplayer")) {}
+    static engine::RuntimeDef Without(const testsupport::TempDir& folder, const char* bundle) {
+        engine::RuntimeDef def;
+        def.bundlePath = testsupport::BundleFolderWithout(folder, bundle);
+        return def;
+    }
+};
+
+TEST_F(SettlementWithoutTheShopBundle, ABackgroundCardShowsTheBackgroundItselfAndStillGrants) {
+    const std::vector<std::uint8_t> own = AtlasPicture("background", "2");
+    ASSERT_FALSE(own.empty());
+    SettlementBetaLayer* layer = OpenOnAStageGift("background", 2);
+    ASSERT_NE(layer, nullptr);
+    engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+    ASSERT_TRUE(collect->ActiveInHierarchy()) << "the card was revealed";
+    EXPECT_EQ(CardPicture(), own);
+    EXPECT_EQ(log.Containing("no shop picture of background2").size(), 1u);
+    Tap(collect);
+    EXPECT_TRUE(PlayerSavedSetManager::GetInstance()->IsIndexBgUnlock(2));
+    EXPECT_TRUE(RunToDone());
 }
 
 TEST_F(SettlementTest, BarsStartEmptyAtSevenAndAReplayedLevelShowsThemFilledAtOnce) {
