@@ -450,12 +450,20 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
         else
             tw::DelayedCall(0.33f, done).SetTarget(ctrl);
     });
+    // Without the shop nothing has moved: the clear fade goes and the board takes taps again.
+    auto failed = Guard([this](const std::string&) {
+        engine::Log::Error("GameLayer: the coin shop did not load");
+        if (GameLayerCtrl* ctrl = Ctrl())
+            if (engine::SceneObject* fade = ctrl->FadeImg.Get()) fade->SetActive(false);
+        IsAnimeDone = true;
+    });
     GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
         "gameshoplayer", "gameshoplayer",
         [slide, key = GameFrameWork::AssetHelper::AssetManager::BundleKey(
                     "gameshoplayer", "gameshoplayer")](const std::string& loaded) mutable {
             if (loaded == key) slide(loaded);
-        });
+        },
+        failed);
 }
 
 void GameLayer::ShowClearFade() {

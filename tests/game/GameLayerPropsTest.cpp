@@ -17,6 +17,7 @@
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
 #include "shell/screens/MessageLayer.h"
+#include "support/LogLines.h"
 #include "support/RankSwitchTestSeam.h"
 
 namespace playtest {
@@ -39,7 +40,7 @@ std::string Sixteen() {
 
 class PropsTest : public GameLayerTest {
   protected:
-    PropsTest() {
+    explicit PropsTest(engine::RuntimeDef def = {}) : GameLayerTest(std::move(def)) {
         MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
         PropManager::GetInstance()->FaucetTutorialFinished = true;  // no lesson on the taps
         neighbours->coinSwitch = false;  // props are paid by count or video unless a case says
@@ -788,6 +789,39 @@ TEST_F(PropsTest, TheShopOpensDuringTheSlideAndShowsAtItsEnd) {
     EXPECT_EQ(neighbours->Count("OpenGameShopLayer_Later"), 1);
     EXPECT_EQ(neighbours->Count("OpenGameShopLayer"), 0) << "no second open at the end";
     GameFrameWork::Messenger::RemoveListener("MSG_OPEN_SHOPGAMELAYER", heard);
+}
+
+// A build or download that lost the coin shop's bundle.
+struct ShoplessFolder {
+    testsupport::TempDir folder;
+};
+
+class PropsWithoutTheShopBundle : private ShoplessFolder, public PropsTest {
+  protected:
+    PropsWithoutTheShopBundle() : PropsTest(Without(folder)) {}
+    static engine::RuntimeDef Without(const testsupport::TempDir& folder) {
+        engine::RuntimeDef def;
+        def.bundlePath = testsupport::BundleFolderWithout(folder, "gameshoplayer");
+        return def;
+    }
+};
+
+TEST_F(PropsWithoutTheShopBundle, AShopThatDoesNotLoadLeavesTheBoardInPlaceAndTakingTaps) {
+    neighbours->shopOpens = true;
+    neighbours->coinSwitch = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    testsupport::LogLines log;
+    view->OpenShopAnime(true);
+    EXPECT_FALSE(view->IsAnimeDone) << "the shop is being fetched";
+    ASSERT_TRUE(
+        RunUntil([&] { return !log.Containing("the coin shop did not load").empty(); }, 300));
+    EXPECT_TRUE(view->IsAnimeDone);
+    EXPECT_EQ(view->ShopAnieType, 0) << "nothing slid away";
+    EXPECT_FALSE(Ctrl()->FadeImg->ActiveInHierarchy()) << "nothing covers the board";
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer_Later"), 0);
+    Click("UndoBtn");
+    EXPECT_EQ(messages, std::vector<std::string>{Text("b47")}) << "the board takes taps";
 }
 
 // The shop's slide back first lifts the shop's dim: the board comes back
