@@ -101,6 +101,8 @@ void GotoSpinBt::RefreshTurntableChance() {
         }
         return;
     }
+    // A locked wheel has no day to count down to, whether it shows won spins or not.
+    Show(TimeObj, false);
     if (n < 1) {
         Show(OpenSpinBtn, false);
     } else {

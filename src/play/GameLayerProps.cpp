@@ -245,11 +245,11 @@ void GameLayer::HintPour(int out, int into, int count, bool completed) {
 // ---------------------------------------------------------------- skip
 
 void GameLayer::SkipBtnClick() {
-    if (!PlayNeighbours::Get().IsShowRankAndSwitch()) {
+    if (!PlayNeighbours::Get().IsRankingShownAndSwitch()) {
         VideoRequest(VIDEO_INDEX::Skip);
         return;
     }
-    // A skipped level scores nothing in the running leaderboard: ask first.
+    // A skipped level scores nothing in the running leaderboard event: ask first.
     auto param = std::make_shared<MessageLayerParam>();
     param->languageKey = "b48";
     param->action = Guard([this] { VideoRequest(VIDEO_INDEX::Skip); });
@@ -414,6 +414,8 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
     auto slide = Guard([this](const std::string&) {
         GameLayerCtrl* ctrl = Ctrl();
         if (!ctrl) return;
+        // The shop opens, still unseen, as the board starts away; it shows at the end.
+        PlayNeighbours::Get().OpenGameShopLayer_Later();
         const float down =
             ctrl->DownAnchor ? engine::ui::WorldPosition(*ctrl->DownAnchor.Get()).y : 0;
         const float up = ctrl->UpAnchor ? engine::ui::WorldPosition(*ctrl->UpAnchor.Get()).y : 0;
@@ -433,7 +435,11 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
             ShopAnieType = 1;
             if (OpenViewManager::IsExist("GameShopLayer")) {
                 GameFrameWork::Messenger::Broadcast("MSG_OPEN_SHOPGAMELAYER");
-            } else if (!PlayNeighbours::Get().OpenGameShopLayer()) {
+                return;
+            }
+            engine::Log::Error(
+                "GameLayer: the game shop was not open when the board had slid away");
+            if (!PlayNeighbours::Get().OpenGameShopLayer()) {
                 // No shop to show: the board comes back instead of staying slid away.
                 engine::Log::Error("GameLayer: the game shop could not be opened");
                 SlideBack();
@@ -444,12 +450,20 @@ void GameLayer::OpenShopAnime(bool IsOpenShop) {
         else
             tw::DelayedCall(0.33f, done).SetTarget(ctrl);
     });
+    // Without the shop nothing has moved: the clear fade goes and the board takes taps again.
+    auto failed = Guard([this](const std::string&) {
+        engine::Log::Error("GameLayer: the coin shop did not load");
+        if (GameLayerCtrl* ctrl = Ctrl())
+            if (engine::SceneObject* fade = ctrl->FadeImg.Get()) fade->SetActive(false);
+        IsAnimeDone = true;
+    });
     GameFrameWork::AssetHelper::AssetManager::GetInstance()->LoadAssetBundle(
         "gameshoplayer", "gameshoplayer",
         [slide, key = GameFrameWork::AssetHelper::AssetManager::BundleKey(
                     "gameshoplayer", "gameshoplayer")](const std::string& loaded) mutable {
             if (loaded == key) slide(loaded);
-        });
+        },
+        failed);
 }
 
 void GameLayer::ShowClearFade() {

@@ -94,6 +94,9 @@ bool PlayNeighbours::IsShowRankAndSwitch() {
     return MyLeaderboard::DataController::GetInstance()->IsShowRank() &&
            MyLeaderboard::DataController::RankSwitch();
 }
+bool PlayNeighbours::IsRankingShownAndSwitch() {
+    return MyLeaderboard::DataController::GetInstance()->IsRanking() && IsShowRankAndSwitch();
+}
 
 // ---------------------------------------------------------------- level report
 
@@ -244,6 +247,9 @@ void PlayNeighbours::ChangeCoinData(int add, CoinLocation location) {
 }
 void PlayNeighbours::ChangeCoinView() {
     RefreshCoinBar();
+}
+void PlayNeighbours::OpenGameShopLayer_Later() {
+    OpenViewManager::OpenGameShopLayer_Later();
 }
 bool PlayNeighbours::OpenGameShopLayer() {
     // The board has slid away already: the shop opens and shows at once.

@@ -53,6 +53,8 @@ class PlayNeighbours {
     virtual void AddDayStartLevel();
     // The leaderboard shows ranks and its switch is on.
     virtual bool IsShowRankAndSwitch();
+    // As IsShowRankAndSwitch, while a leaderboard event is running too.
+    virtual bool IsRankingShownAndSwitch();
     // The level-start event of a new normal level.
 
     // ---- level report
@@ -118,6 +120,8 @@ class PlayNeighbours {
     virtual void ChangeCoinData(int add, CoinLocation location);
     // Every coin bar rolls to the balance.
     virtual void ChangeCoinView();
+    // Opens the in-game coin shop, unseen, while the play screen slides away.
+    virtual void OpenGameShopLayer_Later();
     // Opens the in-game coin shop after the play screen slid away; false when
     // there is none to open.
     virtual bool OpenGameShopLayer();

@@ -152,8 +152,14 @@ class SettlementBetaLayer : public GameFrameWork::UIHelper::UIViewBase {
     void RefreshProgressBar(AnimeState bar);
     void GetViceReward();
     void GetPrgCardReward(const std::string& kind, int number);
-    // Shows background skin `index`'s shop picture on the card's icon.
+    // Shows background skin `index`'s shop picture on the card's icon, or the
+    // background's own picture when the shop's cannot be had.
     void ShowBackgroundOnCard(int index);
+    // Puts sprite `sprite` of the atlas of bundle `bundle` (loaded for it when
+    // not held) on the card's icon, drawn under `name`; `missing` runs instead
+    // when the bundle does not load or lacks the sprite.
+    void TakeCardPicture(const std::string& bundle, const std::string& sprite,
+                         const std::string& name, Done missing);
     // Puts the reward card over the chain's lock, so its collect button takes taps.
     void RaiseCardAboveLock();
     // Fades the reward card out and hides it.

@@ -344,6 +344,8 @@ void SettlementBetaLayer::GotoNextLevel() {
     }
     Leaving = true;
     MySdkTool::GetInstance()->newLvLState = MySdkTool::ENewLvLState::end;
+    // The screen stays 0.3 s more: no coin change may roll its bar meanwhile.
+    CoinManager::GetInstance()->RemoveCoinBar(_LayerCtrl->CoinsRoot.Get());
     GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
         [] { OpenViewManager::CloseSettlementBetaLayer(); }, 0.3f);
     if (DailyChallengeManager::HasInstance())
@@ -667,13 +669,32 @@ void SettlementBetaLayer::GetPrgCardReward(const std::string& kind, int number) 
 }
 
 void SettlementBetaLayer::ShowBackgroundOnCard(int index) {
-    using GameFrameWork::AssetHelper::AssetManager;
     const std::string name = "background" + std::to_string(index);
-    const bool held = AssetManager::GetInstance()->AssetBundleLoaded("shoplayer", "shoplayer");
-    auto show = Guard([this, name] {
-        if (auto sprite = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
-                "shoplayer", "shoplayer", "shoplayer", name, false))
-            cardPicture_ = engine::render::RuntimeSprite::FromPng(name, sprite->PngBytes());
+    // Without the shop's picture (its bundle or the picture missing) the card shows
+    // the background itself, from the bundle the play and level-end screens draw it from.
+    auto ownPicture = Guard([this, index, name] {
+        engine::Log::Error("SettlementBetaLayer: no shop picture of " + name +
+                           ": the card shows the background itself");
+        TakeCardPicture("background", std::to_string(index), name, [name] {
+            engine::Log::Error("SettlementBetaLayer: no picture of " + name + " at all");
+        });
+    });
+    TakeCardPicture("shoplayer", name, name, ownPicture);
+}
+
+void SettlementBetaLayer::TakeCardPicture(const std::string& bundle, const std::string& sprite,
+                                          const std::string& name, Done missing) {
+    using GameFrameWork::AssetHelper::AssetManager;
+    const bool held = AssetManager::GetInstance()->AssetBundleLoaded(bundle, bundle);
+    auto show = Guard([this, bundle, sprite, name, missing] {
+        auto picture = AssetManager::GetInstance()->LoadSpriteFromSpriteAtlas(
+            bundle, bundle, bundle, sprite, false);
+        if (picture)
+            cardPicture_ = engine::render::RuntimeSprite::FromPng(name, picture->PngBytes());
+        if (!picture || !cardPicture_) {
+            missing();
+            return;
+        }
         if (auto* icon = _LayerCtrl->Box_3_Icon.Get()
                              ? _LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>()
                              : nullptr)
@@ -682,14 +703,14 @@ void SettlementBetaLayer::ShowBackgroundOnCard(int index) {
     // The picture is taken and the bundle let go again, even when the screen
     // has closed meanwhile.
     AssetManager::GetInstance()->LoadAssetBundle(
-        "shoplayer", "shoplayer",
-        [show, held,
-         key = AssetManager::BundleKey("shoplayer", "shoplayer")](const std::string& loaded) {
+        bundle, bundle,
+        [show, held, bundle,
+         key = AssetManager::BundleKey(bundle, bundle)](const std::string& loaded) {
             if (loaded != key) return;
             show();
-            if (!held)
-                AssetManager::GetInstance()->DisposeAssetBundle("shoplayer", "shoplayer", false);
-        });
+            if (!held) AssetManager::GetInstance()->DisposeAssetBundle(bundle, bundle, false);
+        },
+        [missing](const std::string&) { missing(); });
 }
 
 void SettlementBetaLayer::OnViceRewardClosed() {

@@ -692,10 +692,12 @@ void SpinLayer::CheckSpinReflash() {
             CurLedState = Led::FreeAwait_1;
             CurSpinType = Type::FreeSpin;
             CurRollState = Roll::SpinStop;
+            // The standing wheel first: with no spin left the run-out cover's animation
+            // then takes the wheel over, and must not be cut by it.
+            PlayWheel("putong", nullptr);
             CheckSpinChance();
             SetChanceTipLed();
             Messenger::Broadcast("UpdataSpinChance");
-            PlayWheel("putong", nullptr);
         });
     });
 }

@@ -17,6 +17,7 @@
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
 #include "shell/screens/MessageLayer.h"
+#include "support/LogLines.h"
 #include "support/RankSwitchTestSeam.h"
 
 namespace playtest {
@@ -39,7 +40,7 @@ std::string Sixteen() {
 
 class PropsTest : public GameLayerTest {
   protected:
-    PropsTest() {
+    explicit PropsTest(engine::RuntimeDef def = {}) : GameLayerTest(std::move(def)) {
         MonetizeManager::GetInstance()->IsRemoveMonetiza = false;
         PropManager::GetInstance()->FaucetTutorialFinished = true;  // no lesson on the taps
         neighbours->coinSwitch = false;  // props are paid by count or video unless a case says
@@ -648,12 +649,24 @@ TEST_F(PropsTest, ARestartPastLevelSixShowsTheRestartInterstitialWhenThePacingAl
     cc->SetRestartCDType(false);
 }
 
+// A leaderboard shown and switched on, with or without an event running now.
+void ShowTheLeaderboard(bool running) {
+    using MyLeaderboard::TimeState;
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    board->SetIsShowRank(true);
+    const engine::DateTime now = board->GetNowTime();
+    board->SetCurTimeState(running ? TimeState::IsRunning : TimeState::NotStart);
+    board->SetCurStartTime(running ? now.AddDays(-1) : now.AddDays(1));
+    board->SetCurEndTime(now.AddDays(running ? 1 : 2));
+}
+
 TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) {
     GameLayer* view = OpenLevel(kTwoColours);
     ASSERT_NE(view, nullptr);
     auto* board = MyLeaderboard::DataController::GetInstance();
-    board->SetIsShowRank(true);
     const MyLeaderboard::RankSwitchTestSeam eventOn;
+    ShowTheLeaderboard(true);
+    ASSERT_TRUE(board->IsRanking());
     auto* ui = GameFrameWork::UIHelper::GameUIManager::GetInstance();
     auto dialog = [&]() -> MessageLayer* {
         RunUntil([&] { return ui->GetUIView<MessageLayer>() != nullptr; }, 120);
@@ -680,6 +693,22 @@ TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) 
     EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
     EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
 
+    board->SetIsShowRank(false);
+}
+
+// Between events (the next not begun) a skip costs no leaderboard score: no question.
+TEST_F(PropsTest, WithNoLeaderboardEventRunningTheSkipGoesStraightToTheVideo) {
+    GameLayer* view = OpenLevel(kTwoColours);
+    ASSERT_NE(view, nullptr);
+    auto* board = MyLeaderboard::DataController::GetInstance();
+    const MyLeaderboard::RankSwitchTestSeam eventOn;
+    ShowTheLeaderboard(false);
+    ASSERT_FALSE(board->IsRanking());
+    Click("SkipBtn");
+    Settle(0.5);
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    EXPECT_EQ(neighbours->Count("ShowRewardVideo"), 1);
+    EXPECT_EQ(Events("gga_daygame_skip").size(), 1u) << "the watched video skips the level";
     board->SetIsShowRank(false);
 }
 
@@ -737,6 +766,62 @@ TEST_F(PropsTest, TheConsentScreenClosingPromptsOnlyWhenNothingCoversTheProps) {
         OpenViewManager::Reset();
         rt.Step();
     }
+}
+
+// The shop is opened as the board starts sliding away, and shown when it has gone.
+TEST_F(PropsTest, TheShopOpensDuringTheSlideAndShowsAtItsEnd) {
+    neighbours->shopOpens = true;
+    neighbours->coinSwitch = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    int shown = 0;
+    GameFrameWork::MsgCallback<> heard([&shown] { ++shown; });
+    GameFrameWork::Messenger::AddListener("MSG_OPEN_SHOPGAMELAYER", heard);
+    view->OpenShopAnime(true);
+    ASSERT_TRUE(RunUntil([] { return OpenViewManager::IsExist("GameShopLayer"); }, 120));
+    EXPECT_EQ(view->ShopAnieType, 0) << "the board is still sliding";
+    EXPECT_FALSE(view->IsAnimeDone);
+    EXPECT_EQ(shown, 0) << "unseen until the board has gone";
+    Settle(1);
+    EXPECT_EQ(view->ShopAnieType, 1);
+    EXPECT_TRUE(view->IsAnimeDone);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer_Later"), 1);
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer"), 0) << "no second open at the end";
+    GameFrameWork::Messenger::RemoveListener("MSG_OPEN_SHOPGAMELAYER", heard);
+}
+
+// A build or download that lost the coin shop's bundle.
+struct ShoplessFolder {
+    testsupport::TempDir folder;
+};
+
+class PropsWithoutTheShopBundle : private ShoplessFolder, public PropsTest {
+  protected:
+    PropsWithoutTheShopBundle() : PropsTest(Without(folder)) {}
+    static engine::RuntimeDef Without(const testsupport::TempDir& folder) {
+        engine::RuntimeDef def;
+        def.bundlePath = testsupport::BundleFolderWithout(folder, "gameshoplayer");
+        return def;
+    }
+};
+
+TEST_F(PropsWithoutTheShopBundle, AShopThatDoesNotLoadLeavesTheBoardInPlaceAndTakingTaps) {
+    neighbours->shopOpens = true;
+    neighbours->coinSwitch = true;
+    GameLayer* view = OpenLevel(kSix);
+    ASSERT_NE(view, nullptr);
+    testsupport::LogLines log;
+    view->OpenShopAnime(true);
+    EXPECT_FALSE(view->IsAnimeDone) << "the shop is being fetched";
+    ASSERT_TRUE(
+        RunUntil([&] { return !log.Containing("the coin shop did not load").empty(); }, 300));
+    EXPECT_TRUE(view->IsAnimeDone);
+    EXPECT_EQ(view->ShopAnieType, 0) << "nothing slid away";
+    EXPECT_FALSE(Ctrl()->FadeImg->ActiveInHierarchy()) << "nothing covers the board";
+    EXPECT_EQ(neighbours->Count("OpenGameShopLayer_Later"), 0);
+    Click("UndoBtn");
+    EXPECT_EQ(messages, std::vector<std::string>{Text("b47")}) << "the board takes taps";
 }
 
 // The shop's slide back first lifts the shop's dim: the board comes back

@@ -61,6 +61,10 @@ struct RecordingNeighbours : play::PlayNeighbours {
 
     bool CoinSwitch() override { return coinSwitch ? *coinSwitch : PlayNeighbours::CoinSwitch(); }
     bool shopOpens = false;  // the shop screen opens when the board asks for it
+    void OpenGameShopLayer_Later() override {
+        Note("OpenGameShopLayer_Later");
+        if (shopOpens) play::PlayNeighbours::OpenGameShopLayer_Later();
+    }
     bool OpenGameShopLayer() override {
         Note("OpenGameShopLayer");
         return shopOpens && play::PlayNeighbours::OpenGameShopLayer();
@@ -124,7 +128,7 @@ struct RecordingNeighbours : play::PlayNeighbours {
 
 class GameLayerTest : public storetest::StoreTest {
   protected:
-    GameLayerTest() {
+    explicit GameLayerTest(engine::RuntimeDef def = {}) : storetest::StoreTest(std::move(def)) {
         auto rec = std::make_unique<RecordingNeighbours>();
         neighbours = rec.get();
         play::PlayNeighbours::Install(std::move(rec));

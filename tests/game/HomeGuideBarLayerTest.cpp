@@ -557,6 +557,65 @@ TEST_F(HomeTest, TheSpinEntryShowsChancesOrTheCountdown) {
     }
 }
 
+// The wheel locks and unlocks while the home screen stays open: a remote switch,
+// a cloud restore's state check, the day's unlock. A locked wheel never keeps
+// the countdown its unlocked day showed.
+TEST_F(HomeTest, TheSpinEntryFollowsTheWheelLockingAndUnlockingOnTheOpenScreen) {
+    SpinDataManager* data = SpinDataManager::GetInstance();
+    data->PalyerSpinLockState = 1;
+    data->Spinchance = 0;
+    data->ReflashTime = engine::TimeSpan::FromSeconds(3600 + 5 * 60 + 9);
+    PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, "0");
+    HomeGuideBarLayer* home = Open();
+    auto* spin = home->_LayerCtrl->GotoSpinBt->GetComponent<GotoSpinBt>();
+    ASSERT_NE(spin, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool unlocked, shown, badge, countdown;
+        const char* text;  // the badge's or the countdown's
+    };
+    const Step steps[] = {
+        {"unlocked, no chance", [] {}, true, true, false, true, "01:05:09"},
+        {"a remote switch locks it with two won spins",
+         [data] {
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, "2");
+             data->SetTurnTable(true, false, "");
+         },
+         false, true, true, false, "2"},
+        {"the day unlocks it, the won spins spent",
+         [data] {
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, "0");
+             data->PalyerSpinLockState = 1;
+         },
+         true, true, false, true, "01:05:09"},
+        {"a restore's state check locks it with three won spins",
+         [this, data] {
+             PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, "3");
+             Store()->SetIntForKey("PalyerSpinLockState", 1, true);
+             data->CheckState();
+         },
+         false, true, true, false, "3"},
+        {"locked, the won spins spent",
+         [] { PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, "0"); }, false, false,
+         false, false, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        rt->Run(2);
+        EXPECT_EQ(data->PalyerSpinLockState == 1, s.unlocked);
+        EXPECT_EQ(spin->OpenSpinBtn->ActiveSelf(), s.shown);
+        // What the player sees: a hidden button hides both with it.
+        EXPECT_EQ(spin->RemingObj->ActiveInHierarchy(), s.badge);
+        EXPECT_EQ(spin->TimeObj->ActiveInHierarchy(), s.countdown);
+        if (s.text) {
+            const auto& holder = s.countdown ? spin->TimeTxt : spin->RemingTxt;
+            EXPECT_EQ(holder->GetComponent<engine::ui::Text>()->text, s.text);
+        }
+    }
+}
+
 TEST_F(HomeTest, TheSkinShopDotShowsWhileASkinIsNewAndUnseen) {
     HomeGuideBarLayer* home = Open();
     auto* shop = home->_LayerCtrl->GotoShopBt->GetComponent<GotoShopBt>();

@@ -1,7 +1,11 @@
 // The settlement screen on the real screen stack under fixed steps of 20 ms,
 // with the features it hands on to answered by a scripted stand-in.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
+
 #include "GameLayerTestSupport.h"
 #include "arena/ArenaManager.h"
 #include "arena/DataController.h"
@@ -10,9 +14,11 @@
 #include "arena/localrank/LocalRankScreens.h"
 #include "economy/CoinManager.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Messenger.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
 #include "settings/LocalizationManager.h"
@@ -50,7 +56,7 @@ class ScriptedNeighbours : public settlement::SettlementNeighbours {
 
 class SettlementTest : public GameLayerTest {
   protected:
-    SettlementTest() {
+    explicit SettlementTest(engine::RuntimeDef def = {}) : GameLayerTest(std::move(def)) {
         auto s = std::make_unique<ScriptedNeighbours>();
         script = s.get();
         settlement::SettlementNeighbours::Install(std::move(s));
@@ -124,6 +130,31 @@ class SettlementTest : public GameLayerTest {
     }
     std::string Text(const engine::SceneObject* node) const {
         return node->GetComponentInChildren<engine::ui::Text>(true)->text;
+    }
+
+    // The bytes of sprite `sprite` of bundle `bundle`'s atlas; empty when it has none.
+    std::vector<std::uint8_t> AtlasPicture(const std::string& bundle, const std::string& sprite) {
+        using GameFrameWork::AssetHelper::AssetManager;
+        auto* assets = AssetManager::GetInstance();
+        const bool held = assets->AssetBundleLoaded(bundle, bundle);
+        bool done = false;
+        assets->LoadAssetBundle(
+            bundle, bundle, [&](const std::string&) { done = true; },
+            [&](const std::string&) { done = true; });
+        RunUntil([&] { return done; }, 600);
+        std::vector<std::uint8_t> bytes;
+        if (auto picture = assets->LoadSpriteFromSpriteAtlas(bundle, bundle, bundle, sprite, false))
+            bytes.assign(picture->PngBytes().begin(), picture->PngBytes().end());
+        if (!held) assets->DisposeAssetBundle(bundle, bundle, false);
+        return bytes;
+    }
+    // The bytes the card's icon is drawn from.
+    std::vector<std::uint8_t> CardPicture() {
+        auto* icon = Layer()->_LayerCtrl->Box_3_Icon->GetComponent<engine::ui::Image>();
+        engine::render::SpriteImage image;
+        if (!engine::render::RuntimeSprite::Registry().Find(icon->sprite, image) || !image.bytes)
+            return {};
+        return {image.bytes->begin(), image.bytes->end()};
     }
 
     ScriptedNeighbours* script = nullptr;
@@ -230,6 +261,26 @@ TEST_F(SettlementTest, PressesCountOnlyAtDoneBehindTheLockAndLeaveOnce) {
     PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel, "second");
     Tap(NextButton());  // a leave has started: no press is taken
     EXPECT_EQ(PlayerSavedSetManager::GetPlayerData(PlayerDataType::NeedAnimeLevel), "second");
+    Fixed(20);
+    EXPECT_EQ(Layer(), nullptr);
+}
+
+TEST_F(SettlementTest, TheNextLevelPressRemovesTheCoinBarAtOnce) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    Fixed(15);  // past the lock
+    auto registered = [layer] {
+        const auto& bars = CoinManager::GetInstance()->CoinBars;
+        return std::any_of(bars.begin(), bars.end(), [layer](const auto& bar) {
+            return bar.Get() == layer->_LayerCtrl->CoinsRoot.Get();
+        });
+    };
+    ASSERT_TRUE(registered());
+    Tap(NextButton());
+    ASSERT_TRUE(layer->Leaving);
+    ASSERT_NE(Layer(), nullptr) << "the screen closes 0.3 s later";
+    EXPECT_FALSE(registered()) << "but its coin bar goes at the press";
     Fixed(20);
     EXPECT_EQ(Layer(), nullptr);
 }
@@ -415,6 +466,45 @@ TEST_F(SettlementTest, TheStageGiftCardGrantsByItsKind) {
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Step();
     }
+}
+
+TEST_F(SettlementTest, ABackgroundCardShowsTheShopsPictureOfTheBackground) {
+    const std::vector<std::uint8_t> shop = AtlasPicture("shoplayer", "background2");
+    ASSERT_FALSE(shop.empty());
+    SettlementBetaLayer* layer = OpenOnTheStageGift("background", 2);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->_LayerCtrl->Box_3_CollectBt->ActiveInHierarchy());
+    EXPECT_EQ(CardPicture(), shop);
+    EXPECT_TRUE(log.Containing("no shop picture").empty());
+}
+
+// A build or download that lost the shop's bundle.
+struct ShoplessFolder {
+    testsupport::TempDir folder;
+};
+
+class SettlementWithoutTheShopBundle : private ShoplessFolder, public SettlementTest {
+  protected:
+    SettlementWithoutTheShopBundle() : SettlementTest(Without(folder, "shoplayer")) {}
+    static engine::RuntimeDef Without(const testsupport::TempDir& folder, const char* bundle) {
+        engine::RuntimeDef def;
+        def.bundlePath = testsupport::BundleFolderWithout(folder, bundle);
+        return def;
+    }
+};
+
+TEST_F(SettlementWithoutTheShopBundle, ABackgroundCardShowsTheBackgroundItselfAndStillGrants) {
+    const std::vector<std::uint8_t> own = AtlasPicture("background", "2");
+    ASSERT_FALSE(own.empty());
+    SettlementBetaLayer* layer = OpenOnTheStageGift("background", 2);
+    ASSERT_NE(layer, nullptr);
+    engine::SceneObject* collect = layer->_LayerCtrl->Box_3_CollectBt.Get();
+    ASSERT_TRUE(collect->ActiveInHierarchy()) << "the card was revealed";
+    EXPECT_EQ(CardPicture(), own);
+    EXPECT_EQ(log.Containing("no shop picture of background2").size(), 1u);
+    Tap(collect);
+    EXPECT_TRUE(PlayerSavedSetManager::GetInstance()->IsIndexBgUnlock(2));
+    EXPECT_TRUE(RunToDone());
 }
 
 TEST_F(SettlementTest, BarsStartEmptyAtSevenAndAReplayedLevelShowsThemFilledAtOnce) {

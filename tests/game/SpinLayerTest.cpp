@@ -6,6 +6,7 @@
 
 #include "GameLayerTestSupport.h"
 #include "economy/CoinManager.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "framework/assets/AssetManager.h"
@@ -192,8 +193,9 @@ TEST_F(SpinLayerTest, ASpentDayShowsTheCoverAndAStartThenCloses) {
         const std::string count =
             slot->Child(SpinLayer::Label)->GetComponent<engine::ui::Text>()->text;
         const bool counted = item != "upgradeReward" && item != "upgradeSpin";
-        EXPECT_EQ(count, counted ? (CoinManager::GetInstance()->Switch ? "" : "x") + spin->FreeCount[s]
-                                 : "");
+        EXPECT_EQ(count, counted
+                             ? (CoinManager::GetInstance()->Switch ? "" : "x") + spin->FreeCount[s]
+                             : "");
     }
     Press(layer->Ctrl->StartBtFree);
     ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
@@ -243,7 +245,9 @@ TEST_F(SpinLayerTest, ARefusedPrizeLetsTheWheelStandAgain) {
 
 // Midnight passes with the wheel open: the clock over every screen leaves the
 // refresh to the wheel, which plays it on the free wheel and over the run-out
-// cover alike, and nothing tells the screens beneath to open a wheel.
+// cover alike, and nothing tells the screens beneath to open a wheel. The wheel
+// then settles on what the new day gives: the run-out cover with its countdown
+// when no spin is left, the free wheel when spins won elsewhere wait.
 TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) {
     DataManager::GetInstance()->OffsetTime = engine::DateTime::Now().AddDays(1);
     OpenViewManager::OpenBroadcastLayer();
@@ -252,15 +256,22 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
     MsgCallback<> unlocked([&unlocks] { ++unlocks; });
     Messenger::AddListener(GameFrameWork::GameDef::MSG_UNLOCK_SPIN, unlocked);
     const bool wheelOn = spin->Switch;
-    for (const int chances : {3, 0}) {
-        SCOPED_TRACE(chances);
+    struct Case {
+        int chances;
+        const char* won;  // the saved spins won elsewhere
+        bool cover;       // where the wheel settles
+    };
+    for (const Case c : {Case{3, "0", true}, Case{0, "0", true}, Case{0, "2", false}}) {
+        SCOPED_TRACE(std::to_string(c.chances) + " chances, won " + c.won);
+        PlayerSavedSetManager::SetPlayerData(PlayerDataType::SpinNum, c.won);
         // The clock runs the refresh only on a switched-on, unlocked wheel, and only
         // such a wheel gives today's chances.
         spin->Switch = true;
         spin->PalyerSpinLockState = 1;
-        SpinLayer* layer = Open(chances);
+        SpinLayer* layer = Open(c.chances);
         ASSERT_NE(layer, nullptr);
-        const Type standing = chances > 0 ? Type::FreeSpin : Type::RunOutChanceSpin;
+        const bool spinsBefore = spin->SpinsLeft() > 0;
+        const Type standing = spinsBefore ? Type::FreeSpin : Type::RunOutChanceSpin;
         ASSERT_TRUE(RunUntil(
             [&] { return layer->CurSpinType == standing && layer->CurRollState == Roll::SpinStop; },
             300));
@@ -269,15 +280,36 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
         ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinExchange; }, 300))
             << "the open wheel took the refresh";
         EXPECT_EQ(spin->IsPlayerReflashReward, 2);
-        ASSERT_TRUE(RunUntil([&] { return layer->CurRollState == Roll::SpinStop; }, 600));
-        EXPECT_EQ(layer->CurSpinType, Type::FreeSpin);
+        // Past every animation of the refresh and of the cover after it.
+        rt.RunFor(8.0);
+        ASSERT_EQ(Layer(), layer);
+        EXPECT_EQ(layer->CurRollState, Roll::SpinStop);
         // This build's wheel is de-monetised: the new day locks it again, and a locked
-        // wheel gives none of today's chances, which its start says.
+        // wheel gives none of today's chances, only the spins won elsewhere.
         EXPECT_EQ(spin->PalyerSpinLockState, 0);
-        EXPECT_EQ(spin->SpinsLeft(), 0);
-        EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeNoChance);
-        EXPECT_FALSE(layer->Ctrl->RunoutChanceSpin->ActiveSelf());
-        EXPECT_TRUE(layer->Ctrl->FreeSpinList->ActiveSelf());
+        EXPECT_EQ(spin->SpinsLeft() > 0, !c.cover);
+        engine::SceneObject* cover = layer->Ctrl->RunoutChanceSpin.Get();
+        EXPECT_EQ(cover->ActiveSelf(), c.cover);
+        EXPECT_EQ(layer->Ctrl->RunoutChanceSpin_Bg->ActiveSelf(), c.cover);
+        EXPECT_EQ(layer->Ctrl->FreeSpinList->ActiveSelf(), !c.cover);
+        EXPECT_FALSE(layer->Ctrl->PaySpinList->ActiveSelf());
+        if (c.cover) {
+            EXPECT_EQ(layer->CurSpinType, Type::RunOutChanceSpin);
+            EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeNoChance);
+            EXPECT_EQ(layer->CurLedState, SpinLayer::LedState::ChanceRunOut);
+            EXPECT_EQ(layer->SpinAnima->CurrentAnimation(), "zhedang2");
+            // The countdown to the next midnight, two digits each.
+            const std::string countdown =
+                cover->GetComponentInChildren<engine::ui::Text>(true)->text;
+            ASSERT_EQ(countdown.size(), 8u) << countdown;
+            EXPECT_EQ(countdown[2], ':');
+            EXPECT_EQ(countdown[5], ':');
+        } else {
+            EXPECT_EQ(layer->CurSpinType, Type::FreeSpin);
+            EXPECT_EQ(layer->CurStartBtnState, SpinLayer::StartBtnState::FreeDefault);
+            EXPECT_NE(layer->CurLedState, SpinLayer::LedState::ChanceRunOut);
+            EXPECT_EQ(layer->SpinAnima->CurrentAnimation(), "putong");
+        }
         EXPECT_GT(DataManager::GetInstance()->OffsetTime, engine::DateTime::Now());
         Press(layer->Ctrl->CloseBt);
         ASSERT_TRUE(RunUntil([&] { return Layer() == nullptr; }, 300));
@@ -288,4 +320,3 @@ TEST_F(SpinLayerTest, TheDayRefreshPlaysOnTheOpenWheelWithOrWithoutChancesLeft) 
 }
 
 }  // namespace
-

@@ -33,7 +33,9 @@ struct FakeNeighbours : GameFrameWork::UserDataNeighbours {
 
 class StoreTest : public ::testing::Test {
   protected:
-    StoreTest() {
+    // `def`: the engine's settings (a bundle folder of the test's own); the data
+    // folder is always a fresh one.
+    explicit StoreTest(engine::RuntimeDef def = {}) : rt(std::move(def)) {
         using GameFrameWork::GameDef;
         GameDef::IsHandleDelteData = false;
         GameDef::IsCanSetData = true;
