@@ -95,6 +95,10 @@ std::optional<std::string> UnpackFolder(const std::string& root, const std::stri
     return folder;
 }
 
+bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
+    return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
+}
+
 // A manifest or table must read as a table before it is stored: a sign-in
 // page that slipped past the digest would otherwise be kept for good.
 // `row`, when given, must be among its rows.
@@ -103,7 +107,7 @@ std::string TableTextProblem(const std::string& path, const char* row) {
     if (!text) return "cannot read " + path;
     auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
     if (!table || table->begin() == table->end()) return "not a table";
-    if (row && !table->GetDataObject(row)) return std::string("no \"") + row + "\" row";
+    if (row && !HasRow(*table, row)) return std::string("no \"") + row + "\" row";
     return {};
 }
 
@@ -450,10 +454,17 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             configQueue.push_back(unit);
             continue;
         }
-        if (!local->second) continue;
+        // A table in use that does not read or lacks its "Version" row is
+        // damaged (an older build left an archive's bytes there): it is fetched
+        // again rather than skipped at every start.
+        if (!local->second || !HasRow(*local->second, "Version")) {
+            engine::Log::Error("ResDownloadManager: the table " + name +
+                               " in use is damaged; fetched again");
+            configQueue.push_back(unit);
+            continue;
+        }
         auto versionRow = std::find_if(local->second->begin(), local->second->end(),
                                        [](const auto& r) { return r.first == "Version"; });
-        if (versionRow == local->second->end()) continue;
         auto localVersion =
             Extensions::StrictInt(local->second->CellOrEmpty(*versionRow->second, "Version"));
         if (localVersion && *localVersion != unit->version) {

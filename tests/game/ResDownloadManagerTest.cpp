@@ -329,6 +329,36 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
         << "skin 25 stays in use until its second edition arrives";
 }
 
+// A table in use that an older build damaged (an archive's bytes renamed over
+// it, or a table without its "Version" row) is no longer skipped for good: it
+// is fetched again and replaced, and the chain completes.
+TEST_F(ResDownloadTest, ADamagedTableInUseIsFetchedAgainAndReplaced) {
+    const std::string inUse = data.Path() + "/LocalResConfig/BottleDownload.csv";
+    const std::string good = std::string(kTableHeader) + "Version,,2,,,,,,,,,0\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"an archive's bytes", ZipOf({{"notes/readme.txt", "R"}})},
+        {"no Version row", std::string(kTableHeader) + "1,25,1,skins,25.ab,25.ab,,0,,0,,0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart();
+        ASSERT_TRUE(Files::WriteAtomic(inUse, c.bytes));
+        files["/tables/Good.zip"] = ZipOf({{"BottleDownload.csv", good}});
+        Publish(1, "A^10", 1,
+                "1,BottleDownload,2," + server.BaseUrl() +
+                    "/tables/Good.zip,LocalResConfig,BottleDownload.csv,,1,"
+                    "LocalResConfig/BottleDownload,1\n");
+        testsupport::LogLines log;
+        ASSERT_TRUE(Chain());
+        EXPECT_EQ(log.Containing("the table BottleDownload in use is damaged").size(), 1u);
+        EXPECT_EQ(Files::ReadText(inUse), good);
+        ASSERT_TRUE(rdm->ResCsvTable["BottleDownload"]);
+    }
+}
+
 // Manifests and tables are text: an answer that declares more than a few
 // megabytes is refused before its body is asked for, and nothing is kept.
 TEST_F(ResDownloadTest, ManifestsAndTablesAreRefusedPastAFewMegabytes) {
