@@ -170,14 +170,15 @@ TEST_F(ContentDownloadTest, ABottleTableArchiveWithoutItsTableKeepsTheSkinsUntil
     ASSERT_TRUE(
         Files::WriteAtomic(tree.Path() + "/tables/Bad.zip", ZipOf({{"notes/readme.txt", "R"}})));
     publish(2, "Bad.zip");
-    auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
+    // The job manager of the run in progress (each start makes its own).
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
     for (size_t start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start) + " with the bad archive");
         Restart();
         Launch();
         ASSERT_TRUE(rt->StepUntil(
             [&] {
-                return Asked("/tables/Bad.zip", "GET") == start && jobs->RetryWaitingCount() > 0;
+                return Asked("/tables/Bad.zip", "GET") == start && jobs()->RetryWaitingCount() > 0;
             },
             1.0 / 60.0));
         rt->RunFor(1);

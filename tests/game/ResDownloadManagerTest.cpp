@@ -265,7 +265,8 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
 
     files["/tables/Bad.zip"] = ZipOf({{"notes/readme.txt", "R"}, {"BottleDownload.txt", "x"}});
     Publish(1, "A^10", 1, zippedRow(2, "Bad.zip"));
-    auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
+    // The job manager of the run in progress (each start makes its own).
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
     auto unchanged = [&] {
         EXPECT_EQ(Files::ReadText(inUse), first);
         EXPECT_EQ(Files::ReadText(unpacked + "/BottleDownload.csv"), first);
@@ -285,13 +286,13 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
         rdm->ReadLocalBackupsConfig("GroupConfigBackups");
         rdm->ReadLocalResConfig("LocalResConfig");
         rdm->StartDownloadGroupConfig();
-        ASSERT_TRUE(rt->StepUntil([&] { return jobs->RetryWaitingCount() > 0; }, 0));
+        ASSERT_TRUE(rt->StepUntil([&] { return jobs()->RetryWaitingCount() > 0; }, 0));
         unchanged();
         // One attempt and five retries, after which the job manager gives up.
         ASSERT_TRUE(rt->StepUntil(
             [&] {
-                return Fetched("/tables/Bad.zip") == 6 && jobs->RetryWaitingCount() == 0 &&
-                       jobs->PendingJobCount() == 0;
+                return Fetched("/tables/Bad.zip") == 6 && jobs()->RetryWaitingCount() == 0 &&
+                       jobs()->PendingJobCount() == 0;
             },
             0.25));
         rt->RunFor(30, 0.25);
@@ -308,7 +309,7 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
     rdm->ReadLocalBackupsConfig("GroupConfigBackups");
     rdm->ReadLocalResConfig("LocalResConfig");
     rdm->StartDownloadGroupConfig();
-    ASSERT_TRUE(rt->StepUntil([&] { return jobs->RetryWaitingCount() > 0; }, 0));
+    ASSERT_TRUE(rt->StepUntil([&] { return jobs()->RetryWaitingCount() > 0; }, 0));
     EXPECT_EQ(Fetched("/tables/Bad.zip"), 7u);
     unchanged();
 
