@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "framework/GameDef.h"
 #include "framework/Loom.h"
 #include "framework/Messenger.h"
+#include "framework/ZipWrapper.h"
 #include "framework/assets/PathTools.h"
 #include "framework/store/UserFileData.h"
 #include "remote/DownloadManager.h"
@@ -93,13 +95,60 @@ std::optional<std::string> UnpackFolder(const std::string& root, const std::stri
     return folder;
 }
 
+bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
+    return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
+}
+
 // A manifest or table must read as a table before it is stored: a sign-in
 // page that slipped past the digest would otherwise be kept for good.
-std::string CsvProblem(const std::string& path) {
+// `row`, when given, must be among its rows.
+std::string TableTextProblem(const std::string& path, const char* row) {
     auto text = Files::ReadText(path);
     if (!text) return "cannot read " + path;
     auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
-    return table && table->begin() != table->end() ? std::string() : "not a table";
+    if (!table || table->begin() == table->end()) return "not a table";
+    if (row && !HasRow(*table, row)) return std::string("no \"") + row + "\" row";
+    return {};
+}
+
+std::string CsvProblem(const std::string& path) {
+    return TableTextProblem(path, nullptr);
+}
+
+// A download table is compared by its "Version" row at every later start; one
+// taken without it would be skipped for good, however the manifest is mended.
+std::string TableProblem(const std::string& path) {
+    return TableTextProblem(path, "Version");
+}
+
+// Unpacks only the archive's table, to check it before anything is taken.
+class TableEntryOnly : public ZipWrapper::UnzipCallback {
+  public:
+    explicit TableEntryOnly(std::string entry) : entry_(std::move(entry)) {}
+    bool OnPreUnzip(const ZipWrapper::Entry& entry) override { return entry.Name == entry_; }
+
+  private:
+    std::string entry_;
+};
+
+// The check of a zipped table's archive: it must hold "<name>.csv" at its top
+// that passes as a table, or it takes no file of the game's (neither the
+// table in use nor its unpack folder).
+std::function<std::string(const std::string&)> ArchivedTableProblem(const std::string& name) {
+    return [entry = name + ResDownloadManager::EXCSV](const std::string& archive) {
+        const std::string scratch = archive + ".check";
+        Files::RemoveAll(scratch);
+        TableEntryOnly only(entry);
+        std::string why;
+        if (!ZipWrapper::UnzipFile(archive, scratch, {}, &only))
+            why = "not a whole archive";
+        else if (!Files::Exists(Files::Combine(scratch, entry)))
+            why = "no " + entry + " in the archive";
+        else
+            why = TableProblem(Files::Combine(scratch, entry));
+        Files::RemoveAll(scratch);
+        return why;
+    };
 }
 
 // A pack without a digest must at least be a whole bundle (the format carries
@@ -374,6 +423,11 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         unit->version = IntOr0(total.CellOrEmpty(*row, "Version"));
         unit->downUrl = total.CellOrEmpty(*row, "DownUrl");
         unit->savePath = savePath;
+        // A zipped table's archive never takes a name that is read as a table
+        // (the table's own one included): its table is written from the
+        // unpacked copy, so the file in use never holds an archive's bytes.
+        if (!unpackFolder->empty() && saveFile.find(EXCSV) != std::string::npos)
+            unit->savePath = Files::Combine(Files::DirectoryName(savePath), name + ".zip");
         unit->md5 = total.CellOrEmpty(*row, "Md5");
         unit->isUnzip = IntOr0(total.CellOrEmpty(*row, "IsUnzip")) != 0;
         unit->unzipPath = *unpackFolder;
@@ -381,14 +435,18 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         // A row without a digest takes the host's; a table without any is refused.
         unit->isS3md5 = unit->md5.empty();
         unit->requireMd5 = true;
-        // A zipped table is read as a table once it is unpacked.
-        if (unpackFolder->empty()) unit->verify = CsvProblem;
+        if (unpackFolder->empty())
+            unit->verify = TableProblem;
+        else
+            unit->verify = ArchivedTableProblem(name);
         unit->maxSize = SizeBound(total, *row, DownloadUnit::ManifestMaxSize);
         unit->autoDownloadAfterError = true;
         unit->completeFunc = [this](const DownloadUnitPtr& u) {
             Guarded("download table", [&] { OnTableComplete(u); });
         };
-        unit->errorFunc = [this](const DownloadUnitPtr&, const std::string&) {
+        unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& text) {
+            engine::Log::Error("ResDownloadManager: the table " + u->name + " is not taken (" +
+                               text + "); the table in use stays");
             configIsDownloading = false;
         };
         auto local = ResCsvTable.find(name);
@@ -396,10 +454,17 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             configQueue.push_back(unit);
             continue;
         }
-        if (!local->second) continue;
+        // A table in use that does not read or lacks its "Version" row is
+        // damaged (an older build left an archive's bytes there): it is fetched
+        // again rather than skipped at every start.
+        if (!local->second || !HasRow(*local->second, "Version")) {
+            engine::Log::Error("ResDownloadManager: the table " + name +
+                               " in use is damaged; fetched again");
+            configQueue.push_back(unit);
+            continue;
+        }
         auto versionRow = std::find_if(local->second->begin(), local->second->end(),
                                        [](const auto& r) { return r.first == "Version"; });
-        if (versionRow == local->second->end()) continue;
         auto localVersion =
             Extensions::StrictInt(local->second->CellOrEmpty(*versionRow->second, "Version"));
         if (localVersion && *localVersion != unit->version) {
@@ -452,7 +517,7 @@ void ResDownloadManager::OnTableComplete(const DownloadUnitPtr& unit) {
 bool ResDownloadManager::TakeUnpackedTable(const DownloadUnit& unit) {
     const std::string from = Files::Combine(unit.unzipPath, unit.name + EXCSV);
     const std::string to = Under(std::string(DIR_LOCAL_RES_CONFIG) + "/" + unit.name + EXCSV);
-    std::string why = CsvProblem(from);
+    std::string why = TableProblem(from);
     if (why.empty()) {
         const auto text = Files::ReadText(from);
         if (!text || !Files::WriteAtomic(to, *text)) why = "cannot write " + to;

@@ -14,7 +14,10 @@
 // ("IsUnzip"): a pack unpacks into a folder inside its table's "Use_" folder
 // and counts as usable only while that folder is there; a table unpacks into a
 // folder of its own inside "LocalResConfig" and must hold "<name>.csv", which
-// then becomes the table. Manifests and tables are bounded at
+// then becomes the table. A zipped table's archive is checked for that table
+// before it takes any file, and is kept under "<name>.zip", never under a
+// name read as a table. A table is taken only with its "Version" row, by
+// which every later start compares it. Manifests and tables are bounded at
 // DownloadUnit::ManifestMaxSize, packs by their "Size" or their answer's length.
 
 #include <deque>

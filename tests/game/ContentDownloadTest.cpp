@@ -11,6 +11,7 @@
 #include "GameStoreFixture.h"
 #include "PackBytes.h"
 #include "ShellTestViews.h"
+#include "ZipBytes.h"
 #include "engine/Files.h"
 #include "events/GameFestivalManager.h"
 #include "levels/RemoteBottleManager.h"
@@ -69,14 +70,17 @@ class ContentDownloadTest : public GameStoreTest {
                                     "Start,,46,64,72,82,46,64,72,82\n"
                                     "End,,56,68,78,90,62,75,90,90\n");
     }
+    // Replaces every `from` in a served file by `to`.
+    static void Edit(const std::string& path, const std::string& from, const std::string& to) {
+        std::string text = Files::ReadText(path).value();
+        for (size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), to);
+        ASSERT_TRUE(Files::WriteAtomic(path, text));
+    }
     // Publishes a second edition of the pack: every version in the chain rises.
     void PublishSecondEdition(const std::string& pack) {
         auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
-            const std::string path = tree.Path() + file;
-            std::string text = Files::ReadText(path).value();
-            for (size_t at; (at = text.find(from)) != std::string::npos;)
-                text.replace(at, from.size(), to);
-            ASSERT_TRUE(Files::WriteAtomic(path, text));
+            Edit(tree.Path() + file, from, to);
         };
         // The group manifest carries the total manifest's digest, so it rises too.
         edit("/config/androidNew/ResDownloadManager/GroupConfig.csv", "RemoteVersion,1,",
@@ -87,9 +91,12 @@ class ContentDownloadTest : public GameStoreTest {
         edit("/tables/BottleDownload.csv", "2,25,1,", "2,25,2,");
         ASSERT_TRUE(Files::WriteAtomic(tree.Path() + "/packs/skins/25.ab", pack));
     }
-    size_t Asked(const std::string& path) const {
+    // Requests of any method for `path`, or of `method` only.
+    size_t Asked(const std::string& path, const std::string& method = {}) const {
         size_t n = 0;
-        for (size_t i = 0; i < server.RequestCount(); ++i) n += server.Request(i).target == path;
+        for (size_t i = 0; i < server.RequestCount(); ++i)
+            n += server.Request(i).target == path &&
+                 (method.empty() || server.Request(i).method == method);
         return n;
     }
 
@@ -133,6 +140,75 @@ TEST_F(ContentDownloadTest, ASkinPackArrivesIntoUseAndALaterUpdateIsSwappedInAtT
     EXPECT_EQ(log.Containing("RemoteBottleManager"), std::vector<std::string>{});
 }
 
+// The bottle table published as an archive saved under the table's own name:
+// an archive without the table leaves the table in use byte for byte and the
+// downloaded skin listed, is asked for again at the next start, and a mended
+// manifest brings the new table in.
+TEST_F(ContentDownloadTest, ABottleTableArchiveWithoutItsTableKeepsTheSkinsUntilItIsMended) {
+    const std::string inUse = data.Path() + "/LocalResConfig/BottleDownload.csv";
+    const std::string total = tree.Path() + "/config/total/TotalConfig.csv";
+    const std::string group = tree.Path() + "/config/androidNew/ResDownloadManager/GroupConfig.csv";
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return Listed(25); }, 1.0 / 60.0));
+    const std::string first = Files::ReadText(inUse).value();
+
+    // A new edition of the table, zipped: the archive holds no table.
+    auto publish = [&](int edition, const std::string& archive) {
+        const std::string was = std::to_string(edition - 1), now = std::to_string(edition);
+        Edit(group, "RemoteVersion," + was + ",", "RemoteVersion," + now + ",");
+        Edit(total, "Version,," + was + ",", "Version,," + now + ",");
+        Edit(total,
+             edition == 2 ? "1,BottleDownload,1,@HOST@/tables/BottleDownload.csv," +
+                                std::string("LocalResConfig,BottleDownload.csv,") +
+                                "@MD5 /tables/BottleDownload.csv@,0,,0"
+                          : "/tables/Bad.zip,",
+             edition == 2 ? "1,BottleDownload,2,@HOST@/tables/" + archive +
+                                ",LocalResConfig,BottleDownload.csv,,1,LocalResConfig/"
+                                "BottleDownload,1"
+                          : "/tables/" + archive + ",");
+    };
+    ASSERT_TRUE(
+        Files::WriteAtomic(tree.Path() + "/tables/Bad.zip", ZipOf({{"notes/readme.txt", "R"}})));
+    publish(2, "Bad.zip");
+    // The job manager of the run in progress (each start makes its own).
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
+    for (size_t start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start) + " with the bad archive");
+        Restart();
+        Launch();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] {
+                return Asked("/tables/Bad.zip", "GET") == start && jobs()->RetryWaitingCount() > 0;
+            },
+            1.0 / 60.0));
+        rt->RunFor(1);
+        EXPECT_EQ(Files::ReadText(inUse), first);
+        EXPECT_FALSE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload"));
+        EXPECT_FALSE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.zip"));
+        EXPECT_TRUE(Listed(25));
+        EXPECT_EQ(State(), "use_1");
+        EXPECT_EQ(ResDownloadManager::GetInstance()->GetAssetItemState("BottleDownload", "2"),
+                  AssetState::CanUse);
+    }
+
+    // The mended manifest names an archive that holds the table.
+    std::string second = first;
+    for (size_t at; (at = second.find("Version,,1,")) != std::string::npos;)
+        second.replace(at, 11, "Version,,2,");
+    ASSERT_TRUE(Files::WriteAtomic(tree.Path() + "/tables/Good.zip",
+                                   ZipOf({{"BottleDownload.csv", second}})));
+    publish(3, "Good.zip");
+    Restart();
+    Launch();
+    ASSERT_TRUE(rt->StepUntil([&] { return ResDownloadManager::CanDownloadAsset && Listed(25); },
+                              1.0 / 60.0));
+    EXPECT_EQ(Files::ReadText(inUse), second);
+    EXPECT_EQ(Files::ReadText(data.Path() + "/LocalResConfig/BottleDownload/BottleDownload.csv"),
+              second);
+    EXPECT_EQ(Asked("/tables/Bad.zip", "GET"), 2u);
+    EXPECT_EQ(State(), "use_1");
+}
+
 TEST_F(ContentDownloadTest, TheRecurringFestivalsBundleArrivesIntoUse) {
     const std::string use = data.Path() + "/Use_CyclicalDownload/cyclicalfestivalres.ab";
     Launch();
@@ -166,8 +242,8 @@ TEST_F(ContentDownloadTest, AFestivalPackThatIsNoBundleIsNeverTakenIntoUseAndIsF
             "FestivalDownload_myfestivalres");
     };
     Launch();
-    ASSERT_TRUE(rt->StepUntil([&] { return Asked("/packs/festival/myfestivalres.ab") >= 2; },
-                              1.0 / 60.0));
+    ASSERT_TRUE(
+        rt->StepUntil([&] { return Asked("/packs/festival/myfestivalres.ab") >= 2; }, 1.0 / 60.0));
     // The refusal is in and its retry waits; the clock stands still meanwhile.
     auto* jobs = GameFrameWork::Download::DownloadManager::GetInstance();
     ASSERT_TRUE(rt->StepUntil([&] { return jobs->RetryWaitingCount() > 0; }, 0));

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "WholeGame.h"
 #include "arena/LocalRankManager.h"
@@ -44,6 +47,7 @@
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/RemoteSettings.h"
+#include "remote/ResDownloadManager.h"
 #include "remote/VNRemoteGroupHelper.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "settings/PlayerDataType.h"
@@ -141,6 +145,57 @@ TEST(DesktopServices, TheTestGroupsAnswerReachesTheRemoteSwitchesThroughTheRealS
     auto cached = VNGameFramework::RemoteGroup::VNRemoteGroupHelper::GetLocalRemoteGroup();
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->xb, "g^3");
+}
+
+// How many times the SDK stand-in recorded `method` with the event `name`.
+size_t Recorded(const std::string& data, const std::string& method, const std::string& name) {
+    size_t n = 0;
+    for (const auto& line : native::ReadAnalyticsLines(data)) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        n += !j.is_discarded() && j.value("method", "") == method && j.value("name", "") == name;
+    }
+    return n;
+}
+
+// The threshold table comes from the content host as the download table
+// "SessionDownload": the start counted before it arrived is judged when it
+// does, so the first session's row goes to every service it names; the next
+// start reads the kept table at once and sends the second session's row.
+TEST(DesktopServices, TheThresholdTableIsDownloadedAndTheFirstSessionsRowIsSent) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    auto sent = [&](const char* name) {
+        return std::vector<size_t>{Recorded(data.Path(), "fiEBt", std::string("tff_") + name),
+                                   Recorded(data.Path(), "tjE", std::string("tft_") + name),
+                                   Recorded(data.Path(), "AoDE", std::string("tfz_") + name),
+                                   Recorded(data.Path(), "fE", std::string("tfm_") + name)};
+    };
+    const std::vector<size_t> none{0, 0, 0, 0};
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        // The download runs on the network's threads: bounded by real time.
+        ASSERT_TRUE(game.rt->StepUntil(
+            [&] { return Recorded(data.Path(), "tjE", "tft_first_session") > 0; }, 1.0 / 30, 20))
+            << "the first session's row was not sent";
+        game.rt->RunFor(2, 1.0 / 30);
+        EXPECT_TRUE(engine::Files::Exists(data.Path() + "/LocalResConfig/SessionDownload.csv"));
+        EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1}));
+        EXPECT_EQ(sent("second_session"), none);
+        auto* store = GameFrameWork::UserFileData::Instance();
+        EXPECT_EQ(store->GetStringForKey("SessionSentEvents", ""), "first_session");
+        EXPECT_EQ(store->GetStringForKey("SessionYetSentKeys", "?"), "");
+    }
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0})) << "no Facebook flag";
+    ASSERT_TRUE(
+        game.rt->StepUntil([] { return ResDownloadManager::CanDownloadAsset; }, 1.0 / 30, 20))
+        << "the tables did not come in";
+    game.rt->RunFor(2, 1.0 / 30);
+    EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1})) << "sent once only";
+    EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0}));
 }
 
 // The seasonal festival: its table and bundle come from the content host; a
@@ -453,7 +508,7 @@ TEST(DesktopServices, TheExtraRewardSwitchedOnPaysItsCoinsThroughTheRewardBox) {
         10))
         << "the extra reward's screen did not open";
     game.rt->RunFor(0.6, 1.0 / 30);  // its entry
-    game.CloseReview();                // the level end's rating may come meanwhile
+    game.CloseReview();              // the level end's rating may come meanwhile
     const int target = CloudCtrlManager::Instance()->CurExtraReward.targetLevel;
     EXPECT_GT(target, 15);
     const auto* text = next->_LayerCtrl->Element("DescribeTxt")->GetComponent<engine::ui::Text>();

@@ -46,6 +46,14 @@ class DownloadConfigTest : public remotetest::RemoteTest {
     // Starts the game again with the table address set; the level manager
     // asks for the table 1 s after its built-in table.
     void Run() {
+        Start();
+        const size_t before = Gets(kTablePath);
+        ASSERT_TRUE(rt->StepUntil(
+            [&] { return Gets(kTablePath) > before && Jobs()->PendingJobCount() == 0; },
+            1.0 / 60.0));
+        rt->RunFor(1);
+    }
+    void Start() {
         remote::RemoteSettings::Values v;
         v.remoteConfigUrl = server.BaseUrl() + "/dozazivor/Android/VNRemoteConfig.csv";
         v.remoteConfigProductionPrefix = server.BaseUrl() + "/dozazivor";
@@ -53,11 +61,21 @@ class DownloadConfigTest : public remotetest::RemoteTest {
         Restart();
         lm = LevelManager::Instance();
         dir = Files::Combine(data.Path(), "RemoteConfig");
-        const size_t before = Gets(kTablePath);
-        auto* jobs = GameFrameWork::Download::DownloadManager::Instance();
-        ASSERT_TRUE(rt->StepUntil(
-            [&] { return Gets(kTablePath) > before && jobs->PendingJobCount() == 0; }, 1.0 / 60.0));
-        rt->RunFor(1);
+    }
+    // Steps until the table's attempt number `n` of this run has failed and
+    // its error handling has run, with every download it started settled: the
+    // clock stands still once the attempt is asked, so no retry overtakes it.
+    bool TableFailed(size_t before, size_t n) {
+        return rt->StepUntil([&] { return Gets(kTablePath) >= before + n; }, 0.05) &&
+               rt->StepUntil(
+                   [&] {
+                       return Jobs()->PendingJobCount() == 0 && Jobs()->RetryWaitingCount() > 0;
+                   },
+                   0) &&
+               Gets(kTablePath) == before + n;
+    }
+    static GameFrameWork::Download::DownloadManager* Jobs() {
+        return GameFrameWork::Download::DownloadManager::Instance();
     }
     size_t Gets(const std::string& path) const {
         size_t n = 0;
@@ -98,6 +116,63 @@ TEST_F(DownloadConfigTest, FirstRunCopiesTheTableThenOnlyRisenRowsDownload) {
     EXPECT_EQ(Gets("/files/other.csv"), 1u);
     EXPECT_EQ(lm->LevelConfigDic.at(1), remote2);
     EXPECT_FALSE(Files::Exists(Files::Combine(dir, "VNRemoteConfigTemp.csv"))) << "moved in";
+}
+
+// Every failed attempt at the table runs its error road: with no stored table
+// nothing happens; with one, its level file is applied again and each listed
+// file that is missing is fetched again (and a level file so fetched applied).
+TEST_F(DownloadConfigTest, AFailedTableAppliesTheStoredLevelsAgainAndFetchesMissingFiles) {
+    const std::string remote1 = "1^1^1^1^0^0^0^0::remote_1";
+    Publish(1, 1, 1, remote1);
+    const std::string table = files[kTablePath];
+    files.erase(kTablePath);
+    server.ServeFiles(files);
+    const std::string builtIn = lm->LevelConfigDic.at(1);
+
+    // A first run without the table: nothing applied, nothing else asked.
+    Start();
+    ASSERT_TRUE(TableFailed(0, 1));
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_FALSE(Files::Exists(Files::Combine(dir, "VNRemoteConfig.csv")));
+    EXPECT_EQ(lm->LevelConfigDic.at(1), builtIn);
+
+    // A run with the table stores it and its files.
+    files[kTablePath] = table;
+    server.ServeFiles(files);
+    Run();
+    ASSERT_EQ(lm->LevelConfigDic.at(1), remote1);
+    const std::string levels = Files::Combine(dir, "levels/remote.csv");
+    const std::string other = Files::Combine(dir, "misc/other.csv");
+
+    // The next run cannot reach the table; one listed file has gone meanwhile.
+    files.erase(kTablePath);
+    server.ServeFiles(files);
+    ASSERT_TRUE(Files::Remove(other));
+    Start();
+    const size_t before = Gets(kTablePath);
+    ASSERT_TRUE(TableFailed(before, 1));
+    EXPECT_EQ(Files::ReadText(other), "other") << "fetched again";
+    EXPECT_EQ(Gets("/files/other.csv"), 2u);
+    EXPECT_EQ(Gets("/files/levels.csv"), 1u) << "a file that is there is not fetched";
+
+    // The stored level file is applied again at the next failure.
+    const std::string edited = "1^1^1^1^0^0^0^0::edited";
+    ASSERT_TRUE(Files::WriteAtomic(levels, "level,data\n1," + edited + "\n"));
+    EXPECT_EQ(lm->LevelConfigDic.at(1), remote1);
+    ASSERT_TRUE(TableFailed(before, 2));
+    EXPECT_EQ(lm->LevelConfigDic.at(1), edited);
+
+    // A missing level file is fetched again and applied once it is in.
+    const std::string served = "2^2^2^2^0^0^0^0::served";
+    files["/files/levels.csv"] = "level,data\n1," + served + "\n";
+    server.ServeFiles(files);
+    ASSERT_TRUE(Files::Remove(levels));
+    ASSERT_TRUE(TableFailed(before, 3));
+    EXPECT_EQ(Gets("/files/levels.csv"), 2u);
+    EXPECT_EQ(lm->LevelConfigDic.at(1), served);
+    EXPECT_EQ(Gets("/files/other.csv"), 2u);
+    EXPECT_EQ(Files::ReadText(Files::Combine(dir, "VNRemoteConfig.csv")), table)
+        << "the stored table stays";
 }
 
 // The table and its files are text: one that declares more than a few

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -186,54 +188,176 @@ TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAs
 }
 
 // A zipped table ("IsUnzip") is unpacked into its folder, and the table it
-// holds becomes the table, kept for the next start like any other.
+// holds becomes the table, kept for the next start like any other; saved
+// under the table's own name, the archive is kept as "<name>.zip" instead.
 TEST_F(ResDownloadTest, AZippedTableIsUnpackedAndTheTableItHoldsIsTaken) {
     const std::string tables = data.Path() + "/LocalResConfig";
     const std::string table = std::string(kTableHeader) + "Version,,1,,,,,,,,,0\n";
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> entries;
-        bool taken;
+    const struct {
+        const char* saveFile;
+        int deleteAfter;
+        const char* archiveKept;  // "" when none stays
     } cases[] = {
-        {"holds its table", {{"SessionDownload.csv", table}, {"notes/readme.txt", "R"}}, true},
-        {"holds no table", {{"notes/readme.txt", "R"}}, false},
+        {"SessionDownload.zip", 1, ""},
+        {"SessionDownload.csv", 1, ""},
+        {"SessionDownload.csv", 0, "SessionDownload.zip"},
     };
+    files["/tables/SessionDownload.zip"] =
+        ZipOf({{"SessionDownload.csv", table}, {"notes/readme.txt", "R"}});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.saveFile) + " " + std::to_string(c.deleteAfter));
         FreshStart();
         tablesReady.clear();
         Publish(1, "A^10", 1,
                 "1,SessionDownload,1," + server.BaseUrl() +
-                    "/tables/SessionDownload.zip,LocalResConfig,SessionDownload.zip,,1,"
-                    "LocalResConfig/SessionDownload,1\n");
-        files["/tables/SessionDownload.zip"] = ZipOf(c.entries);
-        server.ServeFiles(files);
-        testsupport::LogLines log;
-        rdm->ReadLocalBackupsConfig("GroupConfigBackups");
-        rdm->ReadLocalResConfig("LocalResConfig");
-        rdm->StartDownloadGroupConfig();
-        ASSERT_TRUE(rt->StepUntil([&] { return !tablesReady.empty(); }, 0));
+                    "/tables/SessionDownload.zip,LocalResConfig," + c.saveFile +
+                    ",,1,LocalResConfig/SessionDownload," + std::to_string(c.deleteAfter) + "\n");
+        ASSERT_TRUE(Chain());
+        EXPECT_EQ(tablesReady, std::vector<std::string>{"SessionDownload"});
         EXPECT_EQ(Files::ReadText(tables + "/SessionDownload/notes/readme.txt"), "R");
-        EXPECT_FALSE(Files::Exists(tables + "/SessionDownload.zip")) << "deleted after unpacking";
-        EXPECT_EQ(Files::ReadText(tables + "/SessionDownload.csv").value_or(""),
-                  c.taken ? table : "");
-        EXPECT_EQ(rdm->ResCsvTable["SessionDownload"] != nullptr, c.taken);
-        EXPECT_EQ(ResDownloadManager::CanDownloadAsset, c.taken);
-        EXPECT_EQ(log.Containing("the zipped table SessionDownload gives no").size(),
-                  c.taken ? 0u : 1u);
+        EXPECT_EQ(Files::ReadText(tables + "/SessionDownload.csv"), table);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(tables))
+            if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected{"SessionDownload.csv"};
+        if (c.archiveKept[0]) expected.insert(expected.begin(), c.archiveKept);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected) << "no archive under a table's name, no check left behind";
+        ASSERT_TRUE(rdm->ResCsvTable["SessionDownload"]);
     }
     // The next start reads the taken table back (its folder is no table) and
     // asks for nothing more.
-    server.ServeFiles(files);
-    files["/tables/SessionDownload.zip"] = ZipOf(cases[0].entries);
-    server.ServeFiles(files);
-    FreshStart();
-    ASSERT_TRUE(Chain());
     const size_t fetched = Fetched("/tables/SessionDownload.zip");
     Restart();
     ASSERT_TRUE(Chain());
     EXPECT_EQ(Fetched("/tables/SessionDownload.zip"), fetched);
     ASSERT_TRUE(rdm->ResCsvTable["SessionDownload"]);
+}
+
+// With the table saved under its own name, an archive that lacks the table
+// takes no file: the table in use and its unpacked folder stay byte for byte,
+// the skins it lists stay usable, the archive is fetched again at the next
+// start, and a mended manifest brings the new table in.
+TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifestHealsIt) {
+    const std::string tables = data.Path() + "/LocalResConfig";
+    const std::string inUse = tables + "/BottleDownload.csv";
+    const std::string unpacked = tables + "/BottleDownload";
+    auto tableOf = [&](int version) {
+        return std::string(kTableHeader) + "Version,," + std::to_string(version) + ",," +
+               server.BaseUrl() + "/packs/FileRoot/,,,,,,,0\n" + "2,25," + std::to_string(version) +
+               ",skins,25.ab,25.ab," + LoopbackHttpServer::Md5Hex(PackBytes("skin 25")) +
+               ",0,,0,,0\n";
+    };
+    auto zippedRow = [&](int version, const std::string& archive) {
+        return "1,BottleDownload," + std::to_string(version) + "," + server.BaseUrl() + "/tables/" +
+               archive + ",LocalResConfig,BottleDownload.csv,,1,LocalResConfig/BottleDownload,1\n";
+    };
+    // What an earlier start left: table 1 in use, its unpacked copy, skin 25.
+    const std::string first = tableOf(1);
+    ASSERT_TRUE(Files::WriteAtomic(inUse, first));
+    ASSERT_TRUE(Files::CreateDirectories(unpacked));
+    ASSERT_TRUE(Files::WriteAtomic(unpacked + "/BottleDownload.csv", first));
+    ASSERT_TRUE(Files::CreateDirectories(data.Path() + "/Use_BottleDownload"));
+    ASSERT_TRUE(
+        Files::WriteAtomic(data.Path() + "/Use_BottleDownload/25.ab", PackBytes("skin 25")));
+    GameFrameWork::UserFileData::Instance()->SetStringForKeyExtra("BottleDownload_25", "use_1");
+
+    files["/tables/Bad.zip"] = ZipOf({{"notes/readme.txt", "R"}, {"BottleDownload.txt", "x"}});
+    Publish(1, "A^10", 1, zippedRow(2, "Bad.zip"));
+    // The job manager of the run in progress (each start makes its own).
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
+    auto unchanged = [&] {
+        EXPECT_EQ(Files::ReadText(inUse), first);
+        EXPECT_EQ(Files::ReadText(unpacked + "/BottleDownload.csv"), first);
+        EXPECT_FALSE(Files::Exists(unpacked + "/notes"));
+        EXPECT_FALSE(Files::Exists(tables + "/BottleDownload.zip"));
+        EXPECT_FALSE(Files::Exists(tables + "/BottleDownload.zip.temp"));
+        ASSERT_TRUE(rdm->ResCsvTable["BottleDownload"]);
+        EXPECT_EQ(rdm->ResCsvTable["BottleDownload"]->GetDataObject("Version")->GetValue("Version"),
+                  "1");
+        EXPECT_FALSE(ResDownloadManager::CanDownloadAsset);
+        EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "2"), AssetState::CanUse);
+    };
+
+    // First start: the archive is refused at every attempt, retries included.
+    {
+        testsupport::LogLines log;
+        rdm->ReadLocalBackupsConfig("GroupConfigBackups");
+        rdm->ReadLocalResConfig("LocalResConfig");
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil([&] { return jobs()->RetryWaitingCount() > 0; }, 0));
+        unchanged();
+        // One attempt and five retries, after which the job manager gives up.
+        ASSERT_TRUE(rt->StepUntil(
+            [&] {
+                return Fetched("/tables/Bad.zip") == 6 && jobs()->RetryWaitingCount() == 0 &&
+                       jobs()->PendingJobCount() == 0;
+            },
+            0.25));
+        rt->RunFor(30, 0.25);
+        EXPECT_EQ(Fetched("/tables/Bad.zip"), 6u);
+        const auto refusals = log.Containing("the table BottleDownload is not taken");
+        EXPECT_EQ(refusals.size(), 6u);
+        for (const auto& line : refusals)
+            EXPECT_NE(line.find("no BottleDownload.csv in the archive"), std::string::npos) << line;
+        unchanged();
+    }
+    // Second start: the table in use is still older than the manifest's, so
+    // the archive is asked for again, and refused again.
+    Restart();
+    rdm->ReadLocalBackupsConfig("GroupConfigBackups");
+    rdm->ReadLocalResConfig("LocalResConfig");
+    rdm->StartDownloadGroupConfig();
+    ASSERT_TRUE(rt->StepUntil([&] { return jobs()->RetryWaitingCount() > 0; }, 0));
+    EXPECT_EQ(Fetched("/tables/Bad.zip"), 7u);
+    unchanged();
+
+    // Third start: the manifest names a good archive, which heals the table.
+    Restart();
+    const std::string second = tableOf(2);
+    files["/tables/Good.zip"] = ZipOf({{"BottleDownload.csv", second}});
+    Publish(2, "A^10", 2, zippedRow(2, "Good.zip"));
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Fetched("/tables/Bad.zip"), 7u);
+    EXPECT_EQ(Files::ReadText(inUse), second);
+    EXPECT_EQ(Files::ReadText(unpacked + "/BottleDownload.csv"), second);
+    EXPECT_FALSE(Files::Exists(tables + "/BottleDownload.zip")) << "deleted after unpacking";
+    EXPECT_EQ(rdm->ResCsvTable["BottleDownload"]->GetDataObject("Version")->GetValue("Version"),
+              "2");
+    EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
+    EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "2"), AssetState::NeedUpdate)
+        << "skin 25 stays in use until its second edition arrives";
+}
+
+// A table in use that an older build damaged (an archive's bytes renamed over
+// it, or a table without its "Version" row) is no longer skipped for good: it
+// is fetched again and replaced, and the chain completes.
+TEST_F(ResDownloadTest, ADamagedTableInUseIsFetchedAgainAndReplaced) {
+    const std::string inUse = data.Path() + "/LocalResConfig/BottleDownload.csv";
+    const std::string good = std::string(kTableHeader) + "Version,,2,,,,,,,,,0\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"an archive's bytes", ZipOf({{"notes/readme.txt", "R"}})},
+        {"no Version row", std::string(kTableHeader) + "1,25,1,skins,25.ab,25.ab,,0,,0,,0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart();
+        ASSERT_TRUE(Files::WriteAtomic(inUse, c.bytes));
+        files["/tables/Good.zip"] = ZipOf({{"BottleDownload.csv", good}});
+        Publish(1, "A^10", 1,
+                "1,BottleDownload,2," + server.BaseUrl() +
+                    "/tables/Good.zip,LocalResConfig,BottleDownload.csv,,1,"
+                    "LocalResConfig/BottleDownload,1\n");
+        testsupport::LogLines log;
+        ASSERT_TRUE(Chain());
+        EXPECT_EQ(log.Containing("the table BottleDownload in use is damaged").size(), 1u);
+        EXPECT_EQ(Files::ReadText(inUse), good);
+        ASSERT_TRUE(rdm->ResCsvTable["BottleDownload"]);
+    }
 }
 
 // Manifests and tables are text: an answer that declares more than a few
@@ -515,8 +639,9 @@ TEST_F(ResourceTest, APackResumesOnRetryAndStopsAtTheTablesSizeOrItsAnswersLengt
     std::vector<std::string> errors;
     auto onError = [&](const DownloadUnitPtr&, const std::string& e) { errors.push_back(e); };
     server.SetSwitches({.cutBody = true});
-    rdm->DownloadAsset("BottleDownload", "25", 0, onError, nullptr,
-                       [&](const DownloadUnitPtr&) { ++completed; }, false);
+    rdm->DownloadAsset(
+        "BottleDownload", "25", 0, onError, nullptr, [&](const DownloadUnitPtr&) { ++completed; },
+        false);
     ASSERT_TRUE(rt->StepUntil([&] { return !errors.empty(); }, 0));
     const std::string whole = PackBytes("skin 25 v2");
     EXPECT_EQ(Files::ReadText(update + ".temp"), whole.substr(0, whole.size() / 2));
@@ -654,7 +779,8 @@ class PackTest : public ResDownloadTest {
                      "4,32,1,skins,32.ab,32.ab,,0,,0,SkinKey,2\n"
                      "5,7,1,skins,7.ab,7.ab,,0,,0,SkinKey,3\n");
         for (const char* skin : {"7", "26", "30", "32"})
-            files[std::string("/packs/skins/") + skin + ".ab"] = PackBytes(std::string("skin ") + skin);
+            files[std::string("/packs/skins/") + skin + ".ab"] =
+                PackBytes(std::string("skin ") + skin);
         server.ServeFiles(files);
         EXPECT_TRUE(Chain());
     }
