@@ -137,15 +137,19 @@ def play_button():
     # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 the word Play,
     # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
     faces = [
-        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
+        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F5C030", "ui_tab_star_3")],
+             active=False),
         node("Normal", FULL, [image("#2E8B3A", "ui_btn_3")],
              [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
         node("LevelText", rect(0, -10, 560, 120), text("Play", 64, key="b136")),
-        node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
-        node("HardFrame", FULL, [image("#C8553D80")], active=False),
-        node("VeryHard", rect(0, 120, 260, 70), [image("#C8553D")], active=False),
-        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A")], active=False),
-        node("LabelLevel", rect(0, 120, 260, 70), [image("#3E7CB1")], active=False),
+        node("SpecialFrame", FULL, [image("#F5C030", "ui_rim_3")], active=False),
+        node("HardFrame", FULL, [image("#C62F3B", "ui_rim_3")], active=False),
+        node("VeryHard", rect(0, 120, 260, 70), [image("#C62F3B", "ui_tab_flame_1")],
+             active=False),
+        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A", "ui_tab_flame_2")],
+             active=False),
+        node("LabelLevel", rect(0, 120, 260, 70), [image("#2A63C9", "ui_tab_question_1")],
+             active=False),
     ]
     return node("StartGameBt", rect(0, -420, 560, 200),
                 [{"type": "Image", "color": "#00000000"}, {"type": "Button"}], faces)

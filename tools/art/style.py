@@ -308,6 +308,8 @@ ICONS = {
                              polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
                              circle(44, 24, 4)),
     "spinner": lambda: spinner_arc(),
+    "flame": lambda: union(polygon([(32, 4), (48, 26), (52, 42), (12, 42), (16, 26)]),
+                           circle(32, 42, 20)),
     "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
                            ring(lambda x, y: math.hypot((x - 32) * 2.2, y - 32) - 25, 5)),
 }
@@ -485,6 +487,52 @@ def draw_fade():
     return png(4, h, pixel)
 
 
+def draw_tab(icon, count):
+    """A tab pinned on a button's top edge: a rounded strip with a light upper half
+    and a darker rim, and `count` icons in the middle in a dark shade of the tab's
+    colour (ink on gold when tinted gold)."""
+    w, h = 220, 70
+    r = 0.5 * h
+    shape = ICONS[icon]()
+    k = 0.62 * h / 64  # the icon's 64-unit box, in tab pixels
+    gap = 0.72 * h
+    centres = [w / 2 + (i - (count - 1) / 2) * gap for i in range(count)]
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        g = 1.0 if y < h * 0.45 else 0.9
+        if d > -4.0:
+            g = 0.62
+        for cx in centres:
+            ix, iy = (x - cx) / k + 32, (y - h / 2) / k + 32
+            if 0 <= ix <= 64 and 0 <= iy <= 64:
+                t = clamp(0.5 - shape(ix, iy) * k)
+                g = g * (1 - t) + 0.3 * t
+        return (g, g, g, a)
+    return png(w, h, pixel)
+
+
+def draw_rim(aspect):
+    """A lit ring round a button of that aspect (corner 30 % of its short side),
+    laid over it in the button's rect to mark it: tinted by its colour."""
+    h = SHAPE_PIXELS
+    w = int(round(h * aspect))
+    r = 0.3 * h
+    width = 0.09 * h
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5 or d < -width - 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d) * clamp(0.5 + d + width)
+        g = 1.0 if d > -width * 0.55 else 0.8  # brighter outside, a shade within
+        return (g, g, g, a)
+    return png(w, h, pixel)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
@@ -497,6 +545,11 @@ def draw(name):
         return draw_garland()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
+    if name.startswith("ui_tab_"):
+        icon, count = name[len("ui_tab_"):].split("_")
+        return draw_tab(icon, int(count))
+    if name.startswith("ui_rim_"):
+        return draw_rim(float(name[len("ui_rim_"):].replace("p", ".")))
     if name.startswith("ui_iconbtn_"):
         colour, icon, place = name[len("ui_iconbtn_"):].split("_")
         return draw_icon_button(colour, icon, place)
