@@ -171,7 +171,9 @@ def home_page():
         button("ShowroomBt", rect(-380, -40, 180, 180), "#4C6FB5", "", active=False),
     ]
     root = node("HomeRoot", FULL, children=[logo, play_button()] + side)
-    return node("HomePage", rect(1080, 0, 1080, 1920), children=[root])
+    # The home page's field: a scene of the game's bottles between the level and Play.
+    scene = node("HomeScene", FULL, [image("#FFFFFF", "ui_scene_home")])
+    return node("HomePage", rect(1080, 0, 1080, 1920), children=[scene, root])
 
 
 def day_cell():

@@ -533,6 +533,108 @@ def draw_rim(aspect):
     return png(w, h, pixel)
 
 
+def shelf_scene(w, h, bottles, shelf, stars=0, seed=7):
+    """PNG bytes of a scene of the game's bottles on a shelf, on clear ground: soft
+    light behind them, a few stars above, each bottle a glass with a rim, a light
+    streak, a cork and its liquid in bands of the palette. `bottles` are (centre x,
+    foot y, width, height, colours from the foot up); `shelf` is (y, left, right)."""
+    rng = random.Random(seed)
+    dots = [(rng.uniform(0, w), rng.uniform(0, h * 0.55), rng.uniform(0.6, 1.4),
+             rng.uniform(0.25, 0.7)) for _ in range(stars)]
+    sy, sx0, sx1 = shelf
+    glow_c = ((sx0 + sx1) / 2, sy - h * 0.12, (sx1 - sx0) * 0.6, h * 0.22)
+    wood_top, wood_low = hexc("#C98B3C"), hexc("#7A4A1C")
+    cork = hexc("#B07A45")
+
+    def over(c, a, colour, k):
+        """`colour` laid over (c, a) at coverage k (straight alpha)."""
+        if k <= 0:
+            return c, a
+        out = a + k * (1 - a)
+        mixk = k / out
+        return tuple(c[i] * (1 - mixk) + colour[i] * mixk for i in range(3)), out
+
+    def pixel(x, y):
+        c, a = (0.0, 0.0, 0.0), 0.0
+        gx, gy, grx, gry = glow_c
+        t = clamp(1 - math.hypot((x - gx) / grx, (y - gy) / gry))
+        c, a = over(c, a, (1, 0.95, 0.8), 0.22 * t * t)
+        for dx, dy, r, k in dots:
+            if abs(x - dx) < 3 and abs(y - dy) < 3:
+                c, a = over(c, a, (1, 1, 1), k * clamp(r - math.hypot(x - dx, y - dy)))
+        for cx, foot, bw, bh, colours in bottles:
+            if abs(x - cx) > bw or y < foot - bh - bw or y > foot + 2:
+                continue
+            neck_w, neck_h = bw * 0.28, bh * 0.16
+            body_top = foot - bh + neck_h
+            body = rounded(x - (cx - bw / 2), y - body_top, bw, foot - body_top, bw * 0.32)
+            neck = rounded(x - (cx - neck_w), y - (foot - bh), neck_w * 2, neck_h + bw * 0.3,
+                           neck_w * 0.4)
+            lip = rounded(x - (cx - neck_w - 2), y - (foot - bh - 1), neck_w * 2 + 4, 4, 2)
+            glass = min(body, neck, lip)
+            if glass > 1:
+                continue
+            # Cork above the lip.
+            ck = rounded(x - (cx - neck_w + 1), y - (foot - bh - bw * 0.3),
+                         neck_w * 2 - 2, bw * 0.3, 2)
+            c, a = over(c, a, cork[:3], clamp(0.5 - ck))
+            # Glass and liquid.
+            c, a = over(c, a, (0.8, 0.9, 1.0), 0.22 * clamp(0.5 - glass))
+            inner = rounded(x - (cx - bw / 2 + 3), y - (body_top + bh * 0.12), bw - 6,
+                            foot - 3 - (body_top + bh * 0.12), bw * 0.26)
+            if inner < 0.5:
+                band = int((foot - 3 - y) / max(1, (foot - 3 - (body_top + bh * 0.12)) / len(colours)))
+                band = max(0, min(len(colours) - 1, band))
+                col = hexc(colours[band])
+                shade = 0.85 + 0.15 * clamp((x - (cx - bw / 2)) / bw)
+                c, a = over(c, a, tuple(v * shade for v in col[:3]), clamp(0.5 - inner))
+            c, a = over(c, a, (1, 1, 1), 0.65 * clamp(0.5 - abs(glass + 1) + 0.5))
+            streak = rounded(x - (cx - bw / 2 + 5), y - (body_top + bh * 0.2), 3,
+                             (foot - body_top) * 0.6, 1.5)
+            c, a = over(c, a, (1, 1, 1), 0.35 * clamp(0.5 - streak))
+        # The shelf: a plank with a light top edge and a shadow under it.
+        plank = rounded(x - sx0, y - sy, sx1 - sx0, 10, 3)
+        if plank < 6 and y > sy + 6:
+            c, a = over(c, a, (0, 0, 0), 0.25 * clamp(1 - (y - sy - 10) / 8))
+        if plank < 0.5:
+            tt = clamp((y - sy) / 10)
+            col = tuple(wood_top[i] + (wood_low[i] - wood_top[i]) * tt for i in range(3))
+            if y - sy < 2:
+                col = tuple(min(1, v * 1.25) for v in col)
+            c, a = over(c, a, col, clamp(0.5 - plank))
+        return (c[0], c[1], c[2], a)
+    return png(w, h, pixel)
+
+
+BOTTLE_SETS = [["#2A63C9", "#F5C030", "#C62F3B", "#2E8B3A"],
+               ["#C23A7E", "#2A63C9", "#2E8B3A", "#F5C030"],
+               ["#F5C030", "#F5C030", "#F5C030", "#F5C030"],
+               ["#2E8B3A", "#C62F3B", "#6B45C2", "#2A63C9"],
+               ["#B34A0A", "#6B45C2", "#F5C030", "#C23A7E"]]
+
+
+def draw_home_scene():
+    """Home's field (a quarter of the canvas, stretched over it): a shelf of the
+    game's bottles between the level plate and the play button, the middle one
+    sorted and brightest, under a night sky's stars."""
+    w, h = 270, 480
+    # Clear of the side entries (shown in events), which stand beside the shelf.
+    xs = [79, 107, 135, 163, 191]
+    heights = [56, 64, 78, 64, 56]
+    bottles = [(x, 292, 24 if i != 2 else 28, heights[i], BOTTLE_SETS[i])
+               for i, x in enumerate(xs)]
+    return shelf_scene(w, h, bottles, (292, 60, 210), stars=46)
+
+
+def draw_loading_scene():
+    """The loading screen's foot (a quarter of its 1080 x 560 units): a long shelf
+    of small bottles in a warm light, under the progress bar and above the banner's strip."""
+    w, h = 270, 140
+    bottles = [(22 + i * 32, 100, 18, 38 + (i % 3) * 5, BOTTLE_SETS[i % len(BOTTLE_SETS)])
+               for i in range(8)]
+    return shelf_scene(w, h, bottles, (100, 0, 270), stars=0, seed=3)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
@@ -543,6 +645,10 @@ def draw(name):
         return draw_fade()
     if name == "ui_garland":
         return draw_garland()
+    if name == "ui_scene_home":
+        return draw_home_scene()
+    if name == "ui_scene_loading":
+        return draw_loading_scene()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
     if name.startswith("ui_tab_"):
