@@ -288,7 +288,8 @@ def top_area():
         button("GotoSetBt", rect(-450, -70, 120, 120), "#35506E", "⚙", 56),
         button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "Shop", 30, key="b139",
                children=[
-            node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
+            node("RemindImg", rect(45, 45, 36, 36), [image("#FFFFFF", "ui_badge_red_dot")],
+                 active=False)]),
         button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
             node("RemingObj", rect(45, 45, 56, 56), [image("#E8453C")], [
                 node("RemingTxt", FULL, text("0", 34))], active=False),

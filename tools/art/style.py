@@ -308,6 +308,9 @@ ICONS = {
                              polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
                              circle(44, 24, 4)),
     "spinner": lambda: spinner_arc(),
+    "tick": lambda: union(segment(14, 34, 27, 47, 6), segment(27, 47, 51, 19, 6)),
+    "infinity": lambda: union(ring(circle(20, 32, 13), 7), ring(circle(44, 32, 13), 7),
+                              segment(26, 24, 38, 40, 3.5), segment(26, 40, 38, 24, 3.5)),
     "flame": lambda: union(polygon([(32, 4), (48, 26), (52, 42), (12, 42), (16, 26)]),
                            circle(32, 42, 20)),
     "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
@@ -353,42 +356,39 @@ def write_plates():
                 f.write(data)
     with open(os.path.join(PLATE_ATLASES[1], "celebration.png"), "wb") as f:
         f.write(draw_celebration())
+    with open(os.path.join(PLATE_ATLASES[1], "celebration_confetti.png"), "wb") as f:
+        f.write(draw_confetti())
 
 
-def draw_celebration():
-    """The won level's decoration over the level end's backdrop: soft rays from the
-    banner and confetti in the palette, stretched over the screen (a quarter of the
-    canvas's size). The corners' buttons and the words beside them stay clear."""
-    w, h = 270, 480
-    cx, cy = 135, 70  # the banner's middle
-    rays = 14
-    rnd = random.Random(7)
+def confetti_pieces(w, h, count, seed):
+    """Confetti in lightened palette colours: (x, y, angle, shape, colour)."""
+    rnd = random.Random(seed)
     # Lighter than the palette's buttons, to sparkle on the night backdrop.
     colours = [tuple(v + (1 - v) * 0.35 for v in hexc(PALETTE[k]))
                for k in ("gold", "pink", "blue", "green", "purple", "orange")]
-    pieces = []
-    while len(pieces) < 46:
-        x, y = rnd.uniform(12, 258), rnd.uniform(8, 300)
-        if x < 75 and (y < 45 or 105 < y):  # the settings button, the icon column
-            continue
-        if abs(x - cx) < 100 and abs(y - cy) < 34:  # the banner covers these
-            continue
-        if y > 170 and 40 < x < 230 and rnd.random() < 0.6:  # thinner further down
-            continue
-        angle = rnd.uniform(0, math.pi)
-        shape = rnd.random()
-        pieces.append((x, y, angle, shape, colours[len(pieces) % len(colours)]))
+    return [(rnd.uniform(6, w - 6), rnd.uniform(0, h), rnd.uniform(0, math.pi), rnd.random(),
+             colours[i % len(colours)]) for i in range(count)]
 
-    def piece_distance(px, py, piece):
-        x, y, angle, shape, _ = piece
-        dx, dy = px - x, py - y
-        u = dx * math.cos(angle) + dy * math.sin(angle)
-        v = -dx * math.sin(angle) + dy * math.cos(angle)
-        if shape < 0.55:  # a strip
-            return rounded(u + 4.5, v + 1.6, 9, 3.2, 1)
-        if shape < 0.8:  # a dot
-            return math.hypot(dx, dy) - 2.4
-        return star(0, 0, 4.5)(u, v)
+
+def piece_distance(px, py, piece):
+    x, y, angle, shape, _ = piece
+    dx, dy = px - x, py - y
+    u = dx * math.cos(angle) + dy * math.sin(angle)
+    v = -dx * math.sin(angle) + dy * math.cos(angle)
+    if shape < 0.55:  # a strip
+        return rounded(u + 4.5, v + 1.6, 9, 3.2, 1)
+    if shape < 0.8:  # a dot
+        return math.hypot(dx, dy) - 2.4
+    return star(0, 0, 4.5)(u, v)
+
+
+def draw_celebration():
+    """The won level's light over the level end's backdrop: soft rays and a glow from
+    the banner, stretched over the screen (a quarter of the canvas's size). Its
+    confetti falls over it (`celebration_confetti`)."""
+    w, h = 270, 480
+    cx, cy = 135, 70  # the banner's middle
+    rays = 14
 
     def pixel(x, y):
         dx, dy = x - cx, y - cy
@@ -398,14 +398,30 @@ def draw_celebration():
         fade = clamp(1 - dist / 330)
         glow = clamp(1 - dist / 150) ** 2
         alpha = 0.10 * ray * fade * clamp((dist - 20) / 40) + 0.22 * glow
-        c = (1.0, 0.93, 0.72)
+        return (1.0, 0.93, 0.72, alpha)
+    return png(w, h, pixel)
+
+
+def draw_confetti():
+    """The level end's falling confetti: a strip down the middle three fifths of the
+    screen (a quarter of its 648 x 1920 units), clear of the side columns' words, that
+    joins its own top to its foot, so a copy above it falls on without a seam."""
+    w, h = 162, 480
+    pieces = confetti_pieces(w, h, 44, 7)
+
+    def pixel(x, y):
+        c, alpha = (0.0, 0.0, 0.0), 0.0
         for p in pieces:
-            if abs(x - p[0]) > 6 or abs(y - p[1]) > 6:
+            if abs(x - p[0]) > 6:
                 continue
-            k = clamp(0.5 - piece_distance(x, y, p))
-            if k > 0:
-                c = tuple(c[i] * (1 - k) + p[4][i] * k for i in range(3))
-                alpha = alpha * (1 - k) + 0.95 * k
+            for shift in (-h, 0, h):  # the seam: a piece past the foot shows at the top
+                q = (p[0], p[1] + shift) + p[2:]
+                if abs(y - q[1]) > 6:
+                    continue
+                k = clamp(0.5 - piece_distance(x, y, q))
+                if k > 0:
+                    c = tuple(c[i] * (1 - k) + p[4][i] * k for i in range(3))
+                    alpha = alpha * (1 - k) + 0.95 * k
         return (c[0], c[1], c[2], alpha)
     return png(w, h, pixel)
 
@@ -485,6 +501,30 @@ def draw_fade():
         t = clamp(2 - 2 * y / h)
         return (1, 1, 1, t * t * (3 - 2 * t))
     return png(4, h, pixel)
+
+
+def draw_badge(colour, icon):
+    """A round badge already in a palette colour: a disc with a white rim and a soft
+    shade, and a white icon in it ("dot": none), shown untinted."""
+    size = 64
+    tint = hexc(PALETTE[colour])
+    shape = ICONS[icon]() if icon != "dot" else None
+
+    def pixel(x, y):
+        d = math.hypot(x - 32, y - 32) - 29
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        if d > -4.5:
+            return (1, 1, 1, a)  # the rim
+        k = 1.0 - 0.18 * (y / size)
+        c = [tint[i] * k for i in range(3)]
+        if shape:
+            ix, iy = (x - 32) / 0.62 + 32, (y - 32) / 0.62 + 32
+            t = clamp(0.5 - shape(ix, iy) * 0.62)
+            c = [v + (1 - v) * t for v in c]
+        return (c[0], c[1], c[2], a)
+    return png(size, size, pixel)
 
 
 def draw_tab(icon, count):
@@ -651,6 +691,9 @@ def draw(name):
         return draw_loading_scene()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
+    if name.startswith("ui_badge_"):
+        colour, icon = name[len("ui_badge_"):].split("_")
+        return draw_badge(colour, icon)
     if name.startswith("ui_tab_"):
         icon, count = name[len("ui_tab_"):].split("_")
         return draw_tab(icon, int(count))
