@@ -526,12 +526,7 @@ TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
     WholeGame::MakeReturning(data.Path(), 31);
     if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeShown(); }, 60));
     game.RunFor(3);
     engine::SceneObject* endless = game.Home()->_LayerCtrl->GotoInfinitModeHomeBt.Get();
     ASSERT_TRUE(endless && endless->ActiveInHierarchy());

@@ -31,12 +31,7 @@ TEST(SpecialLevelLooks, HomesPlayButtonAndTheBoardsBottlesAreDrawn) {
     WholeGame::MakeReturning(data.Path(), 35);
     if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeShown(); }, 60));
     game.RunFor(2);
     game.CloseReview();
     game.RunFor(1);
