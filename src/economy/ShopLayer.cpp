@@ -161,10 +161,19 @@ void ShopItemCtrl::OnClick() {
     if (LockState == "-1") return;
     if (LockState == "0" || LockState == "4" || LockState == "5" || LockState == "6") {
         // A locked skin says how it is won: festival skins by festivals, the rest by play.
+        // The shop's own lock line says it, under the grid: a toast would lie over the skins.
         const bool festival = LockState == "5" || LockState == "6";
-        Messenger::Broadcast<std::string>(
-            GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE,
-            LocalizationManager::GetInstance()->GetText(festival ? "b154" : "b55"));
+        for (engine::SceneObject* o = Owner(); o; o = o->Parent())
+            if (auto* shop = o->GetComponent<ShopLayerCtrl>()) {
+                if (engine::SceneObject* line = shop->LockRemindTxt.Get()) {
+                    SetKey(line, festival ? "b154" : "b55");
+                    engine::tween::Kill(line);
+                    line->Transform().localScale = {1, 1, 1};
+                    engine::tween::ScaleTo(line, 1.12f, 0.15f)
+                        .SetLoops(2, engine::tween::LoopType::Yoyo);
+                }
+                break;
+            }
         return;
     }
     engine::Log::Info("现在切换到了：" + FileName + " " + std::to_string(index));

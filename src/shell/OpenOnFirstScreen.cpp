@@ -34,6 +34,7 @@ void OpenOnFirstScreen::Update() {
     } else if (view == "MessageLayer") {  // with the play screen's skip question
         auto param = std::make_shared<MessageLayerParam>();
         param->languageKey = "b48";
+        param->action = [] {};  // a question: the skip is the caller's
         OpenViewManager::OpenMessageLayer(std::move(param));
     } else {
         OpenViewManager::OpenLayer(std::string_view(view), bundle);

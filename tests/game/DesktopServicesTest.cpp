@@ -22,6 +22,7 @@
 #include "economy/GameShopLayer.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
@@ -54,6 +55,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "settings/screens/ReviewLayer.h"
 #include "shell/openview/OpenViewManager.h"
+#include "shell/screens/BroadcastLayer.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -251,6 +253,21 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
     game.rt->RunFor(1.5, 1.0 / 30);  // its entry and its bar's rise
     game.KeepPicture("FestivalGen2Layer.png");
     EXPECT_NE(game.Home(), nullptr);
+    // The lesson's finger (shown at its fixed place) taps the button that opens
+    // the second panel, and lies clear of the card's bar.
+    const BroadcastLayer* broadcast = WholeGame::Screen<BroadcastLayer>();
+    ASSERT_TRUE(broadcast && broadcast->_LayerCtrl);
+    engine::SceneObject* finger = broadcast->_LayerCtrl->Finger.Get();
+    ASSERT_TRUE(finger && finger->ActiveInHierarchy()) << "the lesson shows its finger";
+    const FestivalGen2LayerCtrl* card = WholeGame::Screen<FestivalGen2Layer>()->_LayerCtrl;
+    const engine::Rect hand = engine::ui::WorldRect(*finger);
+    const engine::Rect more = engine::ui::WorldRect(*card->OpenSecPanelBtn.Get());
+    const engine::Rect bar = engine::ui::WorldRect(*card->PrgSliderRoot.Get());
+    // The fingertip: near the top of the picture, left of its middle.
+    const engine::Vector2 tip{hand.x + hand.width * 0.43f, hand.y + hand.height * 0.93f};
+    EXPECT_TRUE(more.Contains(tip)) << "the finger does not tap the button";
+    EXPECT_TRUE(hand.y >= bar.y + bar.height || hand.y + hand.height <= bar.y)
+        << "the finger lies over the bar";
 }
 
 // The local-rank event, started as the game offers it (its start screen, as

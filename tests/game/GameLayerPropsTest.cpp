@@ -676,6 +676,13 @@ TEST_F(PropsTest, DuringTheLeaderboardTheSkipAsksFirstAndClosingLeavesTheLevel) 
         MessageLayer* m = dialog();
         ASSERT_NE(m, nullptr) << "no confirmation";
         EXPECT_EQ(m->_LayerCtrl->Content->text, Text("b48"));
+        // A question: "are you sure", with both its answers.
+        const auto* title =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                m->_LayerCtrl->Panel.Get(), "Title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text, Text("sync_confirm_title"));
+        EXPECT_TRUE(m->_LayerCtrl->CloseBtn->ActiveSelf());
         Tap(button == std::string("AccpetBtn") ? m->_LayerCtrl->AccpetBtn.Get()
                                                : m->_LayerCtrl->CloseBtn.Get());
         Settle(0.5);

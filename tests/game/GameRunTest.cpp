@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <sstream>
-#include <vector>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
-#include "engine/Preferences.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -272,7 +272,8 @@ TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
         std::vector<const char*> older;  // files put back as they were before level 10
         const char* damaged;             // a file damaged beyond use, or none
     } cases[] = {
-        {"its backup dates from before", {"vnuserdata_backup", "vnuserdata_backup.crc"},
+        {"its backup dates from before",
+         {"vnuserdata_backup", "vnuserdata_backup.crc"},
          "vnuserdata"},
         {"its log lost the commits since", {"vnuserdata"}, nullptr},
     };
@@ -347,6 +348,26 @@ TEST_F(GameRunTest, ASaveThatCannotBeWrittenIsPlayedOnFromWhatItHolds) {
     const std::string bytes = engine::Files::ReadText(file).value();
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     EXPECT_EQ(StartAndTold(), "save_cannot_write");
+    {
+        // A plain notice: titled so, one "OK", and it names the file that cannot be written.
+        auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+        ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+        const std::string& text = message->_LayerCtrl->Content->text;
+        EXPECT_NE(text.find("save file cannot be written"), std::string::npos) << text;
+        EXPECT_EQ(text.find("folder"), std::string::npos) << "the folder is not to blame";
+        const auto* title =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                message->_LayerCtrl->Panel.Get(), "Title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text, "Notice");
+        EXPECT_FALSE(message->_LayerCtrl->CloseBtn->ActiveSelf()) << "nothing to refuse";
+        const auto* ok =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                message->_LayerCtrl->AccpetBtn.Get(), "Label");
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ok->text, "OK");
+        EXPECT_EQ(message->_LayerCtrl->AccpetBtn->Transform().anchoredPosition.x, 0);
+    }
     EXPECT_TRUE(Open<FirstHomeView>()) << "level 10 goes home, not to the first lesson";
     EXPECT_FALSE(Open<FirstPlayView>());
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);

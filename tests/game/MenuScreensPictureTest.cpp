@@ -56,7 +56,7 @@ TEST_F(MenuScreensPictureTest, PauseAndSettingsDrawTheirPanelsRowsAndLanguageLis
     rt.RunFor(1.0, 1.0 / 60.0);  // past the entry animation
     engine::sdl::Picture pause = Draw("pause.png");
     ExpectNear(At(pause, -445, 0), 0xF4, 0xEC, 0xDF, "the pause panel");
-    ExpectNear(At(pause, 0, -400), 0x2E, 0x8B, 0x3A, "the continue button");
+    ExpectNear(At(pause, 0, -150), 0x2E, 0x8B, 0x3A, "the continue button, in the panel");
 
     GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
     rt.Step();

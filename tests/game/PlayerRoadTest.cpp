@@ -20,6 +20,7 @@
 #include "framework/Messenger.h"
 #include "framework/store/UserFileData.h"
 #include "framework/ui/EventTriggerListener.h"
+#include "framework/ui/FallLoop.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
@@ -525,12 +526,7 @@ TEST(PlayerRoad, HomesEndlessButtonLiesAboveTheBanner) {
     WholeGame::MakeReturning(data.Path(), 31);
     if (::testing::Test::HasFatalFailure()) return;
     WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            HomeGuideBarLayer* home = game.Home();
-            return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
-        },
-        60));
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeShown(); }, 60));
     game.RunFor(3);
     engine::SceneObject* endless = game.Home()->_LayerCtrl->GotoInfinitModeHomeBt.Get();
     ASSERT_TRUE(endless && endless->ActiveInHierarchy());
@@ -550,6 +546,25 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheLevelCompleteBannerLiesClearOfTheCoinB
                 banner.x + banner.width <= coins.x || coins.x + coins.width <= banner.x)
         << "the coin bar covers the banner";
     game.KeepPicture("SettlementBetaLayer.png");
+}
+
+// The won level's confetti falls: the picture under the banner changes from
+// frame to frame, the strip going down at its steady speed and starting over.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheConfettiFalls) {
+    engine::SceneObject* confetti = GameFrameWork::SceneObjectHelper::FindTheChildNode(
+        game.Settlement()->ViewRoot.Get(), "Confetti");
+    ASSERT_TRUE(confetti && confetti->ActiveInHierarchy());
+    auto* fall = confetti->GetComponent<GameFrameWork::FallLoop>();
+    ASSERT_TRUE(fall);
+    EXPECT_TRUE(game.Drawable(confetti->GetComponent<engine::ui::Image>()->sprite));
+    const float before = confetti->Transform().anchoredPosition.y;
+    game.RunFor(0.5);
+    const float after = confetti->Transform().anchoredPosition.y;
+    const float moved = std::fmod(before - after + fall->span, fall->span);
+    EXPECT_NEAR(moved, fall->speed * 0.5f, fall->speed * 0.1f) << "the confetti stands still";
+    game.RunFor(fall->span / fall->speed);  // past a whole span: it went round
+    EXPECT_GT(confetti->Transform().anchoredPosition.y, -fall->span - 1);
+    EXPECT_LE(confetti->Transform().anchoredPosition.y, 0.5f);
 }
 
 // The settings' log-in with Google goes through the stand-in's account in a

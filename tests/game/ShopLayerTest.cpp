@@ -227,7 +227,8 @@ TEST_F(ShopLayerTest, TappingANewSkinPutsItInUseAndPutsOutTheDot) {
     EXPECT_EQ(states[2], "3");
 }
 
-// A tap on a locked skin changes nothing and says how the skin is won.
+// A tap on a locked skin changes nothing and says how the skin is won, in the
+// shop's own lock line under the grid (no toast over the skins).
 TEST_F(ShopLayerTest, ATapOnALockedSkinSaysHowItIsWon) {
     auto* saved = Saved();
     saved->DefaultTubeSkinState[3] = "0";
@@ -235,30 +236,34 @@ TEST_F(ShopLayerTest, ATapOnALockedSkinSaysHowItIsWon) {
     saved->DefaultBgSkinState[2] = "0";
     auto shop = Open();
     ASSERT_TRUE(shop);
-    std::vector<std::string> said;
-    GameFrameWork::MsgCallback<std::string> heard([&said](std::string t) { said.push_back(t); });
+    int toasts = 0;
+    GameFrameWork::MsgCallback<std::string> heard([&toasts](std::string) { ++toasts; });
     GameFrameWork::Messenger::AddListener<std::string>("MGS_BROADCAST_MESSAGE", heard);
     auto* loc = LocalizationManager::GetInstance();
+    const auto* line = shop->_LayerCtrl->LockRemindTxt->GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(line);
     const struct {
         engine::SceneObject* tab;
         size_t item;
         const char* state;
         const char* word;
-    } cases[] = {{shop->_LayerCtrl->TubeScrollContentObj.Get(), 3, "0", "b55"},
-                 {shop->_LayerCtrl->TubeScrollContentObj.Get(), 6, "4", "b55"},
+    } cases[] = {{shop->_LayerCtrl->TubeScrollContentObj.Get(), 9, "5", "b154"},
+                 {shop->_LayerCtrl->TubeScrollContentObj.Get(), 3, "0", "b55"},
                  {shop->_LayerCtrl->TubeScrollContentObj.Get(), 9, "5", "b154"},
+                 {shop->_LayerCtrl->TubeScrollContentObj.Get(), 6, "4", "b55"},
                  {shop->_LayerCtrl->BgScrollContentObj.Get(), 2, "0", "b55"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         auto items = Items(c.tab);
         ASSERT_GT(items.size(), c.item);
         ASSERT_EQ(items[c.item]->LockState, c.state);
-        said.clear();
         items[c.item]->OnClick();
         EXPECT_EQ(items[c.item]->LockState, c.state) << "the locked skin was taken";
-        ASSERT_EQ(said.size(), 1u) << "the locked skin said nothing";
-        EXPECT_EQ(said[0], loc->GetText(c.word));
+        EXPECT_EQ(line->text, loc->GetText(c.word)) << "the lock line says how it is won";
+        rt->RunFor(0.7);
+        EXPECT_NEAR(line->Owner()->Transform().localScale.x, 1, 1e-3) << "its pulse ends";
     }
+    EXPECT_EQ(toasts, 0) << "no toast lies over the skins";
     GameFrameWork::Messenger::RemoveListener<std::string>("MGS_BROADCAST_MESSAGE", heard);
 }
 

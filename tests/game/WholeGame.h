@@ -173,12 +173,13 @@ class WholeGame {
         ASSERT_TRUE(lm->CurLevel->IsCompleted()) << "level " << level;
     }
 
-    // Home is up and its start-up pop-ups have run (nothing was left waiting).
-    bool HomeSettled() const {
+    // Home is up and the loading screen gone (its start-up pop-ups may still come).
+    bool HomeShown() const {
         HomeGuideBarLayer* home = Home();
-        return home && home->ActiveSelf() && home->isBackHomeAniDone &&
-               !OpenViewManager::IsExist("LoadPercentageLayer");
+        return home && home->ActiveSelf() && !OpenViewManager::IsExist("LoadPercentageLayer");
     }
+    // Home is up and its start-up pop-ups have run (nothing was left waiting).
+    bool HomeSettled() const { return HomeShown() && Home()->isBackHomeAniDone; }
     // Wins `level` by taps and goes on through the level end's next-level button.
     void WinAndGoOn(int level) {
         WinByTaps(level);

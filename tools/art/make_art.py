@@ -358,19 +358,24 @@ def image(colour, sprite=None):
     return c
 
 
-def skin_layout(n):
+def bottle_layout(name, slots, glass, sprites):
+    """A bottle template of `slots` slots in a glass of `glass` (width, height) units,
+    drawn by the sprites back, front, cork and shadow; every template has the four
+    slot objects the view may colour, however many the glass holds."""
     cw, ch, cb = CONTENT
+    cut = (4 - slots) * 80
+    height, ch = H - cut, ch - cut
     slot = lambda i: node(str(i), {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [cw, 80]},
                           [image("#FFFFFF")],
                           [node("Up", {"anchor": [0.5, 0], "size": [cw, 8]}, [image("#FFFFFF")]),
                            node("Down", {"anchor": [0.5, 0], "size": [cw, 0]}, [image("#FFFFFF")])])
     column = lambda name, y, w, h: node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, y],
                                                "size": [w, h]}, [image("#FFFFFF")], active=False)
-    s = "skin%d_" % n
-    return node(str(n), {"size": [W, H]}, [{"type": "BottleCtrl"}], [
+    back, front, cork, shadow = sprites
+    return node(name, {"size": [W, height]}, [{"type": "BottleCtrl"}], [
         node("Shadow", {"anchor": [0.5, 0], "position": [0, -6], "size": [140, 24]},
-             [image("#FFFFFF", s + "shadow")]),
-        node("Glass", {"position": [0, 0], "size": [W, H]}, [image("#FFFFFF", s + "back")]),
+             [image("#FFFFFF", shadow)]),
+        node("Glass", {"position": [0, 0], "size": list(glass)}, [image("#FFFFFF", back)]),
         node("Content", {"anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, cb], "size": [cw, ch]},
              [{"type": "RectMask"}],
              [slot(i) for i in range(4)] + [
@@ -379,19 +384,36 @@ def skin_layout(n):
                  node("IceCube", {"anchor": [0.5, 0], "position": [0, 40], "size": [90, 70]},
                       [image("#BFE9FFB0")], active=False),
                  node("Duck", {"size": [100, 80], "scale": 0.6}, [image("#FFD23F")], active=False)]),
-        node("Highlight", {"position": [0, 0], "size": [W, H]}, [image("#FFFFFF", s + "front")]),
-        column("WaterColumnTop", 420, 16, 150),
-        column("WaterColumnBottom", cb, 16, 398),
-        column("WaterColumnTopFaucet", 420, 22, 150),
-        column("WaterColumnBottomFaucet", cb, 22, 398),
-        node("Cork", {"anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, 398], "size": [64, 44]},
-             [image("#FFFFFF", s + "cork")], active=False),
+        node("Highlight", {"position": [0, 0], "size": list(glass)}, [image("#FFFFFF", front)]),
+        column("WaterColumnTop", height, 16, 150),
+        column("WaterColumnBottom", cb, 16, height - cb),
+        column("WaterColumnTopFaucet", height, 22, 150),
+        column("WaterColumnBottomFaucet", cb, 22, height - cb),
+        node("Cork", {"anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, height - 22], "size": [64, 44]},
+             [image("#FFFFFF", cork)], active=False),
         node("Faucet", {"anchor": [0.5, 0], "position": [0, -28], "size": [60, 36]},
              [image("#9AA4AE")], active=False),
         node("FireWork", {"position": [0, 120], "size": [200, 200]},
              [{"type": "Particles"}], active=False),
-        node("ClickImage", {"size": [W, H]}, [{"type": "Image", "color": "#FFFFFF00"}]),
+        node("ClickImage", {"size": [W, height]}, [{"type": "Image", "color": "#FFFFFF00"}]),
     ])
+
+
+def skin_layout(n):
+    s = "skin%d_" % n
+    return bottle_layout(str(n), 4, (W, H), (s + "back", s + "front", s + "cork", s + "shadow"))
+
+
+# The special levels' templates (label and capacity levels, whatever skin is worn):
+# skin 0's glass cut to their slots, as the growing bottle's, with its cork and shadow.
+SPECIAL_TEMPLATES = {"label": 4, "short0": 4, "short1": 3}
+
+
+def special_layout(name):
+    slots = SPECIAL_TEMPLATES[name]
+    _, w, h = short_glass_outline(slots)
+    return bottle_layout(name, slots, (w, h), ("dynamic_glass_%d" % slots, "dynamic_front_%d" % slots,
+                                               "skin0_cork", "skin0_shadow"))
 
 
 # ---------------------------------------------------------------- play screen looks
@@ -544,6 +566,10 @@ def main():
     for slots in range(1, 5):
         draw_short_glass(slots).save(os.path.join(skins_atlas, "dynamic_glass_%d.png" % slots))
         draw_short_glass_front(slots).save(os.path.join(skins_atlas, "dynamic_front_%d.png" % slots))
+    for name in SPECIAL_TEMPLATES:
+        with open(os.path.join(ROOT, "bottle", name, name + ".json"), "w") as f:
+            json.dump(special_layout(name), f, indent=1)
+            f.write("\n")
     broadcast = os.path.join(ROOT, "broadcastlayer", "broadcastlayer", "broadcastlayer.spriteatlas")
     draw_finger().save(os.path.join(broadcast, "finger.png"))
     draw_panel().save(os.path.join(broadcast, "toast.png"))

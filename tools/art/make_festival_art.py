@@ -253,14 +253,14 @@ def screen_layout():
         node("BgSpine", rect((940, 1240)), [{"type": "Skeleton", "skeleton": "hd_tc_gen2_SkeletonData",
                                               "animations": {"daiji": 2.0}, "animation": "daiji",
                                               "loop": True}]),
-        node("ResPanelIcon", rect((260, 260), (0, 330)), [img("#FFB3CA", "bg1")]),
+        node("ResPanelIcon", rect((260, 260), (-110, 330)), [img("#FFB3CA", "bg1")]),
         node("ResTitle", rect((620, 130), (0, 560)), [img("#FF8FB1", "biaoti")], [
             node("ResTitleWord", rect((560, 110)), [img("#FFFFFF00", "title")], [
                 node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
-        button("RewardBtn", (240, 240), (0, 300), "#FFFFFF00"),
-        with_child(reward_icon("RewardIcon", (210, 210), (0, 300)),
+        button("RewardBtn", (240, 240), (-110, 300), "#FFFFFF00"),
+        with_child(reward_icon("RewardIcon", (210, 210), (-110, 300)),
                    reward_detail("RewardDetailGen2Up", (75, 115), -27.2, 0)),
-        node("PrgSliderRoot", rect((760, 70), (0, 80)), [img("#4F3560", "jindudiban"),
+        node("PrgSliderRoot", rect((760, 70), (0, 0)), [img("#4F3560", "jindudiban"),
                                                          {"type": "CanvasGroup"}], [
             node("PrgSlider", rect((720, 44)), [{"type": "Slider", "interactable": False,
                                                  "fillRect": "Fill Area/Fill"}], [
@@ -269,17 +269,19 @@ def screen_layout():
                          [img("#4CC38A", "jindu1")])])]),
             node("ResPrgStartIcon", rect((96, 96), (-390, 0)), [img("#4CC38A", "renwuwuping")]),
             node("PrgText", rect((400, 60)), [text("0/10", 42, fontStyle="Bold")])]),
-        node("DescribePanel", rect((780, 170), (0, -90)), [img("#FFFFFFD9", "diban"),
+        node("DescribePanel", rect((780, 170), (0, -140)), [img("#FFFFFFD9", "diban"),
                                                            {"type": "CanvasGroup"}], [
             node("DescribeText", rect((740, 150)), [text("", 40, "#6B3A57")])]),
-        node("CollectBtn", rect((420, 150), (0, -300)), [img("#2FA862", "play", True),
+        node("CollectBtn", rect((420, 150), (0, -340)), [img("#2FA862", "play", True),
                                                          {"type": "Button"}, {"type": "CanvasGroup"}], [
             node("Text", rect((400, 130)), [text("", 54, fontStyle="Bold")])]),
-        node("TimePanel", rect((440, 80), (0, -470)), [img("#2B2350E6", "time"),
+        node("TimePanel", rect((440, 80), (0, -500)), [img("#2B2350E6", "time"),
                                                        {"type": "CanvasGroup"}], [
             node("Text_Time", rect((420, 70)), [text("", 36)])]),
         button("CloseBtn", (110, 110), (420, 580), "#E5484D", "X", "close"),
-        button("OpenSecondPanelBtn", (150, 110), (-330, -300), "#8E6BBF", "...", label_size=56),
+        # Beside the reward, where the lesson's finger (shown at a fixed place) taps it,
+        # above the bar, which lies below the finger.
+        button("OpenSecondPanelBtn", (150, 110), (130, 230), "#8E6BBF", "...", label_size=56),
     ])
     second = node("SecPanel", rect((940, 1500), (0, 0)), [img("#FFC2D6", "bg")], [
         node("ResTitle_2", rect((620, 130), (0, 690)), [img("#FF8FB1", "biaoti")], [

@@ -137,15 +137,19 @@ def play_button():
     # By index: 0 special badge, 1 plain face (its child 0 a glow), 2 the word Play,
     # 3 special frame, 4 hard frame, 5 very hard, 6 super hard, 7 label level.
     faces = [
-        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F2B233")], active=False),
+        node("SpecialBadge", rect(0, 120, 220, 70), [image("#F5C030", "ui_tab_star_3")],
+             active=False),
         node("Normal", FULL, [image("#2E8B3A", "ui_btn_3")],
              [node("Glow", rect(0, 0, 620, 260), [image("#FFFFFF40")], active=False)]),
         node("LevelText", rect(0, -10, 560, 120), text("Play", 64, key="b136")),
-        node("SpecialFrame", FULL, [image("#F2B23380")], active=False),
-        node("HardFrame", FULL, [image("#C8553D80")], active=False),
-        node("VeryHard", rect(0, 120, 260, 70), [image("#C8553D")], active=False),
-        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A")], active=False),
-        node("LabelLevel", rect(0, 120, 260, 70), [image("#3E7CB1")], active=False),
+        node("SpecialFrame", FULL, [image("#F5C030", "ui_rim_3")], active=False),
+        node("HardFrame", FULL, [image("#C62F3B", "ui_rim_3")], active=False),
+        node("VeryHard", rect(0, 120, 260, 70), [image("#C62F3B", "ui_tab_flame_1")],
+             active=False),
+        node("SuperHard", rect(0, 120, 260, 70), [image("#8E2A3A", "ui_tab_flame_2")],
+             active=False),
+        node("LabelLevel", rect(0, 120, 260, 70), [image("#2A63C9", "ui_tab_question_1")],
+             active=False),
     ]
     return node("StartGameBt", rect(0, -420, 560, 200),
                 [{"type": "Image", "color": "#00000000"}, {"type": "Button"}], faces)
@@ -167,7 +171,9 @@ def home_page():
         button("ShowroomBt", rect(-380, -40, 180, 180), "#4C6FB5", "", active=False),
     ]
     root = node("HomeRoot", FULL, children=[logo, play_button()] + side)
-    return node("HomePage", rect(1080, 0, 1080, 1920), children=[root])
+    # The home page's field: a scene of the game's bottles between the level and Play.
+    scene = node("HomeScene", FULL, [image("#FFFFFF", "ui_scene_home")])
+    return node("HomePage", rect(1080, 0, 1080, 1920), children=[scene, root])
 
 
 def day_cell():
@@ -282,7 +288,8 @@ def top_area():
         button("GotoSetBt", rect(-450, -70, 120, 120), "#35506E", "⚙", 56),
         button("GotoShopBt", rect(450, -70, 120, 120), "#B05BC8", "Shop", 30, key="b139",
                children=[
-            node("RemindImg", rect(45, 45, 36, 36), [image("#E8453C")], active=False)]),
+            node("RemindImg", rect(45, 45, 36, 36), [image("#FFFFFF", "ui_badge_red_dot")],
+                 active=False)]),
         button("GotoSpinBt", rect(450, -220, 120, 120), "#C87A3D", "", children=[
             node("RemingObj", rect(45, 45, 56, 56), [image("#E8453C")], [
                 node("RemingTxt", FULL, text("0", 34))], active=False),

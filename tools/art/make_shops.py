@@ -136,9 +136,11 @@ def skin_item():
         node("SelectGlodImage", rect(0, 0, 260, 390), [image("#FFFFFF")], active=False),
         node("ItemImg", rect(0, 0, 200, 320), [image("#FFFFFF")]),
         node("ItemDefaultImg", rect(0, 0, 160, 260), [image("#D8D8D8")], active=False),
-        node("SelectImage", rect(0, -170, 80, 80), [image("#62D26F")], active=False),
+        node("SelectImage", rect(0, -170, 80, 80), [image("#FFFFFF", "ui_badge_green_tick")],
+             active=False),
         node("LockImg", rect(0, 0, 90, 90), [image("#5A5A5A")], active=False),
-        node("RemindImage", rect(110, 180, 40, 40), [image("#E8453C")], active=False)])
+        node("RemindImage", rect(110, 180, 40, 40), [image("#FFFFFF", "ui_badge_red_dot")],
+             active=False)])
 
 
 def pages(count, grid_cols):
@@ -181,7 +183,8 @@ def skin_shop():
                  text(caption, 44, "#E8CEBC") +
                  [{"type": "SizeFitter", "horizontalFit": "PreferredSize"},
                   {"type": "LocalizationCtrl", "Key": key, "myFontSize": 44}]),
-            node("RemindImg", rect(190, 50, 36, 36), [image("#E8453C")], active=False)])
+            node("RemindImg", rect(190, 50, 36, 36), [image("#FFFFFF", "ui_badge_red_dot")],
+                 active=False)])
 
     # The page arrows stand in the box's margins, clear of the theme picture and the grid.
     box_ = node("AnimeBox", rect(0, 0, 1040, 1500), [image("#F3E9DC")], [

@@ -407,6 +407,7 @@ ICON_BUTTONS = {
     "GotoFestivalBt": "star", "GotoFestivalGen2Bt": "star", "GotoCyclicalFestivalBt": "calendar",
     "GotoCyclicalFestival": "calendar", "GotoExtraRewardBt": "gift", "GotoExtraReward": "gift",
     "HelpBt": "question", "LoginBt": "person", "GuideToDaily": "calendar",
+    "GotoInfinitModeHomeBt": "infinity",
 }
 
 # Paint that no rule gives, by layout and node: the level plates the code names, and

@@ -308,6 +308,11 @@ ICONS = {
                              polygon([(14, 46), (26, 28), (36, 40), (42, 34), (50, 46)]),
                              circle(44, 24, 4)),
     "spinner": lambda: spinner_arc(),
+    "tick": lambda: union(segment(14, 34, 27, 47, 6), segment(27, 47, 51, 19, 6)),
+    "infinity": lambda: union(ring(circle(20, 32, 13), 7), ring(circle(44, 32, 13), 7),
+                              segment(26, 24, 38, 40, 3.5), segment(26, 40, 38, 24, 3.5)),
+    "flame": lambda: union(polygon([(32, 4), (48, 26), (52, 42), (12, 42), (16, 26)]),
+                           circle(32, 42, 20)),
     "globe": lambda: union(ring(circle(32, 32, 25), 5), box(32, 32, 25, 2.5),
                            ring(lambda x, y: math.hypot((x - 32) * 2.2, y - 32) - 25, 5)),
 }
@@ -351,42 +356,39 @@ def write_plates():
                 f.write(data)
     with open(os.path.join(PLATE_ATLASES[1], "celebration.png"), "wb") as f:
         f.write(draw_celebration())
+    with open(os.path.join(PLATE_ATLASES[1], "celebration_confetti.png"), "wb") as f:
+        f.write(draw_confetti())
 
 
-def draw_celebration():
-    """The won level's decoration over the level end's backdrop: soft rays from the
-    banner and confetti in the palette, stretched over the screen (a quarter of the
-    canvas's size). The corners' buttons and the words beside them stay clear."""
-    w, h = 270, 480
-    cx, cy = 135, 70  # the banner's middle
-    rays = 14
-    rnd = random.Random(7)
+def confetti_pieces(w, h, count, seed):
+    """Confetti in lightened palette colours: (x, y, angle, shape, colour)."""
+    rnd = random.Random(seed)
     # Lighter than the palette's buttons, to sparkle on the night backdrop.
     colours = [tuple(v + (1 - v) * 0.35 for v in hexc(PALETTE[k]))
                for k in ("gold", "pink", "blue", "green", "purple", "orange")]
-    pieces = []
-    while len(pieces) < 46:
-        x, y = rnd.uniform(12, 258), rnd.uniform(8, 300)
-        if x < 75 and (y < 45 or 105 < y):  # the settings button, the icon column
-            continue
-        if abs(x - cx) < 100 and abs(y - cy) < 34:  # the banner covers these
-            continue
-        if y > 170 and 40 < x < 230 and rnd.random() < 0.6:  # thinner further down
-            continue
-        angle = rnd.uniform(0, math.pi)
-        shape = rnd.random()
-        pieces.append((x, y, angle, shape, colours[len(pieces) % len(colours)]))
+    return [(rnd.uniform(6, w - 6), rnd.uniform(0, h), rnd.uniform(0, math.pi), rnd.random(),
+             colours[i % len(colours)]) for i in range(count)]
 
-    def piece_distance(px, py, piece):
-        x, y, angle, shape, _ = piece
-        dx, dy = px - x, py - y
-        u = dx * math.cos(angle) + dy * math.sin(angle)
-        v = -dx * math.sin(angle) + dy * math.cos(angle)
-        if shape < 0.55:  # a strip
-            return rounded(u + 4.5, v + 1.6, 9, 3.2, 1)
-        if shape < 0.8:  # a dot
-            return math.hypot(dx, dy) - 2.4
-        return star(0, 0, 4.5)(u, v)
+
+def piece_distance(px, py, piece):
+    x, y, angle, shape, _ = piece
+    dx, dy = px - x, py - y
+    u = dx * math.cos(angle) + dy * math.sin(angle)
+    v = -dx * math.sin(angle) + dy * math.cos(angle)
+    if shape < 0.55:  # a strip
+        return rounded(u + 4.5, v + 1.6, 9, 3.2, 1)
+    if shape < 0.8:  # a dot
+        return math.hypot(dx, dy) - 2.4
+    return star(0, 0, 4.5)(u, v)
+
+
+def draw_celebration():
+    """The won level's light over the level end's backdrop: soft rays and a glow from
+    the banner, stretched over the screen (a quarter of the canvas's size). Its
+    confetti falls over it (`celebration_confetti`)."""
+    w, h = 270, 480
+    cx, cy = 135, 70  # the banner's middle
+    rays = 14
 
     def pixel(x, y):
         dx, dy = x - cx, y - cy
@@ -396,14 +398,30 @@ def draw_celebration():
         fade = clamp(1 - dist / 330)
         glow = clamp(1 - dist / 150) ** 2
         alpha = 0.10 * ray * fade * clamp((dist - 20) / 40) + 0.22 * glow
-        c = (1.0, 0.93, 0.72)
+        return (1.0, 0.93, 0.72, alpha)
+    return png(w, h, pixel)
+
+
+def draw_confetti():
+    """The level end's falling confetti: a strip down the middle three fifths of the
+    screen (a quarter of its 648 x 1920 units), clear of the side columns' words, that
+    joins its own top to its foot, so a copy above it falls on without a seam."""
+    w, h = 162, 480
+    pieces = confetti_pieces(w, h, 44, 7)
+
+    def pixel(x, y):
+        c, alpha = (0.0, 0.0, 0.0), 0.0
         for p in pieces:
-            if abs(x - p[0]) > 6 or abs(y - p[1]) > 6:
+            if abs(x - p[0]) > 6:
                 continue
-            k = clamp(0.5 - piece_distance(x, y, p))
-            if k > 0:
-                c = tuple(c[i] * (1 - k) + p[4][i] * k for i in range(3))
-                alpha = alpha * (1 - k) + 0.95 * k
+            for shift in (-h, 0, h):  # the seam: a piece past the foot shows at the top
+                q = (p[0], p[1] + shift) + p[2:]
+                if abs(y - q[1]) > 6:
+                    continue
+                k = clamp(0.5 - piece_distance(x, y, q))
+                if k > 0:
+                    c = tuple(c[i] * (1 - k) + p[4][i] * k for i in range(3))
+                    alpha = alpha * (1 - k) + 0.95 * k
         return (c[0], c[1], c[2], alpha)
     return png(w, h, pixel)
 
@@ -485,6 +503,178 @@ def draw_fade():
     return png(4, h, pixel)
 
 
+def draw_badge(colour, icon):
+    """A round badge already in a palette colour: a disc with a white rim and a soft
+    shade, and a white icon in it ("dot": none), shown untinted."""
+    size = 64
+    tint = hexc(PALETTE[colour])
+    shape = ICONS[icon]() if icon != "dot" else None
+
+    def pixel(x, y):
+        d = math.hypot(x - 32, y - 32) - 29
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        if d > -4.5:
+            return (1, 1, 1, a)  # the rim
+        k = 1.0 - 0.18 * (y / size)
+        c = [tint[i] * k for i in range(3)]
+        if shape:
+            ix, iy = (x - 32) / 0.62 + 32, (y - 32) / 0.62 + 32
+            t = clamp(0.5 - shape(ix, iy) * 0.62)
+            c = [v + (1 - v) * t for v in c]
+        return (c[0], c[1], c[2], a)
+    return png(size, size, pixel)
+
+
+def draw_tab(icon, count):
+    """A tab pinned on a button's top edge: a rounded strip with a light upper half
+    and a darker rim, and `count` icons in the middle in a dark shade of the tab's
+    colour (ink on gold when tinted gold)."""
+    w, h = 220, 70
+    r = 0.5 * h
+    shape = ICONS[icon]()
+    k = 0.62 * h / 64  # the icon's 64-unit box, in tab pixels
+    gap = 0.72 * h
+    centres = [w / 2 + (i - (count - 1) / 2) * gap for i in range(count)]
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d)
+        g = 1.0 if y < h * 0.45 else 0.9
+        if d > -4.0:
+            g = 0.62
+        for cx in centres:
+            ix, iy = (x - cx) / k + 32, (y - h / 2) / k + 32
+            if 0 <= ix <= 64 and 0 <= iy <= 64:
+                t = clamp(0.5 - shape(ix, iy) * k)
+                g = g * (1 - t) + 0.3 * t
+        return (g, g, g, a)
+    return png(w, h, pixel)
+
+
+def draw_rim(aspect):
+    """A lit ring round a button of that aspect (corner 30 % of its short side),
+    laid over it in the button's rect to mark it: tinted by its colour."""
+    h = SHAPE_PIXELS
+    w = int(round(h * aspect))
+    r = 0.3 * h
+    width = 0.09 * h
+
+    def pixel(x, y):
+        d = rounded(x, y, w, h, r)
+        if d > 0.5 or d < -width - 0.5:
+            return (0, 0, 0, 0)
+        a = clamp(0.5 - d) * clamp(0.5 + d + width)
+        g = 1.0 if d > -width * 0.55 else 0.8  # brighter outside, a shade within
+        return (g, g, g, a)
+    return png(w, h, pixel)
+
+
+def shelf_scene(w, h, bottles, shelf, stars=0, seed=7):
+    """PNG bytes of a scene of the game's bottles on a shelf, on clear ground: soft
+    light behind them, a few stars above, each bottle a glass with a rim, a light
+    streak, a cork and its liquid in bands of the palette. `bottles` are (centre x,
+    foot y, width, height, colours from the foot up); `shelf` is (y, left, right)."""
+    rng = random.Random(seed)
+    dots = [(rng.uniform(0, w), rng.uniform(0, h * 0.55), rng.uniform(0.6, 1.4),
+             rng.uniform(0.25, 0.7)) for _ in range(stars)]
+    sy, sx0, sx1 = shelf
+    glow_c = ((sx0 + sx1) / 2, sy - h * 0.12, (sx1 - sx0) * 0.6, h * 0.22)
+    wood_top, wood_low = hexc("#C98B3C"), hexc("#7A4A1C")
+    cork = hexc("#B07A45")
+
+    def over(c, a, colour, k):
+        """`colour` laid over (c, a) at coverage k (straight alpha)."""
+        if k <= 0:
+            return c, a
+        out = a + k * (1 - a)
+        mixk = k / out
+        return tuple(c[i] * (1 - mixk) + colour[i] * mixk for i in range(3)), out
+
+    def pixel(x, y):
+        c, a = (0.0, 0.0, 0.0), 0.0
+        gx, gy, grx, gry = glow_c
+        t = clamp(1 - math.hypot((x - gx) / grx, (y - gy) / gry))
+        c, a = over(c, a, (1, 0.95, 0.8), 0.22 * t * t)
+        for dx, dy, r, k in dots:
+            if abs(x - dx) < 3 and abs(y - dy) < 3:
+                c, a = over(c, a, (1, 1, 1), k * clamp(r - math.hypot(x - dx, y - dy)))
+        for cx, foot, bw, bh, colours in bottles:
+            if abs(x - cx) > bw or y < foot - bh - bw or y > foot + 2:
+                continue
+            neck_w, neck_h = bw * 0.28, bh * 0.16
+            body_top = foot - bh + neck_h
+            body = rounded(x - (cx - bw / 2), y - body_top, bw, foot - body_top, bw * 0.32)
+            neck = rounded(x - (cx - neck_w), y - (foot - bh), neck_w * 2, neck_h + bw * 0.3,
+                           neck_w * 0.4)
+            lip = rounded(x - (cx - neck_w - 2), y - (foot - bh - 1), neck_w * 2 + 4, 4, 2)
+            glass = min(body, neck, lip)
+            if glass > 1:
+                continue
+            # Cork above the lip.
+            ck = rounded(x - (cx - neck_w + 1), y - (foot - bh - bw * 0.3),
+                         neck_w * 2 - 2, bw * 0.3, 2)
+            c, a = over(c, a, cork[:3], clamp(0.5 - ck))
+            # Glass and liquid.
+            c, a = over(c, a, (0.8, 0.9, 1.0), 0.22 * clamp(0.5 - glass))
+            inner = rounded(x - (cx - bw / 2 + 3), y - (body_top + bh * 0.12), bw - 6,
+                            foot - 3 - (body_top + bh * 0.12), bw * 0.26)
+            if inner < 0.5:
+                band = int((foot - 3 - y) / max(1, (foot - 3 - (body_top + bh * 0.12)) / len(colours)))
+                band = max(0, min(len(colours) - 1, band))
+                col = hexc(colours[band])
+                shade = 0.85 + 0.15 * clamp((x - (cx - bw / 2)) / bw)
+                c, a = over(c, a, tuple(v * shade for v in col[:3]), clamp(0.5 - inner))
+            c, a = over(c, a, (1, 1, 1), 0.65 * clamp(0.5 - abs(glass + 1) + 0.5))
+            streak = rounded(x - (cx - bw / 2 + 5), y - (body_top + bh * 0.2), 3,
+                             (foot - body_top) * 0.6, 1.5)
+            c, a = over(c, a, (1, 1, 1), 0.35 * clamp(0.5 - streak))
+        # The shelf: a plank with a light top edge and a shadow under it.
+        plank = rounded(x - sx0, y - sy, sx1 - sx0, 10, 3)
+        if plank < 6 and y > sy + 6:
+            c, a = over(c, a, (0, 0, 0), 0.25 * clamp(1 - (y - sy - 10) / 8))
+        if plank < 0.5:
+            tt = clamp((y - sy) / 10)
+            col = tuple(wood_top[i] + (wood_low[i] - wood_top[i]) * tt for i in range(3))
+            if y - sy < 2:
+                col = tuple(min(1, v * 1.25) for v in col)
+            c, a = over(c, a, col, clamp(0.5 - plank))
+        return (c[0], c[1], c[2], a)
+    return png(w, h, pixel)
+
+
+BOTTLE_SETS = [["#2A63C9", "#F5C030", "#C62F3B", "#2E8B3A"],
+               ["#C23A7E", "#2A63C9", "#2E8B3A", "#F5C030"],
+               ["#F5C030", "#F5C030", "#F5C030", "#F5C030"],
+               ["#2E8B3A", "#C62F3B", "#6B45C2", "#2A63C9"],
+               ["#B34A0A", "#6B45C2", "#F5C030", "#C23A7E"]]
+
+
+def draw_home_scene():
+    """Home's field (a quarter of the canvas, stretched over it): a shelf of the
+    game's bottles between the level plate and the play button, the middle one
+    sorted and brightest, under a night sky's stars."""
+    w, h = 270, 480
+    # Clear of the side entries (shown in events), which stand beside the shelf.
+    xs = [79, 107, 135, 163, 191]
+    heights = [56, 64, 78, 64, 56]
+    bottles = [(x, 292, 24 if i != 2 else 28, heights[i], BOTTLE_SETS[i])
+               for i, x in enumerate(xs)]
+    return shelf_scene(w, h, bottles, (292, 60, 210), stars=46)
+
+
+def draw_loading_scene():
+    """The loading screen's foot (a quarter of its 1080 x 560 units): a long shelf
+    of small bottles in a warm light, under the progress bar and above the banner's strip."""
+    w, h = 270, 140
+    bottles = [(22 + i * 32, 100, 18, 38 + (i % 3) * 5, BOTTLE_SETS[i % len(BOTTLE_SETS)])
+               for i in range(8)]
+    return shelf_scene(w, h, bottles, (100, 0, 270), stars=0, seed=3)
+
+
 def draw(name):
     """PNG bytes of the shared sprite `name` (a name shape_name or the icon set gives)."""
     if name == "ui_backdrop":
@@ -495,8 +685,20 @@ def draw(name):
         return draw_fade()
     if name == "ui_garland":
         return draw_garland()
+    if name == "ui_scene_home":
+        return draw_home_scene()
+    if name == "ui_scene_loading":
+        return draw_loading_scene()
     if name.startswith("ui_icon_"):
         return draw_icon(name[len("ui_icon_"):])
+    if name.startswith("ui_badge_"):
+        colour, icon = name[len("ui_badge_"):].split("_")
+        return draw_badge(colour, icon)
+    if name.startswith("ui_tab_"):
+        icon, count = name[len("ui_tab_"):].split("_")
+        return draw_tab(icon, int(count))
+    if name.startswith("ui_rim_"):
+        return draw_rim(float(name[len("ui_rim_"):].replace("p", ".")))
     if name.startswith("ui_iconbtn_"):
         colour, icon, place = name[len("ui_iconbtn_"):].split("_")
         return draw_icon_button(colour, icon, place)

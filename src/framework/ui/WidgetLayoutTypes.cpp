@@ -8,6 +8,7 @@
 #include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/EffectStateCtrl.h"
+#include "framework/ui/FallLoop.h"
 #include "framework/ui/GuideCtrl.h"
 #include "framework/ui/PageViewCtrl.h"
 #include "framework/ui/ScrollTemplate.h"
@@ -52,6 +53,11 @@ void RegisterWidgetLayoutTypes() {
     });
     RegisterLayoutComponent("CustomLayerShow", [](SceneObject& o, const LayoutFields&) {
         o.AddComponent<CustomLayerShow>();
+    });
+    RegisterLayoutComponent("FallLoop", [](SceneObject& o, const LayoutFields& f) {
+        auto* fall = o.AddComponent<FallLoop>();
+        fall->speed = f.Float("speed", fall->speed);
+        fall->span = f.Float("span", fall->span);
     });
     RegisterLayoutComponent("EffectStateCtrl", [](SceneObject& o, const LayoutFields&) {
         o.AddComponent<EffectStateCtrl>();

@@ -62,8 +62,24 @@ void MessageLayer::LoadSuccess() {
         LanguageKey = param->languageKey;
         messageAction = param->action;
     }
+    LocalizationManager* words = LocalizationManager::GetInstance();
     if (engine::ui::Text* content = _LayerCtrl->Content.Get())
-        content->text = LocalizationManager::GetInstance()->GetText(LanguageKey);
+        content->text = words->GetText(LanguageKey);
+    // A question asks "are you sure" and offers no and yes; a plain notice is
+    // titled a notice and has one button that takes it in.
+    const bool question = static_cast<bool>(messageAction);
+    engine::SceneObject* panel = _LayerCtrl->Panel.Get();
+    if (auto* title =
+            SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(panel, "Title"))
+        title->text = words->GetText(question ? "sync_confirm_title" : "message_notice_title");
+    if (question) return;
+    if (engine::SceneObject* close = _LayerCtrl->CloseBtn.Get()) close->SetActive(false);
+    if (engine::SceneObject* accept = _LayerCtrl->AccpetBtn.Get()) {
+        accept->Transform().anchoredPosition.x = 0;
+        if (auto* label = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                accept, "Label"))
+            label->text = words->GetText("b49");
+    }
 }
 
 void MessageLayer::OnClick(engine::SceneObject* clicked) {

@@ -1,6 +1,7 @@
 #pragma once
 // A confirmation dialog: one localised text, an accept button that runs the
 // caller's action and then closes, and a close button that drops the action.
+// Without an action it is a plain notice: one "OK" button, no close button.
 
 #include <functional>
 #include <memory>

@@ -14,6 +14,7 @@
 #include "framework/listview/VNLoopListView.h"
 #include "framework/ui/CustomLayerShow.h"
 #include "framework/ui/CustomScrollRect.h"
+#include "framework/ui/FallLoop.h"
 #include "framework/ui/FrameRate.h"
 #include "framework/ui/GuideCtrl.h"
 #include "framework/ui/PageViewCtrl.h"
@@ -242,4 +243,29 @@ TEST_F(Widgets, LayoutsBuildTheWidgets) {
     EXPECT_TRUE(list->EnableHeadToTail);
     EXPECT_EQ(list->ContentItemHeight, VNLoopListView::Unset);
     ASSERT_NE(root->FindChild("Grey")->GetComponent<UIGray>(), nullptr);
+}
+
+// A falling picture goes down at its speed and is put back up each span, from
+// where it was laid out; a copy falls alike.
+TEST_F(Widgets, AFallLoopFallsAtItsSpeedAndStartsOverEachSpan) {
+    SceneObject* o = engine::CreateObject("Confetti");
+    o->Transform().anchoredPosition = {0, 40};
+    auto* fall = o->AddComponent<FallLoop>();
+    fall->speed = 100;
+    fall->span = 300;
+    rt.RunFor(1.0, 0.02);
+    EXPECT_NEAR(o->Transform().anchoredPosition.y, 40 - 100, 3);
+    rt.RunFor(2.5, 0.02);  // 350 fallen in all: one span and 50 more
+    EXPECT_NEAR(fall->Fallen(), 50, 4);
+    EXPECT_NEAR(o->Transform().anchoredPosition.y, 40 - 50, 4);
+    for (int i = 0; i < 40; ++i) {
+        rt.Step(0.1);
+        const float y = o->Transform().anchoredPosition.y;
+        EXPECT_LE(y, 40.01f);
+        EXPECT_GT(y, 40 - 300.01f);
+    }
+    SceneObject* copy = engine::CreateObject("Copy");
+    auto* copied = static_cast<FallLoop*>(fall->CopyTo(*copy));
+    EXPECT_EQ(copied->speed, 100);
+    EXPECT_EQ(copied->span, 300);
 }

@@ -1,0 +1,243 @@
+// Every screen the desktop's --open option shows (the screens of docs/screens
+// taken over the first level) lays its tappable and text elements apart: after
+// the entry animations, no two of them overlap, nor one of them over a visible
+// one of the screen below, unless one holds the other or the layering is asked
+// for (the allow-list, each entry with its reason). Measured on the frame's draw
+// list: a text by its laid-out glyphs, a tappable by its drawn picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WholeGame.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Graphic.h"
+#include "shell/OpenOnFirstScreen.h"
+#include "shell/openview/OpenViewManager.h"
+#include "support/TestRuntime.h"
+
+using gametest::WholeGame;
+
+namespace {
+
+// Layering a screen asks for: two elements (by the ends of their paths under
+// their screens) that lie over one another by design.
+struct Layered {
+    const char* view;
+    const char* a;
+    const char* b;
+    const char* reason;
+};
+
+const Layered kLayered[] = {
+    {"*", "DesktopBanner", "*",
+     "the ad banner lies over the foot of every screen, as the SDK's does"},
+    {"GameRankTipsLayer", "Info", "BottleList",
+     "the event's three steps lie on the dim over the board, which takes no tap while they show"},
+    {"SpinLayer", "CoverPrizes", "RunoutChanceSpin",
+     "a spent wheel shows its countdown plate over its dimmed prizes until the next spin"},
+};
+
+struct Element {
+    engine::SceneObject* object = nullptr;
+    std::string path;
+    engine::Rect rect;
+    bool text = false;
+    size_t drawn = 0;  // its place in the frame's draw list
+};
+
+bool Tappable(const engine::SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+        if (dynamic_cast<engine::ui::PointerClickHandler*>(o.ComponentAt(i))) return true;
+    return false;
+}
+
+bool Holds(const engine::SceneObject* outer, const engine::SceneObject* inner) {
+    for (const engine::SceneObject* o = inner; o; o = o->Parent())
+        if (o == outer) return true;
+    return false;
+}
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Whether the path ends with `part` (whole names), or passes through it.
+bool Matches(const std::string& path, const std::string& part) {
+    if (part == "*") return true;
+    const std::string end = "/" + part;
+    return path.find(end + "/") != std::string::npos ||
+           (path.size() >= end.size() &&
+            path.compare(path.size() - end.size(), end.size(), end) == 0);
+}
+
+bool Allowed(const std::string& view, const Element& a, const Element& b) {
+    for (const Layered& l : kLayered) {
+        if (std::string(l.view) != "*" && l.view != view) continue;
+        if ((Matches(a.path, l.a) && Matches(b.path, l.b)) ||
+            (Matches(b.path, l.a) && Matches(a.path, l.b)))
+            return true;
+    }
+    return false;
+}
+
+std::string PathUnder(const engine::SceneObject* o, const engine::SceneObject* root) {
+    std::string path;
+    for (; o && o != root; o = o->Parent()) path = "/" + o->Name() + path;
+    return (root ? root->Name() : std::string()) + path;
+}
+
+// The tappable and text elements the frame shows, in drawing order.
+std::vector<Element> Shown(engine::Runtime& runtime) {
+    engine::sdl::TtfFontMetrics metrics(engine::sdl::kDefaultFont);
+    metrics.SetPixelsPerUnit(0.5f);  // the half-size pictures of docs/screens
+    engine::ui::SetFontMetrics(&metrics);
+    engine::render::DrawList list;
+    engine::render::DrawListBuilder().Build(runtime, list);
+    std::vector<Element> out;
+    const float canvas = list.canvasWidth * list.canvasHeight;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const engine::render::DrawItem& item = list.items[i];
+        Element e;
+        e.object = item.object;
+        e.drawn = i;
+        if (item.kind == engine::render::DrawKind::Text) {
+            auto* text = item.object->GetComponent<engine::ui::Text>();
+            if (!text || item.color.a < 0.05f) continue;
+            const auto& vertices = text->Mesh().vertices;
+            if (vertices.empty()) continue;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const auto& v : vertices) {
+                const engine::Vector2 p = item.toWorld.Apply(v.position);
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            e.rect = {x0, y0, x1 - x0, y1 - y0};
+            e.text = true;
+        } else {
+            // A picture stands for the nearest tappable holding it (a toggle's
+            // own image may be clear while its knob and track show).
+            engine::SceneObject* tap = item.object;
+            while (tap && !Tappable(*tap)) tap = tap->Parent();
+            if (!tap || item.color.a < 0.05f) continue;
+            e.object = tap;
+            e.rect = engine::ui::WorldRect(*tap);
+        }
+        if (item.clipped) e.rect = Intersect(e.rect, item.clip);
+        if (e.rect.width <= 1 || e.rect.height <= 1) continue;
+        if (e.rect.width * e.rect.height > 0.8f * canvas) continue;  // a mask or a backdrop
+        // One element a node: a tappable picture and its own text are one.
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const Element& o) { return o.object == e.object; }))
+            continue;
+        e.path = PathUnder(e.object, nullptr);
+        out.push_back(e);
+    }
+    engine::ui::SetFontMetrics(nullptr);
+    return out;
+}
+
+// Whether an opaque panel of `screen` (a picture that takes no tap itself), drawn
+// after `e`, covers e's middle.
+bool Covered(const Element& e, engine::SceneObject* screen, engine::Runtime& runtime) {
+    engine::render::DrawList list;
+    engine::render::DrawListBuilder().Build(runtime, list);
+    const engine::Vector2 mid{e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2};
+    for (size_t i = e.drawn + 1; i < list.items.size(); ++i) {
+        const engine::render::DrawItem& item = list.items[i];
+        if (item.kind != engine::render::DrawKind::Image || item.color.a < 0.9f ||
+            !Holds(screen, item.object) || Tappable(*item.object))
+            continue;
+        if (item.bounds.Contains(mid)) return true;
+    }
+    return false;
+}
+
+std::string Describe(const engine::Rect& r) {
+    std::ostringstream s;
+    s << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    return s.str();
+}
+
+class ScreenOverlap : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string view = GetParam();
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view = view;
+    ASSERT_TRUE(game.RunUntil([&] { return OpenViewManager::IsExist(view); }, 60))
+        << view << " did not open";
+    // The entry animations end, as the pictures are taken (15 s on); a waiting
+    // screen that closes itself before is looked at as it last showed.
+    std::vector<Element> shown;
+    engine::SceneObject* top = nullptr;
+    std::vector<const Element*> mine, seen;
+    for (double t = 0; t <= 15; t += 0.5) {
+        if (t > 0) game.RunFor(0.5);
+        const auto open = OpenViewManager::GetView(view);
+        if (!open || !open->ViewRoot.Get()) break;
+        top = open->ViewRoot.Get();
+        shown = Shown(game.rt->Rt());
+        // The screen's own elements, and the ones of the screens below it that
+        // show through; a screen a step of it opens over it is left out.
+        mine.clear();
+        seen.clear();
+        bool below = true;
+        for (const Element& e : shown) {
+            if (Holds(top, e.object)) {
+                below = false;
+                mine.push_back(&e);
+                seen.push_back(&e);
+            } else if (below && !Covered(e, top, game.rt->Rt())) {
+                seen.push_back(&e);
+            }
+        }
+        game.KeepPicture("overlap-" + view + ".png");
+    }
+    ASSERT_TRUE(top) << view << " closed at once";
+    for (size_t i = 0; i < mine.size(); ++i)
+        for (const Element* b : seen) {
+            const Element& a = *mine[i];
+            if (&a == b || Holds(a.object, b->object) || Holds(b->object, a.object)) continue;
+            // Each pair of the screen's own once.
+            if (Holds(top, b->object) &&
+                std::find(mine.begin(), mine.end(), b) - mine.begin() < static_cast<long>(i))
+                continue;
+            const engine::Rect overlap = Intersect(a.rect, b->rect);
+            if (overlap.width <= 6 || overlap.height <= 6) continue;
+            if (Allowed(view, a, *b)) continue;
+            ADD_FAILURE() << view << ": " << a.path << " " << Describe(a.rect) << " overlaps "
+                          << b->path << " " << Describe(b->rect);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOpenedScreen, ScreenOverlap,
+    ::testing::Values("ATTLayer", "AnrBoardLayer", "CloudSyncLayer", "CoinToItemLayer",
+                      "ConfirmationLayer", "DailyChallengeLayer", "FollowFBLayer", "GDPRLayer",
+                      "GameChangeNameLayer", "GameFestivalLayer", "GameFlyPackLayer",
+                      "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer",
+                      "GameSleltcedGiftLayer", "HomeGuideBarLayer", "InfiniteModeHomeLayer",
+                      "LocalRankLayer", "LocalRankOverLayer", "LocalRankStartLayer",
+                      "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer", "NoticeLayer",
+                      "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
+                      "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
+                      "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer",
+                      "SyncLogoutLayer", "SyncRecommendLoginLayer", "SyncRewardLoginLayer",
+                      "SyncSelectLayer", "SyncToolsLayer", "GeneralErrorLayer", "RedeemResultLayer",
+                      "TestToolLayer", "FestivalTestToolLayer"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
