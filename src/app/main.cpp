@@ -218,8 +218,7 @@ int main(int argc, char** argv) {
         }
         remote::RemoteSettings::Override(values);
     }
-    // Headless, an ad panel closes itself; in the window the player closes it.
-    native::RegisterDesktopNatives({.adsCloseThemselves = offscreen, .launchLink = options.link});
+    native::RegisterDesktopNatives({.launchLink = options.link});
     if (!offscreen)
         if (auto mixer = engine::sdl::CreateMixerAudio())
             engine::audio::Audio::Get().SetBackend(std::move(mixer));

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,11 @@ std::string DesktopSdk::Setting(const std::string& key, const std::string& fallb
     return it == settings_.end() ? fallback : it->second;
 }
 
+bool DesktopSdk::SettingFlag(const std::string& key) const {
+    const std::string value = Setting(key, "false");
+    return value == "true" || value == "1";
+}
+
 double DesktopSdk::SettingNumber(const std::string& key, double fallback) const {
     auto it = settings_.find(key);
     if (it == settings_.end()) return fallback;
@@ -372,13 +378,10 @@ void DesktopSdk::Tick() {
     }
     if (openAd_) {
         const double left = openAd_->seconds - (now - openAd_->openedAt);
-        engine::SceneObject* countdown = openAd_->countdown.Get();
-        if (auto* text =
-                openAd_->video && countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr)
-            text->text =
-                left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                         : "Reward earned";
-        if (left <= 0 && def_.adsCloseThemselves) due.push_back([this] { CloseAdNow(false); });
+        if (engine::SceneObject* countdown = openAd_->countdown.Get())
+            if (auto* text = countdown->GetComponent<engine::ui::Text>())
+                text->text = AdCountdown(*openAd_, left);
+        if (left <= 0 && !openAd_->holdOpen) due.push_back([this] { CloseAdNow(false); });
     }
     for (auto& action : due) action();
 }
@@ -391,6 +394,12 @@ namespace {
 constexpr int kPanelSortingLayer = 1000;
 
 }  // namespace
+
+std::string DesktopSdk::AdCountdown(const OpenAd& ad, double left) {
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
+    if (left > 0) return (ad.video ? "Reward in " : "Closes by itself in ") + seconds + " s";
+    return ad.video ? "Reward earned: press Close" : "Press Close to go on";
+}
 
 int DesktopSdk::Ready(AdKind& kind) {
     return !kind.units.empty() && !openAd_ && Now() >= kind.readyAt ? 1 : 0;
@@ -441,9 +450,14 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
     ad.video = video;
     ad.placement = placement;
     ad.openedAt = Now();
-    ad.seconds = SettingNumber(video ? "videoSeconds" : "interstitialSeconds", video ? 5.0 : 3.0);
+    // Nothing to watch on a desktop: at most a few seconds, unless a developer holds it open.
+    ad.seconds =
+        std::clamp(SettingNumber(video ? "videoSeconds" : "interstitialSeconds", kAdMostSeconds),
+                   0.0, kAdMostSeconds);
+    ad.holdOpen = SettingFlag("adsHoldOpen");
     if (engine::Runtime::Current()) {
-        engine::SceneObject* shade = panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        engine::SceneObject* shade =
+            panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         shade->MarkDontDestroyOnLoad();
         auto* canvas = shade->AddComponent<engine::ui::Canvas>();
         canvas->sortingLayer = kPanelSortingLayer;
@@ -453,10 +467,7 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
         panel::Label(panel::Part("Placement", shade, {0, 140}, {900, 90}),
                      placement.empty() ? "(no placement)" : placement, 44);
         engine::SceneObject* countdown = panel::Part("Countdown", shade, {0, 0}, {900, 90});
-        panel::Label(countdown,
-                     video ? "Reward in " + std::to_string(static_cast<int>(ad.seconds)) + " s"
-                           : "Advertisement",
-                     48);
+        panel::Label(countdown, AdCountdown(ad, ad.seconds), 48);
         engine::SceneObject* close = panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130},
                                                       panel::Button, panel::Red, "Close");
         std::weak_ptr<DesktopSdk> weak = weak_from_this();

@@ -4,11 +4,14 @@
 // operation by its native method name.
 //
 //  - Ads: units from the init calls, ready a moment after set-up or after a
-//    show; a show raises slot 6 and opens a full-screen panel in the window
-//    (kind, placement, a countdown for videos, a close button); closing it
-//    raises 10 (video watched) or 11 (closed early), then 7. Headless, the
-//    panel closes itself when its time is up. The banner is a bottom strip
-//    (a click on it raises 73).
+//    show; a show raises slot 6 and opens a full-screen panel (kind,
+//    placement, a countdown, a close button). The panel closes itself when its
+//    time is up ("interstitialSeconds", "videoSeconds": 3 s, never more), as a
+//    real ad's close does: it raises 10 (video watched), then 7. Its Close
+//    button ends it at once: a video closed before its time raises 11 (not
+//    watched) in place of 10. With "adsHoldOpen": true the panel stays until
+//    Close is pressed (to look at it, or for tests that hold an ad open).
+//    The banner is a bottom strip (a click on it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
 //  - Mails and social pages: recorded in "desktop_outbox.jsonl" in the data folder.
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
@@ -31,7 +34,7 @@
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
 //    "tcfString": "CPX...",                                // the consent class's string
 //    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
-//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5,
+//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 3, "adsHoldOpen": true,
 //    "bannerHeightPx": 150}
 //
 // The leaderboard event's requests go to the simulated service of
@@ -64,8 +67,6 @@ class SceneObject;
 namespace native {
 
 struct DesktopSdkDef {
-    // Headless runs (tests, screenshots): an ad panel closes itself when its time is up.
-    bool adsCloseThemselves = true;
     // The link the game was started with (its command line): raised as the
     // new-intent event (slot 86) once that slot is subscribed, as a phone
     // hands over the link that opened the app.
@@ -151,6 +152,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
         std::string placement;
         double openedAt = 0;
         double seconds = 0;
+        bool holdOpen = false;  // waits for its close button when its time is up
         engine::Handle<engine::SceneObject> panel;
         engine::Handle<engine::SceneObject> countdown;
     };
@@ -178,6 +180,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     friend class DesktopSdkTicker;
 
     // Ads.
+    static constexpr double kAdMostSeconds = 3;  // the longest an ad panel stays by itself
+    // What the panel's countdown says with `left` seconds to go.
+    static std::string AdCountdown(const OpenAd& ad, double left);
     int Ready(AdKind& kind);
     std::string ShowAd(bool video, const std::string& placement);
     void CloseAdNow(bool byPlayer);
@@ -199,6 +204,8 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // Answers of the settings, by key of the answers file.
     std::string Setting(const std::string& key, const std::string& fallback) const;
     double SettingNumber(const std::string& key, double fallback) const;
+    // A setting given as true or 1.
+    bool SettingFlag(const std::string& key) const;
     std::string TableValue(const std::string& table, const std::string& key,
                            const std::string& fallback) const;
 
