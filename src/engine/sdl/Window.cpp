@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -137,7 +138,44 @@ void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_R
     }
 }
 
+// Xlib's own handler prints a protocol error and exits with code 1. An error on
+// the way out (SDL waking a window that was just destroyed, a window manager
+// that let go of it first) must not cut the close short: it is logged instead.
+int LogXError(Display* display, XErrorEvent* error) {
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    Log::Warning(std::string("window: X error ignored: ") + text + " (request " +
+                 std::to_string(error->request_code) + "." + std::to_string(error->minor_code) +
+                 ", resource " + std::to_string(error->resourceid) + ")");
+    return 0;
+}
+
+// For one RunWindow: ours from before SDL opens the display (SDL keeps the one it
+// finds and hands errors on to it) until after SDL has closed it.
+class XErrorsLogged {
+  public:
+    XErrorsLogged() : previous_(XSetErrorHandler(LogXError)) {}
+    ~XErrorsLogged() { XSetErrorHandler(previous_); }
+    XErrorsLogged(const XErrorsLogged&) = delete;
+    XErrorsLogged& operator=(const XErrorsLogged&) = delete;
+
+  private:
+    XErrorHandler previous_;
+};
+
+bool windowOpen = false;  // RunWindow's window exists
+
 }  // namespace
+
+bool WindowOpen() {
+    return windowOpen;
+}
+
+void CloseWindow() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 namespace {
 bool Named(const char* variable) {
@@ -157,6 +195,7 @@ std::string DisplayProblem() {
 }
 
 int RunWindow(Runtime& runtime, const WindowDef& def) {
+    const XErrorsLogged xErrors;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
@@ -183,6 +222,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
             result = 1;
         } else {
+            windowOpen = true;
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
             TtfFontMetrics metrics(def.fontPath);
@@ -225,10 +265,14 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                                          static_cast<int>((def.restWakeSeconds - spent) * 1000.0));
                 }
             }
+            // The game's quit work (the save's backup, the mirror's last writes)
+            // first, while everything it may touch is still there; the window after.
+            runtime.Quit();
             SDL_StopTextInput();
         }
+        windowOpen = false;
     }
-    runtime.Quit();
+    runtime.Quit();  // when no window opened; once only
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
 }
