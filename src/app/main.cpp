@@ -219,9 +219,12 @@ int main(int argc, char** argv) {
         remote::RemoteSettings::Override(values);
     }
     native::RegisterDesktopNatives({.launchLink = options.link});
-    if (!offscreen)
+    if (!offscreen) {
+        // In a window, a mail to support opens the player's mail program.
+        native::DesktopSdk::Current()->SetDesktopOpener(engine::sdl::OpenOnDesktop);
         if (auto mixer = engine::sdl::CreateMixerAudio())
             engine::audio::Audio::Get().SetBackend(std::move(mixer));
+    }
 
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     LoadFirstScene();

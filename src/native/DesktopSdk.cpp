@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/DesktopDocuments.h"
 #include "native/DesktopPanel.h"
 
 namespace native {
@@ -98,10 +99,10 @@ std::shared_ptr<DesktopSdk> RegisterDesktopSdk(DesktopSdkDef def) {
         return std::string();
     });
     engine::NativeBridge::RegisterClass(DesktopSdk::ConsentClassName, consent);
-    // Links (mail, pages) stay on the machine: the outbox keeps them.
+    // Links (mail, pages) the game opens: the outbox keeps them, the stand-in answers them.
     engine::Application::SetUrlOpener([weak](const std::string& url) {
         if (auto live = weak.lock())
-            live->HandOver(url.rfind("mailto:", 0) == 0 ? "mail" : "page", url);
+            live->HandOver(url.starts_with("mailto:") ? "mail" : "page", url);
     });
     std::lock_guard lock(currentLock);
     current = sdk;
@@ -420,21 +421,63 @@ void DesktopSdk::ScheduleLoad(bool video) {
 
 // ---- Hand-overs to the phone
 
+namespace {
+
+// Above the stand-in's pages and panels.
+constexpr int kNoticeSortingLayer = 1100;
+
+// The address of a mail link ("mailto:ADDRESS?subject=...").
+std::string MailAddress(const std::string& url) {
+    const std::string rest = url.substr(std::string_view("mailto:").size());
+    return rest.substr(0, rest.find('?'));
+}
+
+}  // namespace
+
+void DesktopSdk::SetDesktopOpener(DesktopOpener opener) {
+    std::lock_guard lock(lock_);
+    desktopOpener_ = std::move(opener);
+}
+
 void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
     Outbox(OutboxLine({{"kind", kind}, {"what", what}}));
+    if (kind == "support") {
+        DesktopDocuments::Open(DesktopDocuments::Help());
+        return;
+    }
+    const bool mail = kind == "mail";
+    if (!mail)
+        if (const DesktopDocument* page = DesktopDocuments::ForUrl(what)) {
+            DesktopDocuments::Open(*page);
+            return;
+        }
+    DesktopOpener opener;
+    {
+        std::lock_guard lock(lock_);
+        opener = desktopOpener_;
+    }
+    const bool known = mail || what.starts_with("https://") || what.starts_with("http://");
+    const std::string kept = " is kept in " + std::string(OutboxFile) + " in " + DataFolder() + ".";
+    if (known && opener && opener(what))
+        Say(mail ? "Your mail program opens a message to " + MailAddress(what) + "."
+                 : "Your browser opens " + what + ".");
+    else
+        Say(mail ? "No mail program could be opened. Your message to " + MailAddress(what) + kept
+                 : "No browser could be opened. The address " + what + kept);
+}
+
+void DesktopSdk::Say(const std::string& words) {
     if (!engine::Runtime::Current()) return;
     if (engine::SceneObject* old = notice_.Get()) engine::Destroy(old);
-    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, -300}, {960, 160});
+    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, 770}, {960, 240});
     notice->MarkDontDestroyOnLoad();
-    notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kPanelSortingLayer;
+    notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kNoticeSortingLayer;
     panel::Paint(notice, panel::StripPanel, panel::Deep);
     notice->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    const std::string said = kind == "mail" ? "Mail" : kind == "page" ? "Page" : "Support chat";
-    panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                 said + " written to " + OutboxFile, 40);
+    panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {-60, -30}), words, 36);
     notice_ = notice;
     engine::Handle<engine::SceneObject> shown(notice);
-    After(3, [shown] {
+    After(kNoticeSeconds, [shown] {
         if (engine::SceneObject* n = shown.Get()) engine::Destroy(n);
     });
 }

@@ -13,7 +13,8 @@
 //    Close is pressed (to look at it, or for tests that hold an ad open).
 //    The banner is a bottom strip (a click on it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
-//  - Mails and social pages: recorded in "desktop_outbox.jsonl" in the data folder.
+//  - Mails and pages: recorded in "desktop_outbox.jsonl" in the data folder;
+//    see HandOver for what the player sees.
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
 //    setting "cloudFolder", by default "cloud" in the data folder) that takes
 //    plain game and file names only.
@@ -125,11 +126,21 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // The simulated leaderboard event service (its document can be scripted).
     DesktopLeaderboard& Leaderboard() { return leaderboard_; }
 
-    // ---- What the game hands to the phone (a mail, a page, the support chat).
-    // Written to the outbox as {"kind", "what"}, and said on screen for three
-    // seconds: on a desktop nothing else opens. Main thread.
+    // ---- What the game hands to the phone: a mail ("mail", a mailto: link), a
+    // page ("page", its address) or the help and support chat ("support").
+    // Written to the outbox as {"kind", "what"}; then the privacy policy, the
+    // terms and the help open as the stand-in's own pages (DesktopDocuments),
+    // and a mail or another page goes to the desktop's opener. A notice on
+    // screen says in plain words what opened, or, with no opener or when it
+    // fails, that the mail or address was kept and where. Main thread.
     void HandOver(const std::string& kind, const std::string& what);
     static constexpr const char* NoticeName = "DesktopNotice";
+    static constexpr double kNoticeSeconds = 6;
+    // Hands a mail or web link to the desktop's own program; false when none
+    // could be started. None by default (tests, headless runs): nothing is started.
+    using DesktopOpener = std::function<bool(const std::string& url)>;
+    // Any thread.
+    void SetDesktopOpener(DesktopOpener opener);
 
     // ---- The ad panel. Main thread.
     bool AdOpen() const;
@@ -158,6 +169,8 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     };
 
     void AddMethods();
+    // Shows `words` on a strip over the game for a few seconds.
+    void Say(const std::string& words);
     // Appends one line (a JSON record) to the outbox file.
     void Outbox(const std::string& line) const;
     void On(const char* method, Handler handler);
@@ -237,6 +250,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     AdKind banner_, interstitial_, video_;
     engine::Handle<engine::SceneObject> bannerStrip_;
     engine::Handle<engine::SceneObject> notice_;  // the hand-over notice on screen
+    DesktopOpener desktopOpener_;
     std::optional<OpenAd> openAd_;
     std::string pendingToken_;  // the running video's token, handed out once
     std::uint64_t tokenCount_ = 0;

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "SharedLooks.h"
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Selectable.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "native/DesktopDocuments.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
 #include "sdk/bridge/VNSDK.h"
@@ -102,7 +104,7 @@ std::string Countdown(testsupport::TestRuntime& rt) {
 TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
     struct Case {
         bool video;
-        double pressAt;               // seconds after the show; 0: never pressed
+        double pressAt;                // seconds after the show; 0: never pressed
         std::string saysAfterASecond;  // at 1.2 s
         std::vector<std::string> events;
     };
@@ -173,6 +175,49 @@ TEST(DesktopSdkAnswers, AdsHoldOpenKeepsThePanelUntilItsCloseIsPressed) {
     sdk->CloseAd();  // a second press finds nothing open
     rt.RunFor(1);
     EXPECT_EQ(got, (std::vector<std::string>{"earned rv_coin", "close"}));
+}
+
+// Every link the game opens is kept in the outbox; the privacy policy and the
+// terms open as the stand-in's own pages, a mail or another web page goes to the
+// desktop's opener, and anything else is only kept.
+TEST_F(DesktopSdkTest, EachLinkOpensItsPageOrGoesToTheDesktopOrIsKept) {
+    std::vector<std::string> opened;
+    sdk->SetDesktopOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const struct {
+        std::string url;
+        std::string page;  // the title of the stand-in's page, or ""
+        bool desktop;      // handed to the desktop's opener
+    } cases[] = {
+        {"https://example.com/privacy", "Privacy policy", false},
+        {"https://example.com/legal/terms/?lang=de", "Terms of use", false},
+        {"https://example.com/social", "", true},
+        {"https://example.com", "", true},
+        {"mailto:a@b.example?subject=Hi", "", true},
+        {"file:///etc/passwd", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        engine::Application::OpenURL(c.url);
+        rt.Step();
+        engine::SceneObject* page = rt.Rt().FindObject(native::DesktopDocuments::PanelName);
+        const auto* title = page ? page->FindChild("Card")
+                                       ->FindChild(native::DesktopDocuments::TitleName)
+                                       ->GetComponent<engine::ui::Text>()
+                                 : nullptr;
+        EXPECT_EQ(title ? title->text : "", c.page);
+        EXPECT_EQ(opened, c.desktop ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::NoticeName) != nullptr, c.page.empty())
+            << "a page says nothing; everything else says what became of it";
+        const auto outbox = engine::Files::ReadText(Data(DesktopSdk::OutboxFile)).value_or("");
+        EXPECT_NE(outbox.find("\"what\":\"" + c.url + "\""), std::string::npos) << outbox;
+        if (page) engine::Destroy(page);
+        if (engine::SceneObject* n = rt.Rt().FindObject(DesktopSdk::NoticeName)) engine::Destroy(n);
+        rt.Step();
+    }
 }
 
 TEST_F(DesktopSdkTest, AnOpenAdPanelIsDrawnOverTheGame) {

@@ -171,6 +171,12 @@ bool WindowOpen() {
     return windowOpen;
 }
 
+bool OpenOnDesktop(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning("window: the desktop could not open " + url + ": " + SDL_GetError());
+    return false;
+}
+
 void CloseWindow() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -55,6 +55,10 @@ std::string DisplayProblem();
 // (logged) when no window could be opened or there is no display.
 int RunWindow(Runtime& runtime, const WindowDef& def = {});
 
+// Hands a mail or web link to the desktop's own program (its mail program or
+// browser, through SDL_OpenURL); false when none could be started.
+bool OpenOnDesktop(const std::string& url);
+
 // Whether RunWindow's window is open now.
 bool WindowOpen();
 // Closes RunWindow's window as its close button does (main thread or any other).
