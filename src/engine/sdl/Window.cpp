@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -141,7 +143,14 @@ void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_R
 // Xlib's own handler prints a protocol error and exits with code 1. An error on
 // the way out (SDL waking a window that was just destroyed, a window manager
 // that let go of it first) must not cut the close short: it is logged instead.
+std::atomic<XID> ourWindow{0};           // the X window of RunWindow's window
+std::atomic<bool> ourWindowLost{false};  // something else destroyed it
+
 int LogXError(Display* display, XErrorEvent* error) {
+    // Our own window gone from under us: the game closes as at its close button.
+    if (error->error_code == BadWindow && error->resourceid != 0 &&
+        error->resourceid == ourWindow.load())
+        ourWindowLost = true;
     char text[160] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
     Log::Warning(std::string("window: X error ignored: ") + text + " (request " +
@@ -229,6 +238,11 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             result = 1;
         } else {
             windowOpen = true;
+            ourWindowLost = false;
+            SDL_SysWMinfo wm;
+            SDL_VERSION(&wm.version);
+            if (SDL_GetWindowWMInfo(window.get(), &wm) && wm.subsystem == SDL_SYSWM_X11)
+                ourWindow = wm.info.x11.window;
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
             TtfFontMetrics metrics(def.fontPath);
@@ -247,6 +261,10 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                         gate.Invalidate();
                     HandleEvent(e, runtime, window.get(), renderer.get(), view.LastViewport());
+                }
+                if (ourWindowLost) {
+                    Log::Warning("window: the window was destroyed from outside; the game closes");
+                    runtime.RequestQuit();
                 }
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
@@ -277,6 +295,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             SDL_StopTextInput();
         }
         windowOpen = false;
+        ourWindow = 0;
     }
     runtime.Quit();  // when no window opened; once only
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
