@@ -35,7 +35,7 @@
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
 //    "tcfString": "CPX...",                                // the consent class's string
 //    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
-//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 3, "adsHoldOpen": true,
+//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 3, "adsHoldOpen": false,
 //    "bannerHeightPx": 150}
 //
 // The leaderboard event's requests go to the simulated service of
