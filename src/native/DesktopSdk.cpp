@@ -398,7 +398,8 @@ constexpr int kPanelSortingLayer = 1000;
 
 std::string DesktopSdk::AdCountdown(const OpenAd& ad, double left) {
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
-    if (left > 0) return (ad.video ? "Reward in " : "Closes by itself in ") + seconds + " s";
+    if (left > 0)
+        return (ad.video ? "Closes with your reward in " : "Closes by itself in ") + seconds + " s";
     return ad.video ? "Reward earned: press Close" : "Press Close to go on";
 }
 

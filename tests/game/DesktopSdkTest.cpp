@@ -111,8 +111,8 @@ TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
     const Case cases[] = {
         {false, 0, "Closes by itself in 2 s", {"show", "close"}},
         {false, 1.5, "Closes by itself in 2 s", {"show", "close"}},
-        {true, 0, "Reward in 2 s", {"show", "earned rv_hint", "close"}},
-        {true, 1.5, "Reward in 2 s", {"show", "not rv_hint", "close"}},
+        {true, 0, "Closes with your reward in 2 s", {"show", "earned rv_hint", "close"}},
+        {true, 1.5, "Closes with your reward in 2 s", {"show", "not rv_hint", "close"}},
     };
     VNSDK::initInterstitialGroup({"inter-unit"}, 1);
     VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
