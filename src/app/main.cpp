@@ -218,11 +218,13 @@ int main(int argc, char** argv) {
         }
         remote::RemoteSettings::Override(values);
     }
-    // Headless, an ad panel closes itself; in the window the player closes it.
-    native::RegisterDesktopNatives({.adsCloseThemselves = offscreen, .launchLink = options.link});
-    if (!offscreen)
+    native::RegisterDesktopNatives({.launchLink = options.link});
+    if (!offscreen) {
+        // In a window, a mail to support opens the player's mail program.
+        native::DesktopSdk::Current()->SetDesktopOpener(engine::sdl::OpenOnDesktop);
         if (auto mixer = engine::sdl::CreateMixerAudio())
             engine::audio::Audio::Get().SetBackend(std::move(mixer));
+    }
 
     GameFrameWork::AssetHelper::BundleSpriteSource sprites;
     LoadFirstScene();

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/DesktopDocuments.h"
 #include "native/DesktopPanel.h"
 
 namespace native {
@@ -97,10 +99,10 @@ std::shared_ptr<DesktopSdk> RegisterDesktopSdk(DesktopSdkDef def) {
         return std::string();
     });
     engine::NativeBridge::RegisterClass(DesktopSdk::ConsentClassName, consent);
-    // Links (mail, pages) stay on the machine: the outbox keeps them.
+    // Links (mail, pages) the game opens: the outbox keeps them, the stand-in answers them.
     engine::Application::SetUrlOpener([weak](const std::string& url) {
         if (auto live = weak.lock())
-            live->HandOver(url.rfind("mailto:", 0) == 0 ? "mail" : "page", url);
+            live->HandOver(url.starts_with("mailto:") ? "mail" : "page", url);
     });
     std::lock_guard lock(currentLock);
     current = sdk;
@@ -226,6 +228,11 @@ std::string DesktopSdk::DeviceId() {
 std::string DesktopSdk::Setting(const std::string& key, const std::string& fallback) const {
     auto it = settings_.find(key);
     return it == settings_.end() ? fallback : it->second;
+}
+
+bool DesktopSdk::SettingFlag(const std::string& key) const {
+    const std::string value = Setting(key, "false");
+    return value == "true" || value == "1";
 }
 
 double DesktopSdk::SettingNumber(const std::string& key, double fallback) const {
@@ -372,13 +379,10 @@ void DesktopSdk::Tick() {
     }
     if (openAd_) {
         const double left = openAd_->seconds - (now - openAd_->openedAt);
-        engine::SceneObject* countdown = openAd_->countdown.Get();
-        if (auto* text =
-                openAd_->video && countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr)
-            text->text =
-                left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                         : "Reward earned";
-        if (left <= 0 && def_.adsCloseThemselves) due.push_back([this] { CloseAdNow(false); });
+        if (engine::SceneObject* countdown = openAd_->countdown.Get())
+            if (auto* text = countdown->GetComponent<engine::ui::Text>())
+                text->text = AdCountdown(*openAd_, left);
+        if (left <= 0 && !openAd_->holdOpen) due.push_back([this] { CloseAdNow(false); });
     }
     for (auto& action : due) action();
 }
@@ -391,6 +395,13 @@ namespace {
 constexpr int kPanelSortingLayer = 1000;
 
 }  // namespace
+
+std::string DesktopSdk::AdCountdown(const OpenAd& ad, double left) {
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
+    if (left > 0)
+        return (ad.video ? "Closes with your reward in " : "Closes by itself in ") + seconds + " s";
+    return ad.video ? "Reward earned: press Close" : "Press Close to go on";
+}
 
 int DesktopSdk::Ready(AdKind& kind) {
     return !kind.units.empty() && !openAd_ && Now() >= kind.readyAt ? 1 : 0;
@@ -411,21 +422,63 @@ void DesktopSdk::ScheduleLoad(bool video) {
 
 // ---- Hand-overs to the phone
 
+namespace {
+
+// Above the stand-in's pages and panels.
+constexpr int kNoticeSortingLayer = 1100;
+
+// The address of a mail link ("mailto:ADDRESS?subject=...").
+std::string MailAddress(const std::string& url) {
+    const std::string rest = url.substr(std::string_view("mailto:").size());
+    return rest.substr(0, rest.find('?'));
+}
+
+}  // namespace
+
+void DesktopSdk::SetDesktopOpener(DesktopOpener opener) {
+    std::lock_guard lock(lock_);
+    desktopOpener_ = std::move(opener);
+}
+
 void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
     Outbox(OutboxLine({{"kind", kind}, {"what", what}}));
+    if (kind == "support") {
+        DesktopDocuments::Open(DesktopDocuments::Help());
+        return;
+    }
+    const bool mail = kind == "mail";
+    if (!mail)
+        if (const DesktopDocument* page = DesktopDocuments::ForUrl(what)) {
+            DesktopDocuments::Open(*page);
+            return;
+        }
+    DesktopOpener opener;
+    {
+        std::lock_guard lock(lock_);
+        opener = desktopOpener_;
+    }
+    const bool known = mail || what.starts_with("https://") || what.starts_with("http://");
+    const std::string kept = " is kept in " + std::string(OutboxFile) + " in " + DataFolder() + ".";
+    if (known && opener && opener(what))
+        Say(mail ? "Your mail program opens a message to " + MailAddress(what) + "."
+                 : "Your browser opens " + what + ".");
+    else
+        Say(mail ? "No mail program could be opened. Your message to " + MailAddress(what) + kept
+                 : "No browser could be opened. The address " + what + kept);
+}
+
+void DesktopSdk::Say(const std::string& words) {
     if (!engine::Runtime::Current()) return;
     if (engine::SceneObject* old = notice_.Get()) engine::Destroy(old);
-    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, -300}, {960, 160});
+    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, 770}, {960, 240});
     notice->MarkDontDestroyOnLoad();
-    notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kPanelSortingLayer;
+    notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kNoticeSortingLayer;
     panel::Paint(notice, panel::StripPanel, panel::Deep);
     notice->GetComponent<engine::ui::Image>()->raycastTarget = false;
-    const std::string said = kind == "mail" ? "Mail" : kind == "page" ? "Page" : "Support chat";
-    panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                 said + " written to " + OutboxFile, 40);
+    panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {-60, -30}), words, 36);
     notice_ = notice;
     engine::Handle<engine::SceneObject> shown(notice);
-    After(3, [shown] {
+    After(kNoticeSeconds, [shown] {
         if (engine::SceneObject* n = shown.Get()) engine::Destroy(n);
     });
 }
@@ -441,9 +494,14 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
     ad.video = video;
     ad.placement = placement;
     ad.openedAt = Now();
-    ad.seconds = SettingNumber(video ? "videoSeconds" : "interstitialSeconds", video ? 5.0 : 3.0);
+    // Nothing to watch on a desktop: at most a few seconds, unless a developer holds it open.
+    ad.seconds =
+        std::clamp(SettingNumber(video ? "videoSeconds" : "interstitialSeconds", kAdMostSeconds),
+                   0.0, kAdMostSeconds);
+    ad.holdOpen = SettingFlag("adsHoldOpen");
     if (engine::Runtime::Current()) {
-        engine::SceneObject* shade = panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        engine::SceneObject* shade =
+            panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         shade->MarkDontDestroyOnLoad();
         auto* canvas = shade->AddComponent<engine::ui::Canvas>();
         canvas->sortingLayer = kPanelSortingLayer;
@@ -453,10 +511,7 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
         panel::Label(panel::Part("Placement", shade, {0, 140}, {900, 90}),
                      placement.empty() ? "(no placement)" : placement, 44);
         engine::SceneObject* countdown = panel::Part("Countdown", shade, {0, 0}, {900, 90});
-        panel::Label(countdown,
-                     video ? "Reward in " + std::to_string(static_cast<int>(ad.seconds)) + " s"
-                           : "Advertisement",
-                     48);
+        panel::Label(countdown, AdCountdown(ad, ad.seconds), 48);
         engine::SceneObject* close = panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130},
                                                       panel::Button, panel::Red, "Close");
         std::weak_ptr<DesktopSdk> weak = weak_from_this();

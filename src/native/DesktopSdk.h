@@ -4,13 +4,17 @@
 // operation by its native method name.
 //
 //  - Ads: units from the init calls, ready a moment after set-up or after a
-//    show; a show raises slot 6 and opens a full-screen panel in the window
-//    (kind, placement, a countdown for videos, a close button); closing it
-//    raises 10 (video watched) or 11 (closed early), then 7. Headless, the
-//    panel closes itself when its time is up. The banner is a bottom strip
-//    (a click on it raises 73).
+//    show; a show raises slot 6 and opens a full-screen panel (kind,
+//    placement, a countdown, a close button). The panel closes itself when its
+//    time is up ("interstitialSeconds", "videoSeconds": 3 s, never more), as a
+//    real ad's close does: it raises 10 (video watched), then 7. Its Close
+//    button ends it at once: a video closed before its time raises 11 (not
+//    watched) in place of 10. With "adsHoldOpen": true the panel stays until
+//    Close is pressed (to look at it, or for tests that hold an ad open).
+//    The banner is a bottom strip (a click on it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
-//  - Mails and social pages: recorded in "desktop_outbox.jsonl" in the data folder.
+//  - Mails and pages: recorded in "desktop_outbox.jsonl" in the data folder;
+//    see HandOver for what the player sees.
 //  - Accounts: a local account for both logins. Cloud files: a folder (the
 //    setting "cloudFolder", by default "cloud" in the data folder) that takes
 //    plain game and file names only.
@@ -31,7 +35,7 @@
 //    "redeem": {"CODE": "{...}"}, "consentReport": "0##", "cloudFolder": "cloud",
 //    "tcfString": "CPX...",                                // the consent class's string
 //    "accountName": "Desktop Player", "loginSucceeds": true, "loginSeconds": 0.5,
-//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 5,
+//    "adReadySeconds": 1, "interstitialSeconds": 3, "videoSeconds": 3, "adsHoldOpen": false,
 //    "bannerHeightPx": 150}
 //
 // The leaderboard event's requests go to the simulated service of
@@ -64,8 +68,6 @@ class SceneObject;
 namespace native {
 
 struct DesktopSdkDef {
-    // Headless runs (tests, screenshots): an ad panel closes itself when its time is up.
-    bool adsCloseThemselves = true;
     // The link the game was started with (its command line): raised as the
     // new-intent event (slot 86) once that slot is subscribed, as a phone
     // hands over the link that opened the app.
@@ -124,11 +126,21 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // The simulated leaderboard event service (its document can be scripted).
     DesktopLeaderboard& Leaderboard() { return leaderboard_; }
 
-    // ---- What the game hands to the phone (a mail, a page, the support chat).
-    // Written to the outbox as {"kind", "what"}, and said on screen for three
-    // seconds: on a desktop nothing else opens. Main thread.
+    // ---- What the game hands to the phone: a mail ("mail", a mailto: link), a
+    // page ("page", its address) or the help and support chat ("support").
+    // Written to the outbox as {"kind", "what"}; then the privacy policy, the
+    // terms and the help open as the stand-in's own pages (DesktopDocuments),
+    // and a mail or another page goes to the desktop's opener. A notice on
+    // screen says in plain words what opened, or, with no opener or when it
+    // fails, that the mail or address was kept and where. Main thread.
     void HandOver(const std::string& kind, const std::string& what);
     static constexpr const char* NoticeName = "DesktopNotice";
+    static constexpr double kNoticeSeconds = 6;
+    // Hands a mail or web link to the desktop's own program; false when none
+    // could be started. None by default (tests, headless runs): nothing is started.
+    using DesktopOpener = std::function<bool(const std::string& url)>;
+    // Any thread.
+    void SetDesktopOpener(DesktopOpener opener);
 
     // ---- The ad panel. Main thread.
     bool AdOpen() const;
@@ -151,11 +163,14 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
         std::string placement;
         double openedAt = 0;
         double seconds = 0;
+        bool holdOpen = false;  // waits for its close button when its time is up
         engine::Handle<engine::SceneObject> panel;
         engine::Handle<engine::SceneObject> countdown;
     };
 
     void AddMethods();
+    // Shows `words` on a strip over the game for a few seconds.
+    void Say(const std::string& words);
     // Appends one line (a JSON record) to the outbox file.
     void Outbox(const std::string& line) const;
     void On(const char* method, Handler handler);
@@ -178,6 +193,9 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     friend class DesktopSdkTicker;
 
     // Ads.
+    static constexpr double kAdMostSeconds = 3;  // the longest an ad panel stays by itself
+    // What the panel's countdown says with `left` seconds to go.
+    static std::string AdCountdown(const OpenAd& ad, double left);
     int Ready(AdKind& kind);
     std::string ShowAd(bool video, const std::string& placement);
     void CloseAdNow(bool byPlayer);
@@ -199,6 +217,8 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // Answers of the settings, by key of the answers file.
     std::string Setting(const std::string& key, const std::string& fallback) const;
     double SettingNumber(const std::string& key, double fallback) const;
+    // A setting given as true or 1.
+    bool SettingFlag(const std::string& key) const;
     std::string TableValue(const std::string& table, const std::string& key,
                            const std::string& fallback) const;
 
@@ -230,6 +250,7 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     AdKind banner_, interstitial_, video_;
     engine::Handle<engine::SceneObject> bannerStrip_;
     engine::Handle<engine::SceneObject> notice_;  // the hand-over notice on screen
+    DesktopOpener desktopOpener_;
     std::optional<OpenAd> openAd_;
     std::string pendingToken_;  // the running video's token, handed out once
     std::uint64_t tokenCount_ = 0;

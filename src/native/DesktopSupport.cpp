@@ -84,7 +84,7 @@ std::shared_ptr<DesktopSupport> DesktopSupport::Register() {
         HelpshiftClass, std::make_shared<RecordingClass>(
                             weak, HelpshiftClass,
                             [](std::string_view method, const NativeArgs&) {
-                                // The help pages and the chat open on a phone; here they are noted.
+                                // The help pages and the chat: the stand-in's help page.
                                 if (method.rfind("Show", 0) == 0)
                                     if (auto sdk = DesktopSdk::Current())
                                         sdk->HandOver("support", std::string(method));

@@ -2,12 +2,14 @@
 // Desktop stand-ins for the maker's small Android classes beside the SDK:
 //
 //  - the privacy web view ("com.velunor.privacywebtools.WebViewTools"): a plain
-//    in-game panel with the policy link, "Delete my data", "Write to us" and a
-//    close button. Its buttons come back to the registered object as the
-//    page's requests by method name ("DeletePlayerData", "OpenEmail"), and it
-//    reports its state with "OpenWebSate" ("1" shown, "0" closed);
-//  - the support chat ("com.velunor.helpshift.HelpshiftHelper") and the custom
-//    bridge ("com.velunor.helpshift.MyPlugin"), which record their calls;
+//    in-game panel with the policy (the stand-in's own page), "Delete my data",
+//    "Write to us" and a close button. Its buttons come back to the registered
+//    object as the page's requests by method name ("DeletePlayerData",
+//    "OpenEmail"), and it reports its state with "OpenWebSate" ("1" shown, "0"
+//    closed);
+//  - the support chat ("com.velunor.helpshift.HelpshiftHelper"), whose help
+//    pages and chat open the stand-in's help page (DesktopSdk::HandOver), and
+//    the custom bridge ("com.velunor.helpshift.MyPlugin"); both record their calls;
 //  - the tool class ("com.velunor.gameframework.AndroidToolExtra"): the data
 //    folder and the SDK stand-in's country code.
 //

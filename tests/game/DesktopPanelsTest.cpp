@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "WholeGame.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/DesktopAnalytics.h"
 #include "native/DesktopSdk.h"
 #include "native/DesktopSupport.h"
 #include "sdk/bridge/VNSDK.h"
@@ -72,6 +75,39 @@ TEST(DesktopPanels, ThePrivacyPageAndTheAdPanelDrawTheGamesShapes) {
     game.PressOnScreen(ad->FindChild(native::DesktopSdk::AdCloseName));
     game.RunFor(0.2);
     EXPECT_FALSE(native::DesktopSdk::Current()->AdOpen());
+}
+
+// The interstitial after a won level from 6 on: it covers the level end, closes
+// itself within three seconds as a real ad's close does (its completion sent
+// once), and the level end goes on without a press.
+TEST(DesktopPanels, TheLevelEndsInterstitialClosesItselfAndTheLevelEndGoesOn) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    game.PlayLevel(6);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.RunUntil([] { return VNSDK::isCanShowInterstitialGroup("end") == 1; }, 10));
+    game.WinOnScreen(6);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto sdk = native::DesktopSdk::Current();
+    ASSERT_TRUE(game.RunUntil([&] { return sdk->AdOpen(); }, 5)) << "no interstitial showed";
+    EXPECT_EQ(MySdkTool::Instance()->CurBigAdType, MySdkTool::BigAdType::Interstitial);
+    EXPECT_TRUE(game.RunUntil([&] { return !sdk->AdOpen(); }, 3.1))
+        << "the interstitial waits for its close button";
+    game.CollectLevelEnd();
+    EXPECT_TRUE(game.SettlementReady()) << "the level end did not go on under the closed ad";
+    game.RunFor(4);  // the completion's own 3-second watch has run out
+    EXPECT_EQ(MySdkTool::Instance()->CurBigAdType, MySdkTool::BigAdType::Null);
+    int completes = 0, feedback = 0;
+    for (const std::string& line : native::ReadAnalyticsLines(data.Path())) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || j.value("method", "") != "TGE") continue;
+        const std::string name = j.value("name", "");
+        completes += name == "gga_interstitial_complete";
+        feedback += name == "gga_ads_complete";
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(feedback, 1);
 }
 
 }  // namespace

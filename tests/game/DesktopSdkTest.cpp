@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "SharedLooks.h"
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Selectable.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "native/DesktopDocuments.h"
 #include "native/DesktopNatives.h"
 #include "native/DesktopSdk.h"
 #include "sdk/bridge/VNSDK.h"
@@ -72,7 +74,7 @@ TEST_F(DesktopSdkTest, AVideoClosedEarlyIsNotEarnedAndOneWatchedToTheEndIs) {
     got.clear();
     rt.RunFor(1.1);  // ready again a moment after the show
     VNSDK::showRewardVideoGroup("rv_hint");
-    rt.RunFor(5.2);  // headless: it closes itself once the countdown has run
+    rt.RunFor(3.2);  // it closes itself once the countdown has run
     EXPECT_FALSE(sdk->AdOpen());
     EXPECT_EQ(got,
               (std::vector<std::string>{"loaded RewardVideo", "show", "earned rv_hint", "close"}));
@@ -87,6 +89,135 @@ TEST_F(DesktopSdkTest, AnInterstitialRaisesShowThenCloseAndNoReward) {
     EXPECT_EQ(got, (std::vector<std::string>{"loaded Interstitial", "show", "close"}));
     // Nothing is shown while nothing is ready.
     EXPECT_EQ(VNSDK::showInterstitialGroup("pass"), "");
+}
+
+// What the open ad panel's countdown says.
+std::string Countdown(testsupport::TestRuntime& rt) {
+    engine::SceneObject* panel = rt.Rt().FindObject(DesktopSdk::AdPanelName);
+    engine::SceneObject* countdown = panel ? panel->FindChild("Countdown") : nullptr;
+    auto* text = countdown ? countdown->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+    return text ? text->text : "(no panel)";
+}
+
+// Each kind of ad, left alone or closed by its button: the panel ends within
+// three seconds, or at once on Close, and its close event comes once.
+TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
+    struct Case {
+        bool video;
+        double pressAt;                // seconds after the show; 0: never pressed
+        std::string saysAfterASecond;  // at 1.2 s
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {false, 0, "Closes by itself in 2 s", {"show", "close"}},
+        {false, 1.5, "Closes by itself in 2 s", {"show", "close"}},
+        {true, 0, "Closes with your reward in 2 s", {"show", "earned rv_hint", "close"}},
+        {true, 1.5, "Closes with your reward in 2 s", {"show", "not rv_hint", "close"}},
+    };
+    VNSDK::initInterstitialGroup({"inter-unit"}, 1);
+    VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
+    RecordAds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video ? "video" : "interstitial") + " pressed at " +
+                     std::to_string(c.pressAt));
+        rt.RunFor(1.1);  // ready again a moment after the last one
+        got.clear();
+        if (c.video)
+            VNSDK::showRewardVideoGroup("rv_hint");
+        else
+            ASSERT_EQ(VNSDK::showInterstitialGroup("pass"), "inter-unit");
+        rt.RunFor(1.2);
+        EXPECT_EQ(Countdown(rt), c.saysAfterASecond);
+        double closedAt = 1.2;
+        if (c.pressAt > 0) {
+            rt.RunFor(c.pressAt - 1.2);
+            ASSERT_TRUE(sdk->AdOpen());
+            rt.Rt()
+                .FindObject(DesktopSdk::AdCloseName)
+                ->GetComponent<engine::ui::Button>()
+                ->onClick.Invoke();
+            EXPECT_FALSE(sdk->AdOpen()) << "Close ends it at once";
+            closedAt = c.pressAt;
+        } else {
+            rt.RunFor(1.7);
+            ASSERT_TRUE(sdk->AdOpen()) << "closed before its time";
+            rt.RunFor(0.15);
+            EXPECT_FALSE(sdk->AdOpen()) << "still open after three seconds";
+            closedAt = 3;
+        }
+        rt.RunFor(5 - closedAt);  // nothing more comes of it but the next ad's load
+        std::erase_if(got, [](const std::string& e) { return e.starts_with("loaded"); });
+        EXPECT_EQ(got, c.events);
+        EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::AdPanelName), nullptr);
+    }
+}
+
+// A developer's setting holds the panel until its button is pressed; the
+// video's reward then comes once.
+TEST(DesktopSdkAnswers, AdsHoldOpenKeepsThePanelUntilItsCloseIsPressed) {
+    testsupport::TestRuntime rt;
+    ASSERT_TRUE(engine::Files::WriteAtomic(rt.DataPath() + "/" + DesktopSdk::AnswersFile,
+                                           R"({"adsHoldOpen": true})"));
+    std::vector<std::string> got;
+    auto* helper = VNSDKCallBackHelper::GetInstance();
+    helper->delFullScreenAdClose.push_back([&] { got.push_back("close"); });
+    helper->delRewardVideoShouldEarnReward.push_back(
+        [&](const std::string& t) { got.push_back("earned " + t); });
+    auto sdk = DesktopSdk::Current();
+    VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
+    rt.RunFor(1.1);
+    VNSDK::showRewardVideoGroup("rv_coin");
+    rt.RunFor(30);
+    ASSERT_TRUE(sdk->AdOpen());
+    EXPECT_EQ(Countdown(rt), "Reward earned: press Close");
+    EXPECT_TRUE(got.empty());
+    sdk->CloseAd();
+    sdk->CloseAd();  // a second press finds nothing open
+    rt.RunFor(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"earned rv_coin", "close"}));
+}
+
+// Every link the game opens is kept in the outbox; the privacy policy and the
+// terms open as the stand-in's own pages, a mail or another web page goes to the
+// desktop's opener, and anything else is only kept.
+TEST_F(DesktopSdkTest, EachLinkOpensItsPageOrGoesToTheDesktopOrIsKept) {
+    std::vector<std::string> opened;
+    sdk->SetDesktopOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const struct {
+        std::string url;
+        std::string page;  // the title of the stand-in's page, or ""
+        bool desktop;      // handed to the desktop's opener
+    } cases[] = {
+        {"https://example.com/privacy", "Privacy policy", false},
+        {"https://example.com/legal/terms/?lang=de", "Terms of use", false},
+        {"https://example.com/social", "", true},
+        {"https://example.com", "", true},
+        {"mailto:a@b.example?subject=Hi", "", true},
+        {"file:///etc/passwd", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        engine::Application::OpenURL(c.url);
+        rt.Step();
+        engine::SceneObject* page = rt.Rt().FindObject(native::DesktopDocuments::PanelName);
+        const auto* title = page ? page->FindChild("Card")
+                                       ->FindChild(native::DesktopDocuments::TitleName)
+                                       ->GetComponent<engine::ui::Text>()
+                                 : nullptr;
+        EXPECT_EQ(title ? title->text : "", c.page);
+        EXPECT_EQ(opened, c.desktop ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::NoticeName) != nullptr, c.page.empty())
+            << "a page says nothing; everything else says what became of it";
+        const auto outbox = engine::Files::ReadText(Data(DesktopSdk::OutboxFile)).value_or("");
+        EXPECT_NE(outbox.find("\"what\":\"" + c.url + "\""), std::string::npos) << outbox;
+        if (page) engine::Destroy(page);
+        if (engine::SceneObject* n = rt.Rt().FindObject(DesktopSdk::NoticeName)) engine::Destroy(n);
+        rt.Step();
+    }
 }
 
 TEST_F(DesktopSdkTest, AnOpenAdPanelIsDrawnOverTheGame) {

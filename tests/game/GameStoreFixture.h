@@ -27,6 +27,28 @@
 
 namespace gametest {
 
+// Stops the mirror's writer (it drains what is queued) and reads the mirror
+// through a connection of its own: key to its integer or text.
+inline std::map<std::string, std::string> ReadMirrorRows() {
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->StopWriter();
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(helper->Mirror()->DatabasePath().c_str(), &db) != SQLITE_OK) return rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\", \"TEXT\" FROM VNBaseTable", -1, &stmt,
+                       nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 2);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            text && *text ? reinterpret_cast<const char*>(text)
+                          : std::to_string(sqlite3_column_int64(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
 class GameStoreTest : public ::testing::Test {
   protected:
     GameStoreTest() { Start(); }
@@ -76,28 +98,7 @@ class GameStoreTest : public ::testing::Test {
     }
 
     GameFrameWork::UserFileData* Store() { return GameFrameWork::UserFileData::GetInstance(); }
-
-    // Stops the mirror's writer (it drains what is queued) and reads the mirror
-    // through a connection of its own: key to its integer or text.
-    std::map<std::string, std::string> MirrorRows() {
-        auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
-        helper->StopWriter();
-        std::map<std::string, std::string> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open(helper->Mirror()->DatabasePath().c_str(), &db) != SQLITE_OK) return rows;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\", \"TEXT\" FROM VNBaseTable", -1, &stmt,
-                           nullptr);
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 2);
-            rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                text && *text ? reinterpret_cast<const char*>(text)
-                              : std::to_string(sqlite3_column_int64(stmt, 1));
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return rows;
-    }
+    std::map<std::string, std::string> MirrorRows() { return ReadMirrorRows(); }
 
     testsupport::TempDir data;
     std::string folder;  // in place of `data` when set (a second device)

@@ -25,11 +25,14 @@
 #include "home/HomeGuideBarLayer.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "native/DesktopDocuments.h"
 #include "native/DesktopSdk.h"
+#include "native/DesktopSupport.h"
 #include "play/GameLayerCtrl.h"
 #include "puzzle/GameMode.h"
 #include "puzzle/Level.h"
 #include "remote/MonetizeManager.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settings/screens/SetLanguageLayer.h"
 #include "settlement/ProgressRewardManager.h"
@@ -333,58 +336,157 @@ TEST(PlayerRoad, TheBackKeyClosesHomesSettingsAndLanguageScreen) {
     EXPECT_TRUE(game.Home()) << "the back key closed home";
 }
 
-// "Contact us" and "Support chat" of the settings, and home's "?", hand the mail
-// and the chat to the desktop stand-in, which writes them to its outbox and says
-// so on screen.
-TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactButtonsSayOnScreenWhatTheyOpened) {
+// The settings' "Privacy policy", "Terms of service" and "Support chat", the
+// privacy page's policy, and home's "?" open the stand-in's readable pages;
+// "Contact us" of the settings and the pause menu, and the privacy page's
+// "Write to us", hand a mail to the desktop's mail program, or say where the
+// message was kept when there is none. The outbox keeps every one of them.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail) {
     OpenSettings(game);
     if (::testing::Test::HasFatalFailure()) return;
+    auto sdk = native::DesktopSdk::Current();
+    std::vector<std::string> opened;  // what reached the desktop's opener
+    bool openerWorks = true;
+    sdk->SetDesktopOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return openerWorks;
+    });
     const auto outbox = [&] {
         return engine::Files::ReadText(
                    engine::Files::Combine(data.Path(), native::DesktopSdk::OutboxFile))
             .value_or("");
     };
-    // Home is reached from the settings' screen by closing it, going on to the
-    // next board and leaving it through the pause menu.
-    const auto goHome = [&] {
-        game.PressOnScreen(game.TappablePart("SetReleaseLayer", "CloseBt"));
-        ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 10));
-        engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
-        ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10));
-        game.PressOnScreen(next);
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
-        game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
-        engine::SceneObject* home = game.TappablePart("PauseLayer", "GotoHome");
-        ASSERT_TRUE(home);
-        game.PressOnScreen(home);
-        ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 30)) << "no way home";
+    using Docs = native::DesktopDocuments;
+    const auto document = [&] { return game.rt->Rt().FindObject(Docs::PanelName); };
+    const auto part = [&](const char* name) {
+        engine::SceneObject* doc = document();
+        return doc ? GameFrameWork::SceneObjectHelper::FindTheChildNode(doc, name) : nullptr;
     };
-    const struct {
-        const char* screen;
-        const char* button;
-        const char* recorded;
-    } cases[] = {{"SetReleaseLayer", "Help", "\"kind\":\"mail\""},
-                 {"SetReleaseLayer", "HelpShift", "\"kind\":\"support\""},
-                 {"HomeGuideBarLayer", "HelpBt", "\"kind\":\"support\""}};
-    for (const auto& [screen, name, recorded] : cases) {
-        SCOPED_TRACE(name);
-        if (std::string_view(screen) == "HomeGuideBarLayer" && !game.Home()) {
-            goHome();
-            if (::testing::Test::HasFatalFailure()) return;
+    const auto words = [&](const char* name) {
+        engine::SceneObject* node = part(name);
+        auto* text = node ? node->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->text : std::string("(none)");
+    };
+    const auto notice = [&] {
+        engine::SceneObject* n = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
+        auto* text =
+            n && n->ActiveInHierarchy() ? n->GetComponentInChildren<engine::ui::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    // A page: readable from its first page to its last by Next, back by Back,
+    // gone by Close, and nothing started on the desktop.
+    const auto readPage = [&](const native::DesktopDocument& expected) {
+        ASSERT_TRUE(document()) << "no page opened";
+        game.KeepPicture("DesktopDocument-" + expected.title + ".png");
+        EXPECT_EQ(words(Docs::TitleName), expected.title);
+        const size_t count = expected.pages.size();
+        ASSERT_GE(count, 2u);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(words(Docs::TextName), expected.pages[i]);
+            EXPECT_EQ(words(Docs::PageNumberName),
+                      "Page " + std::to_string(i + 1) + " of " + std::to_string(count));
+            EXPECT_EQ(part(Docs::BackName)->ActiveSelf(), i > 0);
+            EXPECT_EQ(part(Docs::NextName)->ActiveSelf(), i + 1 < count);
+            if (i + 1 < count) game.PressOnScreen(part(Docs::NextName));
         }
-        const std::size_t before = outbox().size();
+        game.PressOnScreen(part(Docs::BackName));
+        EXPECT_EQ(words(Docs::TextName), expected.pages[count - 2]);
+        game.PressOnScreen(part(Docs::CloseName));
+        game.RunFor(0.1);
+        EXPECT_FALSE(document()) << "Close left the page";
+        EXPECT_TRUE(opened.empty()) << "a page started a program: " << opened.front();
+    };
+    const auto press = [&](const char* screen, const char* name) {
         engine::SceneObject* button = game.TappablePart(screen, name);
-        ASSERT_TRUE(button);
+        ASSERT_TRUE(button) << name;
         game.RunFor(1);
         game.PressOnScreen(button);
-        const std::string written = outbox().substr(before);
-        EXPECT_NE(written.find(recorded), std::string::npos) << written;
-        engine::SceneObject* notice = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
-        ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "nothing said so on screen";
-        game.RunFor(4);
-        EXPECT_FALSE(game.rt->Rt().FindObject(native::DesktopSdk::NoticeName))
-            << "the notice stayed";
+    };
+    const std::string supportMail = "mailto:" + MySdkTool::GetInstance()->VelunorEmailAddress;
+    const std::string privacyMail = "mailto:" + MySdkTool::GetInstance()->PrivacyEmailAddress;
+
+    const struct {
+        const char* button;
+        const native::DesktopDocument& page;
+        const char* recorded;
+    } pages[] = {{"PrivacyPolicy", Docs::Privacy(), R"({"kind":"page","what":"https://)"},
+                 {"TermsOfService", Docs::Terms(), R"({"kind":"page","what":"https://)"},
+                 {"HelpShift", Docs::Help(), R"({"kind":"support","what":"ShowFAQs)"}};
+    for (const auto& [button, page, recorded] : pages) {
+        SCOPED_TRACE(button);
+        const size_t before = outbox().size();
+        press("SetReleaseLayer", button);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_NE(outbox().substr(before).find(recorded), std::string::npos) << outbox();
+        readPage(page);
+        if (::testing::Test::HasFatalFailure()) return;
     }
+
+    {
+        SCOPED_TRACE("Contact us, with a mail program");
+        press("SetReleaseLayer", "Help");
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].starts_with(supportMail + "?subject=")) << opened[0];
+        EXPECT_EQ(notice(), "Your mail program opens a message to " +
+                                MySdkTool::GetInstance()->VelunorEmailAddress + ".");
+        EXPECT_NE(outbox().find(R"({"kind":"mail","what":")" + supportMail), std::string::npos);
+        EXPECT_FALSE(document());
+    }
+    {
+        SCOPED_TRACE("Contact us, without one");
+        openerWorks = false;
+        game.RunFor(native::DesktopSdk::kNoticeSeconds + 0.5);
+        EXPECT_EQ(notice(), "") << "the notice stayed";
+        press("SetReleaseLayer", "Help");
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(opened.size(), 2u);
+        game.KeepPicture("DesktopNotice-kept.png");
+        EXPECT_EQ(notice(), "No mail program could be opened. Your message to " +
+                                MySdkTool::GetInstance()->VelunorEmailAddress +
+                                " is kept in desktop_outbox.jsonl in " + data.Path() + ".");
+        openerWorks = true;
+    }
+    {
+        SCOPED_TRACE("the privacy page");
+        press("SetReleaseLayer", "PrivacyWeb");
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* privacy = game.rt->Rt().FindObject(native::DesktopSupport::PageName);
+        ASSERT_TRUE(privacy);
+        engine::SceneObject* card = privacy->FindChild("Card");
+        game.PressOnScreen(card->FindChild(native::DesktopSupport::PolicyName));
+        opened.clear();
+        readPage(Docs::Privacy());
+        if (::testing::Test::HasFatalFailure()) return;
+        game.PressOnScreen(card->FindChild(native::DesktopSupport::WriteName));
+        game.RunFor(0.2);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].starts_with(privacyMail + "?subject=")) << opened[0];
+        game.PressOnScreen(card->FindChild(native::DesktopSupport::CloseName));
+    }
+
+    // Home is reached by closing the settings, going on to the next board and
+    // leaving it through the pause menu, whose "Contact us" is pressed on the way.
+    game.PressOnScreen(game.TappablePart("SetReleaseLayer", "CloseBt"));
+    ASSERT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 10));
+    engine::SceneObject* next = game.Settlement()->_LayerCtrl->NormalLevelBtRoot->Child(1);
+    ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(next) == next; }, 10));
+    game.PressOnScreen(next);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 30));
+    game.PressOnScreen(game.Play()->_LayerCtrl->PauseBtn.Get());
+    opened.clear();
+    press("PauseLayer", "Help");
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(opened.size(), 1u) << "the pause menu's Contact us";
+    EXPECT_TRUE(opened[0].starts_with(supportMail + "?subject=")) << opened[0];
+    engine::SceneObject* home = game.TappablePart("PauseLayer", "GotoHome");
+    ASSERT_TRUE(home);
+    game.PressOnScreen(home);
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 30)) << "no way home";
+    opened.clear();
+    press("HomeGuideBarLayer", "HelpBt");
+    if (::testing::Test::HasFatalFailure()) return;
+    readPage(Docs::Help());
 }
 
 // From the first two-row board on, every bottle's base stays clear of the prop

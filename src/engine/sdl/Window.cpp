@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -137,7 +140,57 @@ void HandleEvent(const SDL_Event& e, Runtime& runtime, SDL_Window* window, SDL_R
     }
 }
 
+// Xlib's own handler prints a protocol error and exits with code 1. An error on
+// the way out (SDL waking a window that was just destroyed, a window manager
+// that let go of it first) must not cut the close short: it is logged instead.
+std::atomic<XID> ourWindow{0};           // the X window of RunWindow's window
+std::atomic<bool> ourWindowLost{false};  // something else destroyed it
+
+int LogXError(Display* display, XErrorEvent* error) {
+    // Our own window gone from under us: the game closes as at its close button.
+    if (error->error_code == BadWindow && error->resourceid != 0 &&
+        error->resourceid == ourWindow.load())
+        ourWindowLost = true;
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    Log::Warning(std::string("window: X error ignored: ") + text + " (request " +
+                 std::to_string(error->request_code) + "." + std::to_string(error->minor_code) +
+                 ", resource " + std::to_string(error->resourceid) + ")");
+    return 0;
+}
+
+// For one RunWindow: ours from before SDL opens the display (SDL keeps the one it
+// finds and hands errors on to it) until after SDL has closed it.
+class XErrorsLogged {
+  public:
+    XErrorsLogged() : previous_(XSetErrorHandler(LogXError)) {}
+    ~XErrorsLogged() { XSetErrorHandler(previous_); }
+    XErrorsLogged(const XErrorsLogged&) = delete;
+    XErrorsLogged& operator=(const XErrorsLogged&) = delete;
+
+  private:
+    XErrorHandler previous_;
+};
+
+bool windowOpen = false;  // RunWindow's window exists
+
 }  // namespace
+
+bool WindowOpen() {
+    return windowOpen;
+}
+
+bool OpenOnDesktop(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning("window: the desktop could not open " + url + ": " + SDL_GetError());
+    return false;
+}
+
+void CloseWindow() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 namespace {
 bool Named(const char* variable) {
@@ -157,6 +210,7 @@ std::string DisplayProblem() {
 }
 
 int RunWindow(Runtime& runtime, const WindowDef& def) {
+    const XErrorsLogged xErrors;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
@@ -183,6 +237,12 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
             result = 1;
         } else {
+            windowOpen = true;
+            ourWindowLost = false;
+            SDL_SysWMinfo wm;
+            SDL_VERSION(&wm.version);
+            if (SDL_GetWindowWMInfo(window.get(), &wm) && wm.subsystem == SDL_SYSWM_X11)
+                ourWindow = wm.info.x11.window;
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
             TtfFontMetrics metrics(def.fontPath);
@@ -201,6 +261,10 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                         gate.Invalidate();
                     HandleEvent(e, runtime, window.get(), renderer.get(), view.LastViewport());
+                }
+                if (ourWindowLost) {
+                    Log::Warning("window: the window was destroyed from outside; the game closes");
+                    runtime.RequestQuit();
                 }
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
@@ -225,10 +289,15 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                                          static_cast<int>((def.restWakeSeconds - spent) * 1000.0));
                 }
             }
+            // The game's quit work (the save's backup, the mirror's last writes)
+            // first, while everything it may touch is still there; the window after.
+            runtime.Quit();
             SDL_StopTextInput();
         }
+        windowOpen = false;
+        ourWindow = 0;
     }
-    runtime.Quit();
+    runtime.Quit();  // when no window opened; once only
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
 }

@@ -46,12 +46,23 @@ struct WindowDef {
 std::string DisplayProblem();
 
 // Runs frames in a window until the window is closed or the runtime is asked to
-// quit (then sends Quit). A frame is drawn only when it looks different from the
+// quit. A frame is drawn only when it looks different from the
 // one on screen (render::RedrawGate). Mouse and touch become pointer events in canvas units,
 // the wheel scrolls, Escape is the back key, typing reaches the focused input
-// field; focus and minimising become focus and pause events. Returns 0, or 1
+// field; focus and minimising become focus and pause events. At the close the
+// runtime's Quit (the game's quit work) runs while the window still stands, then
+// the window goes. An X error on the way is logged, never fatal. Returns 0, or 1
 // (logged) when no window could be opened or there is no display.
 int RunWindow(Runtime& runtime, const WindowDef& def = {});
+
+// Hands a mail or web link to the desktop's own program (its mail program or
+// browser, through SDL_OpenURL); false when none could be started.
+bool OpenOnDesktop(const std::string& url);
+
+// Whether RunWindow's window is open now.
+bool WindowOpen();
+// Closes RunWindow's window as its close button does (main thread or any other).
+void CloseWindow();
 
 struct OffscreenDef {
     int width = 540;
