@@ -8,6 +8,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/StartTrace.h"
 #include "engine/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
@@ -296,6 +297,7 @@ void LoadPercentageLayer::RefreshProgress() {
         if (!self || !self->_LayerCtrl) return;
         engine::ui::Slider* b = self->_LayerCtrl->PrgSlider.Get();
         if (b && b->Value() >= 1) {
+            engine::StartTrace::Mark("loading bar full");
             self->LimitLoadTimeFlag = true;
             self->ShouldCloseThisLayer = true;
         }
@@ -326,6 +328,7 @@ void LoadPercentageLayer::SwitchLoadStyle() {
         LimitDotSwitchFlag = true;
         std::weak_ptr<LoadPercentageLayer> weak = Weak();
         After(LimitLoadTime, [weak] {
+            engine::StartTrace::Mark("loading gate open");
             if (auto self = weak.lock()) self->LimitLoadTimeFlag = true;
         });
     } else {
@@ -425,6 +428,7 @@ void LoadPercentageLayer::CheckShouldClose() {
     CloseAction = nullptr;
     if (!action) return;
     HandedOver = true;
+    engine::StartTrace::Mark("loading screen hands over");
     action();
 }
 

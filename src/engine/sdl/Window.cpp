@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/StartTrace.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RedrawGate.h"
 #include "engine/render/Renderer.h"
@@ -183,10 +184,12 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
             result = 1;
         } else {
+            StartTrace::Mark("window open");
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
             TtfFontMetrics metrics(def.fontPath);
             ui::SetFontMetrics(&metrics);
+            StartTrace::Mark("fonts ready");
             render::DrawListBuilder builder;
             render::DrawList list;
             const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
@@ -204,6 +207,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 }
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
+                const Uint64 advanced = SDL_GetPerformanceCounter();
                 builder.Build(runtime, list);
                 const bool draw =
                     gate.Changed(list, (def.sprites ? def.sprites->Revision() : 0) ^
@@ -214,8 +218,14 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                     SDL_RenderPresent(renderer.get());
                     if (def.afterFrame) def.afterFrame();
                 }
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
+                const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+                if (spent > 2 * frameSeconds && StartTrace::Enabled()) {
+                    const double advance = static_cast<double>(advanced - begin) / frequency;
+                    StartTrace::Mark("slow frame: " + std::to_string(int(advance * 1000)) +
+                                     " ms frame, " + std::to_string(int((spent - advance) * 1000)) +
+                                     " ms drawing");
+                }
                 if (draw) {
                     if (spent < frameSeconds)
                         SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
