@@ -10,6 +10,7 @@
 #include "framework/ui/GameUIManager.h"
 #include "home/HomeGuideBarLayer.h"
 #include "play/GameLayer.h"
+#include "shell/openview/OpenViewManager.h"
 
 namespace {
 
@@ -68,14 +69,20 @@ void StartTracer::AfterFrame() {
     }
     if (stage_ == Stage::FirstScreen)
         if (engine::SceneObject* play = PlayButton(home); TakesATap(play)) {
-            StartTrace::Mark("home takes a tap");
+            if (!homeTakesATap_) StartTrace::Mark("home takes a tap");
+            homeTakesATap_ = true;
             if (!tapPlay_) {
                 Finish(nullptr);
                 return;
             }
-            engine::ui::UiSystem::Get().Tap(Middle(*play));
-            StartTrace::Mark("tap on Play");
-            stage_ = Stage::Board;
+            // As a player who waits for home's start-up pop-ups: Play then leads
+            // through the later load, with its 1 s gate.
+            if (home->isBackHomeAniDone && !OpenViewManager::IsExist("LoadPercentageLayer")) {
+                StartTrace::Mark("home settled");
+                engine::ui::UiSystem::Get().Tap(Middle(*play));
+                StartTrace::Mark("tap on Play");
+                stage_ = Stage::Board;
+            }
         }
     if (StartTrace::SinceProcessStart() > kGiveUpSeconds) Finish("no screen took a tap");
 }

@@ -3,8 +3,8 @@
 // window draws and notes, with engine::StartTrace, when the first screen is
 // drawn and when it takes a tap (a tap on its middle part reaches that part:
 // home's Play button, the board's first bottle). With `tapPlay` it then taps
-// Play on home, as a player would, and follows the load up to the board that
-// takes a tap. Then it prints the trace, one step a line, and asks the game to quit.
+// Play on home once home has settled, as a player would, and follows the load
+// up to the board that takes a tap. Then it prints the trace, one step a line, and asks the game to quit.
 
 #include "engine/Object.h"
 
@@ -25,5 +25,5 @@ class StartTracer {
 
     bool tapPlay_;
     Stage stage_ = Stage::FirstScreen;
-    bool drawn_ = false, homeDrawn_ = false, boardDrawn_ = false;
+    bool drawn_ = false, homeDrawn_ = false, boardDrawn_ = false, homeTakesATap_ = false;
 };
