@@ -226,13 +226,14 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                                      " ms frame, " + std::to_string(int((spent - advance) * 1000)) +
                                      " ms drawing");
                 }
-                if (draw) {
-                    if (spent < frameSeconds)
-                        SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
-                } else if (spent < def.restWakeSeconds) {
-                    // At rest: an event wakes the loop at once (it stays queued).
-                    SDL_WaitEventTimeout(nullptr,
-                                         static_cast<int>((def.restWakeSeconds - spent) * 1000.0));
+                // Frames keep their pace whether drawn or not: what waits for a
+                // frame (a bundle's arrival, a delay, a gate) is never held longer.
+                if (spent < frameSeconds) {
+                    const double left = (frameSeconds - spent) * 1000.0;
+                    if (draw)
+                        SDL_Delay(static_cast<Uint32>(left));
+                    else  // at rest an event wakes the loop at once (it stays queued)
+                        SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
                 }
             }
             SDL_StopTextInput();
