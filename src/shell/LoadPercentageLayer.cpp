@@ -339,6 +339,44 @@ void LoadPercentageLayer::SwitchLoadStyle() {
     }
 }
 
+namespace {
+bool Shown(const std::string& view) {
+    const auto open = OpenViewManager::GetView(view);
+    return open && open->ActiveSelf();
+}
+}  // namespace
+
+void LoadPercentageLayer::WhenShown(const char* view, std::function<void()> action) {
+    if (Shown(view)) {
+        action();
+        return;
+    }
+    showWaits_.push_back({view, std::move(action), 0});
+}
+
+void LoadPercentageLayer::LogicUpdate() {
+    if (showWaits_.empty()) return;
+    // Kept alive and taken first: an action may close this screen, or wait again.
+    const auto keep = shared_from_this();
+    std::vector<ShowWait> waits = std::move(showWaits_);
+    showWaits_.clear();
+    std::vector<ShowWait> still;
+    for (ShowWait& wait : waits) {
+        wait.waited += engine::Time::DeltaTime();
+        const bool shown = Shown(wait.view);
+        if (!shown && wait.waited < SecondsToShowNext) {
+            still.push_back(std::move(wait));
+            continue;
+        }
+        if (!shown)
+            engine::Log::Warning("LoadPercentageLayer: " + wait.view + " did not show within " +
+                                 std::to_string(static_cast<int>(SecondsToShowNext)) +
+                                 " s; the loading screen uncovers it anyway");
+        wait.action();
+    }
+    for (ShowWait& wait : still) showWaits_.push_back(std::move(wait));
+}
+
 void LoadPercentageLayer::LogicFixedUpdate() {
     if (!_LayerCtrl) return;
     CheckLoadState();
@@ -483,10 +521,13 @@ void LoadPercentageLayer::CloseLaterHome() {
     if (OpenViewManager::IsExist("HomeGuideBarLayer")) {
         OpenViewManager::ReDisplay("HomeGuideBarLayer");
         Messenger::Broadcast(GameDef::MSG_BACK_TO_HOME);
-        Fade([this] { After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); }); });
+        WhenShown("HomeGuideBarLayer", [this] {
+            Fade([this] { After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); }); });
+        });
     } else {
         OpenViewManager::OpenHomeLayer(false);
-        Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
+        WhenShown("HomeGuideBarLayer",
+                  [this] { Fade([] { OpenViewManager::CloseLoadPercentageLayer(); }); });
     }
 }
 
@@ -506,7 +547,10 @@ void LoadPercentageLayer::CloseColdHome() {
         } else {
             OpenViewManager::OpenHomeLayer(true);
         }
-        After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        After(0.2f, [this, firstLevel] {
+            WhenShown(firstLevel ? "GameLayer" : "HomeGuideBarLayer",
+                      [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        });
     });
 }
 
@@ -519,7 +563,7 @@ void LoadPercentageLayer::CloseGame() {
     }
     GameDef::IS_ON_HOMELAYER = false;
     MySdkTool::GetInstance()->MyShowBanner();
-    Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
+    WhenShown("GameLayer", [this] { Fade([] { OpenViewManager::CloseLoadPercentageLayer(); }); });
 }
 
 void LoadPercentageLayer::CloseArenaHome() {
@@ -529,7 +573,9 @@ void LoadPercentageLayer::CloseArenaHome() {
     Messenger::Broadcast(GameDef::MSG_BROLAYER_PLAYBGM);
     FinishBar([this] {
         OpenViewManager::OpenArenaHomeLayer(true);
-        After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        After(0.2f, [this] {
+            WhenShown("ArenaHomeLayer", [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        });
     });
 }
 
@@ -557,14 +603,18 @@ void LoadPercentageLayer::CloseColdStart() {
         Messenger::Broadcast(GameDef::MSG_BROLAYER_PLAYBGM);
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenArenaHomeLayer(true);
-            After(0.2f, closeAndUnload({kHome, kShop}));
+            After(0.2f, [this, closeAndUnload] {
+                WhenShown("ArenaHomeLayer", closeAndUnload({kHome, kShop}));
+            });
         });
     } else {
         GameDef::IS_ON_HOMELAYER = true;
         HideBannerUnlessDailyPopUp();
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenHomeLayer(true);
-            After(0.2f, closeAndUnload({kArenaHome, kArenaRank}));
+            After(0.2f, [this, closeAndUnload] {
+                WhenShown("HomeGuideBarLayer", closeAndUnload({kArenaHome, kArenaRank}));
+            });
         });
     }
 }
