@@ -24,6 +24,7 @@
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
+#include "play/GameLayer.h"
 #include "remote/RemoteGroupManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
@@ -230,10 +231,13 @@ void LoadPercentageLayer::SetLoadQueue() {
                              purpose == FadeLoadType::LoadHomeCyclical ||
                              purpose == FadeLoadType::LoadSettCyclical;
     if (gamePurpose || Levels()->MaxLevelSerial == 1) {
-        if (OpenViewManager::IsExist("GameLayer"))
+        if (OpenViewManager::IsExist("GameLayer")) {
             GameAssetLoadDone = true;
-        else
+        } else {
             queue(kGame, mark([](LoadPercentageLayer& l) -> bool& { return l.GameAssetLoadDone; }));
+            // Its bottles come while the bar runs, so that the board shows when it opens.
+            GameLayer::PreloadBottles();
+        }
     }
     if (purpose == FadeLoadType::LoadArenaHome || ArenaPlayerInArena()) {
         queue(kArenaHome,
