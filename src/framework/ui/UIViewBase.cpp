@@ -119,7 +119,7 @@ void UIViewBase::FinishBinding() {
         root->SetActive(false);
     IfLoadSuccess = true;
     LoadSuccess();
-    engine::StartTrace::Mark(_viewName + " open");
+    if (engine::StartTrace::Enabled()) engine::StartTrace::Mark(_viewName + " open");
 }
 
 void UIViewBase::SortLayer() {
@@ -174,7 +174,7 @@ void UIViewBase::OnReDisplay() {
 }
 
 void UIViewBase::OnClose() {
-    engine::StartTrace::Mark(_viewName + " closed");
+    if (engine::StartTrace::Enabled()) engine::StartTrace::Mark(_viewName + " closed");
     Stack()->RemoveUI(this);
 }
 
