@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A folder its owner made read-only (root writes through the bits) keeps nothing.
-    if (struct stat st{}; ::stat(options.dataPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                          (st.st_mode & S_IWUSR) == 0) {
+    if (struct stat st {}; ::stat(options.dataPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                           (st.st_mode & S_IWUSR) == 0) {
         std::fprintf(stderr,
                      "flaskwise: the data folder %s cannot be written (it is read-only); the "
                      "game could not keep the player's progress there. Name another with "

@@ -50,6 +50,9 @@ engine::SceneObject* FirstBottle(GameLayer* board) {
 
 }  // namespace
 
+StartTracer::StartTracer(bool tapPlay)
+    : tapPlay_(tapPlay), createdAt_(engine::StartTrace::SinceProcessStart()) {}
+
 void StartTracer::AfterFrame() {
     if (stage_ == Stage::Done) return;
     using engine::StartTrace;
@@ -84,7 +87,8 @@ void StartTracer::AfterFrame() {
                 stage_ = Stage::Board;
             }
         }
-    if (StartTrace::SinceProcessStart() > kGiveUpSeconds) Finish("no screen took a tap");
+    if (StartTrace::SinceProcessStart() - createdAt_ > kGiveUpSeconds)
+        Finish("no screen took a tap");
 }
 
 void StartTracer::Finish(const char* why) {

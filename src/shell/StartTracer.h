@@ -4,7 +4,8 @@
 // drawn and when it takes a tap (a tap on its middle part reaches that part:
 // home's Play button, the board's first bottle). With `tapPlay` it then taps
 // Play on home once home has settled, as a player would, and follows the load
-// up to the board that takes a tap. Then it prints the trace, one step a line, and asks the game to quit.
+// up to the board that takes a tap. Then it prints the trace, one step a line, and asks the game to
+// quit.
 
 #include "engine/Object.h"
 
@@ -14,7 +15,7 @@ class SceneObject;
 
 class StartTracer {
   public:
-    explicit StartTracer(bool tapPlay) : tapPlay_(tapPlay) {}
+    explicit StartTracer(bool tapPlay);
     // After every drawn frame.
     void AfterFrame();
     bool Done() const { return stage_ == Stage::Done; }
@@ -24,6 +25,7 @@ class StartTracer {
     void Finish(const char* why);
 
     bool tapPlay_;
+    double createdAt_;  // seconds since the process started
     Stage stage_ = Stage::FirstScreen;
     bool drawn_ = false, homeDrawn_ = false, boardDrawn_ = false, homeTakesATap_ = false;
 };
