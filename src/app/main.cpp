@@ -10,6 +10,9 @@
 //   ... --services DIR  serves DIR with the content server of tools/ for the run: as the
 //                     test-group service when DIR holds its answer, else as the content
 //                     host; may be given twice (an answer set and a content folder)
+//   ... --trace-start first|play  prints each start-up step with its time since the
+//                     process started, up to the first screen that takes a tap (with
+//                     play: on through a tap on home's Play to the board), then quits
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
@@ -33,6 +36,7 @@
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/StartTrace.h"
 #include "engine/audio/Audio.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Window.h"
@@ -44,6 +48,7 @@
 #include "shell/GameRun.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/ShortcutScript.h"
+#include "shell/StartTracer.h"
 
 namespace {
 
@@ -63,6 +68,7 @@ struct Options {
     std::string open;  // a screen to open over the first screen
     std::string link;  // a link the game is opened with, as a phone hands it over
     std::vector<std::string> services;  // folders the content server serves for the run
+    std::string traceStart;             // "", "first" or "play"
     bool ok = true;
 };
 
@@ -81,6 +87,9 @@ Options Parse(int argc, char** argv) {
             o.link = argv[++i];
         } else if (arg == "--services" && hasValue) {
             o.services.push_back(argv[++i]);
+        } else if (arg == "--trace-start" && hasValue) {
+            o.traceStart = argv[++i];
+            if (o.traceStart != "first" && o.traceStart != "play") o.ok = false;
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -124,8 +133,12 @@ int main(int argc, char** argv) {
     if (!options.ok) {
         std::fprintf(stderr,
                      "usage: flaskwise [--data DIR] [--screenshot FILE [--frames N]] [--open VIEW] "
-                     "[--link URL] [--services DIR]\n");
+                     "[--link URL] [--services DIR] [--trace-start first|play]\n");
         return 2;
+    }
+    if (!options.traceStart.empty()) {
+        engine::StartTrace::Enable();
+        engine::StartTrace::Mark("main");
     }
     const bool offscreen = !options.screenshot.empty();
     if (options.dataPath.empty()) {
@@ -245,5 +258,7 @@ int main(int argc, char** argv) {
     }
     engine::sdl::WindowDef window;
     window.sprites = &sprites;
+    StartTracer tracer(options.traceStart == "play");
+    if (!options.traceStart.empty()) window.afterFrame = [&tracer] { tracer.AfterFrame(); };
     return engine::sdl::RunWindow(runtime, window);
 }

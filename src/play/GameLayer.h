@@ -176,6 +176,10 @@ class GameLayer : public GameFrameWork::UIHelper::UIViewBase {
 
     // ---- board (GameLayerBoard.cpp)
     void InitBottlePrefab(std::function<void()> callback);
+    // Asks ahead for the bottles' bundles a board asks for first (the growing
+    // bottles', the player's skin): a board set up after they came shows in the
+    // frame its screen opens. For a loading screen that is to open the board.
+    static void PreloadBottles();
     void InitBottleList(puzzle::Level* level);
     // The template a model bottle of `level` is drawn from, as the board's own
     // are: short ones by slot count on short-bottle levels, the label template on

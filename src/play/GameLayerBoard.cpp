@@ -81,9 +81,29 @@ bool Shipped(const std::string& bundle) {
     return found;
 }
 
+// The bottle skin the player has on (the state "3"), kept as the level manager's.
+int SkinInUse() {
+    LevelManager* lm = LevelManager::GetInstance();
+    if (PlayerSavedSetManager::HasInstance()) {
+        const auto& skins = PlayerSavedSetManager::Instance()->DefaultTubeSkinState;
+        for (size_t i = 0; i < skins.size(); ++i)
+            if (skins[i] == "3") {
+                lm->BottlePrefabIndex = static_cast<int>(i);
+                break;
+            }
+    }
+    return lm->BottlePrefabIndex;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- templates
+
+void GameLayer::PreloadBottles() {
+    if (MonetizeManager::GetInstance()->IsRemoveMonetiza && Shipped("dynamic"))
+        AssetManager::GetInstance()->LoadAssetBundle(kBottleGroup, "dynamic");
+    RemoteBottleManager::GetInstance()->GetBottleTemplate(SkinInUse(), nullptr);
+}
 
 void GameLayer::InitBottlePrefab(std::function<void()> callback) {
     LevelManager* lm = LevelManager::GetInstance();
@@ -163,15 +183,7 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
         callback();
         return;
     }
-    if (PlayerSavedSetManager::HasInstance()) {
-        const auto& skins = PlayerSavedSetManager::Instance()->DefaultTubeSkinState;
-        for (size_t i = 0; i < skins.size(); ++i)
-            if (skins[i] == "3") {
-                lm->BottlePrefabIndex = static_cast<int>(i);
-                break;
-            }
-    }
-    const int skin = lm->BottlePrefabIndex;
+    const int skin = SkinInUse();
     RemoteBottleManager::GetInstance()->GetBottleTemplate(
         skin, Guard([this, skin, callback](std::shared_ptr<engine::TextAsset> text, int drawn) {
             NormalBottlePrefab = ParseTemplate(text, "bottle/" + std::to_string(drawn));

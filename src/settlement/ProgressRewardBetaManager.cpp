@@ -109,7 +109,7 @@ void ProgressRewardBetaManager::SetProgress() {
     for (int i = 0; i < 1000; ++i, t += 10) {
         const int key = start + i;
         if (cur < UnlockLevel) {
-            engine::Log::Warning("ProgressRewardBetaManager: the bar is not unlocked yet");
+            engine::Log::Info("ProgressRewardBetaManager: the bar is not unlocked yet");
             return;
         }
         if (cur >= levels) {

@@ -144,7 +144,7 @@ void ProgressRewardManager::Walk(bool monetize) {
         return;
     }
     if (monetize && cur < UnlockLevel) {
-        engine::Log::Warning("ProgressRewardManager: the bar is not unlocked yet");
+        engine::Log::Info("ProgressRewardManager: the bar is not unlocked yet");
         return;
     }
     const int start = (!monetize && lm->MaxLevelSerial >= 31) ? lm->MaxLevelSerial / 10 - 1 : 1;
@@ -153,7 +153,7 @@ void ProgressRewardManager::Walk(bool monetize) {
     for (int i = 0; i < 1000; ++i, t += 10) {
         const int key = start + i;
         if (cur < UnlockLevel) {
-            engine::Log::Warning("ProgressRewardManager: the bar is not unlocked yet");
+            engine::Log::Info("ProgressRewardManager: the bar is not unlocked yet");
             return;
         }
         if (cur >= levels) {

@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/StartTrace.h"
 #include "events/DailyChallengeManager.h"
 #include "events/GameFestivalManager.h"
 #include "framework/GameDef.h"
@@ -22,8 +23,8 @@
 #include "remote/MyDownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
-#include "sdk/session/MySessionEventManager.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "shell/DataManager.h"
 #include "shell/GameFrameworkHelper.h"
 #include "shell/openview/OpenViewManager.h"
@@ -53,6 +54,7 @@ GameFrameWork::AssetHelper::DelegateLoadComplete OnArrival(engine::Handle<GameRu
                                                            const char* bundle, F then) {
     return [self, key = KeyOf(bundle), then](const std::string& loaded) {
         if (loaded != key) return;
+        engine::StartTrace::Mark(key + " arrived");
         if (GameRun* live = self.Get()) then(*live);
     };
 }
@@ -60,10 +62,12 @@ GameFrameWork::AssetHelper::DelegateLoadComplete OnArrival(engine::Handle<GameRu
 }  // namespace
 
 void GameRun::OnCreate() {
+    engine::StartTrace::Mark("GameRun created");
     GameFrameWork::Mydebug::EnableLog = false;
     engine::Application::multiTouchEnabled = false;
 
     GameFrameWork::GameFrameworkHelper::GetInstance();
+    engine::StartTrace::Mark("managers up");
     StartRoutine(DataManager::Instance()->TimeCounter());
     // The frame-rate label is for developers only.
     if (play::DeveloperSettingOn()) {
@@ -86,6 +90,7 @@ void GameRun::OnCreate() {
                                 engine::Handle<GameRun> h(&run);
                                 GameFrameWork::Loom::GetInstance()->QueueOnMainThread(
                                     [h] {
+                                        engine::StartTrace::Mark("splash time over");
                                         if (GameRun* live = h.Get()) live->_loadIndex[0] = true;
                                     },
                                     SplashSeconds);
@@ -119,6 +124,7 @@ void GameRun::OnWatchdogExpired() {
 void GameRun::CheckLoadSuc() {
     if (_ifLoadSuc || !_loadIndex[0] || !_loadIndex[1] || !_loadIndex[2]) return;
     _ifLoadSuc = true;
+    engine::StartTrace::Mark("start-up bundles in");
     // The tween engine recycles nothing, checks its targets and logs only errors by design.
     OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::ColdstartGame);
     OpenViewManager::OpenBroadcastLayer();

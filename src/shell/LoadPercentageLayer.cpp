@@ -8,6 +8,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/StartTrace.h"
 #include "engine/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,7 @@
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/LevelManager.h"
+#include "play/GameLayer.h"
 #include "remote/RemoteGroupManager.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationCtrl.h"
@@ -229,10 +231,13 @@ void LoadPercentageLayer::SetLoadQueue() {
                              purpose == FadeLoadType::LoadHomeCyclical ||
                              purpose == FadeLoadType::LoadSettCyclical;
     if (gamePurpose || Levels()->MaxLevelSerial == 1) {
-        if (OpenViewManager::IsExist("GameLayer"))
+        if (OpenViewManager::IsExist("GameLayer")) {
             GameAssetLoadDone = true;
-        else
+        } else {
             queue(kGame, mark([](LoadPercentageLayer& l) -> bool& { return l.GameAssetLoadDone; }));
+            // Its bottles come while the bar runs, so that the board shows when it opens.
+            GameLayer::PreloadBottles();
+        }
     }
     if (purpose == FadeLoadType::LoadArenaHome || ArenaPlayerInArena()) {
         queue(kArenaHome,
@@ -296,6 +301,7 @@ void LoadPercentageLayer::RefreshProgress() {
         if (!self || !self->_LayerCtrl) return;
         engine::ui::Slider* b = self->_LayerCtrl->PrgSlider.Get();
         if (b && b->Value() >= 1) {
+            engine::StartTrace::Mark("loading bar full");
             self->LimitLoadTimeFlag = true;
             self->ShouldCloseThisLayer = true;
         }
@@ -326,6 +332,7 @@ void LoadPercentageLayer::SwitchLoadStyle() {
         LimitDotSwitchFlag = true;
         std::weak_ptr<LoadPercentageLayer> weak = Weak();
         After(LimitLoadTime, [weak] {
+            engine::StartTrace::Mark("loading gate open");
             if (auto self = weak.lock()) self->LimitLoadTimeFlag = true;
         });
     } else {
@@ -334,6 +341,44 @@ void LoadPercentageLayer::SwitchLoadStyle() {
         SetActive(_LayerCtrl->LoadingIconObj, false);
         SetActive(_LayerCtrl->LodingObj, false);
     }
+}
+
+namespace {
+bool Shown(const std::string& view) {
+    const auto open = OpenViewManager::GetView(view);
+    return open && open->ActiveSelf();
+}
+}  // namespace
+
+void LoadPercentageLayer::WhenShown(const char* view, std::function<void()> action) {
+    if (Shown(view)) {
+        action();
+        return;
+    }
+    showWaits_.push_back({view, std::move(action), 0});
+}
+
+void LoadPercentageLayer::LogicUpdate() {
+    if (showWaits_.empty()) return;
+    // Kept alive and taken first: an action may close this screen, or wait again.
+    const auto keep = shared_from_this();
+    std::vector<ShowWait> waits = std::move(showWaits_);
+    showWaits_.clear();
+    std::vector<ShowWait> still;
+    for (ShowWait& wait : waits) {
+        wait.waited += engine::Time::DeltaTime();
+        const bool shown = Shown(wait.view);
+        if (!shown && wait.waited < SecondsToShowNext) {
+            still.push_back(std::move(wait));
+            continue;
+        }
+        if (!shown)
+            engine::Log::Warning("LoadPercentageLayer: " + wait.view + " did not show within " +
+                                 std::to_string(static_cast<int>(SecondsToShowNext)) +
+                                 " s; the loading screen uncovers it anyway");
+        wait.action();
+    }
+    for (ShowWait& wait : still) showWaits_.push_back(std::move(wait));
 }
 
 void LoadPercentageLayer::LogicFixedUpdate() {
@@ -425,6 +470,7 @@ void LoadPercentageLayer::CheckShouldClose() {
     CloseAction = nullptr;
     if (!action) return;
     HandedOver = true;
+    engine::StartTrace::Mark("loading screen hands over");
     action();
 }
 
@@ -479,10 +525,13 @@ void LoadPercentageLayer::CloseLaterHome() {
     if (OpenViewManager::IsExist("HomeGuideBarLayer")) {
         OpenViewManager::ReDisplay("HomeGuideBarLayer");
         Messenger::Broadcast(GameDef::MSG_BACK_TO_HOME);
-        Fade([this] { After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); }); });
+        WhenShown("HomeGuideBarLayer", [this] {
+            Fade([this] { After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); }); });
+        });
     } else {
         OpenViewManager::OpenHomeLayer(false);
-        Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
+        WhenShown("HomeGuideBarLayer",
+                  [this] { Fade([] { OpenViewManager::CloseLoadPercentageLayer(); }); });
     }
 }
 
@@ -502,7 +551,10 @@ void LoadPercentageLayer::CloseColdHome() {
         } else {
             OpenViewManager::OpenHomeLayer(true);
         }
-        After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        After(0.2f, [this, firstLevel] {
+            WhenShown(firstLevel ? "GameLayer" : "HomeGuideBarLayer",
+                      [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        });
     });
 }
 
@@ -515,7 +567,7 @@ void LoadPercentageLayer::CloseGame() {
     }
     GameDef::IS_ON_HOMELAYER = false;
     MySdkTool::GetInstance()->MyShowBanner();
-    Fade([] { OpenViewManager::CloseLoadPercentageLayer(); });
+    WhenShown("GameLayer", [this] { Fade([] { OpenViewManager::CloseLoadPercentageLayer(); }); });
 }
 
 void LoadPercentageLayer::CloseArenaHome() {
@@ -525,7 +577,9 @@ void LoadPercentageLayer::CloseArenaHome() {
     Messenger::Broadcast(GameDef::MSG_BROLAYER_PLAYBGM);
     FinishBar([this] {
         OpenViewManager::OpenArenaHomeLayer(true);
-        After(0.2f, [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        After(0.2f, [this] {
+            WhenShown("ArenaHomeLayer", [] { OpenViewManager::CloseLoadPercentageLayer(); });
+        });
     });
 }
 
@@ -553,14 +607,18 @@ void LoadPercentageLayer::CloseColdStart() {
         Messenger::Broadcast(GameDef::MSG_BROLAYER_PLAYBGM);
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenArenaHomeLayer(true);
-            After(0.2f, closeAndUnload({kHome, kShop}));
+            After(0.2f, [this, closeAndUnload] {
+                WhenShown("ArenaHomeLayer", closeAndUnload({kHome, kShop}));
+            });
         });
     } else {
         GameDef::IS_ON_HOMELAYER = true;
         HideBannerUnlessDailyPopUp();
         FinishBar([this, closeAndUnload] {
             OpenViewManager::OpenHomeLayer(true);
-            After(0.2f, closeAndUnload({kArenaHome, kArenaRank}));
+            After(0.2f, [this, closeAndUnload] {
+                WhenShown("HomeGuideBarLayer", closeAndUnload({kArenaHome, kArenaRank}));
+            });
         });
     }
 }

@@ -71,7 +71,11 @@ class LoadPercentageLayer : public GameFrameWork::UIHelper::UIViewBase {
     static constexpr float SecondsPerBar = 7;
 
     void LoadSuccess() override;
+    void LogicUpdate() override;
     void LogicFixedUpdate() override;
+
+    // Longest wait for the next screen to show before this screen uncovers it anyway.
+    static constexpr float SecondsToShowNext = 1;
 
     // Restarts the start-up watchdog (at every queue arrival).
     void SetEmergencyMailTimer();
@@ -124,8 +128,18 @@ class LoadPercentageLayer : public GameFrameWork::UIHelper::UIViewBase {
     static void LogClose();
     // Runs `action` after `seconds` of game time unless the screen has gone.
     void After(float seconds, std::function<void()> action);
+    // Runs `action` once the screen `view` shows (at once when it does), so that
+    // no frame uncovers a screen still being set up (the board waits for its
+    // bottles' bundle); after SecondsToShowNext it runs anyway.
+    void WhenShown(const char* view, std::function<void()> action);
     std::weak_ptr<LoadPercentageLayer> Weak();
 
     bool requesting_ = false;  // the queue is being requested
+    struct ShowWait {
+        std::string view;
+        std::function<void()> action;
+        float waited = 0;
+    };
+    std::vector<ShowWait> showWaits_;
     engine::tween::Tween barTween_;
 };

@@ -6,6 +6,7 @@
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
@@ -89,6 +90,55 @@ TEST_F(LoadPercentageLayerTest, ALaterGameLoadRedisplaysThePlayScreenAfterTheGat
     For(2);
     EXPECT_EQ(inits, 1) << "the hand-over ran once";
     Messenger::RemoveListener(GameDef::MSG_GAMELAYER_INITGAMELAYER, count);
+}
+
+// The play screen hides itself while it builds its board (its bottles' bundle
+// comes frames later): the cover stays on it until it shows, so no frame shows
+// the empty window; one that never shows is uncovered after a second.
+TEST_F(LoadPercentageLayerTest, ALaterGameLoadUncoversThePlayScreenOnlyOnceItShows) {
+    struct Case {
+        const char* name;
+        double showsAfter;  // seconds after the hand-over; < 0: never
+        double closedBy;    // seconds after the hand-over
+    };
+    for (const Case& c : {Case{"shows late", 0.5, 0.5 + 0.4}, Case{"never shows", -1, 1.0 + 0.4}}) {
+        SCOPED_TRACE(c.name);
+        OpenViewManager::OpenGameLayer();
+        rt->Run(3);
+        auto play = View<PlayView>();
+        ASSERT_TRUE(play);
+        GameUIManager::GetInstance()->HideViewAndCache(typeid(PlayView));
+        GameFrameWork::MsgCallback<> building([play] { play->ViewRoot->SetActive(false); });
+        Messenger::AddListener(GameDef::MSG_GAMELAYER_INITGAMELAYER, building);
+
+        OpenViewManager::OpenLoadPercentageLayer(FadeLoadType::LoadGame);
+        // Its bundle went with the previous case's close: it comes frames later.
+        for (int i = 0; i < 10 && !Loading(); ++i) rt->Step(1.0 / 60.0);
+        auto loading = Loading();
+        ASSERT_TRUE(loading && loading->_LayerCtrl);
+        auto* cover = loading->_LayerCtrl->LodingObj->GetComponent<engine::ui::CanvasGroup>();
+        ASSERT_TRUE(cover);
+        while (!loading->HandedOver) rt->Step(1.0 / 60.0);
+        Messenger::RemoveListener(GameDef::MSG_GAMELAYER_INITGAMELAYER, building);
+        ASSERT_FALSE(play->ActiveSelf()) << "the board is being built";
+
+        // Covered while the board is hidden: until it shows, or the loading screen gives up.
+        const double held =
+            c.showsAfter < 0 ? LoadPercentageLayer::SecondsToShowNext : c.showsAfter;
+        double t = 0;
+        for (; t + 1.0 / 60.0 < held && Loading(); t += 1.0 / 60.0) {
+            EXPECT_FLOAT_EQ(cover->alpha, 1.0f) << "the cover lifted from a hidden board at " << t;
+            rt->Step(1.0 / 60.0);
+        }
+        if (c.showsAfter >= 0) {
+            ASSERT_TRUE(Loading()) << "closed over a hidden board";
+            play->ViewRoot->SetActive(true);
+        }
+        For(c.closedBy - t + 0.05);
+        EXPECT_FALSE(Loading()) << "the loading screen stays after its screen showed";
+        OpenViewManager::CloseGameLayer();
+        rt->Run(3);
+    }
 }
 
 TEST_F(LoadPercentageLayerTest, APendingTestGroupRequestHoldsTheHandOver) {

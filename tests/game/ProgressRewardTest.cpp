@@ -11,6 +11,7 @@
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
 #include "settlement/ProgressRewardManager.h"
+#include "support/LogLines.h"
 
 using namespace playtest;
 
@@ -61,6 +62,27 @@ TEST_F(ProgressRewardTest, TheStageGiftWalkFindsTheSegmentOfTheCount) {
     Won(25);
     Stage()->SetProgress();
     EXPECT_EQ(Of(ProgressRewardManager::ProgressData), (Data{20, 30, 4, 1}));
+}
+
+// A player below the unlock level is no fault: a board's set-up walks both bars,
+// and each says once, as information, that it is not unlocked yet.
+TEST_F(ProgressRewardTest, BelowTheUnlockLevelEachBarSaysSoOnceAsInformation) {
+    Stage()->ReadRows(kFourRows);
+    Won(2);
+    for (const bool monetize : {false, true}) {
+        SCOPED_TRACE(monetize ? "the monetised walk" : "the plain walk");
+        testsupport::LogLines log;
+        if (monetize)
+            Stage()->SetProgressMonetize();
+        else
+            Stage()->SetProgress();
+        Card()->SetProgress();
+        using engine::LogType;
+        EXPECT_EQ(log.TypesOf("ProgressRewardManager: the bar is not unlocked yet"),
+                  std::vector<LogType>{LogType::Log});
+        EXPECT_EQ(log.TypesOf("ProgressRewardBetaManager: the bar is not unlocked yet"),
+                  std::vector<LogType>{LogType::Log});
+    }
 }
 
 TEST_F(ProgressRewardTest, WithMonetisationRemovedTheStageGiftBarEndsAtTheTable) {

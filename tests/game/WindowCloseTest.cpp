@@ -43,7 +43,6 @@ TEST(WindowClose, TheQuitWorkRunsBeforeTheWindowGoesAndTheCloseEndsWithCodeZero)
     engine::sdl::WindowDef def;
     def.sprites = &game.sprites;
     def.maxFramesPerSecond = 1'000'000;  // no pause between frames
-    def.restWakeSeconds = 0;
     int frames = 0;
     def.afterFrame = [&] {
         if (++frames == 2) engine::sdl::CloseWindow();  // the player closes the window

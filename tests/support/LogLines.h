@@ -13,10 +13,11 @@ namespace testsupport {
 class LogLines {
   public:
     LogLines() {
-        id_ = engine::Log::Subscribe([this](std::string_view m, std::string_view, engine::LogType) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(m);
-        });
+        id_ =
+            engine::Log::Subscribe([this](std::string_view m, std::string_view, engine::LogType t) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back({std::string(m), t});
+            });
     }
     ~LogLines() { engine::Log::Unsubscribe(id_); }
     LogLines(const LogLines&) = delete;
@@ -27,13 +28,25 @@ class LogLines {
         std::lock_guard lock(mutex_);
         std::vector<std::string> out;
         for (const auto& l : lines_)
-            if (l.find(fragment) != std::string::npos) out.push_back(l);
+            if (l.text.find(fragment) != std::string::npos) out.push_back(l.text);
+        return out;
+    }
+    // The types of the lines holding `fragment`, in order.
+    std::vector<engine::LogType> TypesOf(std::string_view fragment) const {
+        std::lock_guard lock(mutex_);
+        std::vector<engine::LogType> out;
+        for (const auto& l : lines_)
+            if (l.text.find(fragment) != std::string::npos) out.push_back(l.type);
         return out;
     }
 
   private:
+    struct Line {
+        std::string text;
+        engine::LogType type;
+    };
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::vector<Line> lines_;
     int id_ = 0;
 };
 

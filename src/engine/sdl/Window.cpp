@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/StartTrace.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RedrawGate.h"
 #include "engine/render/Renderer.h"
@@ -243,10 +244,12 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
             SDL_VERSION(&wm.version);
             if (SDL_GetWindowWMInfo(window.get(), &wm) && wm.subsystem == SDL_SYSWM_X11)
                 ourWindow = wm.info.x11.window;
+            StartTrace::Mark("window open");
             SdlRenderer view(renderer.get(), def.fontPath, def.sprites);
             view.backgroundColor = def.backgroundColor;
             TtfFontMetrics metrics(def.fontPath);
             ui::SetFontMetrics(&metrics);
+            StartTrace::Mark("fonts ready");
             render::DrawListBuilder builder;
             render::DrawList list;
             const double frameSeconds = 1.0 / std::max(1, def.maxFramesPerSecond);
@@ -268,6 +271,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 }
                 if (runtime.QuitRequested()) break;
                 Advance(runtime, frameSeconds);
+                const Uint64 advanced = SDL_GetPerformanceCounter();
                 builder.Build(runtime, list);
                 const bool draw =
                     gate.Changed(list, (def.sprites ? def.sprites->Revision() : 0) ^
@@ -278,15 +282,22 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                     SDL_RenderPresent(renderer.get());
                     if (def.afterFrame) def.afterFrame();
                 }
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
-                if (draw) {
-                    if (spent < frameSeconds)
-                        SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
-                } else if (spent < def.restWakeSeconds) {
-                    // At rest: an event wakes the loop at once (it stays queued).
-                    SDL_WaitEventTimeout(nullptr,
-                                         static_cast<int>((def.restWakeSeconds - spent) * 1000.0));
+                const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+                if (spent > 2 * frameSeconds && StartTrace::Enabled()) {
+                    const double advance = static_cast<double>(advanced - begin) / frequency;
+                    StartTrace::Mark("slow frame: " + std::to_string(int(advance * 1000)) +
+                                     " ms frame, " + std::to_string(int((spent - advance) * 1000)) +
+                                     " ms drawing");
+                }
+                // Frames keep their pace whether drawn or not: what waits for a
+                // frame (a bundle's arrival, a delay, a gate) is never held longer.
+                if (spent < frameSeconds) {
+                    const double left = (frameSeconds - spent) * 1000.0;
+                    if (draw)
+                        SDL_Delay(static_cast<Uint32>(left));
+                    else  // at rest an event wakes the loop at once (it stays queued)
+                        SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
                 }
             }
             // The game's quit work (the save's backup, the mirror's last writes)

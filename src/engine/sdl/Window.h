@@ -31,10 +31,9 @@ struct WindowDef {
     bool resizable = true;
     std::string fontPath = kDefaultFont;
     render::SpriteSource* sprites = nullptr;  // must outlive the call; null: flat colours
+    // Frames run at this pace; while nothing on screen changes nothing is drawn,
+    // and the loop sleeps until an event comes or the next frame is due.
     int maxFramesPerSecond = 60;
-    // While nothing on screen changes nothing is drawn, and the loop sleeps until
-    // an event comes or this long has passed; the game's clock runs on meanwhile.
-    double restWakeSeconds = 0.05;
     Color backgroundColor{0, 0, 0, 1};
     std::function<void()> afterFrame;  // called after every drawn frame
 };

@@ -6,6 +6,7 @@
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/StartTrace.h"
 #include "engine/ui/Canvas.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
@@ -118,6 +119,7 @@ void UIViewBase::FinishBinding() {
         root->SetActive(false);
     IfLoadSuccess = true;
     LoadSuccess();
+    if (engine::StartTrace::Enabled()) engine::StartTrace::Mark(_viewName + " open");
 }
 
 void UIViewBase::SortLayer() {
@@ -172,6 +174,7 @@ void UIViewBase::OnReDisplay() {
 }
 
 void UIViewBase::OnClose() {
+    if (engine::StartTrace::Enabled()) engine::StartTrace::Mark(_viewName + " closed");
     Stack()->RemoveUI(this);
 }
 
