@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <sstream>
-#include <vector>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameStoreFixture.h"
 #include "ShellTestViews.h"
 #include "engine/DateTime.h"
-#include "engine/Preferences.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
@@ -272,7 +273,8 @@ TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
         std::vector<const char*> older;  // files put back as they were before level 10
         const char* damaged;             // a file damaged beyond use, or none
     } cases[] = {
-        {"its backup dates from before", {"vnuserdata_backup", "vnuserdata_backup.crc"},
+        {"its backup dates from before",
+         {"vnuserdata_backup", "vnuserdata_backup.crc"},
          "vnuserdata"},
         {"its log lost the commits since", {"vnuserdata"}, nullptr},
     };
@@ -354,6 +356,98 @@ TEST_F(GameRunTest, ASaveThatCannotBeWrittenIsPlayedOnFromWhatItHolds) {
     EXPECT_EQ(engine::Files::ReadText(file).value_or(""), bytes) << "not a byte changed";
     ::chmod(file.c_str(), 0600);
     Start();
+}
+
+// The store's files removed (not damaged): a lost save like a damaged one. It
+// comes back from the mirror, the player is told, and the mirror follows the
+// refilled save from then on: a later loss brings back nothing it no longer holds.
+TEST_F(GameRunTest, AMissingSaveComesBackFromTheMirrorAndIsTold) {
+    const struct {
+        const char* what;
+        std::vector<const char*> removed;  // under the store's root; empty: the whole folder
+    } cases[] = {
+        {"data file and backup", {"vnuserdata", "vnuserdata_backup"}},
+        {"every file of the store",
+         {"vnuserdata", "vnuserdata.crc", "vnuserdata_backup", "vnuserdata_backup.crc",
+          "vnuserdata.commits"}},
+        {"the store's whole folder", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", 5);
+        Store()->SetIntForKey("MaxLevelSerial", 5);
+        Store()->SetStringForKey("GuideKeepData", "first-save-guide");
+        Store()->SetStringForKey("FirstSaveOnly", "1#2");
+        const std::string root = Store()->RootFolder();
+        Stop();  // the mirror's writer drains at the quit
+        if (c.removed.empty()) {
+            engine::Files::RemoveAll(root);
+        } else {
+            for (const char* name : c.removed)
+                ASSERT_TRUE(engine::Files::Remove(engine::Files::Combine(root, name))) << name;
+        }
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1);
+        EXPECT_TRUE(Open<FirstHomeView>()) << "level 5 goes home, not to the first lesson";
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 5);
+        EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "first-save-guide");
+        EXPECT_EQ(Store()->GetStringForKey("FirstSaveOnly"), "1#2");
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+
+        // Played on, then both files lost again: the save as it is now comes back.
+        Store()->SetStringForKey("GuideKeepData", "played-on-guide");
+        Store()->RemoveValueForKey("FirstSaveOnly", "string");
+        Stop();
+        for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+            ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "played-on-guide");
+        EXPECT_EQ(Store()->GetStringForKey("FirstSaveOnly", "none"), "none");
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 5);
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
+}
+
+// A mirror holding a key the store does not (left from another save) is made
+// to follow the store at the start: a later refill brings nothing of it back.
+// And a true first start (no store, no backup, no mirror) says nothing.
+TEST_F(GameRunTest, TheMirrorFollowsTheStoreAtEveryStartAndAFirstStartSaysNothing) {
+    Stop();
+    EXPECT_EQ(StartAndTold(), "") << "a first start";
+    EXPECT_TRUE(Open<FirstPlayView>());
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("MaxLevelSerial", 3);
+    const std::string root = Store()->RootFolder();
+    const std::string database = engine::Files::Combine(data.Path(), "VNSQLite/VNSQLite.db");
+    Stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO VNBaseTable VALUES('EarlierSaveOnly', 6, 0, 0, "
+                           "'earlier-save-text', '')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    OpenViewManager::Reset();
+    EXPECT_EQ(StartAndTold(), "") << "the store is whole: nothing to tell";
+    EXPECT_EQ(MirrorRows().count("EarlierSaveOnly"), 0u);
+    Stop();
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+    OpenViewManager::Reset();
+    EXPECT_EQ(StartAndTold(), "save_restored");
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 3);
+    EXPECT_EQ(Store()->GetStringForKey("EarlierSaveOnly", "none"), "none");
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

@@ -94,7 +94,8 @@ void UserFileData::Init() {
     const bool restoring =
         engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName));
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
-    switch (MMKVWrapper::Init(legacy, word)) {
+    const MMKVWrapper::OpenResult opened = MMKVWrapper::Init(legacy, word);
+    switch (opened) {
         case MMKVWrapper::OpenResult::ReadOnly:
             startNotice_ = StartNotice::CannotWrite;
             break;
@@ -102,6 +103,11 @@ void UserFileData::Init() {
         case MMKVWrapper::OpenResult::InUse:
         case MMKVWrapper::OpenResult::Unavailable:
             startNotice_ = StartNotice::CannotOpen;
+            break;
+        case MMKVWrapper::OpenResult::StartedEmpty:
+            // Neither data file nor backup: a first start, unless the mirror
+            // holds a save, whose files were then removed: it comes back.
+            if (RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:
             // The backup may be older than the mirror, which follows every write.
@@ -120,13 +126,17 @@ void UserFileData::Init() {
                 startNotice_ = StartNotice::Lost;
             }
             break;
-        default:
+        case MMKVWrapper::OpenResult::Opened:
+            // The mirror holds later commits than the store opened with: its
+            // log went missing (with the count beside it, which would have said so).
+            if (!restoring && MirrorIsAhead() && RefillFromMirror())
+                startNotice_ = StartNotice::RestoredFromCopy;
             break;
     }
     if (restoring)
         RebuildMirror();
     else
-        RebuildMirrorIfNeeded();
+        MirrorFollowsStore(opened != MMKVWrapper::OpenResult::ReadOnly);
 }
 
 UserFileData::StartNotice UserFileData::TakeStartNotice() {
@@ -177,9 +187,12 @@ bool UserFileData::RefillFromMirror() {
     return true;
 }
 
-void UserFileData::RebuildMirrorIfNeeded() {
+void UserFileData::MirrorFollowsStore(bool storeIsNewest) {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
-    if (mirror && mirror->NeedsRebuild()) RebuildMirror();
+    // Made again whole, not only when its count differs: a batch it dropped,
+    // or keys of another save (an earlier game whose files were removed),
+    // leave the count as it should be.
+    if (mirror && (storeIsNewest || mirror->NeedsRebuild())) RebuildMirror();
 }
 
 void UserFileData::RebuildMirror() {
@@ -254,23 +267,28 @@ void UserFileData::AfterWrite(const std::string& key) {
 }
 
 void UserFileData::SetBoolForKey(const std::string& key, bool value, bool ifSqlite) {
-    if (MMKVWrapper::SetBool(key, value) && ifSqlite) Mirror()->SetBoolThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetBool(key, value) && ifSqlite)
+        Mirror()->SetBoolThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetIntForKey(const std::string& key, int value, bool ifSqlite) {
-    if (MMKVWrapper::SetInt(key, value) && ifSqlite) Mirror()->SetIntThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetInt(key, value) && ifSqlite)
+        Mirror()->SetIntThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite) {
-    if (MMKVWrapper::SetLong(key, value) && ifSqlite) Mirror()->SetLongThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetLong(key, value) && ifSqlite)
+        Mirror()->SetLongThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetFloatForKey(const std::string& key, float value, bool ifSqlite) {
-    if (MMKVWrapper::SetFloat(key, value) && ifSqlite) Mirror()->SetFloatThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetFloat(key, value) && ifSqlite)
+        Mirror()->SetFloatThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetDoubleForKey(const std::string& key, double value, bool ifSqlite) {
-    if (MMKVWrapper::SetDouble(key, value) && ifSqlite) Mirror()->SetDoubleThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetDouble(key, value) && ifSqlite)
+        Mirror()->SetDoubleThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetStringForKey(const std::string& key, const std::string& value,
@@ -288,7 +306,8 @@ void UserFileData::RemoveValueForKey(const std::string& key, const std::string& 
 
 void UserFileData::ClearAll() {
     MMKVWrapper::ClearAll();
-    if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Clear(MMKVWrapper::CommitCount());
+    if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
+        mirror->Clear(MMKVWrapper::CommitCount());
     MMKVWrapper::RefreshBackup();
 }
 

@@ -126,8 +126,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // written with the mirror flag, then brings the backup and the mirror's
     // count to it; false when the mirror had nothing to give.
     bool RefillFromMirror();
-    // Fills a new or rebuilt mirror from the store, once.
-    void RebuildMirrorIfNeeded();
+    // Fills a new mirror from the store; with `storeIsNewest` (the store is
+    // writable and holds every commit the mirror knows of) any mirror, so
+    // that it holds nothing the store does not.
+    void MirrorFollowsStore(bool storeIsNewest);
     // Replaces the mirror's content with the store's (a refill, a cloud restore).
     void RebuildMirror();
     void StoreManagersOnce();
