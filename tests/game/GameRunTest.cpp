@@ -309,23 +309,41 @@ TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
     }
 }
 
-// The store opens without its last commits (its log was damaged or lost) and
-// no copy holds them: the player is told, once, on the message screen.
+// The store's files as a kill would leave them on disk now, less the log
+// ("-wal") that holds the commits since the store opened.
+std::map<std::string, std::string> FilesAtAKillWithoutTheLog(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"vnuserdata", "vnuserdata.crc", "vnuserdata_backup",
+                             "vnuserdata_backup.crc", "vnuserdata.commits"})
+        files[name] = engine::Files::ReadText(engine::Files::Combine(root, name)).value_or("");
+    return files;
+}
+
+void LayBack(const std::string& root, const std::map<std::string, std::string>& files) {
+    engine::Files::Remove(engine::Files::Combine(root, "vnuserdata-wal"));
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), bytes));
+}
+
+void RemoveMirror(const std::string& dataPath) {
+    const std::string mirror = engine::Files::Combine(dataPath, "VNSQLite/VNSQLite.db");
+    for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
+}
+
+// A run killed after its store opened, whose log was then lost: its count
+// beside says how many commits went, and no copy holds them (the mirror is
+// gone too): the player is told, once, on the message screen.
 TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     Store()->SetLongForKey("FirstLoginTimestamp", 1);
     Store()->SetIntForKey("CurLevelSerial", 10);
     Store()->SetIntForKey("MaxLevelSerial", 10);
-    const std::string beside = engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
+    Restart();
+    const std::string root = Store()->RootFolder();
+    Store()->SetIntForKey("MaxLevelSerial", 11);
+    const auto killed = FilesAtAKillWithoutTheLog(root);
     Stop();
-    // The count kept beside the store ran ahead of it, as when the log lost commits.
-    std::istringstream in(engine::Files::ReadText(beside).value_or(""));
-    std::string magic, generation;
-    long long count = 0;
-    ASSERT_TRUE(in >> magic >> generation >> count);
-    char text[96];
-    std::snprintf(text, sizeof text, "%s %s %20lld\n", magic.c_str(), generation.c_str(),
-                  count + 3);
-    ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
+    LayBack(root, killed);
+    RemoveMirror(data.Path());
     EXPECT_EQ(StartAndTold(), "save_lost_latest");
     auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
     ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
@@ -336,6 +354,81 @@ TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     OpenViewManager::TellSaveNotice();
     rt->Run(5, kFrame);
     EXPECT_FALSE(Open<MessageLayer>()) << "told once";
+}
+
+// A count beside the store that runs ahead of a store closed cleanly is a
+// damaged count, not a loss: nothing is said, whatever the damage.
+TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
+    const struct {
+        const char* what;
+        bool keepCheck;  // the count's check stays as it was
+    } cases[] = {{"a count ahead without its check", false}, {"one digit changed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", 10);
+        Store()->SetIntForKey("MaxLevelSerial", 10);
+        const std::string beside =
+            engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
+        Stop();
+        std::istringstream in(engine::Files::ReadText(beside).value_or(""));
+        std::string magic, generation, check;
+        long long count = 0;
+        ASSERT_TRUE(in >> magic >> generation >> count >> check);
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %s %20lld %s\n", magic.c_str(), generation.c_str(),
+                      count + 3, c.keepCheck ? check.c_str() : "");
+        ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "");
+        EXPECT_EQ(log.Count("lost its last"), 0);
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        OpenViewManager::Reset();
+    }
+}
+
+// A run killed after its store opened, whose log and count beside were both
+// lost: whether the last commits were kept cannot be told. The mirror, when
+// it holds them, brings them back; without it the player hears that the last
+// moments may be missing.
+TEST_F(GameRunTest, LogAndCountBothMissingAfterACutRunAreNotSilent) {
+    for (bool mirror : {true, false}) {
+        SCOPED_TRACE(mirror ? "the mirror holds the commits" : "no mirror");
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", 10);
+        Store()->SetIntForKey("MaxLevelSerial", 10);
+        Restart();
+        const std::string root = Store()->RootFolder();
+        Store()->SetIntForKey("MaxLevelSerial", 11);
+        auto killed = FilesAtAKillWithoutTheLog(root);
+        killed.erase("vnuserdata.commits");
+        Stop();
+        LayBack(root, killed);
+        engine::Files::Remove(engine::Files::Combine(root, "vnuserdata.commits"));
+        if (!mirror) RemoveMirror(data.Path());
+        const std::string told = StartAndTold();
+        if (mirror) {
+            EXPECT_EQ(told, "save_restored");
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 11);
+        } else {
+            EXPECT_EQ(told, "save_may_have_lost_latest");
+            auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+            ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+            EXPECT_NE(message->_LayerCtrl->Content->text.find("may be missing"), std::string::npos);
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        }
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
 }
 
 // A store file the player cannot write (its write bit is off; root is held to

@@ -118,6 +118,10 @@ void UserFileData::Init() {
             startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
                                                                  : StartNotice::LostLatest;
             break;
+        case MMKVWrapper::OpenResult::MayHaveLostLatest:
+            startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
+                                                                 : StartNotice::MayHaveLostLatest;
+            break;
         case MMKVWrapper::OpenResult::Lost:
             if (RefillFromMirror()) {
                 startNotice_ = StartNotice::RestoredFromCopy;
@@ -300,8 +304,9 @@ void UserFileData::SetStringForKey(const std::string& key, const std::string& va
 
 void UserFileData::RemoveValueForKey(const std::string& key, const std::string& valueType,
                                      bool ifSqlite) {
-    MMKVWrapper::RemoveValueWithType(key, valueType);
-    if (ifSqlite) Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
+    // As for writes: a removal the store refused (read-only, closed) stays in the mirror too.
+    if (MMKVWrapper::RemoveValueWithType(key, valueType) && ifSqlite)
+        Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
 }
 
 void UserFileData::ClearAll() {

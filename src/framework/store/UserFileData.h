@@ -39,11 +39,13 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // What the player is told of the save once the game shows (a message screen).
     enum class StartNotice {
         None,
-        CannotWrite,       // the save's files or folder cannot be written: nothing is kept
-        CannotOpen,        // the save could not be opened and was left as it is
-        RestoredFromCopy,  // the save was damaged; progress came back from a copy
-        Lost,              // the save and every copy were damaged: a new game begins
-        LostLatest,        // the save's last writes were lost and no copy held them
+        CannotWrite,        // the save's files or folder cannot be written: nothing is kept
+        CannotOpen,         // the save could not be opened and was left as it is
+        RestoredFromCopy,   // the save was damaged; progress came back from a copy
+        Lost,               // the save and every copy were damaged: a new game begins
+        LostLatest,         // the save's last writes were lost and no copy held them
+        MayHaveLostLatest,  // the last run was cut short and whether its last writes
+                            // were kept cannot be told (no copy held more)
     };
     // The notice of this start, once; None after that.
     StartNotice TakeStartNotice();
