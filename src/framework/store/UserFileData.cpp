@@ -90,9 +90,11 @@ void UserFileData::Init() {
     engine::Files::CreateDirectories(StagingFolder());
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
-    // A cloud restore cut short is finished first; the mirror then follows the restored save.
-    const bool restoring =
-        engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName));
+    // A cloud restore cut short is finished first. Its mirror holds the save
+    // it replaced (a restore marks it so before the swap; one cut before that
+    // mark existed is marked here): never compared, made again from the store.
+    if (engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName)))
+        if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Invalidate();
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
     const MMKVWrapper::OpenResult opened = MMKVWrapper::Init(legacy, word);
     switch (opened) {
@@ -133,14 +135,10 @@ void UserFileData::Init() {
         case MMKVWrapper::OpenResult::Opened:
             // The mirror holds later commits than the store opened with: its
             // log went missing (with the count beside it, which would have said so).
-            if (!restoring && MirrorIsAhead() && RefillFromMirror())
-                startNotice_ = StartNotice::RestoredFromCopy;
+            if (MirrorIsAhead() && RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
     }
-    if (restoring)
-        RebuildMirror();
-    else
-        MirrorFollowsStore(opened != MMKVWrapper::OpenResult::ReadOnly);
+    MirrorFollowsStore(opened != MMKVWrapper::OpenResult::ReadOnly);
 }
 
 UserFileData::StartNotice UserFileData::TakeStartNotice() {
