@@ -1084,11 +1084,24 @@ bool KeyValueFile::Remove(std::span<const std::string> keys) {
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
     if (!WritableLocked()) return false;
-    return CommitLocked("clear", [&] {
+    sqlite3* db = db_->conn.get();
+    const bool cleared = CommitLocked("clear", [&] {
         bool ok = db_->clear.Step() == SQLITE_DONE;
         db_->clear.Reset();
-        return ok;
+        // Values set aside as damaged are the cleared store's too.
+        return ok && Exec(db, "DROP TABLE IF EXISTS aside");
     });
+    if (!cleared) return false;
+    // Nothing of the old values stays in the file's free pages, in its log or
+    // in the damaged files kept for a person to look at.
+    std::string error;
+    if (!Exec(db, "VACUUM", &error) || !Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", &error))
+        engine::Log::Error("mmkv store " + storeId_ + " cleared but not compacted: " + error);
+    for (const std::string& path :
+         {files_.data, files_.checksum, files_.backup, files_.backupChecksum})
+        if (!path.empty()) engine::Files::Remove(path + ".bad");
+    engine::Files::Remove(files_.data + ".bad-wal");
+    return true;
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {

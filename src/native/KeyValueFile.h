@@ -107,6 +107,8 @@ class KeyValueFile {
     std::optional<std::string> Get(std::string_view key) const;
     bool Contains(std::string_view key) const;
     bool Remove(std::span<const std::string> keys);
+    // Every key gone, and with them the values set aside, the free pages and
+    // the log that still held them, and the damaged files set aside.
     bool Clear();
     std::vector<std::string> Keys() const;
 

@@ -312,6 +312,15 @@ void UserFileData::ClearAll() {
     if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
         mirror->Clear(MMKVWrapper::CommitCount());
     MMKVWrapper::RefreshBackup();
+    if (rootFolder_.empty()) return;
+    // The copies beside the store are whole saves under the shipped keys.
+    for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
+        const std::string path = engine::Files::Combine(rootFolder_, folder);
+        if (!engine::Files::Exists(path)) continue;
+        if (!engine::Files::RemoveAll(path))
+            engine::Log::Error("mmkv copies in " + path + " could not all be removed");
+    }
+    engine::Files::CreateDirectories(StagingFolder());
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {

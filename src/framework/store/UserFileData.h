@@ -32,6 +32,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     static constexpr const char* ArchiveName = "PlayerData.zip";
     static constexpr const char* ArchiveTempName = "PlayerData.zip_Tmp";
     static constexpr const char* ArchiveBackupName = "PlayerData.zip_Backup";
+    // Other folders of copies in the root folder: the emergency mail's and
+    // the save-data tool's.
+    static constexpr const char* MailFolderName = "mmkv_maill_attach";
+    static constexpr const char* ToolFolderName = "mmkv_sync_output_1";
 
     // Opens the store (moving files of the older layout first).
     void Init() override;
@@ -70,8 +74,11 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Removes the key; with `ifSqlite` its mirror row goes too.
     void RemoveValueForKey(const std::string& key, const std::string& valueType,
                            bool ifSqlite = true);
-    // Empties the main store, and with it the mirror and the backup: nothing
-    // of the deleted save is left to come back from a copy.
+    // Empties the main store, and with it every copy the game made of the
+    // save: the backup, the mirror (and its export), the values and files set
+    // aside as damaged, the cloud archives and staged files, the emergency
+    // mail's copy and the save-data tool's output. Nothing of the deleted save
+    // is left to come back from a copy or to be read with the game's keys.
     void ClearAll();
 
     // ---- The Extra store (download states); not mirrored, not checked.
