@@ -83,6 +83,17 @@ class GameRunTest : public GameStoreTest {
         return GameUIManager::GetInstance()->GetUIView<LoadPercentageLayer>();
     }
 
+    // A new data folder with a player on `level`.
+    void FreshPlayerOn(int level) {
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", level);
+        Store()->SetIntForKey("MaxLevelSerial", level);
+    }
+
     StandIns views;
 };
 
@@ -365,13 +376,7 @@ TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
     } cases[] = {{"a count ahead without its check", false}, {"one digit changed", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Stop();
-        engine::Files::RemoveAll(data.Path());
-        engine::Files::CreateDirectories(data.Path());
-        Start();
-        Store()->SetLongForKey("FirstLoginTimestamp", 1);
-        Store()->SetIntForKey("CurLevelSerial", 10);
-        Store()->SetIntForKey("MaxLevelSerial", 10);
+        FreshPlayerOn(10);
         const std::string beside =
             engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
         Stop();
@@ -398,13 +403,7 @@ TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
 TEST_F(GameRunTest, LogAndCountBothMissingAfterACutRunAreNotSilent) {
     for (bool mirror : {true, false}) {
         SCOPED_TRACE(mirror ? "the mirror holds the commits" : "no mirror");
-        Stop();
-        engine::Files::RemoveAll(data.Path());
-        engine::Files::CreateDirectories(data.Path());
-        Start();
-        Store()->SetLongForKey("FirstLoginTimestamp", 1);
-        Store()->SetIntForKey("CurLevelSerial", 10);
-        Store()->SetIntForKey("MaxLevelSerial", 10);
+        FreshPlayerOn(10);
         Restart();
         const std::string root = Store()->RootFolder();
         Store()->SetIntForKey("MaxLevelSerial", 11);
@@ -467,13 +466,7 @@ TEST_F(GameRunTest, AMissingSaveComesBackFromTheMirrorAndIsTold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Stop();
-        engine::Files::RemoveAll(data.Path());
-        engine::Files::CreateDirectories(data.Path());
-        Start();
-        Store()->SetLongForKey("FirstLoginTimestamp", 1);
-        Store()->SetIntForKey("CurLevelSerial", 5);
-        Store()->SetIntForKey("MaxLevelSerial", 5);
+        FreshPlayerOn(5);
         Store()->SetStringForKey("GuideKeepData", "first-save-guide");
         Store()->SetStringForKey("FirstSaveOnly", "1#2");
         const std::string root = Store()->RootFolder();
