@@ -23,7 +23,7 @@ class CS_ConfigTable {
     static constexpr const char* cs_gameName = "flaskwise";
     static constexpr const char* cs_serverDataAndroid = "cloud_open_android";
     static constexpr const char* cs_googleClientID_Andrid = "";
-    static constexpr const char* cs_toolFolderName = "mmkv_sync_output_1";
+    static constexpr const char* cs_toolFolderName = GameFrameWork::UserFileData::ToolFolderName;
 
     // The sync folder, where the archive is made and a download lands.
     static std::string GetRootFilePath();

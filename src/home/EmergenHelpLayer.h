@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "framework/store/UserFileData.h"
 #include "framework/ui/UICtrlBase.h"
 #include "framework/ui/UIOpenViewParamsBase.h"
 #include "framework/ui/UIViewBase.h"
@@ -41,7 +42,7 @@ class EmergenHelpLayer : public GameFrameWork::UIHelper::UIViewBase {
     explicit EmergenHelpLayer(std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
     // The attachment folder under the store's root folder.
-    static constexpr const char* AttachFolder = "mmkv_maill_attach";
+    static constexpr const char* AttachFolder = GameFrameWork::UserFileData::MailFolderName;
 
     void LoadSuccess() override;
     // The click handler of the button: "ConnectBtn" mails the save files.

@@ -4,9 +4,9 @@
 // the whole-store check | snapshots | open and close | reads and writes
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -491,8 +491,12 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
     }
     {
         Connection copy = OpenConnection(Uri(temp, nullptr), SQLITE_OPEN_READWRITE);
+        // A snapshot is whole in its one file: marked as a store closed cleanly.
         if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE") ||
-            NewGeneration(copy.get()).empty()) {
+            NewGeneration(copy.get()).empty() ||
+            !Exec(copy.get(),
+                  "INSERT OR REPLACE INTO meta(name, value) SELECT 'closed', value FROM meta "
+                  "WHERE name='commits'")) {
             engine::Files::Remove(temp);
             return false;
         }
@@ -530,33 +534,59 @@ class CommitCount {
     CommitCount(const CommitCount&) = delete;
     CommitCount& operator=(const CommitCount&) = delete;
 
-    // Opens the count beside `data`; the count it holds for this generation of
-    // the data file, or nothing (a new or replaced data file, no count yet).
-    std::optional<std::int64_t> Open(const std::string& data, const std::string& generation) {
+    // What the file beside held at open.
+    struct Kept {
+        enum class State { Missing, Damaged, Foreign, Valid } state = State::Missing;
+        std::int64_t count = 0;  // when Valid
+    };
+    // Opens the count beside `data`: the count it holds for this generation of
+    // the data file, or why there is none (no count yet, a count of another
+    // data file, or one that does not match its check).
+    Kept Open(const std::string& data, const std::string& generation) {
         fd_ = ::open((data + ".commits").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         identity_ = generation;
-        if (fd_ < 0) return std::nullopt;
+        Kept kept;
+        if (fd_ < 0) return kept;
         char text[96] = {};
         ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-        if (n <= 0) return std::nullopt;
+        if (n <= 0) return kept;
         std::istringstream in(std::string(text, static_cast<size_t>(n)));
-        std::string magic, identity;
+        std::string magic, identity, check;
         std::int64_t count = 0;
-        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits" || identity != identity_)
-            return std::nullopt;
-        return count;
+        kept.state = Kept::State::Damaged;
+        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits") return kept;
+        // The check came later; a count written without it is taken as it reads.
+        if (in >> check && check != Check(identity, count)) return kept;
+        if (identity != identity_) {
+            kept.state = Kept::State::Foreign;
+            return kept;
+        }
+        kept.state = Kept::State::Valid;
+        kept.count = count;
+        return kept;
     }
     // Records `count`; one small write in place, flushed with the log's own pace.
     void Write(std::int64_t count) {
         if (fd_ < 0) return;
         char text[96];
-        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld\n", identity_.c_str(),
-                              static_cast<long long>(count));
+        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld %s\n", identity_.c_str(),
+                              static_cast<long long>(count), Check(identity_, count).c_str());
         if (n > 0 && ::pwrite(fd_, text, static_cast<size_t>(n), 0) == n) return;
         engine::Log::Error("mmkv commit count not written");
     }
 
   private:
+    // A damaged digit must not read as commits that were lost.
+    static std::string Check(const std::string& identity, std::int64_t count) {
+        std::uint32_t h = 2166136261u;  // FNV-1a
+        for (char c : identity + "/" + std::to_string(count)) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        char text[12];
+        std::snprintf(text, sizeof text, "%08x", h);
+        return text;
+    }
     int fd_ = -1;
     std::string identity_;
 };
@@ -576,6 +606,7 @@ KeyValueFile::KeyValueFile(std::string storeId) : storeId_(std::move(storeId)) {
 // after the libraries a snapshot needs have shut down.
 KeyValueFile::~KeyValueFile() {
     std::lock_guard lock(lock_);
+    MarkClosedLocked();
     db_.reset();
     claim_.reset();
 }
@@ -609,9 +640,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     }
     // Files an older version or another umask made readable by others are closed to them.
     engine::Files::MakePrivate(engine::Files::DirectoryName(data));
-    for (const std::string& path :
-         {data, data + "-wal", data + ".commits", data + ".lock", files_.checksum, files_.backup,
-          files_.backupChecksum})
+    for (const std::string& path : {data, data + "-wal", data + ".commits", data + ".lock",
+                                    files_.checksum, files_.backup, files_.backupChecksum})
         if (!path.empty()) engine::Files::MakePrivate(path);
     std::string unwritable =
         claim_ ? WhyUnwritable(files_)
@@ -720,7 +750,10 @@ OpenOutcome KeyValueFile::OpenLocked() {
         }
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
-    if (CheckCommitsLocked() && outcome == OpenOutcome::Opened) outcome = OpenOutcome::LostLatest;
+    const Latest latest = CheckCommitsLocked();
+    if (outcome == OpenOutcome::Opened && latest == Latest::Lost) outcome = OpenOutcome::LostLatest;
+    if (outcome == OpenOutcome::Opened && latest == Latest::Unknown)
+        outcome = OpenOutcome::MayHaveLostLatest;
     // The backup is refreshed here, from a store that has just passed every
     // check, when the owner asks and at a clean close.
     RefreshBackupLocked();
@@ -857,6 +890,7 @@ void KeyValueFile::Close() {
 
 void KeyValueFile::CloseLocked() {
     RefreshBackupLocked();
+    MarkClosedLocked();
     db_.reset();  // the last connection checkpoints and removes the "-wal" file
     claim_.reset();
 }
@@ -943,27 +977,68 @@ bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& c
 
 // Compares the store's count of commits with the one kept beside it: a count
 // that ran ahead means commits of the log were lost without a word from the
-// engine: true then.
-bool KeyValueFile::CheckCommitsLocked() {
+// engine. A store closed cleanly holds every commit in its file, so a count
+// ahead of it is a damaged count, not a loss. Without a count to compare, a
+// store that was not closed cleanly cannot tell whether it lost any.
+KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
     sqlite3* db = db_->conn.get();
     std::string generation;
     {
         Statement read(db, "SELECT value FROM meta WHERE name='generation'");
         if (read && read.Step() == SQLITE_ROW) generation = std::string(read.Column(0));
     }
-    if (generation.empty()) generation = NewGeneration(db);
-    if (generation.empty()) return false;  // nothing to compare with; the store works on
-    std::optional<std::int64_t> kept = db_->beside.Open(files_.data, generation);
-    db_->commits =
-        PragmaInt(db_->conn.get(), "SELECT value FROM meta WHERE name='commits'").value_or(0);
-    const bool lost = kept && *kept > db_->commits;
-    if (lost)
-        engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
-                           std::to_string(*kept - db_->commits) +
-                           " commits: its write-ahead log is damaged or missing; the store "
-                           "goes on from the commit before them");
+    // A store without one is new, or was last written before counts were kept.
+    const bool counted = !generation.empty();
+    if (!counted) generation = NewGeneration(db);
+    if (generation.empty()) return Latest::Kept;  // nothing to compare with; the store works on
+    db_->commits = PragmaInt(db, "SELECT value FROM meta WHERE name='commits'").value_or(0);
+    const std::optional<std::int64_t> closed =
+        PragmaInt(db, "SELECT value FROM meta WHERE name='closed'");
+    const bool cleanly = closed && *closed == db_->commits;
+    // The mark goes from the file itself before this run commits anything: a
+    // run cut short must not read as closed cleanly, whatever becomes of its log.
+    if (closed && !(Exec(db, "DELETE FROM meta WHERE name='closed'") &&
+                    Exec(db, "PRAGMA wal_checkpoint(FULL)")))
+        engine::Log::Error("mmkv store " + storeId_ +
+                           ": its clean-close mark could not be cleared");
+    const CommitCount::Kept kept = db_->beside.Open(files_.data, generation);
+    Latest latest = Latest::Kept;
+    using State = CommitCount::Kept::State;
+    if (kept.state == State::Valid && kept.count > db_->commits) {
+        if (cleanly) {
+            engine::Log::Warning("mmkv store " + storeId_ +
+                                 " was closed cleanly but its count beside ran ahead of it: the "
+                                 "count is damaged; nothing was lost");
+        } else {
+            engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
+                               std::to_string(kept.count - db_->commits) +
+                               " commits: its write-ahead log is damaged or missing; the store "
+                               "goes on from the commit before them");
+            latest = Latest::Lost;
+        }
+    } else if (kept.state != State::Valid && counted && !cleanly) {
+        engine::Log::Error("mmkv store " + storeId_ +
+                           " was not closed cleanly and its count beside " +
+                           (kept.state == State::Missing   ? "is missing"
+                            : kept.state == State::Damaged ? "is damaged"
+                                                           : "belongs to another data file") +
+                           ": whether its last commits were lost cannot be told");
+        latest = Latest::Unknown;
+    }
     db_->beside.Write(db_->commits);
-    return lost;
+    return latest;
+}
+
+// A clean end: the count the store closes at, so that the next open knows
+// every commit is in the data file (the log is folded into it as it closes).
+void KeyValueFile::MarkClosedLocked() {
+    if (!db_ || db_->readOnly) return;
+    Statement mark(db_->conn.get(),
+                   "INSERT OR REPLACE INTO meta(name, value) VALUES('closed', ?1)");
+    if (!mark) return;
+    sqlite3_bind_int64(mark.get(), 1, db_->commits);
+    if (mark.Step() != SQLITE_DONE)
+        engine::Log::Error("mmkv store " + storeId_ + ": no clean-close mark");
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {
@@ -1009,11 +1084,24 @@ bool KeyValueFile::Remove(std::span<const std::string> keys) {
 bool KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
     if (!WritableLocked()) return false;
-    return CommitLocked("clear", [&] {
+    sqlite3* db = db_->conn.get();
+    const bool cleared = CommitLocked("clear", [&] {
         bool ok = db_->clear.Step() == SQLITE_DONE;
         db_->clear.Reset();
-        return ok;
+        // Values set aside as damaged are the cleared store's too.
+        return ok && Exec(db, "DROP TABLE IF EXISTS aside");
     });
+    if (!cleared) return false;
+    // Nothing of the old values stays in the file's free pages, in its log or
+    // in the damaged files kept for a person to look at.
+    std::string error;
+    if (!Exec(db, "VACUUM", &error) || !Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", &error))
+        engine::Log::Error("mmkv store " + storeId_ + " cleared but not compacted: " + error);
+    for (const std::string& path :
+         {files_.data, files_.checksum, files_.backup, files_.backupChecksum})
+        if (!path.empty()) engine::Files::Remove(path + ".bad");
+    engine::Files::Remove(files_.data + ".bad-wal");
+    return true;
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {

@@ -25,9 +25,14 @@
 // be read: reads answer, writes are dropped, nothing is written to it.
 //
 // Each commit also counts one up in the store and in data + ".commits" beside
-// it: an open that finds the store behind the count beside says in the log
-// that a damaged or missing "-wal" lost the last commits, and answers LostLatest.
-// Commits() tells copies apart: a snapshot carries the count it was taken at.
+// it (with a check, so a damaged count is no count): an open that finds the
+// store behind the count beside says in the log that a damaged or missing
+// "-wal" lost the last commits, and answers LostLatest. A clean close marks
+// the count it closed at in the store (a snapshot carries that mark too); an
+// open clears it, so that a store not closed cleanly whose count beside is
+// missing or damaged answers MayHaveLostLatest, and one closed cleanly never
+// reports a loss. Commits() tells copies apart: a snapshot carries the count
+// it was taken at.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -68,6 +73,8 @@ enum class OpenOutcome {
                           // to read when the data file is whole, else closed
     Lost,                 // the data file and the backup were unusable (set aside, logged); empty
     LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
+    MayHaveLostLatest,    // opened after a run cut short, with no count beside to tell
+                          // whether its last commits were kept
 };
 
 class KeyValueFile {
@@ -100,6 +107,8 @@ class KeyValueFile {
     std::optional<std::string> Get(std::string_view key) const;
     bool Contains(std::string_view key) const;
     bool Remove(std::span<const std::string> keys);
+    // Every key gone, and with them the values set aside, the free pages and
+    // the log that still held them, and the damaged files set aside.
     bool Clear();
     std::vector<std::string> Keys() const;
 
@@ -124,7 +133,10 @@ class KeyValueFile {
     void CloseLocked();
     bool RefreshBackupLocked();
     bool CommitLocked(const char* what, const std::function<bool()>& change);
-    bool CheckCommitsLocked();
+    // Whether the store opened with its latest commits.
+    enum class Latest { Kept, Lost, Unknown };
+    Latest CheckCommitsLocked();
+    void MarkClosedLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;

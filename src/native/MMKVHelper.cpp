@@ -184,8 +184,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     }
     if (m == "RemoveValueWithType" || m == "RemoveValueForKey") {
         std::string k = key();
-        store.Remove(std::span<const std::string>(&k, 1));
-        return {};
+        return Int(store.Remove(std::span<const std::string>(&k, 1)) ? 1 : 0);
     }
     if (m == "RemoveValuesForKeys" || m == "RemoveValuesWithTypes") {
         NativeStrings keys = NativeArg<NativeStrings>(a, 0);

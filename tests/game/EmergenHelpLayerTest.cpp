@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include <memory>
 #include <string>
@@ -15,13 +17,16 @@
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "framework/ZipWrapper.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
 #include "home/EmergenHelpLayer.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopSdk.h"
+#include "native/ValueCipher.h"
 #include "sdk/facade/MySdkTool.h"
 #include "settings/LocalizationManager.h"
+#include "shell/GameUserDataNeighbours.h"
 #include "shell/openview/OpenViewManager.h"
 
 namespace gametest {
@@ -173,6 +178,86 @@ TEST_F(EmergenHelpLayerTest, ASnapshotThatFailsSendsNoStaleCopyAndTheScreenSaysS
     EXPECT_FALSE(engine::Files::Exists(engine::Files::Combine(AttachFolder(), "vnuserdata")))
         << "no plain copy of the live file";
     EXPECT_EQ(help->_LayerCtrl->DescriptionText->text, description + "\n\n" + notSent);
+}
+
+// Whether `bytes` hold the value `plain` sealed under `key` for the player
+// store, anywhere: every offset is tried with the game's own crypt word.
+bool HoldsSealed(const native::ValueCipher& cipher, const std::string& bytes,
+                 const std::string& key, const std::string& plain) {
+    const std::string stored = std::string(1, '\x06') + plain;  // a string value
+    const size_t sealed = 12 + stored.size() + 16;
+    const std::string context = std::string("vnuserdata\n") + key;
+    for (size_t at = 0; at + sealed <= bytes.size(); ++at)
+        if (cipher.Open(std::string_view(bytes).substr(at, sealed), context) == stored) return true;
+    return false;
+}
+
+// What of `values` (key to text) a file holds readable with the shipped crypt
+// word and archive password: in clear, sealed, or inside an archive.
+std::vector<std::string> Readable(const std::string& path, const std::string& word,
+                                  const std::map<std::string, std::string>& values) {
+    std::vector<std::string> found;
+    const std::string bytes = engine::Files::ReadText(path).value_or("");
+    const native::ValueCipher cipher(word);
+    for (const auto& [key, value] : values) {
+        if (bytes.find(value) != std::string::npos)
+            found.push_back(path + ": " + key + " in clear");
+        if (HoldsSealed(cipher, bytes, key, value)) found.push_back(path + ": " + key + " sealed");
+    }
+    if (bytes.rfind("PK\x03\x04", 0) == 0) {
+        testsupport::TempDir out;
+        ZipWrapper::UnzipFile(path, out.Path(), word);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out.Path()))
+            if (entry.is_regular_file())
+                for (const std::string& f : Readable(entry.path().string(), word, values))
+                    found.push_back(path + " > " + f);
+    }
+    return found;
+}
+
+// "Delete my data" after an upload, an emergency mail and a damaged save
+// file: no file of the data folder holds a deleted value that the game's own
+// keys can read, and the next start is a new game.
+TEST_F(EmergenHelpLayerTest, DeletingThePlayersDataLeavesNoCopyReadableWithTheShippedKeys) {
+    const std::map<std::string, std::string> values = {{"GuideKeepData", "deleted-guide-5f1c"},
+                                                       {"DeletedProbe", "deleted-probe-9b2e"}};
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<GameUserDataNeighbours>());
+    for (const auto& [key, value] : values) Store()->SetStringForKey(key, value);
+    Store()->UploadZipData();
+    ASSERT_TRUE(engine::Files::Exists(engine::Files::Combine(
+        Store()->StagingFolder(), GameFrameWork::UserFileData::ArchiveName)));
+    auto help = Open();
+    ASSERT_TRUE(help && help->_LayerCtrl);
+    Press(*help);
+    ASSERT_EQ(Mails().size(), 1u);
+    ASSERT_EQ(Mails()[0].attachments.size(), 2u);
+    // The data file damaged: set aside as it was, the backup takes its place.
+    const std::string root = Store()->RootFolder();
+    Stop();
+    const std::string file = engine::Files::Combine(root, "vnuserdata");
+    ASSERT_TRUE(engine::Files::WriteAtomic(file, engine::Files::ReadText(file)->substr(0, 3000)));
+    Start();
+    GameFrameWork::UserFileData::SetNeighbours(std::make_unique<GameUserDataNeighbours>());
+    ASSERT_EQ(Store()->GetStringForKey("DeletedProbe"), "deleted-probe-9b2e");
+    ASSERT_TRUE(engine::Files::Exists(file + ".bad"));
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (entry.is_regular_file())
+            for (const std::string& f : Readable(entry.path().string(), cryptWord, values))
+                before.push_back(f);
+    ASSERT_FALSE(before.empty()) << "the copies are there to be found";
+
+    MySdkTool::GetInstance()->DeletePlayerDate("");
+    Stop();
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (entry.is_regular_file())
+            for (const std::string& f : Readable(entry.path().string(), cryptWord, values))
+                after.push_back(f);
+    EXPECT_EQ(after, std::vector<std::string>{});
+    Start();
+    EXPECT_EQ(Store()->GetStringForKey("DeletedProbe", "none"), "none");
+    EXPECT_EQ(Store()->TakeStartNotice(), GameFrameWork::UserFileData::StartNotice::None);
 }
 
 // The box drawn offscreen (FLASKWISE_KEEP_SHOT=DIR keeps the picture): its cream

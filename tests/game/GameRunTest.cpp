@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -80,6 +81,17 @@ class GameRunTest : public GameStoreTest {
     }
     std::shared_ptr<LoadPercentageLayer> Loading() {
         return GameUIManager::GetInstance()->GetUIView<LoadPercentageLayer>();
+    }
+
+    // A new data folder with a player on `level`.
+    void FreshPlayerOn(int level) {
+        Stop();
+        engine::Files::RemoveAll(data.Path());
+        engine::Files::CreateDirectories(data.Path());
+        Start();
+        Store()->SetLongForKey("FirstLoginTimestamp", 1);
+        Store()->SetIntForKey("CurLevelSerial", level);
+        Store()->SetIntForKey("MaxLevelSerial", level);
     }
 
     StandIns views;
@@ -308,23 +320,41 @@ TEST_F(GameRunTest, ADamagedSaveComesBackFromItsNewestCopy) {
     }
 }
 
-// The store opens without its last commits (its log was damaged or lost) and
-// no copy holds them: the player is told, once, on the message screen.
+// The store's files as a kill would leave them on disk now, less the log
+// ("-wal") that holds the commits since the store opened.
+std::map<std::string, std::string> FilesAtAKillWithoutTheLog(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"vnuserdata", "vnuserdata.crc", "vnuserdata_backup",
+                             "vnuserdata_backup.crc", "vnuserdata.commits"})
+        files[name] = engine::Files::ReadText(engine::Files::Combine(root, name)).value_or("");
+    return files;
+}
+
+void LayBack(const std::string& root, const std::map<std::string, std::string>& files) {
+    engine::Files::Remove(engine::Files::Combine(root, "vnuserdata-wal"));
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), bytes));
+}
+
+void RemoveMirror(const std::string& dataPath) {
+    const std::string mirror = engine::Files::Combine(dataPath, "VNSQLite/VNSQLite.db");
+    for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
+}
+
+// A run killed after its store opened, whose log was then lost: its count
+// beside says how many commits went, and no copy holds them (the mirror is
+// gone too): the player is told, once, on the message screen.
 TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     Store()->SetLongForKey("FirstLoginTimestamp", 1);
     Store()->SetIntForKey("CurLevelSerial", 10);
     Store()->SetIntForKey("MaxLevelSerial", 10);
-    const std::string beside = engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
+    Restart();
+    const std::string root = Store()->RootFolder();
+    Store()->SetIntForKey("MaxLevelSerial", 11);
+    const auto killed = FilesAtAKillWithoutTheLog(root);
     Stop();
-    // The count kept beside the store ran ahead of it, as when the log lost commits.
-    std::istringstream in(engine::Files::ReadText(beside).value_or(""));
-    std::string magic, generation;
-    long long count = 0;
-    ASSERT_TRUE(in >> magic >> generation >> count);
-    char text[96];
-    std::snprintf(text, sizeof text, "%s %s %20lld\n", magic.c_str(), generation.c_str(),
-                  count + 3);
-    ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
+    LayBack(root, killed);
+    RemoveMirror(data.Path());
     EXPECT_EQ(StartAndTold(), "save_lost_latest");
     auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
     ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
@@ -335,6 +365,69 @@ TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     OpenViewManager::TellSaveNotice();
     rt->Run(5, kFrame);
     EXPECT_FALSE(Open<MessageLayer>()) << "told once";
+}
+
+// A count beside the store that runs ahead of a store closed cleanly is a
+// damaged count, not a loss: nothing is said, whatever the damage.
+TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
+    const struct {
+        const char* what;
+        bool keepCheck;  // the count's check stays as it was
+    } cases[] = {{"a count ahead without its check", false}, {"one digit changed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPlayerOn(10);
+        const std::string beside =
+            engine::Files::Combine(Store()->RootFolder(), "vnuserdata.commits");
+        Stop();
+        std::istringstream in(engine::Files::ReadText(beside).value_or(""));
+        std::string magic, generation, check;
+        long long count = 0;
+        ASSERT_TRUE(in >> magic >> generation >> count >> check);
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %s %20lld %s\n", magic.c_str(), generation.c_str(),
+                      count + 3, c.keepCheck ? check.c_str() : "");
+        ASSERT_TRUE(engine::Files::WriteAtomic(beside, text));
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "");
+        EXPECT_EQ(log.Count("lost its last"), 0);
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        OpenViewManager::Reset();
+    }
+}
+
+// A run killed after its store opened, whose log and count beside were both
+// lost: whether the last commits were kept cannot be told. The mirror, when
+// it holds them, brings them back; without it the player hears that the last
+// moments may be missing.
+TEST_F(GameRunTest, LogAndCountBothMissingAfterACutRunAreNotSilent) {
+    for (bool mirror : {true, false}) {
+        SCOPED_TRACE(mirror ? "the mirror holds the commits" : "no mirror");
+        FreshPlayerOn(10);
+        Restart();
+        const std::string root = Store()->RootFolder();
+        Store()->SetIntForKey("MaxLevelSerial", 11);
+        auto killed = FilesAtAKillWithoutTheLog(root);
+        killed.erase("vnuserdata.commits");
+        Stop();
+        LayBack(root, killed);
+        engine::Files::Remove(engine::Files::Combine(root, "vnuserdata.commits"));
+        if (!mirror) RemoveMirror(data.Path());
+        const std::string told = StartAndTold();
+        if (mirror) {
+            EXPECT_EQ(told, "save_restored");
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 11);
+        } else {
+            EXPECT_EQ(told, "save_may_have_lost_latest");
+            auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+            ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+            EXPECT_NE(message->_LayerCtrl->Content->text.find("may be missing"), std::string::npos);
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        }
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
 }
 
 // A store file the player cannot write (its write bit is off; root is held to
@@ -375,6 +468,92 @@ TEST_F(GameRunTest, ASaveThatCannotBeWrittenIsPlayedOnFromWhatItHolds) {
     EXPECT_EQ(engine::Files::ReadText(file).value_or(""), bytes) << "not a byte changed";
     ::chmod(file.c_str(), 0600);
     Start();
+}
+
+// The store's files removed (not damaged): a lost save like a damaged one. It
+// comes back from the mirror, the player is told, and the mirror follows the
+// refilled save from then on: a later loss brings back nothing it no longer holds.
+TEST_F(GameRunTest, AMissingSaveComesBackFromTheMirrorAndIsTold) {
+    const struct {
+        const char* what;
+        std::vector<const char*> removed;  // under the store's root; empty: the whole folder
+    } cases[] = {
+        {"data file and backup", {"vnuserdata", "vnuserdata_backup"}},
+        {"every file of the store",
+         {"vnuserdata", "vnuserdata.crc", "vnuserdata_backup", "vnuserdata_backup.crc",
+          "vnuserdata.commits"}},
+        {"the store's whole folder", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPlayerOn(5);
+        Store()->SetStringForKey("GuideKeepData", "first-save-guide");
+        Store()->SetStringForKey("FirstSaveOnly", "1#2");
+        const std::string root = Store()->RootFolder();
+        Stop();  // the mirror's writer drains at the quit
+        if (c.removed.empty()) {
+            engine::Files::RemoveAll(root);
+        } else {
+            for (const char* name : c.removed)
+                ASSERT_TRUE(engine::Files::Remove(engine::Files::Combine(root, name))) << name;
+        }
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        EXPECT_EQ(log.Count("refilled from the SQLite mirror"), 1);
+        EXPECT_TRUE(Open<FirstHomeView>()) << "level 5 goes home, not to the first lesson";
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 5);
+        EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "first-save-guide");
+        EXPECT_EQ(Store()->GetStringForKey("FirstSaveOnly"), "1#2");
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+
+        // Played on, then both files lost again: the save as it is now comes back.
+        Store()->SetStringForKey("GuideKeepData", "played-on-guide");
+        Store()->RemoveValueForKey("FirstSaveOnly", "string");
+        Stop();
+        for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+            ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "played-on-guide");
+        EXPECT_EQ(Store()->GetStringForKey("FirstSaveOnly", "none"), "none");
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 5);
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
+}
+
+// A mirror holding a key the store does not (left from another save) is made
+// to follow the store at the start: a later refill brings nothing of it back.
+// And a true first start (no store, no backup, no mirror) says nothing.
+TEST_F(GameRunTest, TheMirrorFollowsTheStoreAtEveryStartAndAFirstStartSaysNothing) {
+    Stop();
+    EXPECT_EQ(StartAndTold(), "") << "a first start";
+    EXPECT_TRUE(Open<FirstPlayView>());
+    Store()->SetLongForKey("FirstLoginTimestamp", 1);
+    Store()->SetIntForKey("MaxLevelSerial", 3);
+    const std::string root = Store()->RootFolder();
+    const std::string database = engine::Files::Combine(data.Path(), "VNSQLite/VNSQLite.db");
+    Stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO VNBaseTable VALUES('EarlierSaveOnly', 6, 0, 0, "
+                           "'earlier-save-text', '')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    OpenViewManager::Reset();
+    EXPECT_EQ(StartAndTold(), "") << "the store is whole: nothing to tell";
+    EXPECT_EQ(MirrorRows().count("EarlierSaveOnly"), 0u);
+    Stop();
+    for (const char* name : {"vnuserdata", "vnuserdata_backup"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(root, name), "damaged"));
+    OpenViewManager::Reset();
+    EXPECT_EQ(StartAndTold(), "save_restored");
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 3);
+    EXPECT_EQ(Store()->GetStringForKey("EarlierSaveOnly", "none"), "none");
 }
 
 TEST_F(GameRunTest, RegainingFocusChecksTheDateAndRecoversAStuckInterstitial) {

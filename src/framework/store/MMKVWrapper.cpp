@@ -88,8 +88,9 @@ std::string MMKVWrapper::GetString(const std::string& key, const std::string& de
     return NativeBridge::Call<std::string>(C, "GetString", key, defaultValue);
 }
 
-void MMKVWrapper::RemoveValueWithType(const std::string& key, const std::string& typeName) {
-    NativeBridge::Call(C, "RemoveValueWithType", key, typeName);
+bool MMKVWrapper::RemoveValueWithType(const std::string& key, const std::string& typeName) {
+    return Accepted(NativeBridge::CallStatic(
+        C, "RemoveValueWithType", {engine::NativeValue(key), engine::NativeValue(typeName)}));
 }
 void MMKVWrapper::RemoveValueForKey(const std::string& key) {
     NativeBridge::Call(C, "RemoveValueForKey", key);

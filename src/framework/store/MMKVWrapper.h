@@ -30,6 +30,7 @@ class MMKVWrapper {
         ReadOnly = 6,             // the files cannot be written; left alone, store closed
         Lost = 7,                 // data and backup both unusable (set aside); an empty store
         LostLatest = 8,           // opened, but a damaged "-wal" lost the last commits
+        MayHaveLostLatest = 9,    // opened after a cut run; whether it lost commits is unknown
         // ReadOnly leaves a whole store open to be read (IsOpen); its writes are refused.
     };
     static OpenResult Init(const std::string& folder, const std::string& cryptKey);
@@ -48,7 +49,8 @@ class MMKVWrapper {
     static bool SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue);
 
-    static void RemoveValueWithType(const std::string& key, const std::string& typeName);
+    // Whether the store took the removal (a missing key is removed too).
+    static bool RemoveValueWithType(const std::string& key, const std::string& typeName);
     static void RemoveValueForKey(const std::string& key);
     static void RemoveValuesForKeys(const std::vector<std::string>& keys);
     static void RemoveValuesWithTypes(const std::vector<std::string>& keys,

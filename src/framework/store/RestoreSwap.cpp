@@ -37,6 +37,26 @@ constexpr const char* kCompanion = "-wal";
 
 }  // namespace
 
+namespace {
+RestoreSwap::StepHook& TheStepHook() {
+    static RestoreSwap::StepHook hook;
+    return hook;
+}
+int& StepsReached() {
+    static int steps = 0;
+    return steps;
+}
+}  // namespace
+
+void RestoreSwap::SetStepHook(StepHook hook) {
+    TheStepHook() = std::move(hook);
+    StepsReached() = 0;
+}
+
+void RestoreSwap::Reached() {
+    if (TheStepHook()) TheStepHook()(StepsReached()++);
+}
+
 void RestoreSwap::SetRename(Rename rename) {
     TheRename() = rename ? std::move(rename)
                          : [](const char* from, const char* to) { return std::rename(from, to); };
@@ -131,7 +151,10 @@ bool RestoreSwap::RunStep(int step) {
 
 bool RestoreSwap::Run() {
     int step = 0;
-    while (step < StepCount && RunStep(step)) ++step;
+    while (step < StepCount && RunStep(step)) {
+        ++step;
+        Reached();
+    }
     if (step == StepCount) return true;
     if (step == 0) return false;  // nothing was touched
     // Every file back, the failed one included (it may have been moved aside).

@@ -25,6 +25,12 @@ class RestoreSwap {
     // The renames of every swap, so that tests can fail one; std::rename by default.
     using Rename = std::function<int(const char* from, const char* to)>;
     static void SetRename(Rename rename);
+    // Told after every step of a cloud restore (the swap's, and the store's
+    // around it, through Reached), counted from 0 since it was set, so that
+    // tests can cut the restore at any; none by default.
+    using StepHook = std::function<void(int step)>;
+    static void SetStepHook(StepHook hook);
+    static void Reached();
 
     RestoreSwap(std::string rootFolder, std::string stagingFolder);
 

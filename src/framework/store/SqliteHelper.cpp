@@ -378,6 +378,18 @@ bool SqliteMirror::RebuildLocked(const std::vector<SetData>& rows, std::int64_t 
     return true;
 }
 
+bool SqliteMirror::Invalidate() {
+    if (!mainConnection_) return false;
+    std::lock_guard pass(passLock_);
+    std::string error;
+    if (!Exec(mainConnection_, "PRAGMA user_version=0", error)) {
+        engine::Log::Error("SqliteHelper invalidate: " + error);
+        return false;
+    }
+    needsRebuild_ = true;
+    return true;
+}
+
 bool SqliteMirror::Clear(std::int64_t commits) {
     if (!mainConnection_) return false;
     std::lock_guard pass(passLock_);

@@ -93,6 +93,10 @@ class SqliteMirror {
     // filled; what was queued before is dropped (the rows hold it). False
     // (logged, nothing changed) on failure.
     bool Rebuild(const std::vector<SetData>& rows, std::int64_t commits);
+    // Marks the file as no copy of the store's save (its rows are about to
+    // belong to a save being replaced), durably and at once: until the next
+    // Rebuild it is never compared with or read back. False (logged) on failure.
+    bool Invalidate();
     // Empties the table (the player's data is deleted) and leaves nothing of
     // the old rows in the file, its log, its export or a copy set aside.
     bool Clear(std::int64_t commits);

@@ -90,11 +90,14 @@ void UserFileData::Init() {
     engine::Files::CreateDirectories(StagingFolder());
     std::string word = StoreSettings::CryptWord();
     if (word.empty()) return;  // logged by the settings; the store stays closed
-    // A cloud restore cut short is finished first; the mirror then follows the restored save.
-    const bool restoring =
-        engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName));
+    // A cloud restore cut short is finished first. Its mirror holds the save
+    // it replaced (a restore marks it so before the swap; one cut before that
+    // mark existed is marked here): never compared, made again from the store.
+    if (engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName)))
+        if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Invalidate();
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
-    switch (MMKVWrapper::Init(legacy, word)) {
+    const MMKVWrapper::OpenResult opened = MMKVWrapper::Init(legacy, word);
+    switch (opened) {
         case MMKVWrapper::OpenResult::ReadOnly:
             startNotice_ = StartNotice::CannotWrite;
             break;
@@ -102,6 +105,11 @@ void UserFileData::Init() {
         case MMKVWrapper::OpenResult::InUse:
         case MMKVWrapper::OpenResult::Unavailable:
             startNotice_ = StartNotice::CannotOpen;
+            break;
+        case MMKVWrapper::OpenResult::StartedEmpty:
+            // Neither data file nor backup: a first start, unless the mirror
+            // holds a save, whose files were then removed: it comes back.
+            if (RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:
             // The backup may be older than the mirror, which follows every write.
@@ -112,6 +120,10 @@ void UserFileData::Init() {
             startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
                                                                  : StartNotice::LostLatest;
             break;
+        case MMKVWrapper::OpenResult::MayHaveLostLatest:
+            startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
+                                                                 : StartNotice::MayHaveLostLatest;
+            break;
         case MMKVWrapper::OpenResult::Lost:
             if (RefillFromMirror()) {
                 startNotice_ = StartNotice::RestoredFromCopy;
@@ -120,13 +132,13 @@ void UserFileData::Init() {
                 startNotice_ = StartNotice::Lost;
             }
             break;
-        default:
+        case MMKVWrapper::OpenResult::Opened:
+            // The mirror holds later commits than the store opened with: its
+            // log went missing (with the count beside it, which would have said so).
+            if (MirrorIsAhead() && RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
     }
-    if (restoring)
-        RebuildMirror();
-    else
-        RebuildMirrorIfNeeded();
+    MirrorFollowsStore(opened != MMKVWrapper::OpenResult::ReadOnly);
 }
 
 UserFileData::StartNotice UserFileData::TakeStartNotice() {
@@ -177,9 +189,12 @@ bool UserFileData::RefillFromMirror() {
     return true;
 }
 
-void UserFileData::RebuildMirrorIfNeeded() {
+void UserFileData::MirrorFollowsStore(bool storeIsNewest) {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
-    if (mirror && mirror->NeedsRebuild()) RebuildMirror();
+    // Made again whole, not only when its count differs: a batch it dropped,
+    // or keys of another save (an earlier game whose files were removed),
+    // leave the count as it should be.
+    if (mirror && (storeIsNewest || mirror->NeedsRebuild())) RebuildMirror();
 }
 
 void UserFileData::RebuildMirror() {
@@ -254,23 +269,28 @@ void UserFileData::AfterWrite(const std::string& key) {
 }
 
 void UserFileData::SetBoolForKey(const std::string& key, bool value, bool ifSqlite) {
-    if (MMKVWrapper::SetBool(key, value) && ifSqlite) Mirror()->SetBoolThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetBool(key, value) && ifSqlite)
+        Mirror()->SetBoolThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetIntForKey(const std::string& key, int value, bool ifSqlite) {
-    if (MMKVWrapper::SetInt(key, value) && ifSqlite) Mirror()->SetIntThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetInt(key, value) && ifSqlite)
+        Mirror()->SetIntThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetLongForKey(const std::string& key, std::int64_t value, bool ifSqlite) {
-    if (MMKVWrapper::SetLong(key, value) && ifSqlite) Mirror()->SetLongThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetLong(key, value) && ifSqlite)
+        Mirror()->SetLongThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetFloatForKey(const std::string& key, float value, bool ifSqlite) {
-    if (MMKVWrapper::SetFloat(key, value) && ifSqlite) Mirror()->SetFloatThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetFloat(key, value) && ifSqlite)
+        Mirror()->SetFloatThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetDoubleForKey(const std::string& key, double value, bool ifSqlite) {
-    if (MMKVWrapper::SetDouble(key, value) && ifSqlite) Mirror()->SetDoubleThread(key, value, MMKVWrapper::CommitCount());
+    if (MMKVWrapper::SetDouble(key, value) && ifSqlite)
+        Mirror()->SetDoubleThread(key, value, MMKVWrapper::CommitCount());
     AfterWrite(key);
 }
 void UserFileData::SetStringForKey(const std::string& key, const std::string& value,
@@ -282,14 +302,25 @@ void UserFileData::SetStringForKey(const std::string& key, const std::string& va
 
 void UserFileData::RemoveValueForKey(const std::string& key, const std::string& valueType,
                                      bool ifSqlite) {
-    MMKVWrapper::RemoveValueWithType(key, valueType);
-    if (ifSqlite) Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
+    // As for writes: a removal the store refused (read-only, closed) stays in the mirror too.
+    if (MMKVWrapper::RemoveValueWithType(key, valueType) && ifSqlite)
+        Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
 }
 
 void UserFileData::ClearAll() {
     MMKVWrapper::ClearAll();
-    if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Clear(MMKVWrapper::CommitCount());
+    if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
+        mirror->Clear(MMKVWrapper::CommitCount());
     MMKVWrapper::RefreshBackup();
+    if (rootFolder_.empty()) return;
+    // The copies beside the store are whole saves under the shipped keys.
+    for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
+        const std::string path = engine::Files::Combine(rootFolder_, folder);
+        if (!engine::Files::Exists(path)) continue;
+        if (!engine::Files::RemoveAll(path))
+            engine::Log::Error("mmkv copies in " + path + " could not all be removed");
+    }
+    engine::Files::CreateDirectories(StagingFolder());
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {

@@ -32,6 +32,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     static constexpr const char* ArchiveName = "PlayerData.zip";
     static constexpr const char* ArchiveTempName = "PlayerData.zip_Tmp";
     static constexpr const char* ArchiveBackupName = "PlayerData.zip_Backup";
+    // Other folders of copies in the root folder: the emergency mail's and
+    // the save-data tool's.
+    static constexpr const char* MailFolderName = "mmkv_maill_attach";
+    static constexpr const char* ToolFolderName = "mmkv_sync_output_1";
 
     // Opens the store (moving files of the older layout first).
     void Init() override;
@@ -39,11 +43,13 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // What the player is told of the save once the game shows (a message screen).
     enum class StartNotice {
         None,
-        CannotWrite,       // the save's files or folder cannot be written: nothing is kept
-        CannotOpen,        // the save could not be opened and was left as it is
-        RestoredFromCopy,  // the save was damaged; progress came back from a copy
-        Lost,              // the save and every copy were damaged: a new game begins
-        LostLatest,        // the save's last writes were lost and no copy held them
+        CannotWrite,        // the save's files or folder cannot be written: nothing is kept
+        CannotOpen,         // the save could not be opened and was left as it is
+        RestoredFromCopy,   // the save was damaged; progress came back from a copy
+        Lost,               // the save and every copy were damaged: a new game begins
+        LostLatest,         // the save's last writes were lost and no copy held them
+        MayHaveLostLatest,  // the last run was cut short and whether its last writes
+                            // were kept cannot be told (no copy held more)
     };
     // The notice of this start, once; None after that.
     StartNotice TakeStartNotice();
@@ -68,8 +74,11 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Removes the key; with `ifSqlite` its mirror row goes too.
     void RemoveValueForKey(const std::string& key, const std::string& valueType,
                            bool ifSqlite = true);
-    // Empties the main store, and with it the mirror and the backup: nothing
-    // of the deleted save is left to come back from a copy.
+    // Empties the main store, and with it every copy the game made of the
+    // save: the backup, the mirror (and its export), the values and files set
+    // aside as damaged, the cloud archives and staged files, the emergency
+    // mail's copy and the save-data tool's output. Nothing of the deleted save
+    // is left to come back from a copy or to be read with the game's keys.
     void ClearAll();
 
     // ---- The Extra store (download states); not mirrored, not checked.
@@ -126,8 +135,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // written with the mirror flag, then brings the backup and the mirror's
     // count to it; false when the mirror had nothing to give.
     bool RefillFromMirror();
-    // Fills a new or rebuilt mirror from the store, once.
-    void RebuildMirrorIfNeeded();
+    // Fills a new mirror from the store; with `storeIsNewest` (the store is
+    // writable and holds every commit the mirror knows of) any mirror, so
+    // that it holds nothing the store does not.
+    void MirrorFollowsStore(bool storeIsNewest);
     // Replaces the mirror's content with the store's (a refill, a cloud restore).
     void RebuildMirror();
     void StoreManagersOnce();

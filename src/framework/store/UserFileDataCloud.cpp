@@ -15,6 +15,7 @@
 #include "framework/ZipWrapper.h"
 #include "framework/store/MMKVWrapper.h"
 #include "framework/store/RestoreSwap.h"
+#include "framework/store/SqliteHelper.h"
 #include "framework/store/StoreSettings.h"
 #include "framework/store/UserDataNeighbours.h"
 #include "framework/store/UserFileData.h"
@@ -185,6 +186,7 @@ bool UserFileData::SetReplaceCloudData() {
     } else {
         FileCopy(staging, staging, ArchiveTempName, ArchiveName);
     }
+    RestoreSwap::Reached();
     auto fail = [&](const std::string& reason) {
         engine::Log::Error("mmkv restore refused: " + reason + "; the live save stays");
         DeleteWorkingFiles(staging);
@@ -212,9 +214,19 @@ bool UserFileData::SetReplaceCloudData() {
             return fail(std::string("the archive lacks ") + name);
     if (!StagedSetIsSound(staging, word)) return fail("the downloaded save does not check out");
 
+    RestoreSwap::Reached();
+
     // 4. Replace the live files: resumable at the next start from any cut.
+    // The mirror is marked first as no copy of the save any more, so that no
+    // start after a cut compares the restored save with it or refills from it;
+    // it is made again from the store once the store answers from its files.
     FlagsOff flags;
+    Sqlite::SqliteMirror* mirror = Sqlite::SqliteHelper::GetInstance()->Mirror();
+    if (mirror && mirror->IsOpen() && !mirror->Invalidate())
+        return fail("the mirror could not be marked");
+    RestoreSwap::Reached();
     MMKVWrapper::Close();
+    RestoreSwap::Reached();
     engine::Log::Info("mmkv 下载并同步存档 开始移动文件");
     RestoreSwap swap(rootFolder_, staging);
     if (!swap.Run()) {
@@ -224,6 +236,7 @@ bool UserFileData::SetReplaceCloudData() {
         // hold the previous save, which the store answers again.
         if (!engine::Files::Exists(Combine(staging, RestoreSwap::MarkerName))) {
             MMKVWrapper::LoadPlayerFile(staging, word);
+            RebuildMirror();
             DeleteWorkingFiles(staging);
             if (hadArchive) FileMove(staging, staging, ArchiveBackupName, ArchiveName);
         }
@@ -233,14 +246,18 @@ bool UserFileData::SetReplaceCloudData() {
     engine::Log::Info("mmkv 下载并同步存档 移动后check");
     CheckWorkingFiles(staging);
     MMKVWrapper::LoadPlayerFile(staging, word);
+    RestoreSwap::Reached();
     // The mirror is a copy of the restored save from now on, not of the one it replaced.
     RebuildMirror();
+    RestoreSwap::Reached();
 
     // 5.-8. The managers reload with the flags off, then everything resumes.
     engine::Log::Info("mmkv 开始进行初始化");
     game.ReloadAfterRestore();
+    RestoreSwap::Reached();
     flags.CommitOn();
     game.FinishRestore();
+    RestoreSwap::Reached();
     engine::Log::Info("mmkv 完成初始化");
     return true;
 }

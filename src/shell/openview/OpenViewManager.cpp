@@ -453,6 +453,9 @@ void OpenViewManager::TellSaveNotice() {
         case Notice::LostLatest:
             key = "save_lost_latest";
             break;
+        case Notice::MayHaveLostLatest:
+            key = "save_may_have_lost_latest";
+            break;
         case Notice::None:
             return;
     }

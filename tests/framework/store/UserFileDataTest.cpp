@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -167,8 +168,8 @@ TEST_F(UserFileDataStore, AnEmptyStringClearsTheValueInTheMirrorToo) {
     store->SetIntForKey("n", 1);
     store->SetStringForKey("UnCollectSpinRewardData", "");
     EXPECT_EQ(store->GetStringForKey("UnCollectSpinRewardData", "x"), "");
-    EXPECT_EQ(MirrorContent(), (std::map<std::string, std::string>{
-                                   {"UnCollectSpinRewardData", "''"}, {"n", "1"}}));
+    EXPECT_EQ(MirrorContent(),
+              (std::map<std::string, std::string>{{"UnCollectSpinRewardData", "''"}, {"n", "1"}}));
     auto* mirror = GameFrameWork::Sqlite::SqliteHelper::GetInstance()->Mirror();
     EXPECT_EQ(mirror->Commits(), MMKVWrapper::CommitCount());
     EXPECT_GT(mirror->Commits(), 0);
@@ -196,6 +197,23 @@ TEST_F(UserFileDataStore, OnlyWritesTheStoreTookReachTheMirror) {
     sqlite3_close(db);
     EXPECT_EQ(rows, (std::map<std::string, long long>{{"coins", 6}}))
         << "the writes the closed store dropped are not mirrored";
+}
+
+// A removal the store refused (it can only be read) leaves the mirror's row
+// as well: the mirror follows what the store holds.
+TEST_F(UserFileDataStore, ARemovalTheStoreRefusedStaysInTheMirrorToo) {
+    store->SetIntForKey("coins", 5);
+    store->SetIntForKey("gone", 1);
+    store->RemoveValueForKey("gone", "int");
+    MMKVWrapper::Close();
+    const std::string data = RootFile("vnuserdata");
+    ASSERT_EQ(::chmod(data.c_str(), 0444), 0);
+    EXPECT_EQ(MMKVWrapper::LoadPlayerFile({}, kWord), MMKVWrapper::OpenResult::ReadOnly);
+    store->RemoveValueForKey("coins", "int");
+    EXPECT_EQ(store->GetIntForKey("coins"), 5) << "the read-only store kept it";
+    const auto rows = MirrorContent();
+    ::chmod(data.c_str(), 0600);
+    EXPECT_EQ(rows, (std::map<std::string, std::string>{{"coins", "5"}}));
 }
 
 // ---- Repair of a lost first-login timestamp
