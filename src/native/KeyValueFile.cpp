@@ -361,6 +361,30 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
     return Inspect(db.get(), cipher, storeId, reason);
 }
 
+// The count of commits a whole snapshot was taken at; nothing when it is not whole.
+std::optional<std::int64_t> SnapshotCommits(const std::string& data, const ValueCipher& cipher,
+                                            const std::string& storeId) {
+    std::string reason;
+    if (!engine::Files::Exists(data) ||
+        InspectSnapshot(data, {}, cipher, storeId, reason) != Health::Whole)
+        return std::nullopt;
+    Connection db = OpenConnection(Uri(data, "?immutable=1"), SQLITE_OPEN_READONLY);
+    if (!db) return std::nullopt;
+    return PragmaInt(db.get(), "SELECT value FROM meta WHERE name='commits'");
+}
+
+// Puts a copy of `from` in the data file's place; the old file's log goes with it.
+bool CopyInPlace(const std::string& from, const std::string& data) {
+    const std::string temp = data + ".tmp";
+    auto bytes = engine::Files::ReadBytes(from);
+    RemoveCompanions(data);
+    return bytes &&
+           engine::Files::WriteAtomic(
+               temp,
+               std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())) &&
+           RenameIn(temp, data);
+}
+
 // ---- Values set aside
 
 // A key for a log line: printable and short (a damaged key may be anything).
@@ -724,14 +748,7 @@ OpenOutcome KeyValueFile::OpenLocked() {
                 return OpenOutcome::Refused;
             }
             if (backup == Health::Whole) {
-                const std::string temp = data + ".tmp";
-                auto bytes = engine::Files::ReadBytes(files_.backup);
-                RemoveCompanions(data);
-                if (bytes &&
-                    engine::Files::WriteAtomic(
-                        temp, std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                               bytes->size())) &&
-                    RenameIn(temp, data)) {
+                if (CopyInPlace(files_.backup, data)) {
                     outcome = OpenOutcome::RecoveredFromBackup;
                     engine::Log::Warning("mmkv store " + storeId_ + " recovered from its backup");
                 }
@@ -751,6 +768,27 @@ OpenOutcome KeyValueFile::OpenLocked() {
         if (!CreateLocked()) return OpenOutcome::Refused;
     }
     const Latest latest = CheckCommitsLocked();
+    // A store that lost its last commits, or cannot tell, may be behind a
+    // backup taken after them: the backup is then the newer copy.
+    if (outcome == OpenOutcome::Opened && latest != Latest::Kept && !files_.backup.empty()) {
+        const std::optional<std::int64_t> backup =
+            SnapshotCommits(files_.backup, *cipher_, storeId_);
+        if (backup && *backup > db_->commits) {
+            const std::int64_t behind = *backup - db_->commits;
+            db_.reset();
+            const bool taken = CopyInPlace(files_.backup, data);
+            if (!CreateLocked()) return OpenOutcome::Refused;
+            CheckCommitsLocked();  // the count of the file now in place
+            if (taken) {
+                outcome = OpenOutcome::RecoveredFromBackup;
+                engine::Log::Warning("mmkv store " + storeId_ + " was " + std::to_string(behind) +
+                                     " commits behind its backup; recovered from it");
+            } else {
+                engine::Log::Error("mmkv backup of " + storeId_ +
+                                   " holds later commits but could not be put in place");
+            }
+        }
+    }
     if (outcome == OpenOutcome::Opened && latest == Latest::Lost) outcome = OpenOutcome::LostLatest;
     if (outcome == OpenOutcome::Opened && latest == Latest::Unknown)
         outcome = OpenOutcome::MayHaveLostLatest;

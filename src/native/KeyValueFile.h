@@ -32,7 +32,8 @@
 // open clears it, so that a store not closed cleanly whose count beside is
 // missing or damaged answers MayHaveLostLatest, and one closed cleanly never
 // reports a loss. Commits() tells copies apart: a snapshot carries the count
-// it was taken at.
+// it was taken at. A store that lost commits (or cannot tell) while its backup
+// was taken at a later count gives way to the backup: RecoveredFromBackup.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -65,7 +66,8 @@ struct StoreFiles {
 enum class OpenOutcome {
     Opened,               // the data file as it was
     StartedEmpty,         // no data file and no backup: a new store
-    RecoveredFromBackup,  // the data file was missing or damaged; the backup took its place
+    RecoveredFromBackup,  // the data file was missing or damaged, or lost commits its backup
+                          // holds; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
     InUse,                // another process (or handle) has the store open; stays closed
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed

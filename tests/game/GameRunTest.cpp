@@ -367,6 +367,76 @@ TEST_F(GameRunTest, LostLastCommitsAreToldOnTheMessageScreen) {
     EXPECT_FALSE(Open<MessageLayer>()) << "told once";
 }
 
+// The mirror's files as they lie, to be put back as a mirror whose writer had
+// not drained what came after.
+std::map<std::string, std::string> MirrorFiles(const std::string& dataPath) {
+    std::map<std::string, std::string> files;
+    const std::string mirror = engine::Files::Combine(dataPath, "VNSQLite/VNSQLite.db");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (auto bytes = engine::Files::ReadText(mirror + suffix)) files[mirror + suffix] = *bytes;
+    return files;
+}
+
+// A run killed after the backup it took during play, whose log was then lost:
+// the backup holds commits the store lost. The newest copy by its count brings
+// them back: the backup, unless the mirror drained later commits still.
+TEST_F(GameRunTest, CommitsTheLogLostComeBackFromALaterBackup) {
+    enum class Mirror { Removed, Behind, Drained };
+    const struct {
+        const char* what;
+        bool writeAfter;  // a commit after the backup, lost with the log
+        Mirror mirror;
+        bool countLost;  // the count beside went too: whether commits were lost is not known
+        int level;       // what the next start comes back with
+        int refills;     // from the mirror
+    } cases[] = {
+        {"nothing after the backup, no mirror", false, Mirror::Removed, false, 11, 0},
+        {"a write after the backup, no mirror", true, Mirror::Removed, false, 11, 0},
+        {"the count beside lost too", true, Mirror::Removed, true, 11, 0},
+        {"the mirror's writer had drained nothing", true, Mirror::Behind, false, 11, 0},
+        {"the mirror holds the write after", true, Mirror::Drained, false, 12, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPlayerOn(10);
+        Stop();
+        const auto mirrorBefore = MirrorFiles(data.Path());
+        ASSERT_FALSE(mirrorBefore.empty());
+        Start();
+        const std::string root = Store()->RootFolder();
+        Store()->SetIntForKey("MaxLevelSerial", 11);
+        Store()->KeepBackupFresh();
+        if (c.writeAfter) Store()->SetIntForKey("MaxLevelSerial", 12);
+        auto killed = FilesAtAKillWithoutTheLog(root);
+        if (c.countLost) killed.erase("vnuserdata.commits");
+        Stop();
+        LayBack(root, killed);
+        if (c.countLost) engine::Files::Remove(engine::Files::Combine(root, "vnuserdata.commits"));
+        if (c.mirror == Mirror::Removed) RemoveMirror(data.Path());
+        if (c.mirror == Mirror::Behind) {
+            RemoveMirror(data.Path());
+            for (const auto& [path, bytes] : mirrorBefore)
+                ASSERT_TRUE(engine::Files::WriteAtomic(path, bytes));
+        }
+        StartLog log;
+        EXPECT_EQ(StartAndTold(), "save_restored");
+        auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+        ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+        EXPECT_NE(message->_LayerCtrl->Content->text.find("restored from a copy"),
+                  std::string::npos);
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), c.level);
+        EXPECT_EQ(log.Count("behind its backup"), 1);
+        EXPECT_EQ(log.Count("refilled from the SQLite mirror"), c.refills);
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+        Restart();
+        EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), c.level) << "and it stays";
+        EXPECT_EQ(MirrorRows()["MaxLevelSerial"], std::to_string(c.level))
+            << "the mirror follows the copy taken";
+    }
+}
+
 // A count beside the store that runs ahead of a store closed cleanly is a
 // damaged count, not a loss: nothing is said, whatever the damage.
 TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {

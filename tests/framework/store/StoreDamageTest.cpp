@@ -303,4 +303,55 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
     }
 }
 
+// A run killed after it committed, whose log was then lost: a backup it took
+// after those commits holds them, and the store gives way to it; a backup no
+// newer than the store leaves the store as it opened, and the loss is said.
+TEST(StoreWalDamage, AStoreThatLostCommitsItsBackupHoldsGivesWayToIt) {
+    const struct {
+        const char* what;
+        bool backupAfter;  // the run refreshed its backup after its commit
+        bool countLost;    // the count beside went with the log
+        OpenOutcome expected;
+    } cases[] = {
+        {"a backup after the commit", true, false, OpenOutcome::RecoveredFromBackup},
+        {"a backup after, the count lost too", true, true, OpenOutcome::RecoveredFromBackup},
+        {"no backup since the open", false, false, OpenOutcome::LostLatest},
+        {"no backup since, the count lost too", false, true, OpenOutcome::MayHaveLostLatest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        {
+            KeyValueFile store("vnuserdata");
+            ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::StartedEmpty);
+            store.Put("before", "1");
+            store.Close();
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            KeyValueFile store("vnuserdata");
+            if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::Opened) _exit(2);
+            if (!store.Put("level", "11")) _exit(3);
+            if (c.backupAfter && !store.RefreshBackup()) _exit(4);
+            _exit(0);  // killed as it were: nothing closes
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        engine::Files::Remove(Combine(dir.Path(), "vnuserdata-wal"));
+        if (c.countLost) engine::Files::Remove(Combine(dir.Path(), "vnuserdata.commits"));
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), c.expected);
+        EXPECT_EQ(store.Get("before").value_or(""), "1");
+        EXPECT_EQ(store.Get("level").value_or(""), c.backupAfter ? "11" : "");
+        EXPECT_TRUE(store.Put("after", "1")) << "the store in place takes writes";
+        store.Close();
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened)
+            << "said once";
+        EXPECT_EQ(reopened.Get("level").value_or(""), c.backupAfter ? "11" : "");
+        EXPECT_EQ(reopened.Get("after").value_or(""), "1");
+    }
+}
+
 }  // namespace
