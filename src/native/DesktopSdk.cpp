@@ -20,7 +20,10 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ShownElements.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "native/DesktopDocuments.h"
@@ -427,6 +430,70 @@ namespace {
 // Above the stand-in's pages and panels.
 constexpr int kNoticeSortingLayer = 1100;
 
+// Keeps the hand-over notice off the tappable and text elements of the screen
+// under it, as that screen settles or changes: the notice stays where it is while
+// that place is free, else goes to the lowest free place (where a phone shows its
+// toasts), else to the place where it hides least. Its height fits its words.
+// The stand-in's own ad banner is not the screen's, and may lie under it.
+class NoticePlacement : public engine::Component {
+  public:
+    void LateUpdate() override {
+        engine::Runtime* rt = engine::Runtime::Current();
+        if (!rt) return;
+        builder_.Build(*rt, list_);
+        engine::SceneObject* notice = Owner();
+        const size_t from = engine::render::TappableFrom(list_);
+        float words = 0;
+        std::vector<engine::Rect> screen;
+        for (const auto& e : engine::render::ShownElements(list_)) {
+            if (engine::render::Holds(notice, e.object)) {
+                if (e.text) words = e.rect.height;
+            } else if (e.drawn >= from && !OnBanner(e.object)) {
+                screen.push_back(e.rect);
+            }
+        }
+        const engine::Rect now = engine::ui::WorldRect(*notice);
+        const float height = std::max(kLeastHeight, words + kPadding);
+        const auto hidden = [&](float bottom) {
+            const engine::Rect place{now.x, bottom, now.width, height};
+            float area = 0;
+            for (const engine::Rect& r : screen) {
+                const engine::Rect o = engine::render::Intersect(place, r);
+                area += o.width * o.height;
+            }
+            return area;
+        };
+        float bottom = now.y + (now.height - height) / 2;  // about the same middle
+        if (!placed_ || hidden(bottom) > 0) {
+            float least = -1;
+            for (float b = kEdge; b + height + kEdge <= list_.canvasHeight; b += kStep) {
+                const float h = hidden(b);
+                if (least < 0 || h < least) least = h, bottom = b;
+                if (h == 0) break;
+            }
+            placed_ = true;
+        }
+        engine::RectTransform& t = notice->Transform();
+        t.sizeDelta.y = height;
+        t.anchoredPosition.y += bottom - (now.y + (now.height - height) / 2);
+    }
+
+  private:
+    static constexpr float kLeastHeight = 160;  // the strip sprite's own
+    static constexpr float kPadding = 50;       // above and below the words
+    static constexpr float kEdge = 12;          // off the canvas's edges
+    static constexpr float kStep = 4;
+
+    static bool OnBanner(const engine::SceneObject* o) {
+        while (o->Parent()) o = o->Parent();
+        return o->Name() == DesktopSdk::BannerName;
+    }
+
+    bool placed_ = false;
+    engine::render::DrawListBuilder builder_;
+    engine::render::DrawList list_;
+};
+
 // The address of a mail link ("mailto:ADDRESS?subject=...").
 std::string MailAddress(const std::string& url) {
     const std::string rest = url.substr(std::string_view("mailto:").size());
@@ -470,12 +537,13 @@ void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
 void DesktopSdk::Say(const std::string& words) {
     if (!engine::Runtime::Current()) return;
     if (engine::SceneObject* old = notice_.Get()) engine::Destroy(old);
-    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, 770}, {960, 240});
+    engine::SceneObject* notice = panel::Part(NoticeName, nullptr, {0, 0}, {960, 240});
     notice->MarkDontDestroyOnLoad();
     notice->AddComponent<engine::ui::Canvas>()->sortingLayer = kNoticeSortingLayer;
     panel::Paint(notice, panel::StripPanel, panel::Deep);
     notice->GetComponent<engine::ui::Image>()->raycastTarget = false;
     panel::Label(panel::Node("Text", notice, {0, 0}, {1, 1}, {0, 0}, {-60, -30}), words, 36);
+    notice->AddComponent<NoticePlacement>();
     notice_ = notice;
     engine::Handle<engine::SceneObject> shown(notice);
     After(kNoticeSeconds, [shown] {

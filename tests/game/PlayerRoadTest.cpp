@@ -14,6 +14,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ShownElements.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -373,6 +375,42 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
             n && n->ActiveInHierarchy() ? n->GetComponentInChildren<engine::ui::Text>() : nullptr;
         return text ? text->text : std::string();
     };
+    // The notice, up over a settled screen, lies over none of the screen's
+    // tappable or text elements, and holds its words whole on the canvas.
+    const auto noticeClear = [&](engine::SceneObject* screen, const std::string& where) {
+        ASSERT_TRUE(screen) << where;
+        game.RunFor(1);
+        engine::SceneObject* n = game.rt->Rt().FindObject(native::DesktopSdk::NoticeName);
+        ASSERT_TRUE(n && n->ActiveInHierarchy()) << where << ": no notice";
+        game.KeepPicture("DesktopNotice-" + where + ".png");
+        engine::render::DrawList list;
+        engine::render::DrawListBuilder().Build(game.rt->Rt(), list);
+        const engine::Rect strip = engine::ui::WorldRect(*n);
+        EXPECT_GE(strip.y, 0) << where;
+        EXPECT_LE(strip.y + strip.height, list.canvasHeight) << where;
+        size_t kept = 0;
+        for (const auto& e : engine::render::ShownElements(list)) {
+            if (engine::render::Holds(n, e.object)) {
+                EXPECT_TRUE(e.text) << where;
+                EXPECT_GE(e.rect.y, strip.y) << where << ": the words spill below the notice";
+                EXPECT_LE(e.rect.y + e.rect.height, strip.y + strip.height)
+                    << where << ": the words spill above the notice";
+                continue;
+            }
+            if (!engine::render::Holds(screen, e.object)) continue;
+            ++kept;
+            const engine::Rect o = engine::render::Intersect(strip, e.rect);
+            EXPECT_FALSE(o.width > 0 && o.height > 0)
+                << where << ": the notice (" << strip.y << " to " << strip.y + strip.height
+                << ") lies over " << e.object->Name() << " (" << e.rect.y << " to "
+                << e.rect.y + e.rect.height << ")";
+        }
+        EXPECT_GE(kept, 3u) << where << ": no elements of the screen to keep clear of";
+    };
+    const auto view = [](const char* name) {
+        const auto open = OpenViewManager::GetView(name);
+        return open ? open->ViewRoot.Get() : nullptr;
+    };
     // A page: readable from its first page to its last by Next, back by Back,
     // gone by Close, and nothing started on the desktop.
     const auto readPage = [&](const native::DesktopDocument& expected) {
@@ -432,6 +470,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
                                 MySdkTool::GetInstance()->VelunorEmailAddress + ".");
         EXPECT_NE(outbox().find(R"({"kind":"mail","what":")" + supportMail), std::string::npos);
         EXPECT_FALSE(document());
+        noticeClear(view("SetReleaseLayer"), "settings");
     }
     {
         SCOPED_TRACE("Contact us, without one");
@@ -445,6 +484,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
         EXPECT_EQ(notice(), "No mail program could be opened. Your message to " +
                                 MySdkTool::GetInstance()->VelunorEmailAddress +
                                 " is kept in desktop_outbox.jsonl in " + data.Path() + ".");
+        noticeClear(view("SetReleaseLayer"), "settings, kept");
         openerWorks = true;
     }
     {
@@ -462,6 +502,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
         game.RunFor(0.2);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_TRUE(opened[0].starts_with(privacyMail + "?subject=")) << opened[0];
+        noticeClear(privacy, "privacy page");
         game.PressOnScreen(card->FindChild(native::DesktopSupport::CloseName));
     }
 
@@ -479,6 +520,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(opened.size(), 1u) << "the pause menu's Contact us";
     EXPECT_TRUE(opened[0].starts_with(supportMail + "?subject=")) << opened[0];
+    noticeClear(view("PauseLayer"), "pause menu");
     engine::SceneObject* home = game.TappablePart("PauseLayer", "GotoHome");
     ASSERT_TRUE(home);
     game.PressOnScreen(home);
@@ -487,6 +529,10 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
     press("HomeGuideBarLayer", "HelpBt");
     if (::testing::Test::HasFatalFailure()) return;
     readPage(Docs::Help());
+    // A notice outlasts the screen it was raised on (the pause menu's, on the
+    // way home): one raised on home keeps off home's buttons too.
+    MySdkTool::GetInstance()->OpenEmail();
+    noticeClear(view("HomeGuideBarLayer"), "home");
 }
 
 // From the first two-row board on, every bottle's base stays clear of the prop

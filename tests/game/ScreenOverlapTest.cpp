@@ -15,9 +15,9 @@
 
 #include "WholeGame.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownElements.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontMetrics.h"
-#include "engine/ui/Events.h"
 #include "engine/ui/Graphic.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
@@ -45,32 +45,13 @@ const Layered kLayered[] = {
      "a spent wheel shows its countdown plate over its dimmed prizes until the next spin"},
 };
 
-struct Element {
-    engine::SceneObject* object = nullptr;
+struct Element : engine::render::ShownElement {
     std::string path;
-    engine::Rect rect;
-    bool text = false;
-    size_t drawn = 0;  // its place in the frame's draw list
 };
 
-bool Tappable(const engine::SceneObject& o) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i)
-        if (dynamic_cast<engine::ui::PointerClickHandler*>(o.ComponentAt(i))) return true;
-    return false;
-}
-
-bool Holds(const engine::SceneObject* outer, const engine::SceneObject* inner) {
-    for (const engine::SceneObject* o = inner; o; o = o->Parent())
-        if (o == outer) return true;
-    return false;
-}
-
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
+using engine::render::Holds;
+using engine::render::Intersect;
+using engine::render::Tappable;
 
 // Whether the path ends with `part` (whole names), or passes through it.
 bool Matches(const std::string& path, const std::string& part) {
@@ -105,44 +86,8 @@ std::vector<Element> Shown(engine::Runtime& runtime) {
     engine::render::DrawList list;
     engine::render::DrawListBuilder().Build(runtime, list);
     std::vector<Element> out;
-    const float canvas = list.canvasWidth * list.canvasHeight;
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        const engine::render::DrawItem& item = list.items[i];
-        Element e;
-        e.object = item.object;
-        e.drawn = i;
-        if (item.kind == engine::render::DrawKind::Text) {
-            auto* text = item.object->GetComponent<engine::ui::Text>();
-            if (!text || item.color.a < 0.05f) continue;
-            const auto& vertices = text->Mesh().vertices;
-            if (vertices.empty()) continue;
-            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-            for (const auto& v : vertices) {
-                const engine::Vector2 p = item.toWorld.Apply(v.position);
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-            }
-            e.rect = {x0, y0, x1 - x0, y1 - y0};
-            e.text = true;
-        } else {
-            // A picture stands for the nearest tappable holding it (a toggle's
-            // own image may be clear while its knob and track show).
-            engine::SceneObject* tap = item.object;
-            while (tap && !Tappable(*tap)) tap = tap->Parent();
-            if (!tap || item.color.a < 0.05f) continue;
-            e.object = tap;
-            e.rect = engine::ui::WorldRect(*tap);
-        }
-        if (item.clipped) e.rect = Intersect(e.rect, item.clip);
-        if (e.rect.width <= 1 || e.rect.height <= 1) continue;
-        if (e.rect.width * e.rect.height > 0.8f * canvas) continue;  // a mask or a backdrop
-        // One element a node: a tappable picture and its own text are one.
-        if (std::any_of(out.begin(), out.end(),
-                        [&](const Element& o) { return o.object == e.object; }))
-            continue;
-        e.path = PathUnder(e.object, nullptr);
-        out.push_back(e);
-    }
+    for (const engine::render::ShownElement& shown : engine::render::ShownElements(list))
+        out.push_back({shown, PathUnder(shown.object, nullptr)});
     engine::ui::SetFontMetrics(nullptr);
     return out;
 }
