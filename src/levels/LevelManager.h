@@ -128,6 +128,10 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     bool IsNormalLevel();
 
     bool InitCurLevel();
+    // Leaves the played level: CurLevel and BaseLevel read as none from here,
+    // but their bottles live on until the next level is left, since the play
+    // screen's bottle views still show them while the screen fades out.
+    void RetireCurLevel();
     std::string GetLevelConfigByIndex(int index);
     std::string GetHardLevelConfigByIndex(int levelSerial);
     bool InitCyclicalLevel(int t);
@@ -236,6 +240,7 @@ class LevelManager : public GameFrameWork::MonoSingleton<LevelManager> {
     void StoreString(const std::string& key, const std::string& value);
     bool SpecialAttempt(std::string& levelStr);
 
+    std::unique_ptr<puzzle::Level> retiredLevel_, retiredBaseLevel_;
     bool isOpenInfiniteLevel_ = false;
     bool isInfiniteLevelContinue_ = false;
     int infiniteLevelScore_ = 0;

@@ -343,6 +343,11 @@ bool LevelManager::InitArenaLevel(int t) {
 
 // ---------------------------------------------------------------- building
 
+void LevelManager::RetireCurLevel() {
+    retiredLevel_ = std::move(CurLevel);
+    retiredBaseLevel_ = std::move(BaseLevel);
+}
+
 bool LevelManager::InitLevelByString(const std::string& levelConfigString) {
     auto cur = puzzle::LevelText::Read(levelConfigString, puzzle::LevelTextReader::PlayedLevel);
     if (!cur) return false;

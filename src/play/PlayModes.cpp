@@ -60,8 +60,7 @@ void LeaveLevelForHome() {
             MyCloudSync::CloudSyncManager::UploadData();
         }
     }
-    levels->CurLevel.reset();
-    levels->BaseLevel.reset();
+    levels->RetireCurLevel();
     GameFrameWork::Messenger::Broadcast<int>(GameDef::MSG_GAMELAYER_VIDEOAWARDS, -1);
     GameFrameWork::Messenger::Broadcast(GameDef::MSG_BUBBLE_VIDEO_STOP);
 }

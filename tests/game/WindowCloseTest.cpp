@@ -29,6 +29,10 @@ class QuitWitness : public engine::Component {
 
 TEST(WindowClose, TheQuitWorkRunsBeforeTheWindowGoesAndTheCloseEndsWithCodeZero) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // the window loop without a display
+    // No GL driver: SDL unloads it at quit with what it kept, a leak that names
+    // no library the sanitizer's list could leave aside.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     testsupport::TempDir data;
     WholeGame game(data.Path());
     ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
