@@ -95,12 +95,17 @@ int SkinInUse() {
     return lm->BottlePrefabIndex;
 }
 
+// Growing bottles are drawn only while monetisation is removed, from their shipped bundle.
+bool GrowingBottlesDrawn() {
+    return MonetizeManager::GetInstance()->IsRemoveMonetiza && Shipped("dynamic");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- templates
 
 void GameLayer::PreloadBottles() {
-    if (MonetizeManager::GetInstance()->IsRemoveMonetiza && Shipped("dynamic"))
+    if (GrowingBottlesDrawn())
         AssetManager::GetInstance()->LoadAssetBundle(kBottleGroup, "dynamic");
     RemoteBottleManager::GetInstance()->GetBottleTemplate(SkinInUse(), nullptr);
 }
@@ -109,8 +114,8 @@ void GameLayer::InitBottlePrefab(std::function<void()> callback) {
     LevelManager* lm = LevelManager::GetInstance();
     const puzzle::Level* level = lm->CurLevel.get();
     if (!level) return;
-    // 1. growing bottles, only while monetisation is removed
-    if (MonetizeManager::GetInstance()->IsRemoveMonetiza && Shipped("dynamic")) {
+    // 1. growing bottles
+    if (GrowingBottlesDrawn()) {
         bool missing = false;
         for (const auto& p : DynamicBottlePrefab) missing |= !p;
         if (missing) {

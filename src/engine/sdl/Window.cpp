@@ -300,15 +300,14 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                         SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
                 }
             }
-            // The game's quit work (the save's backup, the mirror's last writes)
-            // first, while everything it may touch is still there; the window after.
-            runtime.Quit();
-            SDL_StopTextInput();
         }
+        // The game's quit work (the save's backup, the mirror's last writes)
+        // first, while everything it may touch is still there; the window after.
+        runtime.Quit();
+        SDL_StopTextInput();
         windowOpen = false;
         ourWindow = 0;
     }
-    runtime.Quit();  // when no window opened; once only
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return result;
 }

@@ -182,9 +182,8 @@ bool UserFileData::RefillFromMirror() {
     }
     engine::Log::Warning(
         "mmkv store refilled from the SQLite mirror: " + std::to_string(rows.size()) + " values");
-    // The store's count moved on with the refill: the mirror follows it, and
-    // the backup holds the refilled store, not the empty or older one.
-    RebuildMirror();
+    // The backup holds the refilled store, not the empty or older one; the
+    // mirror follows the store's new count when Init ends (MirrorFollowsStore).
     MMKVWrapper::RefreshBackup();
     return true;
 }

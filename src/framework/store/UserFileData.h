@@ -132,8 +132,8 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // opened with (by their counts of commits): the newest copy is taken.
     bool MirrorIsAhead();
     // Replaces the store's content with the mirror's, which holds every value
-    // written with the mirror flag, then brings the backup and the mirror's
-    // count to it; false when the mirror had nothing to give.
+    // written with the mirror flag, then brings the backup to it (the mirror
+    // follows at the end of Init); false when the mirror had nothing to give.
     bool RefillFromMirror();
     // Fills a new mirror from the store; with `storeIsNewest` (the store is
     // writable and holds every commit the mirror knows of) any mirror, so
