@@ -21,6 +21,7 @@
 #include "remote/DownloadManager.h"
 #include "remote/RemoteSettings.h"
 #include "sdk/facade/MySdkTool.h"
+#include "sdk/session/MySessionEventManager.h"
 
 namespace fs = std::filesystem;
 namespace Files = engine::Files;
@@ -99,26 +100,62 @@ bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
     return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
 }
 
+// A download table's format, chosen by its name: the session events read
+// their thresholds from "SessionDownload"; every other table lists resources.
+enum class TableFormat { Resources, SessionEvents };
+
+TableFormat FormatOf(const std::string& tableName) {
+    return tableName == MySessionEventManager::TableName ? TableFormat::SessionEvents
+                                                         : TableFormat::Resources;
+}
+
+// Why `table` is not a table of `format`; empty when it is one.
+std::string FormatProblem(TableFormat format, const GameFrameWork::CSVTable& table) {
+    switch (format) {
+        case TableFormat::Resources:
+            // A resource is requested by these columns; the "Version" row versions
+            // the table at every later start, and its "DownUrl" makes the
+            // resources' addresses.
+            for (const char* column : {"Name", "Version", "FileRoot", "DownUrl", "SaveFileName"})
+                if (!table.HasColumn(column)) return std::string("no \"") + column + "\" column";
+            return HasRow(table, "Version") ? std::string() : "no \"Version\" row";
+        case TableFormat::SessionEvents:
+            // Its rows are read by "Event_Str" below the type row; it may carry a
+            // "Version" row, and without one it stands as taken.
+            if (!table.HasColumn("Event_Str")) return "no \"Event_Str\" column";
+            return HasRow(table, "int") ? std::string() : "no type row";
+    }
+    return "an unknown format";
+}
+
 // A manifest or table must read as a table before it is stored: a sign-in
 // page that slipped past the digest would otherwise be kept for good.
-// `row`, when given, must be among its rows.
-std::string TableTextProblem(const std::string& path, const char* row) {
+// `format`, when given, is the format it must have.
+std::string TableTextProblem(const std::string& path, std::optional<TableFormat> format) {
     auto text = Files::ReadText(path);
     if (!text) return "cannot read " + path;
     auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
     if (!table || table->begin() == table->end()) return "not a table";
-    if (row && !HasRow(*table, row)) return std::string("no \"") + row + "\" row";
-    return {};
+    return format ? FormatProblem(*format, *table) : std::string();
 }
 
 std::string CsvProblem(const std::string& path) {
-    return TableTextProblem(path, nullptr);
+    return TableTextProblem(path, std::nullopt);
 }
 
-// A download table is compared by its "Version" row at every later start; one
-// taken without it would be skipped for good, however the manifest is mended.
-std::string TableProblem(const std::string& path) {
-    return TableTextProblem(path, "Version");
+// A download table is kept and compared at every later start; one taken in a
+// format its readers do not know would be skipped for good, however the
+// manifest is mended.
+std::string TableProblem(const std::string& name, const std::string& path) {
+    return TableTextProblem(path, FormatOf(name));
+}
+
+// The "Version" cell of the table's "Version" row; none without that row.
+std::optional<std::string> VersionCell(const GameFrameWork::CSVTable& table) {
+    auto row = std::find_if(table.begin(), table.end(),
+                            [](const auto& r) { return r.first == "Version"; });
+    if (row == table.end()) return std::nullopt;
+    return table.CellOrEmpty(*row->second, "Version");
 }
 
 // Unpacks only the archive's table, to check it before anything is taken.
@@ -135,7 +172,7 @@ class TableEntryOnly : public ZipWrapper::UnzipCallback {
 // that passes as a table, or it takes no file of the game's (neither the
 // table in use nor its unpack folder).
 std::function<std::string(const std::string&)> ArchivedTableProblem(const std::string& name) {
-    return [entry = name + ResDownloadManager::EXCSV](const std::string& archive) {
+    return [name, entry = name + ResDownloadManager::EXCSV](const std::string& archive) {
         const std::string scratch = archive + ".check";
         Files::RemoveAll(scratch);
         TableEntryOnly only(entry);
@@ -145,7 +182,7 @@ std::function<std::string(const std::string&)> ArchivedTableProblem(const std::s
         else if (!Files::Exists(Files::Combine(scratch, entry)))
             why = "no " + entry + " in the archive";
         else
-            why = TableProblem(Files::Combine(scratch, entry));
+            why = TableProblem(name, Files::Combine(scratch, entry));
         Files::RemoveAll(scratch);
         return why;
     };
@@ -436,7 +473,7 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         unit->isS3md5 = unit->md5.empty();
         unit->requireMd5 = true;
         if (unpackFolder->empty())
-            unit->verify = TableProblem;
+            unit->verify = [name](const std::string& path) { return TableProblem(name, path); };
         else
             unit->verify = ArchivedTableProblem(name);
         unit->maxSize = SizeBound(total, *row, DownloadUnit::ManifestMaxSize);
@@ -454,19 +491,17 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             configQueue.push_back(unit);
             continue;
         }
-        // A table in use that does not read or lacks its "Version" row is
+        // A table in use that does not read as a table of its format is
         // damaged (an older build left an archive's bytes there): it is fetched
         // again rather than skipped at every start.
-        if (!local->second || !HasRow(*local->second, "Version")) {
+        if (!local->second || !FormatProblem(FormatOf(name), *local->second).empty()) {
             engine::Log::Error("ResDownloadManager: the table " + name +
                                " in use is damaged; fetched again");
             configQueue.push_back(unit);
             continue;
         }
-        auto versionRow = std::find_if(local->second->begin(), local->second->end(),
-                                       [](const auto& r) { return r.first == "Version"; });
-        auto localVersion =
-            Extensions::StrictInt(local->second->CellOrEmpty(*versionRow->second, "Version"));
+        const auto version = VersionCell(*local->second);
+        const auto localVersion = version ? Extensions::StrictInt(*version) : std::nullopt;
         if (localVersion && *localVersion != unit->version) {
             configQueue.push_back(unit);
         } else if (AssetTableDownloadOverCallback) {
@@ -485,17 +520,16 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
     for (const auto& [key, row] : total) {
         if (!IsEntry(key)) continue;
         any = true;
-        auto local = ResCsvTable.find(total.CellOrEmpty(*row, "Name"));
-        if (local == ResCsvTable.end() || !local->second) {
+        const std::string name = total.CellOrEmpty(*row, "Name");
+        auto local = ResCsvTable.find(name);
+        if (local == ResCsvTable.end() || !local->second ||
+            !FormatProblem(FormatOf(name), *local->second).empty()) {
             allCurrent = false;
             break;
         }
-        auto versionRow = std::find_if(local->second->begin(), local->second->end(),
-                                       [](const auto& r) { return r.first == "Version"; });
-        const int have = versionRow == local->second->end()
-                             ? 0
-                             : IntOr0(local->second->CellOrEmpty(*versionRow->second, "Version"));
-        if (have != IntOr0(total.CellOrEmpty(*row, "Version"))) {
+        // A table whose format lets it go without a "Version" row stands as taken.
+        const auto version = VersionCell(*local->second);
+        if (version && IntOr0(*version) != IntOr0(total.CellOrEmpty(*row, "Version"))) {
             allCurrent = false;
             break;
         }
@@ -517,7 +551,7 @@ void ResDownloadManager::OnTableComplete(const DownloadUnitPtr& unit) {
 bool ResDownloadManager::TakeUnpackedTable(const DownloadUnit& unit) {
     const std::string from = Files::Combine(unit.unzipPath, unit.name + EXCSV);
     const std::string to = Under(std::string(DIR_LOCAL_RES_CONFIG) + "/" + unit.name + EXCSV);
-    std::string why = TableProblem(from);
+    std::string why = TableProblem(unit.name, from);
     if (why.empty()) {
         const auto text = Files::ReadText(from);
         if (!text || !Files::WriteAtomic(to, *text)) why = "cannot write " + to;

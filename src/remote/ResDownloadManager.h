@@ -16,8 +16,11 @@
 // folder of its own inside "LocalResConfig" and must hold "<name>.csv", which
 // then becomes the table. A zipped table's archive is checked for that table
 // before it takes any file, and is kept under "<name>.zip", never under a
-// name read as a table. A table is taken only with its "Version" row, by
-// which every later start compares it. Manifests and tables are bounded at
+// name read as a table. A table is taken only as a table of its format,
+// chosen by its name: a resource table with its "Version" row, by which every
+// later start compares it; the session events' table ("SessionDownload") with
+// its "Event_Str" column and type row, its "Version" row optional (without
+// one, the table stands as taken). Manifests and tables are bounded at
 // DownloadUnit::ManifestMaxSize, packs by their "Size" or their answer's length.
 
 #include <deque>

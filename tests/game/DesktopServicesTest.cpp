@@ -163,41 +163,57 @@ size_t Recorded(const std::string& data, const std::string& method, const std::s
 // "SessionDownload": the start counted before it arrived is judged when it
 // does, so the first session's row goes to every service it names; the next
 // start reads the kept table at once and sends the second session's row.
+// The table's "Version" row is optional: a host that leaves it out is served
+// all the same.
 TEST(DesktopServices, TheThresholdTableIsDownloadedAndTheFirstSessionsRowIsSent) {
-    testsupport::TempDir data;
-    ServedRun served(testsupport::Fixture("content"));
-    ASSERT_NE(served.host, nullptr);
-    auto sent = [&](const char* name) {
-        return std::vector<size_t>{Recorded(data.Path(), "fiEBt", std::string("tff_") + name),
-                                   Recorded(data.Path(), "tjE", std::string("tft_") + name),
-                                   Recorded(data.Path(), "AoDE", std::string("tfz_") + name),
-                                   Recorded(data.Path(), "fE", std::string("tfm_") + name)};
-    };
-    const std::vector<size_t> none{0, 0, 0, 0};
-    {
+    for (const bool versioned : {true, false}) {
+        SCOPED_TRACE(versioned ? "with its Version row" : "without a Version row");
+        testsupport::TempDir tree;
+        fs::copy(testsupport::Fixture("content"), tree.Path(), fs::copy_options::recursive);
+        if (!versioned) {
+            const std::string table = tree.Path() + "/tables/SessionDownload.csv";
+            std::string text = engine::Files::ReadText(table).value();
+            const size_t row = text.find("\nVersion,");
+            ASSERT_NE(row, std::string::npos);
+            text.erase(row + 1, text.find('\n', row + 1) - row);
+            ASSERT_TRUE(engine::Files::WriteAtomic(table, text));
+        }
+        testsupport::TempDir data;
+        ServedRun served(tree.Path());
+        ASSERT_NE(served.host, nullptr);
+        auto sent = [&](const char* name) {
+            return std::vector<size_t>{Recorded(data.Path(), "fiEBt", std::string("tff_") + name),
+                                       Recorded(data.Path(), "tjE", std::string("tft_") + name),
+                                       Recorded(data.Path(), "AoDE", std::string("tfz_") + name),
+                                       Recorded(data.Path(), "fE", std::string("tfm_") + name)};
+        };
+        const std::vector<size_t> none{0, 0, 0, 0};
+        {
+            WholeGame game(data.Path());
+            ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+            // The download runs on the network's threads: bounded by real time.
+            ASSERT_TRUE(game.rt->StepUntil(
+                [&] { return Recorded(data.Path(), "tjE", "tft_first_session") > 0; }, 1.0 / 30,
+                20))
+                << "the first session's row was not sent";
+            game.rt->RunFor(2, 1.0 / 30);
+            EXPECT_TRUE(engine::Files::Exists(data.Path() + "/LocalResConfig/SessionDownload.csv"));
+            EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1}));
+            EXPECT_EQ(sent("second_session"), none);
+            auto* store = GameFrameWork::UserFileData::Instance();
+            EXPECT_EQ(store->GetStringForKey("SessionSentEvents", ""), "first_session");
+            EXPECT_EQ(store->GetStringForKey("SessionYetSentKeys", "?"), "");
+        }
         WholeGame game(data.Path());
         ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        // The download runs on the network's threads: bounded by real time.
-        ASSERT_TRUE(game.rt->StepUntil(
-            [&] { return Recorded(data.Path(), "tjE", "tft_first_session") > 0; }, 1.0 / 30, 20))
-            << "the first session's row was not sent";
+        EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0})) << "no Facebook flag";
+        ASSERT_TRUE(
+            game.rt->StepUntil([] { return ResDownloadManager::CanDownloadAsset; }, 1.0 / 30, 20))
+            << "the tables did not come in";
         game.rt->RunFor(2, 1.0 / 30);
-        EXPECT_TRUE(engine::Files::Exists(data.Path() + "/LocalResConfig/SessionDownload.csv"));
-        EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1}));
-        EXPECT_EQ(sent("second_session"), none);
-        auto* store = GameFrameWork::UserFileData::Instance();
-        EXPECT_EQ(store->GetStringForKey("SessionSentEvents", ""), "first_session");
-        EXPECT_EQ(store->GetStringForKey("SessionYetSentKeys", "?"), "");
+        EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1})) << "sent once only";
+        EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0}));
     }
-    WholeGame game(data.Path());
-    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-    EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0})) << "no Facebook flag";
-    ASSERT_TRUE(
-        game.rt->StepUntil([] { return ResDownloadManager::CanDownloadAsset; }, 1.0 / 30, 20))
-        << "the tables did not come in";
-    game.rt->RunFor(2, 1.0 / 30);
-    EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1})) << "sent once only";
-    EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0}));
 }
 
 // The seasonal festival: its table and bundle come from the content host; a

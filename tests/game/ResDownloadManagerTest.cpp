@@ -35,6 +35,17 @@ const char* kTableHeader =
     "Key,Name,Version,FileRoot,DownUrl,SaveFileName,Md5,IsUnzip,UnzipPath,IsDeleAfterUnzip,"
     "FirebaseKey,FirebaseGroup\n"
     "int,string,int,string,string,string,string,int,string,int,string,int\n";
+// The session events' thresholds: their header and type row, then one event.
+const char* kSessionHeader =
+    "ID,Event_Str,Inter,Video,Play_Game,Success_Game,Session_Num,Session_Length,Hour_Limit,"
+    "Repeat,Login_Day,Success_Ads,Facebook,Version\n"
+    "int,string,int,int,int,int,int,int,int,int,int,int,int,int\n";
+const char* kSessionRows = "1,first_session,0,0,0,0,1,0,48,0,0,0,1,0\n";
+
+std::string SessionTable(int version) {
+    return std::string(kSessionHeader) + "Version,,0,0,0,0,0,0,0,0,0,0,0," +
+           std::to_string(version) + "\n" + kSessionRows;
+}
 
 class ResDownloadTest : public gametest::GameStoreTest {
   protected:
@@ -192,7 +203,7 @@ TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAs
 // under the table's own name, the archive is kept as "<name>.zip" instead.
 TEST_F(ResDownloadTest, AZippedTableIsUnpackedAndTheTableItHoldsIsTaken) {
     const std::string tables = data.Path() + "/LocalResConfig";
-    const std::string table = std::string(kTableHeader) + "Version,,1,,,,,,,,,0\n";
+    const std::string table = SessionTable(1);
     const struct {
         const char* saveFile;
         int deleteAfter;
@@ -328,6 +339,97 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
     EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
     EXPECT_EQ(rdm->GetAssetItemState("BottleDownload", "2"), AssetState::NeedUpdate)
         << "skin 25 stays in use until its second edition arrives";
+}
+
+// A table is taken only in the format its name gives: the session events'
+// thresholds may go without a "Version" row, a resource table may not, and
+// neither passes as a page, an archive's bytes or an empty file. What is
+// refused leaves the table in use byte for byte.
+TEST_F(ResDownloadTest, ATableIsTakenOnlyInTheFormatItsNameGives) {
+    const std::string page =
+        "<!DOCTYPE html>\n<html><body>Sign in to use this network</body></html>\n";
+    const std::string archive = ZipOf({{"SessionDownload.csv", SessionTable(2)}});
+    const std::string unversioned = std::string(kSessionHeader) + kSessionRows;
+    auto resources = [&](int version) {
+        return std::string(kTableHeader) + "Version,," + std::to_string(version) + ",," +
+               server.BaseUrl() + "/packs/FileRoot/,,,,,,,0\n";
+    };
+    const struct {
+        const char* what;
+        const char* table;
+        std::string served;
+        const char* refusal;  // null: taken; empty: refused for any reason
+    } cases[] = {
+        {"thresholds without a Version row", "SessionDownload", unversioned, nullptr},
+        {"thresholds without their type row", "SessionDownload",
+         std::string(kSessionHeader).substr(0, std::string(kSessionHeader).find('\n') + 1) +
+             kSessionRows,
+         "no type row"},
+        {"a resource table as the thresholds", "SessionDownload", resources(2),
+         "no \"Event_Str\" column"},
+        {"thresholds as the bottle table", "BottleDownload", SessionTable(2), "no \"Name\" column"},
+        {"a bottle table without its Version row", "BottleDownload",
+         std::string(kTableHeader) + "1,25,2,skins,25.ab,25.ab,,0,,0,,0\n", "no \"Version\" row"},
+        {"a page as the thresholds", "SessionDownload", page, ""},
+        {"a page as the bottle table", "BottleDownload", page, ""},
+        {"an archive's bytes as the thresholds", "SessionDownload", archive, ""},
+        {"an archive's bytes as the bottle table", "BottleDownload", archive, ""},
+        {"an empty file as the thresholds", "SessionDownload", "", ""},
+        {"an empty file as the bottle table", "BottleDownload", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStart();
+        tablesReady.clear();
+        const std::string name = c.table;
+        const std::string inUse = data.Path() + "/LocalResConfig/" + name + ".csv";
+        const std::string before = name == "SessionDownload" ? SessionTable(1) : resources(1);
+        ASSERT_TRUE(Files::WriteAtomic(inUse, before));
+        Publish(1, "A^10", 1, TableRow(name, 2));
+        files["/tables/" + name + ".csv"] = c.served;
+        server.ServeFiles(files);
+        testsupport::LogLines log;
+        rdm->ReadLocalBackupsConfig("GroupConfigBackups");
+        rdm->ReadLocalResConfig("LocalResConfig");
+        rdm->StartDownloadGroupConfig();
+        const std::string refused = "the table " + name + " is not taken";
+        if (!c.refusal) {
+            ASSERT_TRUE(rt->StepUntil([&] { return !tablesReady.empty(); }, 0));
+            EXPECT_EQ(Files::ReadText(inUse), c.served);
+            ASSERT_TRUE(rdm->ResCsvTable[name]);
+            EXPECT_EQ(rdm->ResCsvTable[name]->GetDataObject("1")->GetValue("Event_Str"),
+                      "first_session");
+            EXPECT_EQ(log.Containing(refused), std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_TRUE(rt->StepUntil([&] { return !log.Containing(refused).empty(); }, 0));
+        EXPECT_NE(log.Containing(refused).front().find(c.refusal), std::string::npos)
+            << log.Containing(refused).front();
+        EXPECT_EQ(Files::ReadText(inUse), before);
+        ASSERT_TRUE(rdm->ResCsvTable[name]);
+        EXPECT_EQ(rdm->ResCsvTable[name]->GetDataObject("Version")->GetValue("Version"), "1");
+        EXPECT_EQ(tablesReady, std::vector<std::string>{});
+    }
+}
+
+// Thresholds without a "Version" row stand as taken: every table counts as
+// current, and the next start asks for them no more.
+TEST_F(ResDownloadTest, ThresholdsWithoutAVersionRowStandAsTakenAtTheNextStart) {
+    const std::string unversioned = std::string(kSessionHeader) + kSessionRows;
+    Publish(1, "A^10", 1, TableRow("SessionDownload", 1));
+    files["/tables/SessionDownload.csv"] = unversioned;
+    server.ServeFiles(files);
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Files::ReadText(data.Path() + "/LocalResConfig/SessionDownload.csv"), unversioned);
+    EXPECT_EQ(tablesReady, std::vector<std::string>{"SessionDownload"});
+
+    Restart();
+    tablesReady.clear();
+    testsupport::LogLines log;
+    ASSERT_TRUE(Chain());
+    EXPECT_EQ(Fetched("/tables/SessionDownload.csv"), 1u);
+    EXPECT_EQ(tablesReady, std::vector<std::string>{"SessionDownload"});
+    EXPECT_EQ(log.Containing("in use is damaged"), std::vector<std::string>{});
 }
 
 // A table in use that an older build damaged (an archive's bytes renamed over
