@@ -120,8 +120,8 @@ std::string FormatProblem(TableFormat format, const GameFrameWork::CSVTable& tab
                 if (!table.HasColumn(column)) return std::string("no \"") + column + "\" column";
             return HasRow(table, "Version") ? std::string() : "no \"Version\" row";
         case TableFormat::SessionEvents:
-            // Its rows are read by "Event_Str" below the type row; it may carry a
-            // "Version" row, and without one it stands as taken.
+            // Its rows are read by "Event_Str" below the type row; its "Version"
+            // row is optional.
             if (!table.HasColumn("Event_Str")) return "no \"Event_Str\" column";
             return HasRow(table, "int") ? std::string() : "no type row";
     }
@@ -500,9 +500,11 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             configQueue.push_back(unit);
             continue;
         }
+        // A table without a "Version" row cannot tell that it is current: it is
+        // fetched again, so that a change on the host still reaches the player.
         const auto version = VersionCell(*local->second);
         const auto localVersion = version ? Extensions::StrictInt(*version) : std::nullopt;
-        if (localVersion && *localVersion != unit->version) {
+        if (!version || (localVersion && *localVersion != unit->version)) {
             configQueue.push_back(unit);
         } else if (AssetTableDownloadOverCallback) {
             AssetTableDownloadOverCallback(unit);
@@ -527,7 +529,8 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
             allCurrent = false;
             break;
         }
-        // A table whose format lets it go without a "Version" row stands as taken.
+        // A table whose format lets it go without a "Version" row counts as current
+        // while it is in use; it is still asked for again at every start.
         const auto version = VersionCell(*local->second);
         if (version && IntOr0(*version) != IntOr0(total.CellOrEmpty(*row, "Version"))) {
             allCurrent = false;

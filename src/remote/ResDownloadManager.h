@@ -20,7 +20,7 @@
 // chosen by its name: a resource table with its "Version" row, by which every
 // later start compares it; the session events' table ("SessionDownload") with
 // its "Event_Str" column and type row, its "Version" row optional (without
-// one, the table stands as taken). Manifests and tables are bounded at
+// one, it is fetched again at every start). Manifests and tables are bounded at
 // DownloadUnit::ManifestMaxSize, packs by their "Size" or their answer's length.
 
 #include <deque>

@@ -412,22 +412,28 @@ TEST_F(ResDownloadTest, ATableIsTakenOnlyInTheFormatItsNameGives) {
     }
 }
 
-// Thresholds without a "Version" row stand as taken: every table counts as
-// current, and the next start asks for them no more.
-TEST_F(ResDownloadTest, ThresholdsWithoutAVersionRowStandAsTakenAtTheNextStart) {
+// Thresholds without a "Version" row are taken, and since they cannot tell
+// whether they are current, every start asks the host for them again: a change
+// made there still arrives, and the table in use is never called damaged.
+TEST_F(ResDownloadTest, ThresholdsWithoutAVersionRowAreTakenAndAskedForAgainAtEveryStart) {
     const std::string unversioned = std::string(kSessionHeader) + kSessionRows;
     Publish(1, "A^10", 1, TableRow("SessionDownload", 1));
     files["/tables/SessionDownload.csv"] = unversioned;
     server.ServeFiles(files);
     ASSERT_TRUE(Chain());
-    EXPECT_EQ(Files::ReadText(data.Path() + "/LocalResConfig/SessionDownload.csv"), unversioned);
+    const std::string inUse = data.Path() + "/LocalResConfig/SessionDownload.csv";
+    EXPECT_EQ(Files::ReadText(inUse), unversioned);
     EXPECT_EQ(tablesReady, std::vector<std::string>{"SessionDownload"});
 
+    const std::string changed = unversioned + "2,second_session,0,0,0,0,2,0,48,0,0,0,1,0\n";
+    files["/tables/SessionDownload.csv"] = changed;
+    server.ServeFiles(files);
     Restart();
     tablesReady.clear();
     testsupport::LogLines log;
     ASSERT_TRUE(Chain());
-    EXPECT_EQ(Fetched("/tables/SessionDownload.csv"), 1u);
+    EXPECT_EQ(Fetched("/tables/SessionDownload.csv"), 2u);
+    EXPECT_EQ(Files::ReadText(inUse), changed);
     EXPECT_EQ(tablesReady, std::vector<std::string>{"SessionDownload"});
     EXPECT_EQ(log.Containing("in use is damaged"), std::vector<std::string>{});
 }
