@@ -178,8 +178,9 @@ void AnimeManager::GetRewardMetalIcon_festivalGen2(engine::SceneObject* back,
     SetPicture(back, picture);
     engine::SceneObject* num = back->FindChild("Num");
     if (num) {
-        num->SetActive(needSplit);
-        if (needSplit && tier > 0)
+        // A level without a tier has no step: its "Num" would show a stale or blank picture.
+        num->SetActive(needSplit && tier > 0);
+        if (tier > 0)
             SetPicture(num,
                        General(std::string("huizhang_") + kMedalTiers[tier] + std::to_string(step),
                                "General"));

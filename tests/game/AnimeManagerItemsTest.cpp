@@ -6,10 +6,13 @@
 
 #include "economy/CoinManager.h"
 #include "engine/BundleObjects.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ShownElements.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/screens/MyBezier.h"
 
@@ -51,6 +54,10 @@ class ItemsTest : public GameLayerTest {
         // The screens' root comes from the start-up bundle, as at a real start.
         Load("frameworkdependencies");
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->Init();
+    }
+    ~ItemsTest() override {
+        GameFrameWork::GameDef::SpriteAtlasFestivalGen2.reset();
+        AnimeManager::MetalScale = 1;
     }
     void Load(const std::string& bundle) {
         bool loaded = false;
@@ -113,7 +120,7 @@ TEST_F(ItemsTest, LocalMedalsShowTheirTierAndStep) {
         anime->GetRewardMetalIcon_festivalGen2(back, c.level, true, 0.65f, true);
         EXPECT_EQ(back->GetComponent<engine::ui::Image>()->sprite, c.tier);
         EXPECT_EQ(num->GetComponent<engine::ui::Image>()->sprite, c.step);
-        EXPECT_TRUE(num->ActiveSelf());
+        EXPECT_EQ(num->ActiveSelf(), *c.step != '\0') << "a level without a tier has no step";
         EXPECT_FLOAT_EQ(back->Transform().localScale.x, 0.65f);
         engine::Destroy(back);
     }
@@ -151,6 +158,85 @@ TEST_F(ItemsTest, AFlightMakesItsPiecesAndLandsTheLastInTime) {
             EXPECT_GE(landed - created, 1.635 - 1.0 / 120);
             EXPECT_LE(landed - created, 1.92 + 1.0 / 60);
         }
+    }
+}
+
+// A medal flies as one piece whose face is its level's medal, with the step of a
+// local level on "Num"; the template's other pictures stay clear or hidden, so
+// nothing is drawn over the face.
+TEST_F(ItemsTest, AMedalFliesAsOnePieceShowingItsOwnMedal) {
+    ASSERT_NE(Open(), nullptr);
+    // The festival's atlas holds the event medal (levels from 16).
+    GameFrameWork::GameDef::SpriteAtlasFestivalGen2 = std::make_shared<engine::SpriteAtlas>(
+        "FestivalGen2Layer",
+        std::vector<engine::SpriteAtlas::Entry>{
+            {"huizhang_huodong", std::make_shared<const std::vector<std::uint8_t>>()}});
+    AnimeManager::MetalScale = 0.65f;
+    const float f = PlayerSavedSetManager::GetInstance()->SetHWRelate().x;
+    struct Case {
+        int level;
+        const char* medal;
+        const char* step;  // empty: "Num" stays hidden
+    };
+    const Case cases[] = {{0, "huizhang_jiazai", ""},
+                          {7, "huizhang_yin", "huizhang_yin2"},
+                          {16, "huizhang_huodong", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        int lastCalls = 0, finishCalls = 0, piecesAtCreation = -1;
+        anime->GetItemAnim_2(
+            c.level, Item::metal, nullptr, nullptr,
+            [&] {
+                ++lastCalls;
+                piecesAtCreation = Pieces("metal");
+            },
+            [&] { ++finishCalls; });
+        ASSERT_TRUE(RunUntil([&] { return lastCalls > 0; }, 600)) << "nothing flew";
+        EXPECT_EQ(piecesAtCreation, 1);
+
+        engine::SceneObject* root =
+            GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIViewRoot();
+        engine::SceneObject* piece = nullptr;
+        for (size_t i = 0; i < root->ChildCount(); ++i)
+            if (root->Child(i)->Name() == "metal") piece = root->Child(i);
+        ASSERT_NE(piece, nullptr);
+        engine::SceneObject* face = piece->FindChild("Image");
+        ASSERT_NE(face, nullptr);
+        engine::SceneObject* num = face->FindChild("Num");
+        ASSERT_NE(num, nullptr);
+        EXPECT_EQ(num->ActiveInHierarchy(), *c.step != '\0');
+        EXPECT_NEAR(face->Transform().localScale.x, 0.65f * f * f, 1e-5);
+
+        // What the frame draws of the piece, bottom-most first: the face, then its step.
+        engine::render::DrawList list;
+        engine::render::DrawListBuilder().Build(rt.Rt(), list);
+        std::vector<std::pair<std::string, std::string>> drawn;
+        size_t faceAt = list.items.size();
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            const auto& item = list.items[i];
+            if (!engine::render::Holds(piece, item.object)) continue;
+            drawn.emplace_back(item.object->Name(), item.sprite ? *item.sprite : "<text>");
+            if (item.object == face) faceAt = i;
+            EXPECT_EQ(item.color, (engine::Color{1, 1, 1, 1})) << item.object->Name();
+        }
+        std::vector<std::pair<std::string, std::string>> want{{"Image", c.medal}};
+        if (*c.step) want.emplace_back("Num", c.step);
+        EXPECT_EQ(drawn, want);
+        ASSERT_LT(faceAt, list.items.size());
+        for (size_t i = faceAt + 1; i < list.items.size(); ++i) {
+            const auto& item = list.items[i];
+            const engine::Rect over =
+                engine::render::Intersect(item.bounds, list.items[faceAt].bounds);
+            if (over.width > 0 && over.height > 0) {
+                EXPECT_TRUE(engine::render::Holds(face, item.object))
+                    << item.object->Name() << " draws over the medal";
+            }
+        }
+
+        rt.RunFor(2.0, 1.0 / 60.0);
+        EXPECT_EQ(lastCalls, 1);
+        EXPECT_EQ(finishCalls, 1);
+        EXPECT_EQ(Pieces("metal"), 0) << "the piece is gone once landed";
     }
 }
 

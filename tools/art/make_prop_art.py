@@ -296,7 +296,10 @@ def save(folder, name, pixels):
 
 def item_template(name, sprite):
     """The icon template of the item fly: a canvas, a child named like the kind
-    (made clear while flying) and the child "Image" with the icon."""
+    (made clear while flying) and the child "Image" with the icon, drawn last so
+    that it is the face of the flying piece."""
+    face = {"name": "Image", "rect": {"size": [120, 120]},
+            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}]}
     node = {
         "name": name,
         "rect": {"size": [140, 140]},
@@ -304,19 +307,19 @@ def item_template(name, sprite):
         "children": [
             {"name": name, "rect": {"size": [140, 140]},
              "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}]},
-            {"name": "Image", "rect": {"size": [120, 120]},
-             "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}]},
+            face,
         ],
     }
     if name == "metal":
-        node["children"] += [
-            {"name": "HaloCtrl", "rect": {"size": [180, 180]},
-             "components": [{"type": "Image", "color": "#FFF2A866", "raycastTarget": False}]},
-            {"name": "metal", "rect": {"size": [120, 120]},
-             "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}],
-             "children": [{"name": "Num", "active": False, "rect": {"size": [60, 60]},
-                           "components": [{"type": "Image", "raycastTarget": False}]}]},
-        ]
+        # The medal's face is its level's medal with the step on "Num", hidden until the
+        # fly sets its picture (named here so that the layout painter leaves it
+        # untinted); the halo sits behind it.
+        face["children"] = [{"name": "Num", "active": False, "rect": {"size": [60, 60]},
+                             "components": [{"type": "Image", "sprite": "huizhang_tong1",
+                                             "raycastTarget": False}]}]
+        node["children"].insert(0, {"name": "HaloCtrl", "rect": {"size": [180, 180]},
+                                    "components": [{"type": "Image", "color": "#FFF2A866",
+                                                    "raycastTarget": False}]})
     path = os.path.join(ROOT, "item", name, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
