@@ -95,6 +95,18 @@ def blossom(size, colour):
     return p
 
 
+def festival_medal(size):
+    """The festival's own medal, given for levels from 16: a gold disc with the
+    festival's blossom on it."""
+    p = disc(size, GOLD, hexc("FFFFFF"))
+    c = size / 2
+    petals = [ellipse(c + dx * size * 0.13, c + dy * size * 0.13, size * 0.13, size * 0.13)
+              for dx, dy in ((0, -1), (0.95, -0.31), (0.59, 0.81), (-0.59, 0.81), (-0.95, -0.31))]
+    p.paint(lambda x, y: edge(union(*petals)(x, y)), SPRING)
+    p.paint(lambda x, y: edge(ellipse(c, c, size * 0.08, size * 0.08)(x, y)), hexc("FFFFFF"))
+    return p
+
+
 def undo_arrow(size):
     p = Picture(size, size)
     c = size / 2
@@ -147,6 +159,7 @@ def atlas():
         "jiangping": rounded(140, 140, 36, hexc("E8F7EE"), hexc("C9EDD7")),
         "jiangping1": rounded(140, 140, 36, hexc("FFF4C7"), hexc("FFE08A"), GOLD),
         "jiangping2": rounded(140, 140, 36, hexc("ECE8F2"), hexc("D6D0E0")),
+        "huizhang_huodong": festival_medal(160),
     }
 
 
