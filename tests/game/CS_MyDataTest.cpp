@@ -4,6 +4,7 @@
 
 #include "GameStoreFixture.h"
 #include "cloudsave/CS_MyData.h"
+#include "cloudsave/CloudSyncManager.h"
 #include "economy/CoinManager.h"
 #include "engine/DateTime.h"
 #include "levels/PropManager.h"
@@ -76,6 +77,28 @@ TEST_F(CS_MyDataTest, TheJsonTextListsTheEightFieldsAsStringsAndReadsBack) {
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->coins, "") << "a number where text belongs reads as missing";
     EXPECT_EQ(partial->maxlevel, "9");
+}
+
+// Cloud sync compares the local summary with the cloud's early in a run, while
+// the prop table may still be loading: the summary takes the counts the store
+// holds, so an unchanged save is not offered as a different one.
+TEST_F(CS_MyDataTest, ASummaryBeforeThePropTableIsReadTakesTheStoredCounts) {
+    Store()->SetBoolForKey("PropInited", true);
+    Store()->SetIntForKey("PropUndo", 6);
+    Store()->SetIntForKey("PropFaucet", 3);
+    auto* props = PropManager::GetInstance();
+    ASSERT_TRUE(props->PropCountDic.empty()) << "the table was read at once";
+    CS_MyData early;
+    early.InitData();
+    EXPECT_EQ(early.propUndo, "6");
+    EXPECT_EQ(early.propFaucet, "3");
+
+    for (int i = 0; i < 200 && props->PropRewardDic.empty(); ++i) rt->Step();
+    ASSERT_FALSE(props->PropRewardDic.empty()) << "the prop table did not load";
+    CS_MyData later;
+    later.InitData();
+    EXPECT_TRUE(MyCloudSync::CloudSyncManager::DataCompare(later, early))
+        << "early " << early.ToJson() << " later " << later.ToJson();
 }
 
 }  // namespace

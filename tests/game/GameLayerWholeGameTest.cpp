@@ -23,6 +23,9 @@
 #include "levels/ColorManager.h"
 #include "levels/PropManager.h"
 #include "play/VideoAwards.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/Level.h"
+#include "puzzle/view/BottleCtrl.h"
 #include "remote/CloudCtrlManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/OverwriteManager.h"
@@ -499,6 +502,62 @@ TEST(WholeGamePlay, ThePausesHomeButtonPutsAFestivalOrArenaLevelAwayAndStopsTheR
         // The festival's screen data goes with its level, and only then.
         EXPECT_EQ(board->ClearLevelIndex, mode == Mode::Festival ? 0 : 4);
     }
+}
+
+// The way home drops the level (it reads as none at once), yet the play screen
+// stays while the loading screen fades in over it, and its bottle views go on
+// reading their bottles: on every frame until it closes they hold the left
+// level's bottles, which still live, and draw their colours.
+TEST(WholeGamePlay, LeavingForHomeKeepsTheBottlesTheFadingPlayScreenDraws) {
+    WholeGamePlay run;
+    WholeGame& game = run.game;
+    game.StartLevel(5);
+    if (::testing::Test::HasFatalFailure()) return;
+    puzzle::Level* left = run.lm->CurLevel.get();
+    // A child level hears of its parent's end (its Parent turns null): it tells
+    // whether the left level lives without reading it.
+    puzzle::Level witness(0, 0, nullptr, left, false, false);
+    ColorManager* colours = ColorManager::GetInstance();
+    struct Shown {
+        puzzle::BottleCtrl* view;
+        const puzzle::Bottle* bottle;
+        std::vector<int> content;
+    };
+    std::vector<Shown> shown;
+    for (const auto& handle : game.Play()->BottleList) {
+        auto* view = handle->GetComponent<puzzle::BottleCtrl>();
+        ASSERT_TRUE(view && view->Bottle);
+        shown.push_back({view, view->Bottle, view->Bottle->Content});
+    }
+    ASSERT_EQ(shown.size(), left->BottleList.size());
+
+    game.Press("PauseBtn");
+    auto pause = [] {
+        return GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIView<PauseLayer>();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return pause() != nullptr; }, 5));
+    game.Click(pause()->_LayerCtrl->GotoHomeBt.Get());
+    EXPECT_EQ(run.lm->CurLevel, nullptr) << "the level is left at once";
+    int frames = 0;
+    for (; game.Play() && frames < 300; ++frames) {
+        SCOPED_TRACE("frame " + std::to_string(frames));
+        ASSERT_EQ(witness.Parent, left) << "the left level has gone while its views show it";
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Shown& s = shown[i];
+            ASSERT_EQ(s.view->Bottle, s.bottle) << "bottle " << i;
+            EXPECT_EQ(s.view->Bottle->Content, s.content) << "bottle " << i;
+            ASSERT_EQ(s.view->ImageChildren.size(), s.content.size()) << "bottle " << i;
+            for (size_t j = 0; j < s.content.size(); ++j) {
+                const engine::ui::Image* slot = s.view->ImageChildren[j].Get();
+                ASSERT_NE(slot, nullptr);
+                const engine::Color want = colours->GetWaterColorByIndex(s.content[j]);
+                EXPECT_EQ(slot->color, want) << "bottle " << i << " slot " << j;
+            }
+        }
+        game.RunFor(1.0 / 30);
+    }
+    EXPECT_GT(frames, 1) << "the play screen did not stay to fade out";
+    EXPECT_EQ(game.Play(), nullptr);
 }
 
 TEST(WholeGamePlay, TheLoginPlanComesWhenTheRemoteSwitchTurnsOnAfterTheTable) {

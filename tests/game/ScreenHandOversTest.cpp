@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/GameFestivalDataManager.h"
 #include "events/GameFestivalLayer.h"
+#include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/Messenger.h"
 #include "framework/MsgBaseComponent.h"
@@ -232,8 +234,15 @@ TEST_F(AFestivalGiftOfFiveKinds, IsGrantedWholeAndTheBoxShowsItsFirstFour) {
     auto* d = Data::Instance();
     int collected = 0;
     ASSERT_TRUE(OpenTheFirstFestivalAtItsSecondGift(collected));
+    // The festival's unit, whose issue dates the medals the gift grants.
+    const engine::DateTime issueEnd = d->CurFestivalIssueEndTime();
+    auto unit = std::make_shared<GameFestivalUnit>("1");
+    unit->SetTime(GameFestivalUnit::TimeKind::End, issueEnd);
+    GameFestivalManager::GetInstance()->GameFestivalList.Add("1", unit);
+    GameFestivalManager::GetInstance()->SetFestivalIDList({"1"});
     CoinManager* coins = CoinManager::GetInstance();
     PropManager* props = PropManager::Instance();
+    auto* store = GameFrameWork::UserFileData::Instance();
     const int coinsBefore = coins->CoinCount();
     const int undoBefore = props->GetCount(puzzle::PropType::Undo);
     const int faucetBefore = props->GetCount(puzzle::PropType::Faucet);
@@ -242,11 +251,17 @@ TEST_F(AFestivalGiftOfFiveKinds, IsGrantedWholeAndTheBoxShowsItsFirstFour) {
         WholeGame::Screen<GameFestivalLayer>()->ViewRoot.Get(), "Button_Collect"));
     ASSERT_TRUE(
         game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() != nullptr; }, 10));
+    // All five kinds are in the store, the medals too, though the box leaves them out.
     EXPECT_EQ(coins->CoinCount(), coinsBefore + 60);
     EXPECT_EQ(props->GetCount(puzzle::PropType::Undo), undoBefore + 1);
     EXPECT_EQ(props->GetCount(puzzle::PropType::Faucet), faucetBefore + 1);
+    EXPECT_EQ(store->GetIntForKey("PropUndo"), undoBefore + 1);
+    EXPECT_EQ(store->GetIntForKey("PropFaucet"), faucetBefore + 1);
     const std::string skin = PlayerSavedSetManager::GetInstance()->DefaultTubeSkinState.at(10);
     EXPECT_TRUE(skin == "1" || skin == "2") << "the bottle skin was not granted: " << skin;
+    EXPECT_EQ(store->GetStringForKey("FestivalRewardTotal"),
+              "2#" + std::to_string(issueEnd.Year()) + "/" + std::to_string(issueEnd.Month()) +
+                  "/" + std::to_string(issueEnd.Day()));
     EXPECT_EQ(log.Containing("more than four rewards, the box shows the first four").size(), 1u);
     GeneralRewardBoxLayer* box = WholeGame::Screen<GeneralRewardBoxLayer>();
     EXPECT_EQ(box->ThanksGivingData.nameStr,
@@ -259,7 +274,14 @@ TEST_F(AFestivalGiftOfFiveKinds, IsGrantedWholeAndTheBoxShowsItsFirstFour) {
         },
         10))
         << "the box of four never let its rewards be collected";
+    engine::SceneObject* list =
+        WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->RewardList.Get();
     EXPECT_EQ(WholeGame::Screen<GeneralRewardBoxLayer>()->Cells.size(), 4u);
+    ASSERT_EQ(list->ChildCount(), 4u);
+    for (size_t i = 0; i < list->ChildCount(); ++i) {
+        engine::SceneObject* medal = list->Child(i)->FindChild("FestivalGen2Metal");
+        EXPECT_FALSE(medal && medal->ActiveSelf()) << "cell " << i << " shows a medal";
+    }
     game.Click(WholeGame::Screen<GeneralRewardBoxLayer>()->_LayerCtrl->CollectBt.Get());
     ASSERT_TRUE(
         game.RunUntil([] { return WholeGame::Screen<GeneralRewardBoxLayer>() == nullptr; }, 10))

@@ -8,7 +8,10 @@
 #include "economy/CoinManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "framework/Tool.h"
@@ -168,6 +171,64 @@ TEST_F(ShellScreensTest, TheMessageRunsItsActionOnlyOnAccept) {
         EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer")) << c.button;
         rt->Run(2);
     }
+}
+
+// The start's notice about the save is plain: one OK button, no close. A
+// question opened after it (the skip's) offers its close ✕ and confirm ✓ again,
+// each taking a tap, and the confirm runs its action.
+TEST_F(ShellScreensTest, AQuestionAfterAPlainNoticeOffersCloseAndConfirm) {
+    const LocalizationManager* words = LocalizationManager::GetInstance();
+    const auto label = [](engine::SceneObject* button) {
+        auto* text =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                button, "Label");
+        return text ? text->text : "(no label)";
+    };
+    const auto tapped = [](engine::SceneObject* button) {
+        const engine::Rect r = engine::ui::WorldRect(*button);
+        engine::SceneObject* hit =
+            engine::ui::UiSystem::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+        while (hit && hit != button) hit = hit->Parent();
+        return hit == button;
+    };
+
+    auto notice = std::make_shared<MessageLayerParam>();
+    notice->languageKey = "save_restored";
+    OpenViewManager::OpenMessageLayer(notice);
+    rt->Run(3);
+    auto shown = View<MessageLayer>();
+    ASSERT_TRUE(shown && shown->_LayerCtrl);
+    EXPECT_FALSE(shown->_LayerCtrl->CloseBtn->ActiveSelf());
+    EXPECT_EQ(label(shown->_LayerCtrl->AccpetBtn.Get()), words->GetText("b49"));
+    Click(shown->_LayerCtrl->AccpetBtn.Get());
+    ASSERT_FALSE(OpenViewManager::IsExist("MessageLayer"));
+    rt->Run(2);
+
+    int runs = 0;
+    auto question = std::make_shared<MessageLayerParam>();
+    question->languageKey = "b48";
+    question->action = [&runs] { ++runs; };
+    OpenViewManager::OpenMessageLayer(question);
+    rt->RunFor(1);  // past the entry animation
+    auto asked = View<MessageLayer>();
+    ASSERT_TRUE(asked && asked->_LayerCtrl);
+    MessageLayerCtrl* c = asked->_LayerCtrl;
+    EXPECT_EQ(c->Content->text, words->GetText("b48"));
+    EXPECT_EQ(GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                  c->Panel.Get(), "Title")
+                  ->text,
+              words->GetText("sync_confirm_title"));
+    for (engine::SceneObject* button : {c->CloseBtn.Get(), c->AccpetBtn.Get()}) {
+        SCOPED_TRACE(button->Name());
+        EXPECT_TRUE(button->ActiveInHierarchy());
+        EXPECT_TRUE(button->GetComponent<engine::ui::Button>()->interactable);
+        EXPECT_TRUE(tapped(button)) << "a tap on it reaches something else";
+    }
+    EXPECT_EQ(label(c->CloseBtn.Get()), "✕");
+    EXPECT_EQ(label(c->AccpetBtn.Get()), "✓");
+    Click(c->AccpetBtn.Get());
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(OpenViewManager::IsExist("MessageLayer"));
 }
 
 TEST_F(ShellScreensTest, TheRankTipsCloseAtOnceAndScaleWithTheScreen) {
