@@ -59,12 +59,13 @@ class ItemsTest : public GameLayerTest {
         GameFrameWork::GameDef::SpriteAtlasFestivalGen2.reset();
         AnimeManager::MetalScale = 1;
     }
-    void Load(const std::string& bundle) {
+    void Load(const std::string& file, const std::string& bundle = "") {
+        const std::string name = bundle.empty() ? file : bundle;
         bool loaded = false;
-        const std::string key = AssetManager::BundleKey(bundle, bundle);
+        const std::string key = AssetManager::BundleKey(file, name);
         AssetManager::GetInstance()->LoadAssetBundle(
-            bundle, bundle, [&](const std::string& name) { loaded |= name == key; });
-        ASSERT_TRUE(RunUntil([&] { return loaded; }, 600)) << bundle;
+            file, name, [&](const std::string& done) { loaded |= done == key; });
+        ASSERT_TRUE(RunUntil([&] { return loaded; }, 600)) << file << "/" << name;
     }
     AnimeManager* anime = AnimeManager::GetInstance();
 
@@ -166,11 +167,12 @@ TEST_F(ItemsTest, AFlightMakesItsPiecesAndLandsTheLastInTime) {
 // nothing is drawn over the face.
 TEST_F(ItemsTest, AMedalFliesAsOnePieceShowingItsOwnMedal) {
     ASSERT_NE(Open(), nullptr);
-    // The festival's atlas holds the event medal (levels from 16).
-    GameFrameWork::GameDef::SpriteAtlasFestivalGen2 = std::make_shared<engine::SpriteAtlas>(
-        "FestivalGen2Layer",
-        std::vector<engine::SpriteAtlas::Entry>{
-            {"huizhang_huodong", std::make_shared<const std::vector<std::uint8_t>>()}});
+    // The shipped festival's atlas holds the event medal (levels from 16).
+    Load("festivalgen2layer", "myfestivalres");
+    GameFrameWork::GameDef::SpriteAtlasFestivalGen2 =
+        AssetManager::GetInstance()->LoadObject<engine::SpriteAtlas>(
+            "festivalgen2layer", "myfestivalres", "FestivalGen2Layer", false);
+    ASSERT_NE(GameFrameWork::GameDef::SpriteAtlasFestivalGen2, nullptr);
     AnimeManager::MetalScale = 0.65f;
     const float f = PlayerSavedSetManager::GetInstance()->SetHWRelate().x;
     struct Case {
