@@ -562,6 +562,7 @@ class CommitCount {
     struct Kept {
         enum class State { Missing, Damaged, Foreign, Valid } state = State::Missing;
         std::int64_t count = 0;  // when Valid
+        bool checked = false;    // its check matched; earlier builds wrote none
     };
     // Opens the count beside `data`: the count it holds for this generation of
     // the data file, or why there is none (no count yet, a count of another
@@ -579,8 +580,12 @@ class CommitCount {
         std::int64_t count = 0;
         kept.state = Kept::State::Damaged;
         if (!(in >> magic >> identity >> count) || magic != "vnkv-commits") return kept;
-        // The check came later; a count written without it is taken as it reads.
-        if (in >> check && check != Check(identity, count)) return kept;
+        // The check came later; a count written without it is taken as it
+        // reads, but cannot prove a loss.
+        if (in >> check) {
+            if (check != Check(identity, count)) return kept;
+            kept.checked = true;
+        }
         if (identity != identity_) {
             kept.state = Kept::State::Foreign;
             return kept;
@@ -1047,6 +1052,12 @@ KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
             engine::Log::Warning("mmkv store " + storeId_ +
                                  " was closed cleanly but its count beside ran ahead of it: the "
                                  "count is damaged; nothing was lost");
+        } else if (!kept.checked) {
+            engine::Log::Error("mmkv store " + storeId_ +
+                               " was not closed cleanly and its count beside, written without a "
+                               "check, runs ahead of it: whether its last commits were lost "
+                               "cannot be told");
+            latest = Latest::Unknown;
         } else {
             engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
                                std::to_string(kept.count - db_->commits) +

@@ -27,13 +27,15 @@
 // Each commit also counts one up in the store and in data + ".commits" beside
 // it (with a check, so a damaged count is no count): an open that finds the
 // store behind the count beside says in the log that a damaged or missing
-// "-wal" lost the last commits, and answers LostLatest. A clean close marks
-// the count it closed at in the store (a snapshot carries that mark too); an
-// open clears it, so that a store not closed cleanly whose count beside is
-// missing or damaged answers MayHaveLostLatest, and one closed cleanly never
-// reports a loss. Commits() tells copies apart: a snapshot carries the count
-// it was taken at. A store that lost commits (or cannot tell) while its backup
-// was taken at a later count gives way to the backup: RecoveredFromBackup.
+// "-wal" lost the last commits, and answers LostLatest; a count without its
+// check (as earlier builds wrote it) cannot prove a loss: MayHaveLostLatest.
+// A clean close marks the count it closed at in the store (a snapshot carries
+// that mark too); an open clears it, so that a store not closed cleanly whose
+// count beside is missing or damaged answers MayHaveLostLatest, and one closed
+// cleanly never reports a loss. Commits() tells copies apart: a snapshot
+// carries the count it was taken at. A store that lost commits (or cannot
+// tell) while its backup was taken at a later count gives way to the backup:
+// RecoveredFromBackup.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -75,8 +77,8 @@ enum class OpenOutcome {
                           // to read when the data file is whole, else closed
     Lost,                 // the data file and the backup were unusable (set aside, logged); empty
     LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
-    MayHaveLostLatest,    // opened after a run cut short, with no count beside to tell
-                          // whether its last commits were kept
+    MayHaveLostLatest,    // opened after a run cut short, with no count beside (or none with
+                          // its check) to tell whether its last commits were kept
 };
 
 class KeyValueFile {

@@ -466,6 +466,33 @@ TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
     }
 }
 
+// A run cut short whose count beside was written without its check (as
+// earlier builds wrote it) and runs ahead of a store that holds every commit:
+// the count cannot prove a loss, and says at most that one may have happened.
+TEST_F(GameRunTest, ACountWithoutItsCheckRunningAheadTellsAtMostThatTheLatestMayBeMissing) {
+    FreshPlayerOn(10);
+    Restart();
+    const std::string root = Store()->RootFolder();
+    Store()->SetIntForKey("MaxLevelSerial", 11);
+    auto killed = FilesAtAKillWithoutTheLog(root);
+    killed["vnuserdata-wal"] =
+        engine::Files::ReadText(engine::Files::Combine(root, "vnuserdata-wal")).value_or("");
+    ASSERT_FALSE(killed["vnuserdata-wal"].empty()) << "the run's log holds its commits";
+    std::istringstream in(killed["vnuserdata.commits"]);
+    std::string magic, generation;
+    long long count = 0;
+    ASSERT_TRUE(in >> magic >> generation >> count);
+    killed["vnuserdata.commits"] =
+        magic + " " + generation + " " + std::to_string(count + 3) + "\n";
+    Stop();
+    LayBack(root, killed);
+    EXPECT_EQ(StartAndTold(), "save_may_have_lost_latest");
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("may be missing"), std::string::npos);
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 11) << "every commit is there";
+}
+
 // A run killed after its store opened, whose log and count beside were both
 // lost: whether the last commits were kept cannot be told. The mirror, when
 // it holds them, brings them back; without it the player hears that the last
