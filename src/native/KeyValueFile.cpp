@@ -558,41 +558,27 @@ class CommitCount {
     CommitCount(const CommitCount&) = delete;
     CommitCount& operator=(const CommitCount&) = delete;
 
-    // What the file beside held at open.
+    // What the file beside held.
     struct Kept {
         enum class State { Missing, Damaged, Foreign, Valid } state = State::Missing;
-        std::int64_t count = 0;  // when Valid
+        std::int64_t count = 0;  // as the line reads (also of another data file, or damaged)
         bool checked = false;    // its check matched; earlier builds wrote none
     };
+    // The count a store left beside `data`, read without touching it.
+    static Kept Read(const std::string& data, const std::string& generation) {
+        int fd = ::open((data + ".commits").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {};
+        Kept kept = ReadFrom(fd, generation);
+        ::close(fd);
+        return kept;
+    }
     // Opens the count beside `data`: the count it holds for this generation of
     // the data file, or why there is none (no count yet, a count of another
     // data file, or one that does not match its check).
     Kept Open(const std::string& data, const std::string& generation) {
         fd_ = ::open((data + ".commits").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         identity_ = generation;
-        Kept kept;
-        if (fd_ < 0) return kept;
-        char text[96] = {};
-        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-        if (n <= 0) return kept;
-        std::istringstream in(std::string(text, static_cast<size_t>(n)));
-        std::string magic, identity, check;
-        std::int64_t count = 0;
-        kept.state = Kept::State::Damaged;
-        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits") return kept;
-        // The check came later; a count written without it is taken as it
-        // reads, but cannot prove a loss.
-        if (in >> check) {
-            if (check != Check(identity, count)) return kept;
-            kept.checked = true;
-        }
-        if (identity != identity_) {
-            kept.state = Kept::State::Foreign;
-            return kept;
-        }
-        kept.state = Kept::State::Valid;
-        kept.count = count;
-        return kept;
+        return fd_ < 0 ? Kept{} : ReadFrom(fd_, generation);
     }
     // Records `count`; one small write in place, flushed with the log's own pace.
     void Write(std::int64_t count) {
@@ -605,6 +591,27 @@ class CommitCount {
     }
 
   private:
+    static Kept ReadFrom(int fd, const std::string& generation) {
+        Kept kept;
+        char text[96] = {};
+        ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        if (n <= 0) return kept;
+        std::istringstream in(std::string(text, static_cast<size_t>(n)));
+        std::string magic, identity, check;
+        kept.state = Kept::State::Damaged;
+        if (!(in >> magic >> identity >> kept.count) || magic != "vnkv-commits") {
+            kept.count = 0;
+            return kept;
+        }
+        // The check came later; a count written without it is taken as it
+        // reads, but cannot prove a loss.
+        if (in >> check) {
+            if (check != Check(identity, kept.count)) return kept;
+            kept.checked = true;
+        }
+        kept.state = identity == generation ? Kept::State::Valid : Kept::State::Foreign;
+        return kept;
+    }
     // A damaged digit must not read as commits that were lost.
     static std::string Check(const std::string& identity, std::int64_t count) {
         std::uint32_t h = 2166136261u;  // FNV-1a
@@ -768,6 +775,16 @@ OpenOutcome KeyValueFile::OpenLocked() {
         // What comes of it (a refill from elsewhere, or an empty store) is the owner's to say.
         if (outcome == OpenOutcome::StartedEmpty && damaged) {
             engine::Log::Error("mmkv store " + storeId_ + " has no usable copy of its own");
+            outcome = OpenOutcome::Lost;
+        }
+        // Neither file, yet the count beside says the store committed: its
+        // files were removed, which is no first start.
+        const std::int64_t left =
+            outcome == OpenOutcome::StartedEmpty ? CommitCount::Read(data, {}).count : 0;
+        if (left > 0) {
+            engine::Log::Error("mmkv store " + storeId_ + " and its backup are missing, but its " +
+                               "count beside says " + std::to_string(left) +
+                               " commits were made: it has no copy of its own left");
             outcome = OpenOutcome::Lost;
         }
         if (!CreateLocked()) return OpenOutcome::Refused;

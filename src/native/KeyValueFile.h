@@ -35,7 +35,8 @@
 // cleanly never reports a loss. Commits() tells copies apart: a snapshot
 // carries the count it was taken at. A store that lost commits (or cannot
 // tell) while its backup was taken at a later count gives way to the backup:
-// RecoveredFromBackup.
+// RecoveredFromBackup. Data file and backup both missing beside a count of
+// commits made is a lost store (Lost), not a new one.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -67,7 +68,8 @@ struct StoreFiles {
 
 enum class OpenOutcome {
     Opened,               // the data file as it was
-    StartedEmpty,         // no data file and no backup: a new store
+    StartedEmpty,         // no data file, no backup, no count beside of commits made: a new
+                          // store
     RecoveredFromBackup,  // the data file was missing or damaged, or lost commits its backup
                           // holds; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
@@ -75,7 +77,9 @@ enum class OpenOutcome {
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
     ReadOnly,             // the files or their folder cannot be written; left alone, open
                           // to read when the data file is whole, else closed
-    Lost,                 // the data file and the backup were unusable (set aside, logged); empty
+    Lost,                 // the data file and the backup were unusable (set aside, logged),
+                          // or both missing while the count beside says commits were made;
+                          // empty
     LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
     MayHaveLostLatest,    // opened after a run cut short, with no count beside (or none with
                           // its check) to tell whether its last commits were kept

@@ -341,6 +341,75 @@ void RemoveMirror(const std::string& dataPath) {
     for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
 }
 
+// After a clean close, the save's copies removed or damaged: a save its count
+// says was there and no copy holds is lost, removed or damaged alike; with
+// nothing left to say a save was there, the start is a first one.
+TEST_F(GameRunTest, WhatAStartTellsOfASaveWhoseCopiesAreRemovedOrDamaged) {
+    constexpr const char* kData = "mmkv/vnuserdata";
+    constexpr const char* kBackup = "mmkv/vnuserdata_backup";
+    constexpr const char* kMirror = "VNSQLite/VNSQLite.db";
+    const struct {
+        const char* what;
+        std::vector<const char*> removed;  // under the data folder, with their "-wal" and "-shm"
+        std::vector<const char*> damaged;
+        const char* told;  // the message screen's key; "" when none shows
+        const char* says;  // a part of its text
+        bool home;         // the ten levels play on, else a new game's first level
+    } cases[] = {
+        {"store, backup and mirror removed; their count stays",
+         {kData, kBackup, kMirror},
+         {},
+         "save_lost",
+         "no copy of it could be used",
+         false},
+        {"store, backup and mirror damaged",
+         {},
+         {kData, kBackup, kMirror},
+         "save_lost",
+         "your cloud save can bring your progress back",
+         false},
+        {"the save's folders removed, its count with them",
+         {"mmkv", "VNSQLite"},
+         {},
+         "",
+         "",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPlayerOn(10);
+        Stop();  // a clean close; the mirror's writer drains
+        auto path = [&](const char* name) { return engine::Files::Combine(data.Path(), name); };
+        for (const char* name : c.removed) {
+            ASSERT_TRUE(engine::Files::Exists(path(name))) << name;
+            ASSERT_TRUE(engine::Files::RemoveAll(path(name))) << name;
+            for (const char* companion : {"-wal", "-shm"})
+                engine::Files::Remove(path(name) + companion);
+        }
+        for (const char* name : c.damaged) {
+            ASSERT_TRUE(engine::Files::Exists(path(name))) << name;
+            ASSERT_TRUE(engine::Files::WriteAtomic(path(name), "damaged"));
+            for (const char* companion : {"-wal", "-shm"})
+                engine::Files::Remove(path(name) + companion);
+        }
+        EXPECT_EQ(StartAndTold(), c.told);
+        if (*c.told) {
+            auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+            ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+            EXPECT_NE(message->_LayerCtrl->Content->text.find(c.says), std::string::npos)
+                << message->_LayerCtrl->Content->text;
+        }
+        EXPECT_EQ(Open<FirstHomeView>(), c.home);
+        EXPECT_EQ(Open<FirstPlayView>(), !c.home);
+        if (c.home) {
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        }
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
+}
+
 // A run killed after its store opened, whose log was then lost: its count
 // beside says how many commits went, and no copy holds them (the mirror is
 // gone too): the player is told, once, on the message screen.

@@ -107,8 +107,9 @@ void UserFileData::Init() {
             startNotice_ = StartNotice::CannotOpen;
             break;
         case MMKVWrapper::OpenResult::StartedEmpty:
-            // Neither data file nor backup: a first start, unless the mirror
-            // holds a save, whose files were then removed: it comes back.
+            // Neither data file nor backup nor a count of commits made: a
+            // first start, unless the mirror holds a save, whose files were
+            // then removed: it comes back.
             if (RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:

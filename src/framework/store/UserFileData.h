@@ -46,7 +46,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
         CannotWrite,        // the save's files or folder cannot be written: nothing is kept
         CannotOpen,         // the save could not be opened and was left as it is
         RestoredFromCopy,   // the save was damaged; progress came back from a copy
-        Lost,               // the save and every copy were damaged: a new game begins
+        Lost,               // the save and every copy were damaged or removed: a new game begins
         LostLatest,         // the save's last writes were lost and no copy held them
         MayHaveLostLatest,  // the last run was cut short and whether its last writes
                             // were kept cannot be told (no copy held more)

@@ -247,4 +247,47 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
     EXPECT_EQ(store.Get("CoinCount"), "480");
 }
 
+// Data file and backup both gone while the count beside says the store made
+// commits: its files were removed, and the store is lost, not new. No count,
+// or one of no commits, is a new store.
+TEST(StoreCauses, AStoreWhoseFilesWereRemovedAfterItsCommitsIsLostNotNew) {
+    const struct {
+        const char* what;
+        const char* count;  // the count beside as laid; nullptr: as the store left it
+        OpenOutcome expected;
+    } cases[] = {
+        {"the count the store left", nullptr, OpenOutcome::Lost},
+        {"a count written without its check", "vnkv-commits 0123abcd 1106\n", OpenOutcome::Lost},
+        {"a count whose check fails", "vnkv-commits 0123abcd 1106 0badc0de open\n",
+         OpenOutcome::Lost},
+        {"a count of no commits", "vnkv-commits 0123abcd 0\n", OpenOutcome::StartedEmpty},
+        {"no count", "", OpenOutcome::StartedEmpty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const StoreFiles files = StoreFiles::In(dir.Path());
+        TenLevels(dir.Path());
+        for (const std::string& path :
+             {files.data, files.checksum, files.backup, files.backupChecksum})
+            ASSERT_TRUE(engine::Files::Remove(path));
+        const std::string count = files.data + ".commits";
+        if (c.count && *c.count) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(count, c.count));
+        } else if (c.count) {
+            ASSERT_TRUE(engine::Files::Remove(count));
+        }
+        LogLines log;
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(files, kWord), c.expected);
+        EXPECT_EQ(log.Count("and its backup are missing"), c.expected == OpenOutcome::Lost ? 1 : 0);
+        EXPECT_TRUE(ContentOf(store).empty());
+        EXPECT_TRUE(store.Put("after", "1")) << "the empty store takes writes";
+        store.Close();
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(files, kWord), OpenOutcome::Opened) << "said once";
+        EXPECT_EQ(reopened.Get("after"), "1");
+    }
+}
+
 }  // namespace
