@@ -30,13 +30,16 @@
 // "-wal" lost the last commits, and answers LostLatest; a count without its
 // check (as earlier builds wrote it) cannot prove a loss: MayHaveLostLatest.
 // A clean close marks the count it closed at in the store (a snapshot carries
-// that mark too); an open clears it, so that a store not closed cleanly whose
-// count beside is missing or damaged answers MayHaveLostLatest, and one closed
-// cleanly never reports a loss. Commits() tells copies apart: a snapshot
-// carries the count it was taken at. A store that lost commits (or cannot
-// tell) while its backup was taken at a later count gives way to the backup:
-// RecoveredFromBackup. Data file and backup both missing beside a count of
-// commits made is a lost store (Lost), not a new one.
+// that mark too) and beside it; an open clears both, so that a store not
+// closed cleanly whose count beside is missing or damaged answers
+// MayHaveLostLatest, one closed cleanly never reports a loss, and a backup
+// taken at that clean close, put in place of a lost data file, answers
+// RecoveredWhole. Commits() tells copies apart: a snapshot carries the count
+// it was taken at (and the generation of the store it came from). A store
+// that lost commits (or cannot tell) while its backup was taken at a later
+// count gives way to the backup: RecoveredFromBackup. Data file and backup
+// both missing beside a count of commits made is a lost store (Lost), not a
+// new one.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -83,6 +86,8 @@ enum class OpenOutcome {
     LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
     MayHaveLostLatest,    // opened after a run cut short, with no count beside (or none with
                           // its check) to tell whether its last commits were kept
+    RecoveredWhole,       // as RecoveredFromBackup, from the backup taken as the store closed
+                          // cleanly at its last commit: nothing was lost
 };
 
 class KeyValueFile {

@@ -226,9 +226,10 @@ TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameS
     RunUntil(10.0);
     auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_restored");
+    EXPECT_EQ(message->LanguageKey, "save_restored_whole") << "the backup of the clean close";
     ASSERT_TRUE(message->_LayerCtrl && message->_LayerCtrl->Content);
-    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored from a copy"), std::string::npos);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored in full from the copy"),
+              std::string::npos);
     EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
     OpenViewManager::CloseMessageLayer();
@@ -341,12 +342,14 @@ void RemoveMirror(const std::string& dataPath) {
     for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
 }
 
-// After a clean close, the save's copies removed or damaged: a save its count
-// says was there and no copy holds is lost, removed or damaged alike; with
-// nothing left to say a save was there, the start is a first one.
+// After a clean close, whichever of the save's copies are removed or damaged:
+// the backup taken at that close holds everything and is said to; a save its
+// count says was there and no copy holds is lost, removed or damaged alike;
+// with nothing left to say a save was there, the start is a first one.
 TEST_F(GameRunTest, WhatAStartTellsOfASaveWhoseCopiesAreRemovedOrDamaged) {
     constexpr const char* kData = "mmkv/vnuserdata";
     constexpr const char* kBackup = "mmkv/vnuserdata_backup";
+    constexpr const char* kCount = "mmkv/vnuserdata.commits";
     constexpr const char* kMirror = "VNSQLite/VNSQLite.db";
     const struct {
         const char* what;
@@ -374,6 +377,14 @@ TEST_F(GameRunTest, WhatAStartTellsOfASaveWhoseCopiesAreRemovedOrDamaged) {
          "",
          "",
          false},
+        {"the store removed", {kData}, {}, "save_restored_whole", "restored in full", true},
+        {"the store damaged", {}, {kData}, "save_restored_whole", "restored in full", true},
+        {"the store damaged, its count removed",
+         {kCount},
+         {kData},
+         "save_restored",
+         "may be missing",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

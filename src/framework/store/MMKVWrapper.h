@@ -32,6 +32,8 @@ class MMKVWrapper {
                                   // after commits were made; an empty store
         LostLatest = 8,           // opened, but a damaged "-wal" lost the last commits
         MayHaveLostLatest = 9,    // opened after a cut run; whether it lost commits is unknown
+        RecoveredWhole = 10,      // as RecoveredFromBackup, from the backup taken at the
+                                  // store's clean close: nothing was lost
         // ReadOnly leaves a whole store open to be read (IsOpen); its writes are refused.
     };
     static OpenResult Init(const std::string& folder, const std::string& cryptKey);

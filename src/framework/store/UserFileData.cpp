@@ -113,10 +113,15 @@ void UserFileData::Init() {
             if (RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:
-            // The backup may be older than the mirror, which follows every write.
-            if (MirrorIsAhead()) RefillFromMirror();
-            startNotice_ = StartNotice::RestoredFromCopy;
+        case MMKVWrapper::OpenResult::RecoveredWhole: {
+            // The backup may be older than the mirror, which follows every write;
+            // one taken as the store closed cleanly holds everything.
+            const bool refilled = MirrorIsAhead() && RefillFromMirror();
+            startNotice_ = opened == MMKVWrapper::OpenResult::RecoveredWhole && !refilled
+                               ? StartNotice::RestoredWhole
+                               : StartNotice::RestoredFromCopy;
             break;
+        }
         case MMKVWrapper::OpenResult::LostLatest:
             startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
                                                                  : StartNotice::LostLatest;
