@@ -361,6 +361,26 @@ Health InspectSnapshot(const std::string& data, const std::string& checksum,
     return Inspect(db.get(), cipher, storeId, reason);
 }
 
+// Where a snapshot comes from: the count of commits it was taken at and the
+// generation of the store it was taken from.
+struct TakenAt {
+    std::int64_t commits = 0;
+    std::string source;  // "" in snapshots of earlier builds
+};
+
+// Where a snapshot that passed its checks comes from; nothing when it does not open.
+std::optional<TakenAt> TakenAtOf(const std::string& snapshot) {
+    Connection db = OpenConnection(Uri(snapshot, "?immutable=1"), SQLITE_OPEN_READONLY);
+    if (!db) return std::nullopt;
+    std::optional<std::int64_t> commits =
+        PragmaInt(db.get(), "SELECT value FROM meta WHERE name='commits'");
+    if (!commits) return std::nullopt;
+    TakenAt taken{*commits, {}};
+    Statement source(db.get(), "SELECT value FROM meta WHERE name='source'");
+    if (source && source.Step() == SQLITE_ROW) taken.source = std::string(source.Column(0));
+    return taken;
+}
+
 // The count of commits a whole snapshot was taken at; nothing when it is not whole.
 std::optional<std::int64_t> SnapshotCommits(const std::string& data, const ValueCipher& cipher,
                                             const std::string& storeId) {
@@ -368,9 +388,9 @@ std::optional<std::int64_t> SnapshotCommits(const std::string& data, const Value
     if (!engine::Files::Exists(data) ||
         InspectSnapshot(data, {}, cipher, storeId, reason) != Health::Whole)
         return std::nullopt;
-    Connection db = OpenConnection(Uri(data, "?immutable=1"), SQLITE_OPEN_READONLY);
-    if (!db) return std::nullopt;
-    return PragmaInt(db.get(), "SELECT value FROM meta WHERE name='commits'");
+    const std::optional<TakenAt> taken = TakenAtOf(data);
+    if (!taken) return std::nullopt;
+    return taken->commits;
 }
 
 // Puts a copy of `from` in the data file's place; the old file's log goes with it.
@@ -515,8 +535,12 @@ bool WriteSnapshot(sqlite3* db, const std::string& target, const std::string& ch
     }
     {
         Connection copy = OpenConnection(Uri(temp, nullptr), SQLITE_OPEN_READWRITE);
-        // A snapshot is whole in its one file: marked as a store closed cleanly.
+        // A snapshot is whole in its one file: marked as a store closed cleanly,
+        // with the generation of the store it was taken from.
         if (!copy || !Exec(copy.get(), "PRAGMA journal_mode=DELETE") ||
+            !Exec(copy.get(),
+                  "INSERT OR REPLACE INTO meta(name, value) SELECT 'source', value FROM meta "
+                  "WHERE name='generation'") ||
             NewGeneration(copy.get()).empty() ||
             !Exec(copy.get(),
                   "INSERT OR REPLACE INTO meta(name, value) SELECT 'closed', value FROM meta "
@@ -548,7 +572,9 @@ StoreFiles StoreFiles::In(const std::string& folder) {
 // in every store and every snapshot, so that a data file put in place of
 // another is never compared with the other's count). The log in "-wal"
 // holds the latest commits; when it is damaged or missing the engine opens
-// without them and says nothing: the count beside then runs ahead.
+// without them and says nothing: the count beside then runs ahead. A clean
+// close writes the count as "shut", so that the backup taken then is known to
+// hold every commit even when the data file is gone.
 class CommitCount {
   public:
     CommitCount() = default;
@@ -558,62 +584,95 @@ class CommitCount {
     CommitCount(const CommitCount&) = delete;
     CommitCount& operator=(const CommitCount&) = delete;
 
-    // What the file beside held at open.
+    // What the file beside held.
     struct Kept {
         enum class State { Missing, Damaged, Foreign, Valid } state = State::Missing;
-        std::int64_t count = 0;  // when Valid
+        std::int64_t count = 0;  // as the line reads (also of another data file, or damaged)
+        bool checked = false;    // its check matched; earlier builds wrote none
+        bool shut = false;       // written as the store closed cleanly (a checked line)
     };
+    // The count a store left beside `data`, read without touching it.
+    static Kept Read(const std::string& data, const std::string& generation) {
+        int fd = ::open((data + ".commits").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {};
+        Kept kept = ReadFrom(fd, generation);
+        ::close(fd);
+        return kept;
+    }
     // Opens the count beside `data`: the count it holds for this generation of
     // the data file, or why there is none (no count yet, a count of another
     // data file, or one that does not match its check).
     Kept Open(const std::string& data, const std::string& generation) {
         fd_ = ::open((data + ".commits").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         identity_ = generation;
-        Kept kept;
-        if (fd_ < 0) return kept;
-        char text[96] = {};
-        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-        if (n <= 0) return kept;
-        std::istringstream in(std::string(text, static_cast<size_t>(n)));
-        std::string magic, identity, check;
-        std::int64_t count = 0;
-        kept.state = Kept::State::Damaged;
-        if (!(in >> magic >> identity >> count) || magic != "vnkv-commits") return kept;
-        // The check came later; a count written without it is taken as it reads.
-        if (in >> check && check != Check(identity, count)) return kept;
-        if (identity != identity_) {
-            kept.state = Kept::State::Foreign;
-            return kept;
-        }
-        kept.state = Kept::State::Valid;
-        kept.count = count;
-        return kept;
+        return fd_ < 0 ? Kept{} : ReadFrom(fd_, generation);
     }
-    // Records `count`; one small write in place, flushed with the log's own pace.
-    void Write(std::int64_t count) {
+    // Records `count`, `shut` at a clean close; one small write in place (of
+    // one length, covering any line before it), flushed with the log's own pace.
+    void Write(std::int64_t count, bool shut = false) {
         if (fd_ < 0) return;
+        const char* state = shut ? "shut" : "open";
         char text[96];
-        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld %s\n", identity_.c_str(),
-                              static_cast<long long>(count), Check(identity_, count).c_str());
+        int n = std::snprintf(text, sizeof text, "vnkv-commits %s %20lld %s %s\n",
+                              identity_.c_str(), static_cast<long long>(count),
+                              Check(identity_, count, state).c_str(), state);
         if (n > 0 && ::pwrite(fd_, text, static_cast<size_t>(n), 0) == n) return;
         engine::Log::Error("mmkv commit count not written");
     }
 
   private:
-    // A damaged digit must not read as commits that were lost.
-    static std::string Check(const std::string& identity, std::int64_t count) {
+    static Kept ReadFrom(int fd, const std::string& generation) {
+        Kept kept;
+        char text[96] = {};
+        ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        if (n <= 0) return kept;
+        std::istringstream in(std::string(text, static_cast<size_t>(n)));
+        std::string magic, identity, check, state;
+        kept.state = Kept::State::Damaged;
+        if (!(in >> magic >> identity >> kept.count) || magic != "vnkv-commits") {
+            kept.count = 0;
+            return kept;
+        }
+        // The check came later, and the state after it; a count written
+        // without a check is taken as it reads, but cannot prove a loss.
+        if (in >> check) {
+            in >> state;
+            if (check != Check(identity, kept.count, state)) return kept;
+            kept.checked = true;
+            kept.shut = state == "shut";
+        }
+        kept.state = identity == generation ? Kept::State::Valid : Kept::State::Foreign;
+        return kept;
+    }
+    // A damaged digit must not read as commits that were lost, nor an open
+    // store as one closed cleanly.
+    static std::string Check(const std::string& identity, std::int64_t count,
+                             std::string_view state) {
+        std::string text = identity + "/" + std::to_string(count);
+        if (!state.empty()) (text += '/') += state;
         std::uint32_t h = 2166136261u;  // FNV-1a
-        for (char c : identity + "/" + std::to_string(count)) {
+        for (char c : text) {
             h ^= static_cast<unsigned char>(c);
             h *= 16777619u;
         }
-        char text[12];
-        std::snprintf(text, sizeof text, "%08x", h);
-        return text;
+        char hex[12];
+        std::snprintf(hex, sizeof hex, "%08x", h);
+        return hex;
     }
     int fd_ = -1;
     std::string identity_;
 };
+
+// Whether the backup was taken as the store closed cleanly, at its last
+// commit, so that it holds every one: the count beside says so, whatever
+// became of the data file.
+static bool TakenAtCleanClose(const StoreFiles& files) {
+    const std::optional<TakenAt> taken = TakenAtOf(files.backup);
+    if (!taken || taken->source.empty()) return false;
+    const CommitCount::Kept kept = CommitCount::Read(files.data, taken->source);
+    return kept.state == CommitCount::Kept::State::Valid && kept.shut &&
+           kept.count == taken->commits;
+}
 
 struct KeyValueFile::Db {
     Connection conn{nullptr, &sqlite3_close};
@@ -748,9 +807,13 @@ OpenOutcome KeyValueFile::OpenLocked() {
                 return OpenOutcome::Refused;
             }
             if (backup == Health::Whole) {
+                const bool whole = TakenAtCleanClose(files_);
                 if (CopyInPlace(files_.backup, data)) {
-                    outcome = OpenOutcome::RecoveredFromBackup;
-                    engine::Log::Warning("mmkv store " + storeId_ + " recovered from its backup");
+                    outcome =
+                        whole ? OpenOutcome::RecoveredWhole : OpenOutcome::RecoveredFromBackup;
+                    engine::Log::Warning(
+                        "mmkv store " + storeId_ + " recovered from its backup" +
+                        (whole ? ", taken as it closed cleanly: nothing was lost" : ""));
                 }
             } else {
                 engine::Log::Error("mmkv backup of " + storeId_ + " is damaged (" + reason +
@@ -763,6 +826,16 @@ OpenOutcome KeyValueFile::OpenLocked() {
         // What comes of it (a refill from elsewhere, or an empty store) is the owner's to say.
         if (outcome == OpenOutcome::StartedEmpty && damaged) {
             engine::Log::Error("mmkv store " + storeId_ + " has no usable copy of its own");
+            outcome = OpenOutcome::Lost;
+        }
+        // Neither file, yet the count beside says the store committed: its
+        // files were removed, which is no first start.
+        const std::int64_t left =
+            outcome == OpenOutcome::StartedEmpty ? CommitCount::Read(data, {}).count : 0;
+        if (left > 0) {
+            engine::Log::Error("mmkv store " + storeId_ + " and its backup are missing, but its " +
+                               "count beside says " + std::to_string(left) +
+                               " commits were made: it has no copy of its own left");
             outcome = OpenOutcome::Lost;
         }
         if (!CreateLocked()) return OpenOutcome::Refused;
@@ -1047,6 +1120,12 @@ KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
             engine::Log::Warning("mmkv store " + storeId_ +
                                  " was closed cleanly but its count beside ran ahead of it: the "
                                  "count is damaged; nothing was lost");
+        } else if (!kept.checked) {
+            engine::Log::Error("mmkv store " + storeId_ +
+                               " was not closed cleanly and its count beside, written without a "
+                               "check, runs ahead of it: whether its last commits were lost "
+                               "cannot be told");
+            latest = Latest::Unknown;
         } else {
             engine::Log::Error("mmkv store " + storeId_ + " lost its last " +
                                std::to_string(kept.count - db_->commits) +
@@ -1068,15 +1147,19 @@ KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
 }
 
 // A clean end: the count the store closes at, so that the next open knows
-// every commit is in the data file (the log is folded into it as it closes).
+// every commit is in the data file (the log is folded into it as it closes);
+// beside it too, so that a backup taken at that count is known to hold them all.
 void KeyValueFile::MarkClosedLocked() {
     if (!db_ || db_->readOnly) return;
     Statement mark(db_->conn.get(),
                    "INSERT OR REPLACE INTO meta(name, value) VALUES('closed', ?1)");
     if (!mark) return;
     sqlite3_bind_int64(mark.get(), 1, db_->commits);
-    if (mark.Step() != SQLITE_DONE)
+    if (mark.Step() != SQLITE_DONE) {
         engine::Log::Error("mmkv store " + storeId_ + ": no clean-close mark");
+        return;
+    }
+    db_->beside.Write(db_->commits, true);
 }
 
 std::optional<std::string> KeyValueFile::Get(std::string_view key) const {

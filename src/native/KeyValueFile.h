@@ -27,13 +27,19 @@
 // Each commit also counts one up in the store and in data + ".commits" beside
 // it (with a check, so a damaged count is no count): an open that finds the
 // store behind the count beside says in the log that a damaged or missing
-// "-wal" lost the last commits, and answers LostLatest. A clean close marks
-// the count it closed at in the store (a snapshot carries that mark too); an
-// open clears it, so that a store not closed cleanly whose count beside is
-// missing or damaged answers MayHaveLostLatest, and one closed cleanly never
-// reports a loss. Commits() tells copies apart: a snapshot carries the count
-// it was taken at. A store that lost commits (or cannot tell) while its backup
-// was taken at a later count gives way to the backup: RecoveredFromBackup.
+// "-wal" lost the last commits, and answers LostLatest; a count without its
+// check (as earlier builds wrote it) cannot prove a loss: MayHaveLostLatest.
+// A clean close marks the count it closed at in the store (a snapshot carries
+// that mark too) and beside it; an open clears both, so that a store not
+// closed cleanly whose count beside is missing or damaged answers
+// MayHaveLostLatest, one closed cleanly never reports a loss, and a backup
+// taken at that clean close, put in place of a lost data file, answers
+// RecoveredWhole. Commits() tells copies apart: a snapshot carries the count
+// it was taken at (and the generation of the store it came from). A store
+// that lost commits (or cannot tell) while its backup was taken at a later
+// count gives way to the backup: RecoveredFromBackup. Data file and backup
+// both missing beside a count of commits made is a lost store (Lost), not a
+// new one.
 //
 // Thread-safe: one lock serialises every use of the connection.
 
@@ -65,7 +71,8 @@ struct StoreFiles {
 
 enum class OpenOutcome {
     Opened,               // the data file as it was
-    StartedEmpty,         // no data file and no backup: a new store
+    StartedEmpty,         // no data file, no backup, no count beside of commits made: a new
+                          // store
     RecoveredFromBackup,  // the data file was missing or damaged, or lost commits its backup
                           // holds; the backup took its place
     Refused,              // the store is under another crypt word; left alone, stays closed
@@ -73,10 +80,14 @@ enum class OpenOutcome {
     Unavailable,          // the files cannot be read now (access, memory); left alone, closed
     ReadOnly,             // the files or their folder cannot be written; left alone, open
                           // to read when the data file is whole, else closed
-    Lost,                 // the data file and the backup were unusable (set aside, logged); empty
+    Lost,                 // the data file and the backup were unusable (set aside, logged),
+                          // or both missing while the count beside says commits were made;
+                          // empty
     LostLatest,           // opened, but a damaged or missing "-wal" lost the last commits
-    MayHaveLostLatest,    // opened after a run cut short, with no count beside to tell
-                          // whether its last commits were kept
+    MayHaveLostLatest,    // opened after a run cut short, with no count beside (or none with
+                          // its check) to tell whether its last commits were kept
+    RecoveredWhole,       // as RecoveredFromBackup, from the backup taken as the store closed
+                          // cleanly at its last commit: nothing was lost
 };
 
 class KeyValueFile {

@@ -226,9 +226,10 @@ TEST_F(GameRunTest, ASaveRestoredFromItsCopyIsToldOnTheMessageScreenOnceTheGameS
     RunUntil(10.0);
     auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->LanguageKey, "save_restored");
+    EXPECT_EQ(message->LanguageKey, "save_restored_whole") << "the backup of the clean close";
     ASSERT_TRUE(message->_LayerCtrl && message->_LayerCtrl->Content);
-    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored from a copy"), std::string::npos);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("restored in full from the copy"),
+              std::string::npos);
     EXPECT_TRUE(Open<FirstHomeView>()) << "the ten levels came back";
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
     OpenViewManager::CloseMessageLayer();
@@ -339,6 +340,85 @@ void LayBack(const std::string& root, const std::map<std::string, std::string>& 
 void RemoveMirror(const std::string& dataPath) {
     const std::string mirror = engine::Files::Combine(dataPath, "VNSQLite/VNSQLite.db");
     for (const char* suffix : {"", "-wal", "-shm"}) engine::Files::Remove(mirror + suffix);
+}
+
+// After a clean close, whichever of the save's copies are removed or damaged:
+// the backup taken at that close holds everything and is said to; a save its
+// count says was there and no copy holds is lost, removed or damaged alike;
+// with nothing left to say a save was there, the start is a first one.
+TEST_F(GameRunTest, WhatAStartTellsOfASaveWhoseCopiesAreRemovedOrDamaged) {
+    constexpr const char* kData = "mmkv/vnuserdata";
+    constexpr const char* kBackup = "mmkv/vnuserdata_backup";
+    constexpr const char* kCount = "mmkv/vnuserdata.commits";
+    constexpr const char* kMirror = "VNSQLite/VNSQLite.db";
+    const struct {
+        const char* what;
+        std::vector<const char*> removed;  // under the data folder, with their "-wal" and "-shm"
+        std::vector<const char*> damaged;
+        const char* told;  // the message screen's key; "" when none shows
+        const char* says;  // a part of its text
+        bool home;         // the ten levels play on, else a new game's first level
+    } cases[] = {
+        {"store, backup and mirror removed; their count stays",
+         {kData, kBackup, kMirror},
+         {},
+         "save_lost",
+         "no copy of it could be used",
+         false},
+        {"store, backup and mirror damaged",
+         {},
+         {kData, kBackup, kMirror},
+         "save_lost",
+         "your cloud save can bring your progress back",
+         false},
+        {"the save's folders removed, its count with them",
+         {"mmkv", "VNSQLite"},
+         {},
+         "",
+         "",
+         false},
+        {"the store removed", {kData}, {}, "save_restored_whole", "restored in full", true},
+        {"the store damaged", {}, {kData}, "save_restored_whole", "restored in full", true},
+        {"the store damaged, its count removed",
+         {kCount},
+         {kData},
+         "save_restored",
+         "may be missing",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPlayerOn(10);
+        Stop();  // a clean close; the mirror's writer drains
+        auto path = [&](const char* name) { return engine::Files::Combine(data.Path(), name); };
+        for (const char* name : c.removed) {
+            ASSERT_TRUE(engine::Files::Exists(path(name))) << name;
+            ASSERT_TRUE(engine::Files::RemoveAll(path(name))) << name;
+            for (const char* companion : {"-wal", "-shm"})
+                engine::Files::Remove(path(name) + companion);
+        }
+        for (const char* name : c.damaged) {
+            ASSERT_TRUE(engine::Files::Exists(path(name))) << name;
+            ASSERT_TRUE(engine::Files::WriteAtomic(path(name), "damaged"));
+            for (const char* companion : {"-wal", "-shm"})
+                engine::Files::Remove(path(name) + companion);
+        }
+        EXPECT_EQ(StartAndTold(), c.told);
+        if (*c.told) {
+            auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+            ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+            EXPECT_NE(message->_LayerCtrl->Content->text.find(c.says), std::string::npos)
+                << message->_LayerCtrl->Content->text;
+        }
+        EXPECT_EQ(Open<FirstHomeView>(), c.home);
+        EXPECT_EQ(Open<FirstPlayView>(), !c.home);
+        if (c.home) {
+            EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
+        }
+        OpenViewManager::CloseMessageLayer();
+        rt->Run(5, kFrame);
+        OpenViewManager::Reset();
+    }
 }
 
 // A run killed after its store opened, whose log was then lost: its count
@@ -464,6 +544,33 @@ TEST_F(GameRunTest, ADamagedCountBesideACleanlyClosedStoreTellsNoLoss) {
         EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
         OpenViewManager::Reset();
     }
+}
+
+// A run cut short whose count beside was written without its check (as
+// earlier builds wrote it) and runs ahead of a store that holds every commit:
+// the count cannot prove a loss, and says at most that one may have happened.
+TEST_F(GameRunTest, ACountWithoutItsCheckRunningAheadTellsAtMostThatTheLatestMayBeMissing) {
+    FreshPlayerOn(10);
+    Restart();
+    const std::string root = Store()->RootFolder();
+    Store()->SetIntForKey("MaxLevelSerial", 11);
+    auto killed = FilesAtAKillWithoutTheLog(root);
+    killed["vnuserdata-wal"] =
+        engine::Files::ReadText(engine::Files::Combine(root, "vnuserdata-wal")).value_or("");
+    ASSERT_FALSE(killed["vnuserdata-wal"].empty()) << "the run's log holds its commits";
+    std::istringstream in(killed["vnuserdata.commits"]);
+    std::string magic, generation;
+    long long count = 0;
+    ASSERT_TRUE(in >> magic >> generation >> count);
+    killed["vnuserdata.commits"] =
+        magic + " " + generation + " " + std::to_string(count + 3) + "\n";
+    Stop();
+    LayBack(root, killed);
+    EXPECT_EQ(StartAndTold(), "save_may_have_lost_latest");
+    auto message = GameUIManager::GetInstance()->GetUIView<MessageLayer>();
+    ASSERT_TRUE(message && message->_LayerCtrl && message->_LayerCtrl->Content);
+    EXPECT_NE(message->_LayerCtrl->Content->text.find("may be missing"), std::string::npos);
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 11) << "every commit is there";
 }
 
 // A run killed after its store opened, whose log and count beside were both

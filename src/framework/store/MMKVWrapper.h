@@ -28,9 +28,12 @@ class MMKVWrapper {
         InUse = 4,                // another process has it; store closed
         Unavailable = 5,          // the files cannot be read now; left alone, store closed
         ReadOnly = 6,             // the files cannot be written; left alone, store closed
-        Lost = 7,                 // data and backup both unusable (set aside); an empty store
+        Lost = 7,                 // data and backup both unusable (set aside), or both gone
+                                  // after commits were made; an empty store
         LostLatest = 8,           // opened, but a damaged "-wal" lost the last commits
         MayHaveLostLatest = 9,    // opened after a cut run; whether it lost commits is unknown
+        RecoveredWhole = 10,      // as RecoveredFromBackup, from the backup taken at the
+                                  // store's clean close: nothing was lost
         // ReadOnly leaves a whole store open to be read (IsOpen); its writes are refused.
     };
     static OpenResult Init(const std::string& folder, const std::string& cryptKey);

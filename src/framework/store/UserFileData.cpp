@@ -107,15 +107,21 @@ void UserFileData::Init() {
             startNotice_ = StartNotice::CannotOpen;
             break;
         case MMKVWrapper::OpenResult::StartedEmpty:
-            // Neither data file nor backup: a first start, unless the mirror
-            // holds a save, whose files were then removed: it comes back.
+            // Neither data file nor backup nor a count of commits made: a
+            // first start, unless the mirror holds a save, whose files were
+            // then removed: it comes back.
             if (RefillFromMirror()) startNotice_ = StartNotice::RestoredFromCopy;
             break;
         case MMKVWrapper::OpenResult::RecoveredFromBackup:
-            // The backup may be older than the mirror, which follows every write.
-            if (MirrorIsAhead()) RefillFromMirror();
-            startNotice_ = StartNotice::RestoredFromCopy;
+        case MMKVWrapper::OpenResult::RecoveredWhole: {
+            // The backup may be older than the mirror, which follows every write;
+            // one taken as the store closed cleanly holds everything.
+            const bool refilled = MirrorIsAhead() && RefillFromMirror();
+            startNotice_ = opened == MMKVWrapper::OpenResult::RecoveredWhole && !refilled
+                               ? StartNotice::RestoredWhole
+                               : StartNotice::RestoredFromCopy;
             break;
+        }
         case MMKVWrapper::OpenResult::LostLatest:
             startNotice_ = MirrorIsAhead() && RefillFromMirror() ? StartNotice::RestoredFromCopy
                                                                  : StartNotice::LostLatest;

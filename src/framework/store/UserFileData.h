@@ -45,8 +45,11 @@ class UserFileData : public MonoSingleton<UserFileData> {
         None,
         CannotWrite,        // the save's files or folder cannot be written: nothing is kept
         CannotOpen,         // the save could not be opened and was left as it is
-        RestoredFromCopy,   // the save was damaged; progress came back from a copy
-        Lost,               // the save and every copy were damaged: a new game begins
+        RestoredFromCopy,   // the save was damaged or missing; progress came back from a
+                            // copy that may lack the last moments
+        RestoredWhole,      // the same, from the copy taken as the game last closed cleanly,
+                            // which holds everything
+        Lost,               // the save and every copy were damaged or removed: a new game begins
         LostLatest,         // the save's last writes were lost and no copy held them
         MayHaveLostLatest,  // the last run was cut short and whether its last writes
                             // were kept cannot be told (no copy held more)

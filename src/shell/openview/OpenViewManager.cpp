@@ -447,6 +447,9 @@ void OpenViewManager::TellSaveNotice() {
         case Notice::RestoredFromCopy:
             key = "save_restored";
             break;
+        case Notice::RestoredWhole:
+            key = "save_restored_whole";
+            break;
         case Notice::Lost:
             key = "save_lost";
             break;

@@ -227,24 +227,136 @@ TEST(StoreCauses, ABackupRefreshedDuringTheRunHoldsItAfterACrash) {
 }
 
 // The backup taken at a clean close holds the whole session: a data file
-// damaged before the next start loses nothing that session wrote.
+// damaged or removed before the next start loses nothing that session wrote,
+// and the open says so. A backup that may not hold the store's last commit (no
+// clean close, an older one or another store's put back, no count beside to
+// tell) is not said to hold everything.
 TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
-    testsupport::TempDir dir;
-    TenLevels(dir.Path());
-    {
+    enum class End { Closed, Destroyed, KilledAfterABackup };
+    enum class Backup { Own, Older, Another };  // another store's, as many commits in
+    const struct {
+        const char* what;
+        End end;  // how the session ended
+        Backup backup;
+        bool countRemoved;  // the count beside goes too
+        bool dataRemoved;   // else damaged
+        OpenOutcome expected;
+        const char* level;
+    } cases[] = {
+        {"closed cleanly, data damaged", End::Closed, Backup::Own, false, false,
+         OpenOutcome::RecoveredWhole, "11"},
+        {"closed cleanly, data removed", End::Closed, Backup::Own, false, true,
+         OpenOutcome::RecoveredWhole, "11"},
+        {"closed cleanly, the count beside removed", End::Closed, Backup::Own, true, false,
+         OpenOutcome::RecoveredFromBackup, "11"},
+        {"closed cleanly, an older backup put back", End::Closed, Backup::Older, false, false,
+         OpenOutcome::RecoveredFromBackup, "10"},
+        {"closed cleanly, another store's backup put back", End::Closed, Backup::Another, false,
+         false, OpenOutcome::RecoveredFromBackup, "11"},
+        {"ended without a backup of the session", End::Destroyed, Backup::Own, false, false,
+         OpenOutcome::RecoveredFromBackup, "10"},
+        {"killed right after a backup of the session", End::KilledAfterABackup, Backup::Own, false,
+         false, OpenOutcome::RecoveredFromBackup, "11"},
+    };
+    auto session = [](const StoreFiles& files, KeyValueFile& store) {
+        return store.Open(files, kWord) == OpenOutcome::Opened &&
+               store.Put("MaxLevelSerial", "11") && store.Put("ThisSessionOnly", "yes");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir, other;
+        const StoreFiles files = StoreFiles::In(dir.Path());
+        TenLevels(dir.Path());
+        std::string backup = engine::Files::ReadText(files.backup).value_or("");
+        std::string backupChecksum = engine::Files::ReadText(files.backupChecksum).value_or("");
+        if (c.backup == Backup::Another) {
+            const StoreFiles theirs = StoreFiles::In(other.Path());
+            TenLevels(other.Path());
+            KeyValueFile store("vnuserdata");
+            ASSERT_TRUE(session(theirs, store));
+            store.Close();
+            backup = engine::Files::ReadText(theirs.backup).value_or("");
+            backupChecksum = engine::Files::ReadText(theirs.backupChecksum).value_or("");
+        }
+        if (c.end == End::KilledAfterABackup) {
+            pid_t child = fork();
+            if (child == 0) {
+                KeyValueFile store("vnuserdata");
+                _exit(session(files, store) && store.RefreshBackup() ? 0 : 3);  // nothing closes
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            KeyValueFile store("vnuserdata");
+            ASSERT_TRUE(session(files, store));
+            if (c.end == End::Closed) store.Close();
+        }
+        if (c.backup != Backup::Own) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(files.backup, backup));
+            ASSERT_TRUE(engine::Files::WriteAtomic(files.backupChecksum, backupChecksum));
+        }
+        if (c.countRemoved) {
+            ASSERT_TRUE(engine::Files::Remove(files.data + ".commits"));
+        }
+        engine::Files::Remove(files.data + "-wal");
+        if (c.dataRemoved) {
+            ASSERT_TRUE(engine::Files::Remove(files.data));
+        } else {
+            ASSERT_TRUE(engine::Files::WriteAtomic(files.data, "damaged beyond use"));
+        }
         KeyValueFile store("vnuserdata");
-        ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened);
-        store.Put("MaxLevelSerial", "11");
-        store.Put("ThisSessionOnly", "yes");
+        EXPECT_EQ(store.Open(files, kWord), c.expected);
+        EXPECT_EQ(store.Get("MaxLevelSerial"), c.level);
+        EXPECT_EQ(store.Get("ThisSessionOnly").has_value(), std::string(c.level) == "11");
+        EXPECT_EQ(store.Get("CoinCount"), "480");
         store.Close();
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(files, kWord), OpenOutcome::Opened) << "said once";
     }
-    const std::string data = StoreFiles::In(dir.Path()).data;
-    ASSERT_TRUE(engine::Files::WriteAtomic(data, "damaged beyond use"));
-    KeyValueFile store("vnuserdata");
-    EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::RecoveredFromBackup);
-    EXPECT_EQ(store.Get("MaxLevelSerial"), "11");
-    EXPECT_EQ(store.Get("ThisSessionOnly"), "yes");
-    EXPECT_EQ(store.Get("CoinCount"), "480");
+}
+
+// Data file and backup both gone while the count beside says the store made
+// commits: its files were removed, and the store is lost, not new. No count,
+// or one of no commits, is a new store.
+TEST(StoreCauses, AStoreWhoseFilesWereRemovedAfterItsCommitsIsLostNotNew) {
+    const struct {
+        const char* what;
+        const char* count;  // the count beside as laid; nullptr: as the store left it
+        OpenOutcome expected;
+    } cases[] = {
+        {"the count the store left", nullptr, OpenOutcome::Lost},
+        {"a count written without its check", "vnkv-commits 0123abcd 1106\n", OpenOutcome::Lost},
+        {"a count whose check fails", "vnkv-commits 0123abcd 1106 0badc0de open\n",
+         OpenOutcome::Lost},
+        {"a count of no commits", "vnkv-commits 0123abcd 0\n", OpenOutcome::StartedEmpty},
+        {"no count", "", OpenOutcome::StartedEmpty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const StoreFiles files = StoreFiles::In(dir.Path());
+        TenLevels(dir.Path());
+        for (const std::string& path :
+             {files.data, files.checksum, files.backup, files.backupChecksum})
+            ASSERT_TRUE(engine::Files::Remove(path));
+        const std::string count = files.data + ".commits";
+        if (c.count && *c.count) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(count, c.count));
+        } else if (c.count) {
+            ASSERT_TRUE(engine::Files::Remove(count));
+        }
+        LogLines log;
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(files, kWord), c.expected);
+        EXPECT_EQ(log.Count("and its backup are missing"), c.expected == OpenOutcome::Lost ? 1 : 0);
+        EXPECT_TRUE(ContentOf(store).empty());
+        EXPECT_TRUE(store.Put("after", "1")) << "the empty store takes writes";
+        store.Close();
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(files, kWord), OpenOutcome::Opened) << "said once";
+        EXPECT_EQ(reopened.Get("after"), "1");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,58 @@ TEST(StoreWalDamage, AStoreThatLostCommitsItsBackupHoldsGivesWayToIt) {
             << "said once";
         EXPECT_EQ(reopened.Get("level").value_or(""), c.backupAfter ? "11" : "");
         EXPECT_EQ(reopened.Get("after").value_or(""), "1");
+    }
+}
+
+// A count beside written without its check (as earlier builds wrote it)
+// cannot prove a loss: running ahead of a store a run left open, it says at
+// most that the last commits may be lost; agreeing with it, nothing.
+TEST(StoreWalDamage, ACountWithoutItsCheckTellsAtMostThatCommitsMayBeLost) {
+    const struct {
+        const char* what;
+        int ahead;     // how far the count runs ahead of the store
+        bool logLost;  // the run's log went too
+        OpenOutcome expected;
+    } cases[] = {
+        {"ahead, the log whole", 3, false, OpenOutcome::MayHaveLostLatest},
+        {"ahead, the log lost", 3, true, OpenOutcome::MayHaveLostLatest},
+        {"agreeing, the log whole", 0, false, OpenOutcome::Opened},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        {
+            KeyValueFile store("vnuserdata");
+            ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::StartedEmpty);
+            store.Put("before", "1");
+            store.Close();
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            KeyValueFile store("vnuserdata");
+            if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::Opened) _exit(2);
+            if (!store.Put("level", "11")) _exit(3);
+            _exit(0);  // killed as it were: nothing closes
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (c.logLost) engine::Files::Remove(Combine(dir.Path(), "vnuserdata-wal"));
+        const std::string beside = Combine(dir.Path(), "vnuserdata.commits");
+        std::istringstream in(Read(beside));
+        std::string magic, generation;
+        long long count = 0;
+        ASSERT_TRUE(in >> magic >> generation >> count);
+        ASSERT_TRUE(engine::Files::WriteAtomic(
+            beside, magic + " " + generation + " " + std::to_string(count + c.ahead) + "\n"));
+        KeyValueFile store("vnuserdata");
+        EXPECT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), c.expected);
+        EXPECT_EQ(store.Get("before").value_or(""), "1");
+        EXPECT_EQ(store.Get("level").value_or(""), c.logLost ? "" : "11");
+        store.Close();
+        KeyValueFile reopened("vnuserdata");
+        EXPECT_EQ(reopened.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::Opened)
+            << "said once";
     }
 }
 
