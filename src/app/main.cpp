@@ -16,6 +16,12 @@
 //
 // The player's data lives in the user's data folder ($XDG_DATA_HOME/flaskwise,
 // else ~/.local/share/flaskwise), never in the folder the game is started from.
+//
+// Exit codes: 0 closed (or the picture written); 1 no display, no window, or a
+// part that could not start (the picture, the content server); 2 a wrong
+// argument or no data folder; 3 another game on the data folder; 4 a data
+// folder that cannot be written; 5 the display connection lost (the quit work
+// done first).
 
 #include <sys/stat.h>
 

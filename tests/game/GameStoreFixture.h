@@ -27,14 +27,12 @@
 
 namespace gametest {
 
-// Stops the mirror's writer (it drains what is queued) and reads the mirror
-// through a connection of its own: key to its integer or text.
-inline std::map<std::string, std::string> ReadMirrorRows() {
-    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
-    helper->StopWriter();
+// The mirror's rows in the database at `path`, read through a connection of
+// its own: key to its integer or text.
+inline std::map<std::string, std::string> ReadMirrorRowsAt(const std::string& path) {
     std::map<std::string, std::string> rows;
     sqlite3* db = nullptr;
-    if (sqlite3_open(helper->Mirror()->DatabasePath().c_str(), &db) != SQLITE_OK) return rows;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return rows;
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT \"key\", \"INTEGER\", \"TEXT\" FROM VNBaseTable", -1, &stmt,
                        nullptr);
@@ -47,6 +45,13 @@ inline std::map<std::string, std::string> ReadMirrorRows() {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return rows;
+}
+
+// Stops the mirror's writer (it drains what is queued) and reads the mirror.
+inline std::map<std::string, std::string> ReadMirrorRows() {
+    auto* helper = GameFrameWork::Sqlite::SqliteHelper::GetInstance();
+    helper->StopWriter();
+    return ReadMirrorRowsAt(helper->Mirror()->DatabasePath());
 }
 
 class GameStoreTest : public ::testing::Test {

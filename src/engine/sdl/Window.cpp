@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -160,17 +161,43 @@ int LogXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// For one RunWindow: ours from before SDL opens the display (SDL keeps the one it
-// finds and hands errors on to it) until after SDL has closed it.
+// The display connection cut (the window killed from outside, the X server
+// gone): Xlib's own handler exits with code 1 from inside the event poll,
+// before the game's quit work. Ours runs that work once and ends the process
+// itself: Xlib exits if its handler returns, and with the connection dead no X
+// or SDL video call may follow, nor the destructors that would make them.
+Runtime* quitOnDisplayLoss = nullptr;  // RunWindow's runtime while it runs
+
+int EndOnDisplayLoss(Display* display) {
+    Log::Warning(std::string("window: display connection lost (") + DisplayString(display) +
+                 "); the game saves and closes");
+    // Quit runs once: a quit hook that reached for the dead display would come
+    // back here and end the process at once.
+    if (quitOnDisplayLoss) quitOnDisplayLoss->Quit();
+    std::fflush(nullptr);
+    std::_Exit(kExitDisplayLost);
+}
+
+// For one RunWindow: ours from before SDL opens the display (SDL keeps the error
+// handler it finds and hands errors on to it) until after SDL has closed it.
 class XErrorsLogged {
   public:
-    XErrorsLogged() : previous_(XSetErrorHandler(LogXError)) {}
-    ~XErrorsLogged() { XSetErrorHandler(previous_); }
+    explicit XErrorsLogged(Runtime& runtime)
+        : previous_(XSetErrorHandler(LogXError)),
+          previousIo_(XSetIOErrorHandler(EndOnDisplayLoss)) {
+        quitOnDisplayLoss = &runtime;
+    }
+    ~XErrorsLogged() {
+        quitOnDisplayLoss = nullptr;
+        XSetIOErrorHandler(previousIo_);
+        XSetErrorHandler(previous_);
+    }
     XErrorsLogged(const XErrorsLogged&) = delete;
     XErrorsLogged& operator=(const XErrorsLogged&) = delete;
 
   private:
     XErrorHandler previous_;
+    XIOErrorHandler previousIo_;
 };
 
 bool windowOpen = false;  // RunWindow's window exists
@@ -211,7 +238,7 @@ std::string DisplayProblem() {
 }
 
 int RunWindow(Runtime& runtime, const WindowDef& def) {
-    const XErrorsLogged xErrors;
+    const XErrorsLogged xErrors(runtime);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: cannot start video: ") + SDL_GetError());

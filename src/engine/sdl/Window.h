@@ -51,8 +51,13 @@ std::string DisplayProblem();
 // field; focus and minimising become focus and pause events. At the close the
 // runtime's Quit (the game's quit work) runs while the window still stands, then
 // the window goes. An X error on the way is logged, never fatal. Returns 0, or 1
-// (logged) when no window could be opened or there is no display.
+// (logged) when no window could be opened or there is no display. A display
+// connection lost on the way (the window killed from outside, the X server
+// gone) runs the runtime's Quit and ends the process with kExitDisplayLost.
 int RunWindow(Runtime& runtime, const WindowDef& def = {});
+
+// The process's exit code when RunWindow's display connection was lost.
+inline constexpr int kExitDisplayLost = 5;
 
 // Hands a mail or web link to the desktop's own program (its mail program or
 // browser, through SDL_OpenURL); false when none could be started.
