@@ -157,7 +157,9 @@ bool UserFileData::RefillFromMirror() {
     if (!mirror || mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return false;
     const std::vector<Sqlite::SetData> rows = mirror->ReadAll();
     if (rows.empty()) return false;
-    MMKVWrapper::ClearAll();  // what the older copy held beyond the mirror was removed since
+    // What the older copy held beyond the mirror was removed since. Values
+    // only: what was set aside as damaged stays for a person to look at.
+    MMKVWrapper::RemoveValuesForKeys(MMKVWrapper::GetAllKeys());
     for (const Sqlite::SetData& d : rows) {
         switch (d.Type) {
             case Sqlite::SetType::BOOL:
