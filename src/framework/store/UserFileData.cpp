@@ -308,12 +308,18 @@ void UserFileData::RemoveValueForKey(const std::string& key, const std::string& 
         Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
 }
 
-void UserFileData::ClearAll() {
-    MMKVWrapper::ClearAll();
+UserFileData::ClearOutcome UserFileData::ClearAll() {
+    if (!MMKVWrapper::ClearAll()) {
+        const bool open = MMKVWrapper::IsOpen();
+        engine::Log::Error(std::string("mmkv store not cleared: it is ") +
+                           (open ? "not writable" : "not open") +
+                           "; its backup, mirror and copies are left as they are");
+        return open ? ClearOutcome::CannotWrite : ClearOutcome::NotOpen;
+    }
     if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
         mirror->Clear(MMKVWrapper::CommitCount());
     MMKVWrapper::RefreshBackup();
-    if (rootFolder_.empty()) return;
+    if (rootFolder_.empty()) return ClearOutcome::Cleared;
     // The copies beside the store are whole saves under the shipped keys.
     for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
         const std::string path = engine::Files::Combine(rootFolder_, folder);
@@ -322,6 +328,7 @@ void UserFileData::ClearAll() {
             engine::Log::Error("mmkv copies in " + path + " could not all be removed");
     }
     engine::Files::CreateDirectories(StagingFolder());
+    return ClearOutcome::Cleared;
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {
