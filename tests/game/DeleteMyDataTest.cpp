@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameStoreFixture.h"
 #include "WholeGame.h"
@@ -14,6 +16,7 @@
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
 #include "levels/LevelManager.h"
+#include "native/DesktopAnalytics.h"
 #include "native/DesktopSdk.h"
 #include "native/DesktopSupport.h"
 #include "sdk/consent/PrivacyDeleteDialog.h"
@@ -125,6 +128,46 @@ TEST(DeleteMyData, ASaveThatCannotBeWrittenIsNotDeletedAndThePlayerIsToldWhy) {
     WholeGame game(data.Path());
     ASSERT_TRUE(HomeSettles(game)) << "the level was lost";
     EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 12);
+}
+
+// What the SDK stand-in kept of the player goes with the deletion: its
+// analytics (the level reached, logins, session times) and its outbox (the
+// privacy mail with the device id). What is written after it is the
+// deletion's own.
+TEST(DeleteMyData, TheSdksRecordsOfThePlayerGoWithTheDeletion) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 5);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string outbox = Combine(data.Path(), native::DesktopSdk::OutboxFile);
+    std::string deviceId;
+    std::vector<std::string> before;
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(HomeSettles(game));
+        deviceId = engine::NativeBridge::Call<std::string>(native::DesktopSdk::ClassName, "gDID");
+        ASSERT_FALSE(deviceId.empty());
+        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+        ASSERT_TRUE(PressWhenTappable(game, card->FindChild(native::DesktopSupport::WriteName)));
+        game.RunFor(0.5);
+        ASSERT_NE(engine::Files::ReadText(outbox).value_or("").find(deviceId), std::string::npos)
+            << "the privacy mail is in the outbox";
+        before = native::ReadAnalyticsLines(data.Path());
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& line) {
+            return line.find(R"(\"level\": 5)") != std::string::npos;
+        })) << "the analytics hold the level reached";
+        ConfirmDeletion(game, card);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(4);
+        ASSERT_TRUE(game.rt->Rt().QuitRequested());
+    }  // the quit runs
+    EXPECT_EQ(engine::Files::ReadText(outbox).value_or("").find(deviceId), std::string::npos);
+    for (const std::string& line : native::ReadAnalyticsLines(data.Path())) {
+        EXPECT_EQ(std::find(before.begin(), before.end(), line), before.end())
+            << "kept from before the deletion: " << line;
+        EXPECT_EQ(line.find("level"), std::string::npos) << line;
+        EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+    }
 }
 
 }  // namespace
