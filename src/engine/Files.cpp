@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -43,6 +44,14 @@ bool MakePrivate(const std::string& path) {
         return true;
     // Only the others' bits go: what its owner made read-only stays read-only.
     return ::chmod(path.c_str(), st.st_mode & 0700) == 0;
+}
+
+bool MoveAside(const std::string& from, const std::string& to) {
+    if (!Exists(from)) return true;
+    Remove(to);
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    ::chmod(to.c_str(), 0600);
+    return true;
 }
 
 bool RemoveAll(const std::string& path) {

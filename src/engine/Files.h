@@ -20,6 +20,10 @@ bool RemoveAll(const std::string& path);
 // game makes them), whatever mode it was made with; the owner's bits stay.
 // Nothing when the path is missing or a link; false when it could not be changed.
 bool MakePrivate(const std::string& path);
+// Moves a damaged file to `to` (replacing what is there) for a person to look
+// at: it is 0600 there, closed to others as the player's files are, whatever
+// mode it had. Nothing when `from` is missing; false when it could not be moved.
+bool MoveAside(const std::string& from, const std::string& to);
 std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path);
 // Atomic replace as described above; false (and the old file kept) on failure.

@@ -51,6 +51,14 @@ void DesktopAnalytics::Write(const std::string& method, const std::string& servi
     out.flush();
 }
 
+void DesktopAnalytics::Clear() {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::string path = FilePath();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) engine::Log::Error("DesktopAnalytics: cannot remove " + path + ": " + ec.message());
+}
+
 std::vector<std::string> ReadAnalyticsLines(const std::string& folder) {
     const std::string base = folder.empty() ? DataFolder() : folder;
     std::ifstream in(std::filesystem::path(base) / DesktopAnalytics::FileName);

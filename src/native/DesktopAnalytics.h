@@ -29,6 +29,9 @@ class DesktopAnalytics {
     void Write(const std::string& method, const std::string& service, const std::string& name,
                const std::string& properties, std::optional<double> value = std::nullopt);
 
+    // Removes the file: what it recorded of the player goes with the player's data.
+    void Clear();
+
     // The file's path for the folder in use.
     std::string FilePath() const;
 

@@ -1253,10 +1253,16 @@ void DesktopSdk::AddMethods() {
         return NativeValue("\n\nDevice: " + engine::Application::Platform() +
                            "\nDevice id: " + DeviceId());
     });
-    // The analytics id survives: after a deletion the game moves it on itself.
+    // The SDK's own records of the player are the player's data too: the
+    // analytics (levels reached, session times) and the outbox (mails with the
+    // device id) go. The analytics id survives: the game moves it on itself.
     On("crAlDt", [this](const NativeArgs&) {
         loggedIn_.clear();
         SaveState();
+        analytics_.Clear();
+        const std::string outbox = engine::Files::Combine(DataFolder(), OutboxFile);
+        if (!engine::Files::Remove(outbox))
+            engine::Log::Error("DesktopSdk: cannot remove " + outbox);
         return NativeValue();
     });
 }

@@ -25,6 +25,9 @@
 //    file, by code; an unknown code answers {"code": 1}.
 //  - The system clock as network time; a device id made once per install and
 //    kept in "desktop_sdk_state.json"; everything else from the answers.
+//  - Clearing the SDK's data (the player's deletion, "crAlDt"): the logins,
+//    the analytics file and the outbox go; the device id and the analytics id
+//    stay (the game moves the analytics id on itself).
 //
 // Answers: built-in defaults, then the file "desktop_sdk.json" in the data
 // folder, then what a test scripts, each replacing the one before:

@@ -72,20 +72,15 @@ void RemoveCompanions(const std::string& data) {
     engine::Files::Remove(data + "-shm");
 }
 
-// Damaged files are kept for a person to look at, never deleted.
+// Damaged files are kept for a person to look at; only the player's deletion
+// (Clear) removes them.
 void SetAside(const std::string& path) {
-    if (path.empty() || !engine::Files::Exists(path)) return;
-    std::string aside = path + ".bad";
-    engine::Files::Remove(aside);
-    std::rename(path.c_str(), aside.c_str());
+    if (!path.empty()) engine::Files::MoveAside(path, path + ".bad");
 }
 
 void SetAsideData(const std::string& data) {
     SetAside(data);
-    if (engine::Files::Exists(data + "-wal")) {
-        engine::Files::Remove(data + ".bad-wal");
-        std::rename((data + "-wal").c_str(), (data + ".bad-wal").c_str());
-    }
+    engine::Files::MoveAside(data + "-wal", data + ".bad-wal");
     engine::Files::Remove(data + "-shm");
 }
 

@@ -6,8 +6,8 @@
 // (or its "-wal" companion) and survives the process being killed at any
 // moment. Damage is found at open, never by trusting the file: the engine's
 // own check, the store's format, and every value opening under its key. A
-// damaged data file is set aside as ".bad" and the backup is used; a value
-// that does not open is set aside alone (its row moves to the "aside" table,
+// damaged data file is set aside as ".bad" (0600) and the backup is used; a
+// value that does not open is set aside alone (its row moves to the "aside" table,
 // the backup's value of the key taking its place when it has one); only a
 // check value that does not open, while no value opens either, means another
 // crypt word, and the files are then left alone. Files that cannot be written

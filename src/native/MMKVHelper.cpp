@@ -192,10 +192,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         return {};
     }
     if (m == "ContainsKey") return Int(store.Contains(key()) ? 1 : 0);
-    if (m == "ClearAll") {
-        store.Clear();
-        return {};
-    }
+    if (m == "ClearAll") return Int(store.Clear() ? 1 : 0);
     if (m == "GetAllKeys") return store.Keys();
     if (m == "CopyPlayerFile") {
         // Consistent copies of the four files under their own names in the folder:

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/Files.h"
 #include "game/GameStoreFixture.h"
@@ -55,6 +58,7 @@ TEST_F(MirrorRebuild, AMissingOrDamagedMirrorIsRebuiltFromTheStoreAtTheNextStart
             std::string bytes = engine::Files::ReadText(database).value();
             std::fill_n(bytes.begin(), std::min<size_t>(4096, bytes.size()), '\0');
             ASSERT_TRUE(engine::Files::WriteAtomic(database, bytes));
+            ASSERT_EQ(::chmod(database.c_str(), 0755), 0);
         } else {
             for (const char* suffix : {"", "-wal", "-shm"})
                 engine::Files::Remove(database + suffix);
@@ -65,6 +69,10 @@ TEST_F(MirrorRebuild, AMissingOrDamagedMirrorIsRebuiltFromTheStoreAtTheNextStart
         EXPECT_EQ(Row(database, "SpinData"), "6|0|1#2");
         EXPECT_EQ(Row(database, "CoinInited"), "1|1|");
         EXPECT_EQ(engine::Files::Exists(database + ".bad"), c.damage);
+        struct stat st {};
+        if (c.damage && ::stat((database + ".bad").c_str(), &st) == 0) {
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << "set aside, and closed to others";
+        }
     }
 }
 
@@ -133,6 +141,41 @@ TEST_F(MirrorRebuild, AfterARefillTheBackupHoldsTheRefilledSave) {
     Start();
     EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10);
     EXPECT_EQ(Store()->GetStringForKey("GuideKeepData"), "a^b");
+}
+
+// A refill empties the store's values only: the damaged files set aside stay
+// for a person to look at, closed to others (0600) whatever mode they had,
+// until the player's own deletion removes them.
+TEST_F(MirrorRebuild, ARefillKeepsTheDamagedFilesSetAsideUntilThePlayerDeletesTheData) {
+    Store()->SetIntForKey("MaxLevelSerial", 10);
+    const std::string root = Store()->RootFolder();
+    Stop();
+    DamageBothStoreFiles(root);
+    const std::pair<const char*, mode_t> damaged[] = {{"vnuserdata", 0644},
+                                                      {"vnuserdata.crc", 0755},
+                                                      {"vnuserdata_backup", 0666},
+                                                      {"vnuserdata_backup.crc", 0604}};
+    std::map<std::string, std::string> content;
+    for (const auto& [name, mode] : damaged) {
+        const std::string path = Combine(root, name);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << name;
+        content[name] = engine::Files::ReadText(path).value();
+    }
+    Start();
+    ASSERT_EQ(Store()->TakeStartNotice(),
+              GameFrameWork::UserFileData::StartNotice::RestoredFromCopy);
+    ASSERT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 10) << "refilled from the mirror";
+    for (const auto& [name, mode] : damaged) {
+        const std::string path = Combine(root, name) + ".bad";
+        EXPECT_EQ(engine::Files::ReadText(path).value_or("(gone)"), content[name]) << name;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    MySdkTool::GetInstance()->DeletePlayerDate("");
+    for (const auto& [name, mode] : damaged)
+        EXPECT_FALSE(engine::Files::Exists(Combine(root, name) + ".bad"))
+            << name << " set aside outlived the deletion";
 }
 
 // "Delete my data" leaves nothing of the player in the mirror, its export or

@@ -7,12 +7,14 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
+#include "engine/ui/Graphic.h"
 #include "native/DesktopSupport.h"
 #include "sdk/consent/HelpshiftController.h"
 #include "sdk/consent/HelpshiftWrapper.h"
 #include "sdk/consent/PrivacyDeleteDialog.h"
 #include "sdk/consent/WebViewTools.h"
 #include "sdk/facade/MySdkToolExtra.h"
+#include "settings/LocalizationManager.h"
 
 namespace gametest {
 namespace {
@@ -225,6 +227,42 @@ TEST_F(SupportTest, AConfirmedDeletionErasesInOrderAndQuitsAfterThreeAndAHalfSec
     EXPECT_FALSE(rt->Rt().QuitRequested());
     rt->RunFor(0.2, 0.1);
     EXPECT_TRUE(rt->Rt().QuitRequested());
+}
+
+// A save the store did not open (here: under another crypt word) cannot be
+// deleted either: the player is told why, nothing else of the player's goes,
+// and the game does not quit.
+TEST_F(SupportTest, ADeletionOfASaveThatDidNotOpenDeletesNothingAndSaysWhy) {
+    Store()->SetIntForKey("MaxLevelSerial", 30, true);
+    engine::Preferences::SetInt("canshowatt", 1);
+    cryptWord = "zzzzzzz";
+    Restart();
+    LocalizationManager::GetInstance()->CurLanguage = 0;
+    Started();
+    Tool()->OpenPrivacyWeb();
+    rt->Run(2);
+    Support().PressDelete();
+    rt->Run(2);
+    ASSERT_NE(PrivacyDeleteDialog::Current(), nullptr);
+    PrivacyDeleteDialog::Current()->Confirm();
+    rt->Run(2);
+    PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
+    ASSERT_NE(told, nullptr) << "the player is not told";
+    const auto* text = told->Owner()
+                           ->FindChild(PrivacyDeleteDialog::MessageName)
+                           ->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text.rfind("Your data could not be deleted: the game's save could not be "
+                               "opened at start",
+                               0),
+              0u)
+        << text->text;
+    rt->RunFor(4, 0.1);
+    EXPECT_FALSE(rt->Rt().QuitRequested());
+    EXPECT_TRUE(engine::Preferences::HasKey("canshowatt"));
+    EXPECT_TRUE(Sent("TGE", "gga_delete").empty());
+    cryptWord = "abcdefg";
+    Restart();
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial", 0), 30);
 }
 
 TEST_F(SupportTest, PageRequestsSplitAtTheFirstQuestionMark) {

@@ -19,6 +19,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "levels/PropManager.h"
 #include "play/PlayDeveloperSetting.h"
+#include "sdk/facade/MySdkTool.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/screens/TestToolLayer.h"
 #include "support/TestRuntime.h"
@@ -212,6 +213,19 @@ TEST_F(SyncToolsLayerTest, AValidEditAppliesEverythingAndExportsAnArchiveReadWit
         Combine(out.Path(), UserFileData::StagedFiles[1]), StoreSettings::CryptWord()));
     for (const std::string& line : logged)
         EXPECT_EQ(line.find(key), std::string::npos) << "the key was logged: " << line;
+}
+
+// The export is a whole copy of the save: "Delete my data" takes it too.
+TEST_F(SyncToolsLayerTest, DeleteMyDataRemovesTheExport) {
+    ASSERT_NE(OpenTool(), nullptr);
+    Type({{"LevelsInput", "7"}, {"KeyInput", key}});
+    Press("ConfirmSetBtn");
+    Settle(1.0);
+    const std::string archive = Combine(SyncToolsLayer::OutputFolder(), UserFileData::ArchiveName);
+    ASSERT_TRUE(engine::Files::Exists(archive)) << Tool()->LogStr;
+    MySdkTool::GetInstance()->DeletePlayerDate("");
+    EXPECT_FALSE(engine::Files::Exists(archive));
+    EXPECT_FALSE(engine::Files::Exists(SyncToolsLayer::OutputFolder()));
 }
 
 TEST_F(SyncToolsLayerTest, ClearNeedsTheKeyAndRefusesADateAfterToday) {

@@ -105,8 +105,8 @@ void MMKVWrapper::RemoveValuesWithTypes(const std::vector<std::string>& keys,
 bool MMKVWrapper::ContainsKey(const std::string& key) {
     return NativeBridge::Call<std::int32_t>(C, "ContainsKey", key) != 0;
 }
-void MMKVWrapper::ClearAll() {
-    NativeBridge::Call(C, "ClearAll");
+bool MMKVWrapper::ClearAll() {
+    return Accepted(NativeBridge::CallStatic(C, "ClearAll", {}));
 }
 std::vector<std::string> MMKVWrapper::GetAllKeys() {
     return NativeBridge::Call<std::vector<std::string>>(C, "GetAllKeys");

@@ -59,7 +59,9 @@ class MMKVWrapper {
     static void RemoveValuesWithTypes(const std::vector<std::string>& keys,
                                       const std::vector<std::string>& typeNames);
     static bool ContainsKey(const std::string& key);
-    static void ClearAll();
+    // Empties the main store, the values and files it set aside as damaged
+    // with it (the player's deletion); whether the store took it.
+    static bool ClearAll();
     static std::vector<std::string> GetAllKeys();
     // The mirror's type code (1 bool to 6 string) the key was last written with; 0 when missing.
     static int GetValueType(const std::string& key);

@@ -279,11 +279,8 @@ bool Sound(sqlite3* db, std::string& reason) {
 }
 
 void SetAside(const std::string& path) {
-    for (const char* suffix : {"", "-wal"}) {
-        std::string from = path + suffix, to = path + ".bad" + suffix;
-        engine::Files::Remove(to);
-        if (engine::Files::Exists(from)) std::rename(from.c_str(), to.c_str());
-    }
+    for (const char* suffix : {"", "-wal"})
+        engine::Files::MoveAside(path + suffix, path + ".bad" + suffix);
     engine::Files::Remove(path + "-shm");
 }
 

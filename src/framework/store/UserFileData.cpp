@@ -163,7 +163,9 @@ bool UserFileData::RefillFromMirror() {
     if (!mirror || mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return false;
     const std::vector<Sqlite::SetData> rows = mirror->ReadAll();
     if (rows.empty()) return false;
-    MMKVWrapper::ClearAll();  // what the older copy held beyond the mirror was removed since
+    // What the older copy held beyond the mirror was removed since. Values
+    // only: what was set aside as damaged stays for a person to look at.
+    MMKVWrapper::RemoveValuesForKeys(MMKVWrapper::GetAllKeys());
     for (const Sqlite::SetData& d : rows) {
         switch (d.Type) {
             case Sqlite::SetType::BOOL:
@@ -312,12 +314,18 @@ void UserFileData::RemoveValueForKey(const std::string& key, const std::string& 
         Mirror()->DeleteForKeyThread(key, MMKVWrapper::CommitCount());
 }
 
-void UserFileData::ClearAll() {
-    MMKVWrapper::ClearAll();
+UserFileData::ClearOutcome UserFileData::ClearAll() {
+    if (!MMKVWrapper::ClearAll()) {
+        const bool open = MMKVWrapper::IsOpen();
+        engine::Log::Error(std::string("mmkv store not cleared: it is ") +
+                           (open ? "not writable" : "not open") +
+                           "; its backup, mirror and copies are left as they are");
+        return open ? ClearOutcome::CannotWrite : ClearOutcome::NotOpen;
+    }
     if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
         mirror->Clear(MMKVWrapper::CommitCount());
     MMKVWrapper::RefreshBackup();
-    if (rootFolder_.empty()) return;
+    if (rootFolder_.empty()) return ClearOutcome::Cleared;
     // The copies beside the store are whole saves under the shipped keys.
     for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
         const std::string path = engine::Files::Combine(rootFolder_, folder);
@@ -326,6 +334,7 @@ void UserFileData::ClearAll() {
             engine::Log::Error("mmkv copies in " + path + " could not all be removed");
     }
     engine::Files::CreateDirectories(StagingFolder());
+    return ClearOutcome::Cleared;
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {

@@ -77,12 +77,20 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Removes the key; with `ifSqlite` its mirror row goes too.
     void RemoveValueForKey(const std::string& key, const std::string& valueType,
                            bool ifSqlite = true);
+    // What became of the player's deletion of the save.
+    enum class ClearOutcome {
+        Cleared,
+        CannotWrite,  // the store can only be read (or the write failed): nothing cleared
+        NotOpen,      // the store is not open: nothing cleared
+    };
     // Empties the main store, and with it every copy the game made of the
     // save: the backup, the mirror (and its export), the values and files set
     // aside as damaged, the cloud archives and staged files, the emergency
     // mail's copy and the save-data tool's output. Nothing of the deleted save
     // is left to come back from a copy or to be read with the game's keys.
-    void ClearAll();
+    // The copies follow only a clear the store took: otherwise all stay as
+    // they are, so that the store and its copies still hold the same save.
+    ClearOutcome ClearAll();
 
     // ---- The Extra store (download states); not mirrored, not checked.
     int GetIntForKeyExtra(const std::string& key, int defaultValue = 0);

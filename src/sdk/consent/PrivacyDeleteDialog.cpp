@@ -47,6 +47,20 @@ engine::SceneObject* Button(const char* name, engine::SceneObject* parent, float
     return button;
 }
 
+// The panel over everything with its text (replacing one already open).
+PrivacyDeleteDialog* OpenPanel(const char* messageKey) {
+    if (PrivacyDeleteDialog* open = PrivacyDeleteDialog::Current()) engine::Destroy(open->Owner());
+    engine::SceneObject* panel = engine::CreateObject(PrivacyDeleteDialog::ObjectName, nullptr);
+    panel->MarkDontDestroyOnLoad();
+    engine::RectTransform& t = panel->Transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    panel->AddComponent<engine::ui::Canvas>()->sortingLayer = kSortingLayer;
+    panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.96f};
+    Label(Node(PrivacyDeleteDialog::MessageName, panel, {0, 240}, {920, 640}), messageKey, 48);
+    return panel->AddComponent<PrivacyDeleteDialog>();
+}
+
 }  // namespace
 
 PrivacyDeleteDialog* PrivacyDeleteDialog::Current() {
@@ -55,20 +69,18 @@ PrivacyDeleteDialog* PrivacyDeleteDialog::Current() {
 }
 
 void PrivacyDeleteDialog::Open(std::function<void()> onConfirm) {
-    if (PrivacyDeleteDialog* open = Current()) engine::Destroy(open->Owner());
-    engine::SceneObject* panel = engine::CreateObject(ObjectName, nullptr);
-    panel->MarkDontDestroyOnLoad();
-    engine::RectTransform& t = panel->Transform();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
-    panel->AddComponent<engine::ui::Canvas>()->sortingLayer = kSortingLayer;
-    panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.96f};
-    auto* dialog = panel->AddComponent<PrivacyDeleteDialog>();
+    PrivacyDeleteDialog* dialog = OpenPanel(QuestionKey);
     dialog->onConfirm_ = std::move(onConfirm);
-    Label(Node("Question", panel, {0, 120}, {900, 260}), QuestionKey, 52);
+    engine::SceneObject* panel = dialog->Owner();
     Button(ConfirmName, panel, -220, ConfirmKey, {0.8f, 0.25f, 0.25f, 1},
            &PrivacyDeleteDialog::Confirm, dialog);
     Button(CancelName, panel, 220, CancelKey, {0.3f, 0.45f, 0.7f, 1}, &PrivacyDeleteDialog::Cancel,
+           dialog);
+}
+
+void PrivacyDeleteDialog::Tell(const char* messageKey) {
+    PrivacyDeleteDialog* dialog = OpenPanel(messageKey);
+    Button(OkName, dialog->Owner(), 0, OkKey, {0.3f, 0.45f, 0.7f, 1}, &PrivacyDeleteDialog::Cancel,
            dialog);
 }
 

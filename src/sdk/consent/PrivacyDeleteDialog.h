@@ -1,7 +1,8 @@
 #pragma once
 // The game's own question before the player's data is erased: a panel over
 // every screen with the question and two buttons. Only the confirm button
-// runs the deletion; the cancel button closes the panel.
+// runs the deletion; the cancel button closes the panel. The same panel, with
+// one "OK" that closes it, tells the player when a deletion could not be done.
 
 #include <functional>
 
@@ -12,13 +13,22 @@ class PrivacyDeleteDialog : public engine::Component {
     static constexpr const char* ObjectName = "PrivacyDeleteDialog";
     static constexpr const char* ConfirmName = "ConfirmButton";
     static constexpr const char* CancelName = "CancelButton";
+    static constexpr const char* OkName = "OkButton";
+    static constexpr const char* MessageName = "Message";
     // Language keys of the panel's texts.
     static constexpr const char* QuestionKey = "PrivacyDeleteConfirm";
     static constexpr const char* ConfirmKey = "PrivacyDeleteYes";
     static constexpr const char* CancelKey = "PrivacyDeleteNo";
+    static constexpr const char* OkKey = "b49";
+    // Why a deletion was not done: the save cannot be written, or was not opened.
+    static constexpr const char* CannotWriteKey = "PrivacyDeleteCannotWrite";
+    static constexpr const char* NotOpenKey = "PrivacyDeleteCannotOpen";
 
     // Opens the panel (replacing one already open); `onConfirm` runs once, on confirm.
     static void Open(std::function<void()> onConfirm);
+    // Opens the panel as a notice (replacing one already open): the text of
+    // `messageKey` and one "OK", which closes it.
+    static void Tell(const char* messageKey);
     // The open panel, or null.
     static PrivacyDeleteDialog* Current();
 

@@ -275,7 +275,9 @@ class MySdkTool : public GameFrameWork::MonoSingleton<MySdkTool> {
     void OpenPrivacyWeb();
     // Erases the player's data (store, SDK, preferences, cloud copy,
     // notifications), gives the device a new analytics id and quits after 3.5 s.
-    // The privacy page calls it only once the player has confirmed.
+    // A save the store cannot clear (it cannot be written, or did not open)
+    // erases nothing: the player is told why and plays on. The privacy page
+    // calls it only once the player has confirmed.
     void DeletePlayerDate(const std::string& str);
     // "abc" -> "abc_delete1", "u1_delete9" -> "u1_delete10".
     static std::string NextDeletedDistinctId(const std::string& id);

@@ -14,6 +14,7 @@
 #include "framework/store/UserFileData.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/consent/HelpshiftWrapper.h"
+#include "sdk/consent/PrivacyDeleteDialog.h"
 #include "sdk/consent/WebViewTools.h"
 #include "sdk/facade/MySdkTool.h"
 
@@ -151,8 +152,20 @@ std::string MySdkTool::NextDeletedDistinctId(const std::string& id) {
 
 void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
     using GameFrameWork::GameDef;
+    using Cleared = GameFrameWork::UserFileData::ClearOutcome;
     GameDef::IsHandleDelteData = true;
-    GameFrameWork::UserFileData::Instance()->ClearAll();
+    const Cleared cleared = GameFrameWork::UserFileData::Instance()->ClearAll();
+    if (cleared != Cleared::Cleared) {
+        // The save stays whole, and so does everything else of the player's:
+        // a deletion half done would leave the save without its cloud copy.
+        // The game plays on as before and says why nothing was deleted.
+        GameDef::IsHandleDelteData = false;
+        engine::Log::Error("the player's data was not deleted: the save could not be cleared");
+        PrivacyDeleteDialog::Tell(cleared == Cleared::CannotWrite
+                                      ? PrivacyDeleteDialog::CannotWriteKey
+                                      : PrivacyDeleteDialog::NotOpenKey);
+        return;
+    }
     VNSDK::clearVNSDKAllData();
     engine::Preferences::DeleteAll();
     VNSDK::TGAEvent("gga_delete", "");

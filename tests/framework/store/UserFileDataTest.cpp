@@ -216,6 +216,43 @@ TEST_F(UserFileDataStore, ARemovalTheStoreRefusedStaysInTheMirrorToo) {
     EXPECT_EQ(rows, (std::map<std::string, std::string>{{"coins", "5"}}));
 }
 
+// A clear the store refused (it can only be read, or is not open) says so,
+// and leaves the mirror, the backup and the copies beside the store as they
+// are: all still hold the one save the store holds.
+TEST_F(UserFileDataStore, AClearTheStoreRefusedLeavesEveryCopyAsItIs) {
+    using Outcome = UserFileData::ClearOutcome;
+    store->SetIntForKey("coins", 5);
+    const std::string copy = engine::Files::Combine(
+        engine::Files::Combine(Root(), UserFileData::ToolFolderName), UserFileData::ArchiveName);
+    ASSERT_TRUE(engine::Files::CreateDirectories(engine::Files::DirectoryName(copy)));
+    ASSERT_TRUE(engine::Files::WriteAtomic(copy, "a copy of the save"));
+    const std::string data = RootFile("vnuserdata");
+    const struct {
+        const char* what;
+        bool readOnly;
+        Outcome outcome;
+    } cases[] = {{"read-only", true, Outcome::CannotWrite}, {"not open", false, Outcome::NotOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MMKVWrapper::Close();
+        const std::string backup = ReadAll(RootFile("vnuserdata_backup"));
+        if (c.readOnly) {
+            ASSERT_EQ(::chmod(data.c_str(), 0444), 0);
+            ASSERT_EQ(MMKVWrapper::LoadPlayerFile({}, kWord), MMKVWrapper::OpenResult::ReadOnly);
+        }
+        EXPECT_EQ(store->ClearAll(), c.outcome);
+        ::chmod(data.c_str(), 0600);
+        EXPECT_EQ(MirrorContent(), (std::map<std::string, std::string>{{"coins", "5"}}));
+        EXPECT_EQ(ReadAll(RootFile("vnuserdata_backup")), backup);
+        EXPECT_TRUE(engine::Files::Exists(copy));
+        MMKVWrapper::LoadPlayerFile({}, kWord);
+        EXPECT_EQ(store->GetIntForKey("coins"), 5);
+    }
+    EXPECT_EQ(store->ClearAll(), Outcome::Cleared);
+    EXPECT_TRUE(MirrorContent().empty());
+    EXPECT_FALSE(engine::Files::Exists(copy));
+}
+
 // ---- Repair of a lost first-login timestamp
 
 TEST_F(UserFileDataStore, TimestampIsRepairedFromLevelTwoOn) {

@@ -1,0 +1,174 @@
+// "Delete my data" in the whole game, as a player reaches it: home's settings,
+// their privacy page, its "Delete my data" and the game's question, each
+// pressed through the hit test.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameStoreFixture.h"
+#include "WholeGame.h"
+#include "engine/Files.h"
+#include "engine/ui/Graphic.h"
+#include "framework/GameDef.h"
+#include "framework/store/UserFileData.h"
+#include "levels/LevelManager.h"
+#include "native/DesktopAnalytics.h"
+#include "native/DesktopSdk.h"
+#include "native/DesktopSupport.h"
+#include "sdk/consent/PrivacyDeleteDialog.h"
+#include "settings/LocalizationManager.h"
+#include "shell/screens/MessageLayer.h"
+#include "support/TestRuntime.h"
+
+namespace gametest {
+namespace {
+
+using engine::Files::Combine;
+
+// Presses `element` once a tap on it reaches it; false when none does.
+bool PressWhenTappable(WholeGame& game, engine::SceneObject* element) {
+    if (!element || !game.RunUntil([&] { return game.TopAt(element) == element; }, 10))
+        return false;
+    game.PressOnScreen(element);
+    return true;
+}
+
+// From home: the settings and their privacy page; its card (with the page's
+// buttons) once it is open, else null.
+engine::SceneObject* OpenPrivacyPageFromHome(WholeGame& game) {
+    engine::SceneObject* gear = game.TappablePart("HomeGuideBarLayer", "GotoSetBt");
+    if (!gear) return nullptr;
+    game.PressOnScreen(gear);
+    if (!PressWhenTappable(game, game.TappablePart("SetReleaseLayer", "PrivacyWeb")))
+        return nullptr;
+    game.RunFor(0.5);
+    engine::SceneObject* page = game.rt->Rt().FindObject(native::DesktopSupport::PageName);
+    return page ? page->FindChild("Card") : nullptr;
+}
+
+// The privacy page's "Delete my data", then the game's question, confirmed.
+void ConfirmDeletion(WholeGame& game, engine::SceneObject* card) {
+    ASSERT_TRUE(PressWhenTappable(game, card->FindChild(native::DesktopSupport::DeleteName)));
+    game.RunFor(0.2);
+    PrivacyDeleteDialog* question = PrivacyDeleteDialog::Current();
+    ASSERT_TRUE(question) << "the game did not ask first";
+    ASSERT_TRUE(
+        PressWhenTappable(game, question->Owner()->FindChild(PrivacyDeleteDialog::ConfirmName)));
+}
+
+// Home settled, with the pop-ups over it closed.
+bool HomeSettles(WholeGame& game) {
+    return game.RunUntil(
+        [&] {
+            game.ClosePopUp();
+            return game.HomeSettled();
+        },
+        60);
+}
+
+// A save whose file cannot be written (its write bit off; root is held to it
+// too): the deletion deletes nothing, says so over the privacy page, and the
+// game plays on; the save, its mirror and the SDK's records stay, and the next
+// writable start opens on the same level.
+TEST(DeleteMyData, ASaveThatCannotBeWrittenIsNotDeletedAndThePlayerIsToldWhy) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 12);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string file = Combine(Combine(data.Path(), "mmkv"), "vnuserdata");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    {
+        WholeGame game(data.Path());
+        LocalizationManager::GetInstance()->CurLanguage = 0;
+        engine::SceneObject* ok = game.TappablePart("MessageLayer", "AccpetBtn", 60);
+        ASSERT_TRUE(ok) << "the start did not say that nothing is saved";
+        EXPECT_EQ(WholeGame::Screen<MessageLayer>()->LanguageKey, "save_cannot_write");
+        game.PressOnScreen(ok);
+        ASSERT_TRUE(HomeSettles(game));
+        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+        ConfirmDeletion(game, card);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(0.2);
+
+        PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
+        ASSERT_TRUE(told) << "the player is not told";
+        const auto* text = told->Owner()
+                               ->FindChild(PrivacyDeleteDialog::MessageName)
+                               ->GetComponent<engine::ui::Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text.rfind("Your data could not be deleted: the game's save file cannot "
+                                   "be written, so nothing was deleted",
+                                   0),
+                  0u)
+            << text->text;
+        ok = told->Owner()->FindChild(PrivacyDeleteDialog::OkName);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(game.TopAt(ok), ok) << "the notice lies under something";
+        EXPECT_EQ(ok->GetComponentInChildren<engine::ui::Text>()->text, "OK");
+        EXPECT_EQ(told->Owner()->FindChild(PrivacyDeleteDialog::ConfirmName), nullptr);
+        game.KeepPicture("PrivacyDeleteCannotWrite.png");
+
+        game.RunFor(5);
+        EXPECT_FALSE(game.rt->Rt().QuitRequested()) << "the game quit as if the data were gone";
+        EXPECT_FALSE(GameFrameWork::GameDef::IsHandleDelteData) << "the game goes on saving";
+        auto sdk = native::DesktopSdk::Current();
+        for (const char* m : {"crAlDt", "deFiFe", "stTGDID"})
+            EXPECT_TRUE(sdk->CallsOf(m).empty()) << m << ": part of a deletion was done";
+        EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial"), 12);
+        EXPECT_EQ(ReadMirrorRows()["MaxLevelSerial"], "12") << "the mirror was emptied";
+        game.PressOnScreen(ok);
+        game.RunFor(0.2);
+        EXPECT_EQ(PrivacyDeleteDialog::Current(), nullptr) << "the OK does not close the notice";
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    WholeGame game(data.Path());
+    ASSERT_TRUE(HomeSettles(game)) << "the level was lost";
+    EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 12);
+}
+
+// What the SDK stand-in kept of the player goes with the deletion: its
+// analytics (the level reached, logins, session times) and its outbox (the
+// privacy mail with the device id). What is written after it is the
+// deletion's own.
+TEST(DeleteMyData, TheSdksRecordsOfThePlayerGoWithTheDeletion) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 5);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string outbox = Combine(data.Path(), native::DesktopSdk::OutboxFile);
+    std::string deviceId;
+    std::vector<std::string> before;
+    {
+        WholeGame game(data.Path());
+        ASSERT_TRUE(HomeSettles(game));
+        deviceId = engine::NativeBridge::Call<std::string>(native::DesktopSdk::ClassName, "gDID");
+        ASSERT_FALSE(deviceId.empty());
+        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+        ASSERT_TRUE(PressWhenTappable(game, card->FindChild(native::DesktopSupport::WriteName)));
+        game.RunFor(0.5);
+        ASSERT_NE(engine::Files::ReadText(outbox).value_or("").find(deviceId), std::string::npos)
+            << "the privacy mail is in the outbox";
+        before = native::ReadAnalyticsLines(data.Path());
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& line) {
+            return line.find(R"(\"level\": 5)") != std::string::npos;
+        })) << "the analytics hold the level reached";
+        ConfirmDeletion(game, card);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(4);
+        ASSERT_TRUE(game.rt->Rt().QuitRequested());
+    }  // the quit runs
+    EXPECT_EQ(engine::Files::ReadText(outbox).value_or("").find(deviceId), std::string::npos);
+    for (const std::string& line : native::ReadAnalyticsLines(data.Path())) {
+        EXPECT_EQ(std::find(before.begin(), before.end(), line), before.end())
+            << "kept from before the deletion: " << line;
+        EXPECT_EQ(line.find("level"), std::string::npos) << line;
+        EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace gametest
