@@ -176,6 +176,7 @@ TEST(UiTextMesh, WrappingNeverCutsAWord) {
         {"Datenschutz-Einstellungen", 140, "Datenschutz-\nEinstellungen", 1},
         {"Datenschutz-Einstellungen", 100, "Datenschutz-\nEinstellungen", 100.0f / 130},
         {"a - b", 30, "a -\nb", 1},  // a dash between blanks is no word of its own
+        {"/home/someone/.local/share", 100, "/home/\nsomeone/\n.local/\nshare", 1},
         // Japanese and Chinese break between characters, but a full stop never
         // starts a line; Korean keeps its words whole.
         {"利用規約に同意", 60, "利用規\n約に同\n意", 1},

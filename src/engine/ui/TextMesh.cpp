@@ -66,13 +66,14 @@ bool OpensPhrase(char32_t c) {
 }
 
 // Whether a line may break before character i without a blank: after a hyphen
-// inside a word ("Datenschutz-Einstellungen"), or beside a character of a script
-// written without blanks.
+// inside a word ("Datenschutz-Einstellungen") or a slash inside a path, or beside
+// a character of a script written without blanks.
 bool BreakBefore(const std::vector<Char>& chars, size_t i) {
     if (i == 0) return false;
     const char32_t c = chars[i].code, before = chars[i - 1].code;
     if (Blank(c) || Blank(before)) return false;
-    if (before == U'-') return i >= 2 && !Blank(chars[i - 2].code) && chars[i - 2].code != U'-';
+    if (before == U'-' || before == U'/')
+        return i >= 2 && !Blank(chars[i - 2].code) && chars[i - 2].code != before;
     if (!BreaksAnywhere(c) && !BreaksAnywhere(before)) return false;
     return !ClosesPhrase(c) && !OpensPhrase(before);
 }

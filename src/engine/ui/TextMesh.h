@@ -5,11 +5,11 @@
 // ends) make no quad, so the n-th quad is the n-th visible character; a
 // character's quad takes its run's size and colour.
 //
-// Wrapping breaks a line at a blank, after a hyphen inside a word, or next to a
-// wide character (Chinese, Japanese and Korean break between characters); it
-// never cuts a word: a text whose longest word is wider than its rectangle is
-// laid out smaller, just so far that the word fits. The renderer draws the lines
-// laid out here, so what is measured is what shows.
+// Wrapping breaks a line at a blank, after a hyphen inside a word or a slash
+// inside a path, or between two characters of Chinese or Japanese; it never cuts
+// a word: a text whose longest word is wider than its rectangle is laid out
+// smaller, just so far that the word fits. The renderer draws the lines laid out
+// here, so what is measured is what shows.
 
 #include <string>
 #include <string_view>
