@@ -188,7 +188,7 @@ std::string LocalizationHelper::SetTextByAutoFontSize(
         char32_t c = len == 1 ? b : b & (0x7F >> len);
         for (size_t k = 1; k < len && i + k < longest.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(longest[i + k]) & 0x3F);
-        sum += std::round(metrics.Advance(c, 100));
+        sum += std::round(metrics.Advance(c, 100, false));
         i += len;
     }
     CSVTable::Row row = Row(_LocalizationConfig, key);

@@ -5,6 +5,7 @@
 // sprite names are written out whole here, so that tools/art/paint_layouts.py,
 // which draws every sprite named in a layout or in the sources, keeps them.
 
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -49,5 +50,12 @@ void Paint(engine::SceneObject* node, const char* sprite, engine::Color colour);
 engine::SceneObject* AddButton(const char* name, engine::SceneObject* parent,
                                engine::Vector2 position, engine::Vector2 size, const char* sprite,
                                engine::Color colour, const std::string& word);
+// Keeps `text` showing the player's text `key`, read again whenever the player's
+// language changes: for a panel that stays up while the settings switch it.
+void FollowLanguage(engine::ui::Text* text, std::string key);
+// Runs `action` when the back key (Esc) is pressed while `root` is the top-most
+// panel that takes it: a page goes back to the screen it was opened over, and no
+// screen beneath sees the key.
+void OnBackKey(engine::SceneObject* root, std::function<void()> action);
 
 }  // namespace native::panel

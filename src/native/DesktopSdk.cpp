@@ -18,6 +18,7 @@
 #include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PlayerTexts.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
@@ -400,10 +401,12 @@ constexpr int kPanelSortingLayer = 1000;
 }  // namespace
 
 std::string DesktopSdk::AdCountdown(const OpenAd& ad, double left) {
-    const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
+    using engine::PlayerTexts;
     if (left > 0)
-        return (ad.video ? "Closes with your reward in " : "Closes by itself in ") + seconds + " s";
-    return ad.video ? "Reward earned: press Close" : "Press Close to go on";
+        return PlayerTexts::Get(ad.video ? "desktop_ad_reward_in" : "desktop_ad_closes_in",
+                                {std::to_string(static_cast<int>(std::ceil(left)))});
+    return PlayerTexts::Get(ad.video ? "desktop_ad_reward_earned" : "desktop_ad_go_on",
+                            {PlayerTexts::Get("desktop_close")});
 }
 
 int DesktopSdk::Ready(AdKind& kind) {
@@ -525,13 +528,13 @@ void DesktopSdk::HandOver(const std::string& kind, const std::string& what) {
         opener = desktopOpener_;
     }
     const bool known = mail || what.starts_with("https://") || what.starts_with("http://");
-    const std::string kept = " is kept in " + std::string(OutboxFile) + " in " + DataFolder() + ".";
+    using engine::PlayerTexts;
+    const std::string to = mail ? MailAddress(what) : what;
     if (known && opener && opener(what))
-        Say(mail ? "Your mail program opens a message to " + MailAddress(what) + "."
-                 : "Your browser opens " + what + ".");
+        Say(PlayerTexts::Get(mail ? "desktop_mail_opens" : "desktop_browser_opens", {to}));
     else
-        Say(mail ? "No mail program could be opened. Your message to " + MailAddress(what) + kept
-                 : "No browser could be opened. The address " + what + kept);
+        Say(PlayerTexts::Get(mail ? "desktop_mail_kept" : "desktop_page_kept",
+                             {to, OutboxFile, DataFolder()}));
 }
 
 void DesktopSdk::Say(const std::string& words) {
@@ -567,6 +570,8 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
         std::clamp(SettingNumber(video ? "videoSeconds" : "interstitialSeconds", kAdMostSeconds),
                    0.0, kAdMostSeconds);
     ad.holdOpen = SettingFlag("adsHoldOpen");
+    engine::Log::Info(std::string("DesktopSdk: ") + (video ? "video" : "interstitial") +
+                      " shown for \"" + placement + "\"");
     if (engine::Runtime::Current()) {
         engine::SceneObject* shade =
             panel::Node(AdPanelName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -574,14 +579,18 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
         auto* canvas = shade->AddComponent<engine::ui::Canvas>();
         canvas->sortingLayer = kPanelSortingLayer;
         panel::Paint(shade, panel::Backdrop, {1, 1, 1, 1});  // takes every tap meant for the game
-        panel::Label(panel::Part("Kind", shade, {0, 260}, {900, 140}),
-                     video ? "Rewarded video" : "Interstitial", 72);
-        panel::Label(panel::Part("Placement", shade, {0, 140}, {900, 90}),
-                     placement.empty() ? "(no placement)" : placement, 44);
-        engine::SceneObject* countdown = panel::Part("Countdown", shade, {0, 0}, {900, 90});
+        // What a player would see in its place, in the player's words; the
+        // placement is the game's own business (the log names it).
+        panel::Label(panel::Part("Kind", shade, {0, 290}, {900, 140}),
+                     engine::PlayerTexts::Get(video ? "desktop_ad_video" : "desktop_ad"), 72);
+        // Two lines' room: some languages need them.
+        panel::Label(panel::Part("About", shade, {0, 140}, {900, 120}),
+                     engine::PlayerTexts::Get("desktop_ad_about"), 44);
+        engine::SceneObject* countdown = panel::Part("Countdown", shade, {0, 0}, {900, 120});
         panel::Label(countdown, AdCountdown(ad, ad.seconds), 48);
-        engine::SceneObject* close = panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130},
-                                                      panel::Button, panel::Red, "Close");
+        engine::SceneObject* close =
+            panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130}, panel::Button, panel::Red,
+                             engine::PlayerTexts::Get("desktop_close"));
         std::weak_ptr<DesktopSdk> weak = weak_from_this();
         close->GetComponent<engine::ui::Button>()->onClick.AddListener([weak] {
             if (auto live = weak.lock()) live->CloseAd();
@@ -645,8 +654,10 @@ void DesktopSdk::ShowBanner() {
             auto* canvas = strip->AddComponent<engine::ui::Canvas>();
             canvas->sortingLayer = kPanelSortingLayer - 1;
             strip->AddComponent<engine::ui::Image>()->color = {0.92f, 0.92f, 0.86f, 1};
-            panel::Label(panel::Node("Label", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                         "Banner · " + banner_.units.front(), 36, {0.2f, 0.2f, 0.2f, 1});
+            panel::FollowLanguage(
+                panel::Label(panel::Node("Label", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 36,
+                             {0.2f, 0.2f, 0.2f, 1}),
+                "desktop_banner");
             std::weak_ptr<DesktopSdk> weak = weak_from_this();
             strip->AddComponent<engine::ui::Button>()->onClick.AddListener([weak] {
                 if (auto live = weak.lock()) live->Fire(73);

@@ -4,14 +4,16 @@
 // operation by its native method name.
 //
 //  - Ads: units from the init calls, ready a moment after set-up or after a
-//    show; a show raises slot 6 and opens a full-screen panel (kind,
-//    placement, a countdown, a close button). The panel closes itself when its
+//    show; a show raises slot 6 and opens a full-screen panel (what kind of
+//    advert, that none plays here, a countdown, a close button: the player's
+//    texts, engine::PlayerTexts; the log names the placement). The panel closes itself when its
 //    time is up ("interstitialSeconds", "videoSeconds": 3 s, never more), as a
 //    real ad's close does: it raises 10 (video watched), then 7. Its Close
 //    button ends it at once: a video closed before its time raises 11 (not
 //    watched) in place of 10. With "adsHoldOpen": true the panel stays until
 //    Close is pressed (to look at it, or for tests that hold an ad open).
-//    The banner is a bottom strip (a click on it raises 73).
+//    The banner is a bottom strip saying where an advert would be (a click on
+//    it raises 73).
 //  - Analytics: one JSON line per call in the data folder (DesktopAnalytics).
 //  - Mails and pages: recorded in "desktop_outbox.jsonl" in the data folder;
 //    see HandOver for what the player sees.
@@ -134,8 +136,8 @@ class DesktopSdk : public engine::NativeClass, public std::enable_shared_from_th
     // Written to the outbox as {"kind", "what"}; then the privacy policy, the
     // terms and the help open as the stand-in's own pages (DesktopDocuments),
     // and a mail or another page goes to the desktop's opener. A notice on
-    // screen says in plain words what opened, or, with no opener or when it
-    // fails, that the mail or address was kept and where. Main thread.
+    // screen says in the player's words what opened, or, with no opener or when
+    // it fails, that the mail or address was kept and where. Main thread.
     void HandOver(const std::string& kind, const std::string& what);
     static constexpr const char* NoticeName = "DesktopNotice";
     static constexpr double kNoticeSeconds = 6;

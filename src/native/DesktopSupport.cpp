@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PlayerTexts.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -158,25 +159,30 @@ void DesktopSupport::OpenPage(const std::string& policyUrl) {
     panel::Paint(page, panel::Backdrop, {1, 1, 1, 1});
     engine::SceneObject* card = panel::Part("Card", page, {0, 40}, {900, 1120});
     panel::Paint(card, panel::TallPanel, panel::Cream);
-    panel::Label(panel::Part("Title", card, {0, 440}, {800, 120}), "Privacy", 72, panel::Ink);
+    // Titled as the settings' button that opens it.
+    panel::Label(panel::Part("Title", card, {0, 430}, {800, 160}),
+                 engine::PlayerTexts::Get("set_privacyweb"), 64, panel::Ink);
     std::weak_ptr<DesktopSupport> weak = weak_from_this();
-    const auto button = [&](const char* name, float y, const char* text, engine::Color colour,
+    const auto button = [&](const char* name, float y, const char* word, engine::Color colour,
                             std::function<void()> action) {
-        panel::AddButton(name, card, {0, y}, {620, 130}, panel::WideButton, colour, text)
+        panel::AddButton(name, card, {0, y}, {620, 130}, panel::WideButton, colour,
+                         engine::PlayerTexts::Get(word))
             ->GetComponent<engine::ui::Button>()
             ->onClick.AddListener(std::move(action));
     };
-    button(PolicyName, 220, "Privacy policy", panel::Blue,
+    button(PolicyName, 220, "set_privacy", panel::Blue,
            [policyUrl] { engine::Application::OpenURL(policyUrl); });
-    button(DeleteName, 50, "Delete my data", panel::Red, [weak] {
+    button(DeleteName, 50, "desktop_delete_data", panel::Red, [weak] {
         if (auto live = weak.lock()) live->PressDelete();
     });
-    button(WriteName, -120, "Write to us", panel::Green, [weak] {
+    button(WriteName, -120, "desktop_write_to_us", panel::Green, [weak] {
         if (auto live = weak.lock()) live->PressWrite();
     });
-    button(CloseName, -380, "Close", panel::Slate, [weak] {
+    const auto close = [weak] {
         if (auto live = weak.lock()) live->ClosePage();
-    });
+    };
+    button(CloseName, -380, "desktop_close", panel::Slate, close);
+    panel::OnBackKey(page, close);
     page_ = page;
     Send("OpenWebSate", "1");
 }

@@ -3,7 +3,8 @@
 //
 //  - the privacy web view ("com.velunor.privacywebtools.WebViewTools"): a plain
 //    in-game panel with the policy (the stand-in's own page), "Delete my data",
-//    "Write to us" and a close button. Its buttons come back to the registered
+//    "Write to us" and a close button, in the player's language; Esc closes it
+//    as its close button does. Its buttons come back to the registered
 //    object as the page's requests by method name ("DeletePlayerData",
 //    "OpenEmail"), and it reports its state with "OpenWebSate" ("1" shown, "0"
 //    closed);

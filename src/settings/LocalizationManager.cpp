@@ -6,6 +6,7 @@
 
 #include "engine/BundleObjects.h"
 #include "engine/Log.h"
+#include "engine/PlayerTexts.h"
 #include "events/GameFestivalManager.h"
 #include "events/GameFestivalUnit.h"
 #include "framework/CSVDataHelper.h"
@@ -72,6 +73,17 @@ void LocalizationManager::Init() {
         LanguageDic[LanguageContent[i]] = index;
         LanguageIDDic[index] = LanguageContent[i];
     }
+    // The desktop stand-ins' own pages and panels speak the player's language too.
+    engine::PlayerTexts::SetSource(
+        [](const std::string& key, const std::vector<std::string>& args) {
+            return HasInstance() ? Instance()->GetText(key, args) : std::string();
+        },
+        []() -> const char* {
+            if (!HasInstance() || !Instance()->LanguageConfig) return "";
+            const int index = Instance()->CurLanguage;
+            return IsKnownLanguageIndex(index) ? NowExistLanguage[static_cast<size_t>(index)]
+                                               : "NULL";
+        });
     engine::Handle<LocalizationManager> self(this);
     AssetManager::GetInstance()->LoadAssetBundle(TableBundleGroup, TableBundle,
                                                  [self](const std::string& key) {

@@ -161,6 +161,34 @@ TEST(RenderDrawList, DrawingOrderColoursAndWhatIsLeftOut) {
     EXPECT_NEAR(list.items[2].bounds.x, 490, 1e-3);
 }
 
+// A renderer draws a plain text in the lines the UI model laid out, at the size
+// it fitted, so it cannot break a word the model kept whole; a rich text keeps
+// its tags and is wrapped between words by the renderer.
+TEST(RenderDrawList, TextsCarryTheirLaidOutLines) {
+    testsupport::TestRuntime rt;
+    SceneObject* canvas = CreateObject("canvas");
+    canvas->AddComponent<ui::Canvas>();
+    const auto label = [&](const char* name, const char* words) {
+        SceneObject* o = CreateObject(name, canvas);
+        o->Transform().sizeDelta = {100, 200};
+        auto* t = o->AddComponent<ui::Text>();
+        t->text = words;
+        t->fontSize = 20;
+        return t;
+    };
+    label("plain", "Datenschutz-Einstellungen");
+    label("rich", "<b>Nutzungsbedingungen</b>");
+    DrawList list;
+    DrawListBuilder().Build(rt.Rt(), list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(*list.items[0].text, "Datenschutz-\nEinstellungen");
+    EXPECT_FALSE(list.items[0].wrap) << "the renderer would wrap the lines again";
+    EXPECT_NEAR(list.items[0].textScale, 100.0f / 130, 1e-3f);
+    EXPECT_EQ(*list.items[1].text, "<b>Nutzungsbedingungen</b>");
+    EXPECT_TRUE(list.items[1].wrap);
+    EXPECT_NEAR(list.items[1].textScale, 100.0f / 190, 1e-3f);
+}
+
 TEST(RenderViewport, LetterboxesThePortraitCanvas) {
     Viewport v = Letterbox(1080, 1920, 1000, 1000);
     EXPECT_NEAR(v.scale, 1000.0f / 1920, 1e-6);

@@ -323,6 +323,48 @@ TEST_F(UiEvents, TogglesSlidersAndInputFields) {
     EXPECT_EQ(ended, "h\xC3\xA9l");
 }
 
+// A panel over the screens takes the back key before any screen asks for it: the
+// top-most drawn handler gets it, once, and the frame's BackKeyDown is false.
+TEST_F(UiEvents, TheTopMostBackKeyHandlerTakesTheBackKeyFromTheFrame) {
+    struct Taker : Component, BackKeyHandler {
+        explicit Taker(std::vector<std::string>* log) : log_(log) {}
+        void OnBackKey() override { log_->push_back(Owner()->Name()); }
+        std::vector<std::string>* log_;
+    };
+    const auto panel = [&](const char* name, int layer) {
+        SceneObject* o = CreateObject(name);
+        o->AddComponent<Canvas>()->sortingLayer = layer;
+        Box("face", o, {0, 0}, {100, 100});
+        o->AddComponent<Taker>(&log);
+        return o;
+    };
+    SceneObject* lower = panel("lower", 1);
+    SceneObject* upper = panel("upper", 2);
+    const auto back = [&](Key key) {
+        ui.KeyDown(key);
+        rt.Step();
+        return ui.BackKeyDown();
+    };
+    EXPECT_FALSE(back(Key::Escape)) << "the screens saw a back key a panel took";
+    EXPECT_FALSE(back(Key::Backspace));
+    EXPECT_EQ(log, (std::vector<std::string>{"upper", "upper"}));
+    upper->SetActive(false);
+    EXPECT_FALSE(back(Key::Escape));
+    EXPECT_EQ(log.back(), "lower");
+    lower->SetActive(false);
+    log.clear();
+    EXPECT_TRUE(back(Key::Escape)) << "with no panel up the screens get the key";
+    EXPECT_TRUE(log.empty());
+    // Backspace typed into a field is no back key for a panel either.
+    lower->SetActive(true);
+    SceneObject* fo = Box("field", nullptr, {0, -300}, {300, 60});
+    auto* field = fo->AddComponent<InputField>();
+    field->textComponent = CreateObject("text", fo)->AddComponent<Text>();
+    ui.Tap({c.x, c.y - 300});
+    EXPECT_FALSE(back(Key::Backspace));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(UiEvents, ScrollViewGlidesAfterAFlingAndStopsAtTheEnd) {
     SceneObject* view = Box("view", nullptr, {0, 0}, {200, 200});
     SceneObject* content = CreateObject("content", view);

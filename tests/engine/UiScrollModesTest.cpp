@@ -159,6 +159,68 @@ TEST(UiTextMesh, QuadsForVisibleCharactersOnly) {
     EXPECT_LT(mesh.vertices[16].position.y, mesh.vertices[0].position.y);
 }
 
+// A wrapped text breaks between words and never inside one: a word wider than
+// its rectangle makes the text smaller until it fits. Default metrics at size 20:
+// a narrow character is 10 wide, a wide one 20, a blank 6.
+TEST(UiTextMesh, WrappingNeverCutsAWord) {
+    struct Case {
+        const char* text;
+        float width;
+        const char* lines;
+        float scale;
+    };
+    const Case cases[] = {
+        {"aaaa bbbb", 60, "aaaa\nbbbb", 1},
+        {"Nutzungsbedingungen", 100, "Nutzungsbedingungen", 100.0f / 190},
+        // After the hyphen of a compound, at its size while both halves fit.
+        {"Datenschutz-Einstellungen", 140, "Datenschutz-\nEinstellungen", 1},
+        {"Datenschutz-Einstellungen", 100, "Datenschutz-\nEinstellungen", 100.0f / 130},
+        {"a - b", 30, "a -\nb", 1},  // a dash between blanks is no word of its own
+        {"/home/someone/.local/share", 100, "/home/\nsomeone/\n.local/\nshare", 1},
+        // Japanese and Chinese break between characters, but a full stop never
+        // starts a line; Korean keeps its words whole.
+        {"利用規約に同意", 60, "利用規\n約に同\n意", 1},
+        {"はい。", 40, "は\nい。", 1},
+        {"개인정보 처리방침", 100, "개인정보\n처리방침", 1},
+        {"개인정보 처리방침", 60, "개인정보\n처리방침", 60.0f / 80},
+        {"two\nlines", 1000, "two\nlines", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings st;
+        st.fontSize = 20;
+        TextMesh mesh;
+        BuildTextMesh(c.text, st, {0, 0, c.width, 400}, mesh);
+        EXPECT_EQ(mesh.lines, c.lines);
+        EXPECT_NEAR(mesh.scale, c.scale, 0.01f);
+        for (const UIVertex& v : mesh.vertices) {
+            EXPECT_GE(v.position.x, -1e-3f);
+            EXPECT_LE(v.position.x, c.width + 1e-3f) << "a glyph spills out of the rectangle";
+        }
+    }
+    // Bold letters are measured as the wider letters they are.
+    struct BoldWider : FontMetrics {
+        float Advance(char32_t c, float size, bool bold) const override {
+            return FontMetrics::Advance(c, size, bold) * (bold ? 1.5f : 1);
+        }
+    } metrics;
+    SetFontMetrics(&metrics);
+    TextSettings bold;
+    bold.fontSize = 20;
+    bold.bold = true;
+    TextMesh mesh;
+    BuildTextMesh("abcd", bold, {0, 0, 50, 100}, mesh);
+    SetFontMetrics(nullptr);
+    EXPECT_NEAR(mesh.scale, 50.0f / 60, 1e-3f);
+    // Without wrapping a line is as long as it is written.
+    TextSettings oneLine;
+    oneLine.fontSize = 20;
+    oneLine.wrap = false;
+    TextMesh unwrapped;
+    BuildTextMesh("Nutzungsbedingungen", oneLine, {0, 0, 100, 100}, unwrapped);
+    EXPECT_EQ(unwrapped.scale, 1);
+}
+
 TEST(UiRichText, TagsCutTheTextIntoRunsOfTheirLook) {
     const Color white{1, 1, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
     struct Case {
@@ -219,7 +281,7 @@ TEST(UiTextMesh, RunsGiveTheirCharactersTheirSizeAndColour) {
 TEST(UiTextMesh, NewFontMetricsLayTextsOutAgain) {
     testsupport::TestRuntime rt;
     struct Wide : FontMetrics {
-        float Advance(char32_t, float size) const override { return size; }
+        float Advance(char32_t, float size, bool) const override { return size; }
     } wide;
     SceneObject* o = CreateObject("label");
     o->Transform().sizeDelta = {1000, 100};

@@ -37,7 +37,7 @@ class LocalizationTables : public ::testing::Test {
 // Every character 50 wide at size 100: the advance sums are easy to read.
 class FixedFont : public engine::ui::FontMetrics {
   public:
-    float Advance(char32_t, float size) const override { return size / 2; }
+    float Advance(char32_t, float size, bool) const override { return size / 2; }
 };
 
 }  // namespace

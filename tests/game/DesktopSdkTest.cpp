@@ -19,6 +19,7 @@
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/callback/VNSDKCallBackHelper.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/LocalizationManager.h"
 #include "support/LogLines.h"
 #include "support/TestRuntime.h"
 
@@ -26,12 +27,19 @@ namespace {
 
 using native::DesktopSdk;
 
+// The game's language table, whose texts the stand-in's panels show.
+void LoadGameTexts(testsupport::TestRuntime& rt) {
+    auto* texts = LocalizationManager::GetInstance();
+    ASSERT_TRUE(rt.StepUntil([texts] { return texts->LanguageConfig != nullptr; }, 1.0 / 60));
+}
+
 class DesktopSdkTest : public testing::Test {
   protected:
     void SetUp() override {
         sdk = DesktopSdk::Current();
         helper = VNSDKCallBackHelper::GetInstance();
         rt.Step();  // the consent report that follows the subscriptions
+        LoadGameTexts(rt);
     }
     // Records every ad event the receiver hands on, in order.
     void RecordAds() {
@@ -156,6 +164,7 @@ TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
 // video's reward then comes once.
 TEST(DesktopSdkAnswers, AdsHoldOpenKeepsThePanelUntilItsCloseIsPressed) {
     testsupport::TestRuntime rt;
+    LoadGameTexts(rt);
     ASSERT_TRUE(engine::Files::WriteAtomic(rt.DataPath() + "/" + DesktopSdk::AnswersFile,
                                            R"({"adsHoldOpen": true})"));
     std::vector<std::string> got;
@@ -192,7 +201,7 @@ TEST_F(DesktopSdkTest, EachLinkOpensItsPageOrGoesToTheDesktopOrIsKept) {
         bool desktop;      // handed to the desktop's opener
     } cases[] = {
         {"https://example.com/privacy", "Privacy policy", false},
-        {"https://example.com/legal/terms/?lang=de", "Terms of use", false},
+        {"https://example.com/legal/terms/?lang=de", "Terms of service", false},
         {"https://example.com/social", "", true},
         {"https://example.com", "", true},
         {"mailto:a@b.example?subject=Hi", "", true},
@@ -263,6 +272,62 @@ TEST_F(DesktopSdkTest, TheBannerIsABottomStrip) {
     EXPECT_EQ(banner.back(), "clicked");
     VNSDK::hideBanner();
     EXPECT_EQ(rt.Rt().FindObject(DesktopSdk::BannerName), nullptr);
+}
+
+// The ad panel and the banner say what they stand for in the player's words and
+// language, never the game's placements or the units' names; the banner, which
+// stays up, follows a switch of the language.
+TEST_F(DesktopSdkTest, TheAdPanelAndTheBannerSpeakThePlayersLanguage) {
+    const auto words = [&](engine::SceneObject* root) {
+        std::vector<engine::ui::Text*> texts;
+        if (root) root->GetComponentsInChildren(texts, true);
+        std::vector<std::string> out;
+        for (const auto* t : texts) out.push_back(t->text);
+        return out;
+    };
+    const struct {
+        const char* language;
+        std::vector<std::string> panel, banner;
+    } cases[] = {
+        {"EN",
+         {"Advert", "No real advert plays on this computer.", "Closes by itself in 3 s", "Close"},
+         {"Advertising space"}},
+        {"DE",
+         {"Werbung", "Auf diesem Computer läuft keine echte Werbung.",
+          "Schließt sich in 3 s von selbst", "Schließen"},
+         {"Werbefläche"}},
+        {"JP",
+         {"広告", "このパソコンでは本物の広告は流れません。", "あと3秒で自動的に閉じます",
+          "閉じる"},
+         {"広告スペース"}},
+    };
+    VNSDK::initInterstitialGroup({"inter-unit"}, 1);
+    VNSDK::initBannerNav({"banner-unit"}, 1, 1, 0);
+    VNSDK::showBanner();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LocalizationManager::GetInstance()->CurLanguage =
+            LocalizationManager::GetInstance()->LanguageDic.at(c.language);
+        rt.RunFor(1.1);
+        EXPECT_EQ(words(rt.Rt().FindObject(DesktopSdk::BannerName)), c.banner);
+        ASSERT_EQ(VNSDK::showInterstitialGroup("end"), "inter-unit");
+        EXPECT_EQ(words(rt.Rt().FindObject(DesktopSdk::AdPanelName)), c.panel);
+        sdk->CloseAd();
+    }
+}
+
+// A banner shown before the language table has arrived takes its words once it has.
+TEST(DesktopSdkBanner, ABannerUpBeforeTheTextsTakesItsWordsWhenTheyCome) {
+    testsupport::TestRuntime rt;
+    VNSDK::initBannerNav({"banner-unit"}, 1, 1, 0);
+    VNSDK::showBanner();
+    rt.Step();
+    auto* label =
+        rt.Rt().FindObject(DesktopSdk::BannerName)->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_TRUE(label);
+    LoadGameTexts(rt);
+    rt.Step();
+    EXPECT_EQ(label->text, "Advertising space");
 }
 
 TEST_F(DesktopSdkTest, EveryAnalyticsCallIsOneValidJsonLineWhateverItsText) {

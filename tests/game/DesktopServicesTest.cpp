@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "economy/GameShopLayer.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ShownElements.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -56,6 +59,7 @@
 #include "settings/screens/ReviewLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/MessageLayer.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -216,38 +220,35 @@ TEST(DesktopServices, TheThresholdTableIsDownloadedAndTheFirstSessionsRowIsSent)
     }
 }
 
-// The seasonal festival: its table and bundle come from the content host; a
-// player past level 20 who starts the game again is shown its screen at home.
-TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
-    testsupport::TempDir data;
-    ServedRun served(testsupport::Fixture("content"));
-    ASSERT_NE(served.host, nullptr);
-    const std::string use = data.Path() + "/Use_FestivalDownload/myfestivalres.ab";
-    // A day while the festival runs.
-    const std::int64_t day = engine::DateTime(2027, 1, 15, 12, 0, 0).Ticks();
-    {
-        WholeGame game(data.Path());
-        game.rt->Clock().SetUtcTicks(day);
-        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
-        auto* festivals = GameFestivalManager::GetInstance();
-        // The download runs on the network's threads: bounded by real time.
-        ASSERT_TRUE(game.rt->StepUntil(
-            [&] {
-                return engine::Files::Exists(use) &&
-                       festivals->CheckIsFestivalResDownLoadFinish() &&
-                       !festivals->FocusFestivalID().empty();
-            },
-            1.0 / 30, 20))
-            << "the festival's bundle was not downloaded";
-        EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
-        // The player has come far enough for the festival.
-        LevelManager* lm = LevelManager::Instance();
-        lm->MaxLevelSerial = lm->CurLevelSerial = 21;
-        lm->StorageLevel();
-    }
-    WholeGame game(data.Path());
-    game.rt->Clock().SetUtcTicks(day);
-    // A player this far is asked for a rating first: "next time" lets home go on.
+// A day while the seasonal festival runs.
+const std::int64_t kFestivalDay = engine::DateTime(2027, 1, 15, 12, 0, 0).Ticks();
+
+// A first run on `data` that downloads the festival from the content host,
+// whose player is then past level 20, far enough for it.
+void DownloadTheFestivalPastLevel20(const std::string& data) {
+    const std::string use = data + "/Use_FestivalDownload/myfestivalres.ab";
+    WholeGame game(data);
+    game.rt->Clock().SetUtcTicks(kFestivalDay);
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    auto* festivals = GameFestivalManager::GetInstance();
+    // The download runs on the network's threads: bounded by real time.
+    ASSERT_TRUE(game.rt->StepUntil(
+        [&] {
+            return engine::Files::Exists(use) && festivals->CheckIsFestivalResDownLoadFinish() &&
+                   !festivals->FocusFestivalID().empty();
+        },
+        1.0 / 30, 20))
+        << "the festival's bundle was not downloaded";
+    EXPECT_EQ(festivals->FocusFestivalID(), "spring_2027");
+    LevelManager* lm = LevelManager::Instance();
+    lm->MaxLevelSerial = lm->CurLevelSerial = 21;
+    lm->StorageLevel();
+}
+
+// The start of a player past level 20 while the festival runs: asked for a
+// rating first, "next time" lets home go on to the festival's card.
+void ReachTheFestivalCard(WholeGame& game) {
+    game.rt->Clock().SetUtcTicks(kFestivalDay);
     ASSERT_TRUE(game.RunUntil(
         [&] {
             auto review = WholeGame::Screen<ReviewLayer>();
@@ -264,6 +265,19 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
         },
         30))
         << "the festival's screen did not open at home";
+}
+
+// The seasonal festival: its table and bundle come from the content host; a
+// player past level 20 who starts the game again is shown its screen at home.
+TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    DownloadTheFestivalPastLevel20(data.Path());
+    if (::testing::Test::HasFatalFailure()) return;
+    WholeGame game(data.Path());
+    ReachTheFestivalCard(game);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(WholeGame::Screen<FestivalGen2Layer>()->FestivalGen2Data,
               GameFestivalManager::GetInstance()->GameFestivalList.Get("spring_2027"));
     game.rt->RunFor(1.5, 1.0 / 30);  // its entry and its bar's rise
@@ -284,6 +298,57 @@ TEST(DesktopServices, TheSeasonalFestivalIsDownloadedAndOpensAtHome) {
     EXPECT_TRUE(more.Contains(tip)) << "the finger does not tap the button";
     EXPECT_TRUE(hand.y >= bar.y + bar.height || hand.y + hand.height <= bar.y)
         << "the finger lies over the bar";
+}
+
+// A save restored from its copy is told as home opens the festival's card, whose
+// lesson finger points into the card: the notice lies over the card and the
+// finger, and takes the taps first; once it is read, the lesson shows again.
+TEST(DesktopServices, TheRestoreNoticeLiesOverTheFestivalCardAndItsFinger) {
+    testsupport::TempDir data;
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    DownloadTheFestivalPastLevel20(data.Path());
+    if (::testing::Test::HasFatalFailure()) return;
+    // The store's file cut short: the next start takes its backup, and says so.
+    const std::string store = data.Path() + "/mmkv/vnuserdata";
+    const auto bytes = engine::Files::ReadText(store);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::Files::WriteAtomic(store, bytes->substr(0, 100)));
+    WholeGame game(data.Path());
+    ReachTheFestivalCard(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.rt->RunFor(1.5, 1.0 / 30);  // the card's entry, and its lesson
+    const auto message = WholeGame::Screen<MessageLayer>();
+    ASSERT_TRUE(message && message->_LayerCtrl) << "no notice of the restored save";
+    ASSERT_EQ(message->LanguageKey, "save_restored");
+    const BroadcastLayer* broadcast = WholeGame::Screen<BroadcastLayer>();
+    ASSERT_TRUE(broadcast && broadcast->_LayerCtrl);
+    engine::SceneObject* finger = broadcast->_LayerCtrl->Finger.Get();
+    ASSERT_TRUE(finger && finger->ActiveInHierarchy()) << "the lesson shows no finger";
+    game.KeepPicture("RestoreNoticeOverTheFestival.png");
+
+    engine::SceneObject* notice = message->ViewRoot.Get();
+    engine::render::DrawList list;
+    engine::render::DrawListBuilder().Build(game.rt->Rt(), list);
+    size_t lastFinger = 0, firstNotice = list.items.size();
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (engine::render::Holds(finger, list.items[i].object)) lastFinger = i;
+        if (engine::render::Holds(notice, list.items[i].object))
+            firstNotice = std::min(firstNotice, i);
+    }
+    EXPECT_LT(lastFinger, firstNotice) << "the finger is drawn over the notice";
+    const engine::Rect hand = engine::ui::WorldRect(*finger);
+    engine::SceneObject* hit =
+        engine::ui::UiSystem::Get().Raycast({hand.x + hand.width / 2, hand.y + hand.height / 2});
+    EXPECT_TRUE(hit && engine::render::Holds(notice, hit))
+        << "a tap at the finger reaches " << (hit ? hit->Name() : "nothing");
+    engine::SceneObject* ok = message->_LayerCtrl->AccpetBtn.Get();
+    EXPECT_EQ(game.TopAt(ok), ok) << "the notice's button takes no tap";
+
+    game.PressOnScreen(ok);
+    ASSERT_TRUE(game.RunUntil([] { return WholeGame::Screen<MessageLayer>() == nullptr; }, 3))
+        << "the notice stayed";
+    EXPECT_TRUE(finger->ActiveInHierarchy()) << "the lesson's finger went with the notice";
 }
 
 // The local-rank event, started as the game offers it (its start screen, as

@@ -13,6 +13,7 @@
 #include "cloudsave/CloudSyncManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PlayerTexts.h"
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShownElements.h"
@@ -297,6 +298,50 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEnd
     EXPECT_TRUE(game.Settlement()) << "the level end took the back key";
 }
 
+// The desktop's own pages (the privacy policy, the terms, the help and the
+// privacy settings) go back on Esc to the screen they were opened from, one at a
+// time: the settings beneath stay, and take the next Esc themselves.
+TEST_F(PlayerRoadFromTheFirstLevelEnd, EscClosesEachDesktopPageBackToTheScreenBeneath) {
+    using engine::ui::Key;
+    OpenSettings(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    const auto document = [&] {
+        return game.rt->Rt().FindObject(native::DesktopDocuments::PanelName);
+    };
+    const auto privacy = [] { return native::DesktopSupport::Current()->PageOpen(); };
+    const auto settingsShown = [&] {
+        return game.TappablePart("SetReleaseLayer", "CloseBt", 1) != nullptr;
+    };
+    for (const char* button : {"PrivacyPolicy", "TermsOfService", "HelpShift"}) {
+        SCOPED_TRACE(button);
+        engine::SceneObject* opener = game.TappablePart("SetReleaseLayer", button);
+        ASSERT_TRUE(opener);
+        game.PressOnScreen(opener);
+        ASSERT_TRUE(document()) << "no page opened";
+        Back(game, Key::Escape);
+        EXPECT_FALSE(document()) << "Esc left the page";
+        EXPECT_TRUE(settingsShown()) << "Esc did not go back to the settings";
+    }
+    {
+        SCOPED_TRACE("the privacy settings and their policy");
+        game.PressOnScreen(game.TappablePart("SetReleaseLayer", "PrivacyWeb"));
+        ASSERT_TRUE(privacy());
+        engine::SceneObject* card =
+            game.rt->Rt().FindObject(native::DesktopSupport::PageName)->FindChild("Card");
+        game.PressOnScreen(card->FindChild(native::DesktopSupport::PolicyName));
+        ASSERT_TRUE(document());
+        Back(game, Key::Escape);
+        EXPECT_FALSE(document()) << "Esc left the policy";
+        EXPECT_TRUE(privacy()) << "one Esc closed two pages";
+        Back(game, Key::Backspace);
+        EXPECT_FALSE(privacy()) << "Esc left the privacy settings";
+        EXPECT_TRUE(settingsShown());
+    }
+    Back(game, Key::Escape);
+    EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
+        << "with no page over them the settings took no Esc";
+}
+
 // On the board, the back key closes the pause menu's level map, then the pause
 // menu, and the board takes taps again.
 TEST_F(PlayerRoadOnThePauseMenu, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoard) {
@@ -416,11 +461,11 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
     const auto readPage = [&](const native::DesktopDocument& expected) {
         ASSERT_TRUE(document()) << "no page opened";
         game.KeepPicture("DesktopDocument-" + expected.title + ".png");
-        EXPECT_EQ(words(Docs::TitleName), expected.title);
+        EXPECT_EQ(words(Docs::TitleName), engine::PlayerTexts::Get(expected.title));
         const size_t count = expected.pages.size();
         ASSERT_GE(count, 2u);
         for (size_t i = 0; i < count; ++i) {
-            EXPECT_EQ(words(Docs::TextName), expected.pages[i]);
+            EXPECT_EQ(words(Docs::TextName), Docs::PageText(expected, i));
             EXPECT_EQ(words(Docs::PageNumberName),
                       "Page " + std::to_string(i + 1) + " of " + std::to_string(count));
             EXPECT_EQ(part(Docs::BackName)->ActiveSelf(), i > 0);
@@ -428,7 +473,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
             if (i + 1 < count) game.PressOnScreen(part(Docs::NextName));
         }
         game.PressOnScreen(part(Docs::BackName));
-        EXPECT_EQ(words(Docs::TextName), expected.pages[count - 2]);
+        EXPECT_EQ(words(Docs::TextName), Docs::PageText(expected, count - 2));
         game.PressOnScreen(part(Docs::CloseName));
         game.RunFor(0.1);
         EXPECT_FALSE(document()) << "Close left the page";
@@ -456,6 +501,13 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
         press("SetReleaseLayer", button);
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_NE(outbox().substr(before).find(recorded), std::string::npos) << outbox();
+        engine::SceneObject* pressed =
+            GameFrameWork::SceneObjectHelper::FindTheChildNode(view("SetReleaseLayer"), button);
+        if (std::string_view(button) != "HelpShift") {  // "Support chat" opens the help
+            EXPECT_EQ(words(Docs::TitleName),
+                      pressed->GetComponentInChildren<engine::ui::Text>()->text)
+                << "the page is not named as its button";
+        }
         readPage(page);
         if (::testing::Test::HasFatalFailure()) return;
     }
@@ -533,6 +585,23 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheContactAndPageButtonsOpenAPageOrAMail)
     // way home): one raised on home keeps off home's buttons too.
     MySdkTool::GetInstance()->OpenEmail();
     noticeClear(view("HomeGuideBarLayer"), "home");
+}
+
+// Home's "?" opens the help; Esc closes it, back to home, which takes taps again.
+TEST(PlayerRoad, EscClosesHomesHelpBackToHome) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 3);
+    if (::testing::Test::HasFatalFailure()) return;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60));
+    engine::SceneObject* help = game.TappablePart("HomeGuideBarLayer", "HelpBt");
+    ASSERT_TRUE(help);
+    game.PressOnScreen(help);
+    const auto page = [&] { return game.rt->Rt().FindObject(native::DesktopDocuments::PanelName); };
+    ASSERT_TRUE(page());
+    Back(game, engine::ui::Key::Escape);
+    EXPECT_FALSE(page()) << "Esc left the help";
+    EXPECT_TRUE(game.TappablePart("HomeGuideBarLayer", "HelpBt", 1)) << "home is not back";
 }
 
 // From the first two-row board on, every bottle's base stays clear of the prop

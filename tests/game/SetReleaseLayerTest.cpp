@@ -1,10 +1,15 @@
 // The settings screen, its language panel, the language screen and the home
 // settings panel on a running engine with the shipped bundles and language table.
 
+#include <algorithm>
+
 #include "GameLayerTestSupport.h"
 #include "arena/ArenaManager.h"
 #include "cloudsave/CloudSyncManager.h"
 #include "engine/SceneObject.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
@@ -94,6 +99,54 @@ TEST_F(SetReleaseLayerTest, AToggleTapSlidesOverAQuarterSecondAndALanguageSwitch
             EXPECT_EQ(LabelOf(row), on ? c.on : c.off) << c.code << " " << row->Name();
         }
     }
+}
+
+// The German settings' buttons hold their words whole: a label wider than its
+// button breaks between words (or after a compound's hyphen) or is drawn smaller,
+// never cut inside a word, and it stays on its button. Laid out with the drawn
+// font at the window's scale; the renderer draws these lines.
+TEST_F(SetReleaseLayerTest, GermanButtonLabelsFitTheirButtonsWithoutCuttingAWord) {
+    LocalizationManager::GetInstance()->SwitchLanguage("DE");
+    SetReleaseLayer* view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    rt.RunFor(1, 1.0 / 60.0);  // its entry
+    engine::sdl::TtfFontMetrics metrics(engine::sdl::kDefaultFont);
+    metrics.SetPixelsPerUnit(0.5f);  // the 540 x 960 window
+    engine::ui::SetFontMetrics(&metrics);
+    std::vector<engine::ui::Button*> buttons;
+    view->ViewRoot->GetComponentsInChildren(buttons);
+    std::vector<std::string> labels;
+    for (engine::ui::Button* button : buttons) {
+        auto* label = button->Owner()->GetComponentInChildren<engine::ui::Text>();
+        if (!label || label->text.empty()) continue;
+        const std::string& words = label->text;
+        labels.push_back(words);
+        // Each line break of the layout stands for a blank of the label, or
+        // follows a hyphen.
+        const std::string& lines = label->Mesh().lines;
+        size_t i = 0;
+        for (size_t j = 0; j < lines.size() && i <= words.size(); ++j) {
+            if (i < words.size() && lines[j] == words[i]) {
+                ++i;
+            } else if (lines[j] == '\n' && i < words.size() && words[i] == ' ') {
+                ++i;
+            } else {
+                EXPECT_TRUE(lines[j] == '\n' && i > 0 && words[i - 1] == '-')
+                    << "\"" << words << "\" is cut inside a word: \"" << lines << "\"";
+            }
+        }
+        EXPECT_EQ(i, words.size()) << lines;
+        const engine::Rect face = engine::ui::WorldRect(*button->Owner());
+        const engine::ui::Affine toWorld = engine::ui::GeometryOf(*label->Owner()).toWorld;
+        for (const auto& v : label->Mesh().vertices) {
+            const engine::Vector2 p = toWorld.Apply(v.position);
+            EXPECT_TRUE(p.x >= face.x - 1 && p.x <= face.x + face.width + 1)
+                << "\"" << words << "\" spills off its button";
+        }
+    }
+    engine::ui::SetFontMetrics(nullptr);
+    for (const char* longest : {"Nutzungsbedingungen", "Datenschutz-Einstellungen"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), longest), labels.end()) << longest;
 }
 
 TEST_F(SetReleaseLayerTest, TheLoginRowFollowsTheLoginAndTheRankNameRowTheFormerName) {

@@ -58,14 +58,16 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             d.preserveAspect = img->preserveAspect;
             if (d.IsFilled() && d.fillAmount <= 0) continue;
         } else if (n.graphic->Role() == ui::UiRole::Text) {
-            auto* txt = static_cast<const ui::Text*>(n.graphic);
+            auto* txt = static_cast<ui::Text*>(n.graphic);
             if (txt->text.empty() || txt->fontSize <= 0) continue;
+            const ui::TextMesh& laid = txt->Mesh();  // laid out again only when changed
             d.kind = DrawKind::Text;
-            d.text = &txt->text;
+            d.text = laid.lines.empty() ? &txt->text : &laid.lines;
             d.fontSize = static_cast<float>(txt->fontSize) * d.scale.y;
+            d.textScale = laid.scale;
             d.alignment = txt->alignment;
             d.fontStyle = txt->fontStyle;
-            d.wrap = txt->wrap;
+            d.wrap = laid.lines.empty() && txt->wrap;
             d.lineSpacing = txt->lineSpacing;
         } else {
             continue;  // a graphic kind no renderer knows

@@ -43,9 +43,11 @@ struct DrawItem {
     bool fillClockwise = true;
     bool preserveAspect = false;
     const ui::Material* material = nullptr;  // none: drawn plainly
-    // Text.
+    // Text: a plain one as the UI model laid it out (its lines broken, `wrap`
+    // off); a rich one as written, wrapped between words by the renderer.
     const std::string* text = nullptr;
     float fontSize = 14;  // canvas units, with the node's vertical scale
+    float textScale = 1;  // the share of its sizes the layout fitted it to
     ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
     ui::FontStyle fontStyle = ui::FontStyle::Normal;
     bool wrap = true;

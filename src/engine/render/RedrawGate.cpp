@@ -76,6 +76,7 @@ std::uint64_t LookDigest(const DrawList& list) {
         } else {
             d.Text(i.text);
             d.Float(i.fontSize);
+            d.Float(i.textScale);
             d.Int(static_cast<int>(i.alignment));
             d.Int(static_cast<int>(i.fontStyle));
             d.Int(i.wrap ? 1 : 0);

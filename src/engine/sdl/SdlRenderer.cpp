@@ -283,7 +283,8 @@ struct SdlRenderer::Impl {
         auto fontFor = [&](const ui::TextRun& run, std::string_view text) -> TTF_Font* {
             TTF_Font* f = fonts->ForText(text);
             if (!f) return nullptr;
-            TTF_SetFontSize(f, std::clamp(static_cast<int>(std::lround(run.fontSize * viewport.scale)),
+            TTF_SetFontSize(f, std::clamp(static_cast<int>(std::lround(run.fontSize * d.textScale *
+                                                                       viewport.scale)),
                                           1, 512));
             TTF_SetFontStyle(f, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
             return f;
@@ -355,7 +356,8 @@ struct SdlRenderer::Impl {
     }
 
     void DrawText(const render::DrawItem& d) {
-        int px = std::clamp(static_cast<int>(std::lround(d.fontSize * viewport.scale)), 1, 512);
+        int px = std::clamp(
+            static_cast<int>(std::lround(d.fontSize * d.textScale * viewport.scale)), 1, 512);
         float unitsPerPixelX = 1 / std::max(1e-6f, viewport.scale * d.scale.x);
         float unitsPerPixelY = 1 / std::max(1e-6f, viewport.scale * d.scale.y);
         int wrap = d.wrap ? std::max(1, static_cast<int>(d.local.width / unitsPerPixelX)) : 0;

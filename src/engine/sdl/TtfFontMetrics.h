@@ -25,17 +25,17 @@ class TtfFontMetrics final : public ui::FontMetrics {
 
     // Pixels of the target per canvas unit; a change re-lays out the texts.
     void SetPixelsPerUnit(float pixelsPerUnit);
-    float Advance(char32_t c, float fontSize) const override;
+    float Advance(char32_t c, float fontSize, bool bold) const override;
     float LineHeight(float fontSize) const override;
 
   private:
     // The font that draws `c` (the first one for none), at `pixels`.
-    TTF_Font* Font(int pixels, char32_t c = ' ') const;
+    TTF_Font* Font(int pixels, char32_t c = ' ', bool bold = false) const;
     int Pixels(float fontSize) const;
 
     std::unique_ptr<FontChain> fonts_;
     float pixelsPerUnit_ = 1;
-    mutable std::unordered_map<std::uint64_t, float> advances_;  // (pixels, character)
+    mutable std::unordered_map<std::uint64_t, float> advances_;  // (pixels, bold, character)
 };
 
 }  // namespace engine::sdl

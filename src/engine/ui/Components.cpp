@@ -60,13 +60,15 @@ Rect Text::LocalRect() const {
 }
 
 const TextMesh& Text::Mesh() {
-    TextSettings st{static_cast<float>(fontSize), static_cast<int>(alignment), wrap, lineSpacing,
-                    color};
+    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldItalic;
+    TextSettings st{
+        static_cast<float>(fontSize), static_cast<int>(alignment), wrap, lineSpacing, color, bold};
     Rect r = LocalRect();
     bool same = meshText_ == text && st.fontSize == meshSettings_.fontSize &&
                 st.alignment == meshSettings_.alignment && st.wrap == meshSettings_.wrap &&
                 st.lineSpacing == meshSettings_.lineSpacing && st.color == meshSettings_.color &&
-                r == meshRect_ && meshMetrics_ == FontMetricsGeneration();
+                st.bold == meshSettings_.bold && r == meshRect_ &&
+                meshMetrics_ == FontMetricsGeneration();
     if (meshDirty_ || !same) {
         meshDirty_ = false;
         meshMetrics_ = FontMetricsGeneration();

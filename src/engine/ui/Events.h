@@ -97,5 +97,14 @@ class CancelHandler {
     virtual ~CancelHandler() = default;
     virtual void OnCancel() = 0;
 };
+// The phone's back key (Escape, or Backspace outside a text field), given to the
+// top-most drawn object with a live handler while the key's input is handled:
+// once taken, UiSystem::BackKeyDown is false for the rest of the frame. For
+// panels over the game's screens, which go back before any screen does.
+class BackKeyHandler {
+  public:
+    virtual ~BackKeyHandler() = default;
+    virtual void OnBackKey() = 0;
+};
 
 }  // namespace engine::ui

@@ -17,6 +17,8 @@ struct Char {
     char32_t code;
     float size;
     Color color;
+    bool bold;
+    size_t byte;  // where it starts in the runs' text (a plain text's own)
 };
 
 // The code point starting at byte `i` of `s`; moves `i` past it.
@@ -30,17 +32,67 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
     return c;
 }
 
-// The characters of the text's runs, each with its run's size and colour.
+// The characters of the text's runs, each with its run's size, colour and weight.
 void Decode(std::string_view text, const TextSettings& st, std::vector<Char>& out) {
-    for (const TextRun& run : ParseRichText(text, st.color, st.fontSize)) {
+    size_t offset = 0;
+    for (const TextRun& run : ParseRichText(text, st.color, st.fontSize, st.bold)) {
         std::string_view s = run.text;
-        for (size_t i = 0; i < s.size();) out.push_back({NextCodePoint(s, i), run.fontSize, run.color});
+        for (size_t i = 0; i < s.size();) {
+            const size_t at = offset + i;
+            out.push_back({NextCodePoint(s, i), run.fontSize, run.color, run.bold, at});
+        }
+        offset += s.size();
     }
+}
+
+bool Blank(char32_t c) {
+    return c == U' ' || c == U'\n';
+}
+
+// Scripts written without blanks between words: a line may break between any two
+// of their characters. Korean keeps its blanks, and breaks at them.
+bool BreaksAnywhere(char32_t c) {
+    const bool hangul = (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3130 && c <= 0x318F);
+    return c >= 0x2E80 && !hangul;
+}
+
+// Marks that close a phrase never start a line; opening ones never end one.
+bool ClosesPhrase(char32_t c) {
+    return std::u32string_view(U"、。，．！？：；）」』】〉》ー々・…!?.,:;)").find(c) !=
+           std::u32string_view::npos;
+}
+bool OpensPhrase(char32_t c) {
+    return std::u32string_view(U"（「『【〈《(").find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may break before character i without a blank: after a hyphen
+// inside a word ("Datenschutz-Einstellungen") or a slash inside a path, or beside
+// a character of a script written without blanks.
+bool BreakBefore(const std::vector<Char>& chars, size_t i) {
+    if (i == 0) return false;
+    const char32_t c = chars[i].code, before = chars[i - 1].code;
+    if (Blank(c) || Blank(before)) return false;
+    if (before == U'-' || before == U'/')
+        return i >= 2 && !Blank(chars[i - 2].code) && chars[i - 2].code != before;
+    if (!BreaksAnywhere(c) && !BreaksAnywhere(before)) return false;
+    return !ClosesPhrase(c) && !OpensPhrase(before);
+}
+
+// The widest stretch of characters no line may break inside, at `scale`.
+float WidestWord(const std::vector<Char>& chars, float scale, const FontMetrics& fm) {
+    float widest = 0, width = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (Blank(chars[i].code) || BreakBefore(chars, i)) width = 0;
+        if (Blank(chars[i].code)) continue;
+        width += fm.Advance(chars[i].code, chars[i].size * scale, chars[i].bold);
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 }  // namespace
 
-float FontMetrics::Advance(char32_t c, float fontSize) const {
+float FontMetrics::Advance(char32_t c, float fontSize, bool /*bold*/) const {
     if (c == U' ') return fontSize * 0.3f;
     bool wide = c >= 0x2E80;
     return fontSize * (wide ? 1.0f : 0.5f);
@@ -63,47 +115,78 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
     const FontMetrics& fm = CurrentFontMetrics();
     std::vector<Char> chars;
     Decode(text, st, chars);
-    // Break into lines: at line breaks, and with wrapping at the last blank that fits.
+    // A word wider than the rectangle makes the whole text smaller, never two
+    // pieces. A few rounds: hinted widths do not shrink quite in proportion.
+    float scale = 1;
+    if (st.wrap && local.width > 0)
+        for (int round = 0; round < 4; ++round) {
+            const float widest = WidestWord(chars, scale, fm);
+            if (widest <= local.width) break;
+            scale *= local.width / widest;
+        }
+    for (Char& ch : chars) ch.size *= scale;
+    out.scale = scale;
+
+    // Break into lines: at line breaks, and with wrapping at the last place that
+    // fits (a blank, which is dropped, or a break inside a word). A word that fits
+    // nowhere stays whole past the edge.
     struct Line {
         size_t begin, end;
         float width;
     };
     std::vector<Line> lines;
-    size_t begin = 0, lastBlank = std::string::npos;
-    float width = 0, widthAtBlank = 0;
+    constexpr size_t none = std::string::npos;
+    size_t begin = 0, blank = none, inWord = none;
+    float width = 0, widthAtBlank = 0, widthAtWord = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
-        char32_t c = chars[i].code;
-        if (c == U'\n') {
+        const Char& ch = chars[i];
+        if (ch.code == U'\n') {
             lines.push_back({begin, i, width});
             begin = i + 1;
             width = 0;
-            lastBlank = std::string::npos;
+            blank = inWord = none;
             continue;
         }
-        float a = fm.Advance(c, chars[i].size);
-        if (st.wrap && width + a > local.width && i > begin) {
-            if (lastBlank != std::string::npos) {
-                lines.push_back({begin, lastBlank, widthAtBlank});
-                width -= widthAtBlank + fm.Advance(U' ', chars[lastBlank].size);
-                begin = lastBlank + 1;
-            } else {
-                lines.push_back({begin, i, width});
-                begin = i;
-                width = 0;
-            }
-            lastBlank = std::string::npos;
-        }
-        if (c == U' ') {
-            lastBlank = i;
+        const float a = fm.Advance(ch.code, ch.size, ch.bold);
+        if (ch.code == U' ') {  // may hang past the edge
+            blank = i;
             widthAtBlank = width;
+            width += a;
+            continue;
+        }
+        if (BreakBefore(chars, i)) {
+            inWord = i;
+            widthAtWord = width;
+        }
+        if (st.wrap && width + a > local.width && i > begin) {
+            if (blank != none && (inWord == none || blank > inWord)) {
+                lines.push_back({begin, blank, widthAtBlank});
+                width -= widthAtBlank + fm.Advance(U' ', chars[blank].size, chars[blank].bold);
+                begin = blank + 1;
+            } else if (inWord != none) {
+                lines.push_back({begin, inWord, widthAtWord});
+                width -= widthAtWord;
+                begin = inWord;
+            }
+            blank = inWord = none;
         }
         width += a;
     }
     lines.push_back({begin, chars.size(), width});
+    if (!HasRichTextTags(text)) {
+        const auto byteAt = [&](size_t i) {
+            return i < chars.size() ? chars[i].byte : text.size();
+        };
+        for (const Line& line : lines) {
+            if (&line != &lines.front()) out.lines += '\n';
+            out.lines.append(
+                text.substr(byteAt(line.begin), byteAt(line.end) - byteAt(line.begin)));
+        }
+    }
 
     // A line is as tall as its largest character (an empty one takes the text's size).
     auto heightOf = [&](const Line& line) {
-        float size = line.begin < line.end ? 0 : st.fontSize;
+        float size = line.begin < line.end ? 0 : st.fontSize * scale;
         for (size_t i = line.begin; i < line.end; ++i) size = std::max(size, chars[i].size);
         return fm.LineHeight(size) * st.lineSpacing;
     };
@@ -120,7 +203,7 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
         if (column == 2) x += local.width - line.width;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Char& ch = chars[i];
-            float a = fm.Advance(ch.code, ch.size);
+            float a = fm.Advance(ch.code, ch.size, ch.bold);
             if (ch.code != U' ' && ch.code != U'\n') {
                 // Smaller characters sit on the line's bottom, as on a shared baseline.
                 const float bottom = top - lineHeight;
@@ -140,14 +223,15 @@ void BuildTextMesh(std::string_view text, const TextSettings& st, Rect local, Te
 std::string FitOneLine(std::string_view text, float fontSize, float width) {
     const FontMetrics& fm = CurrentFontMetrics();
     float total = 0;
-    for (size_t i = 0; i < text.size();) total += fm.Advance(NextCodePoint(text, i), fontSize);
+    for (size_t i = 0; i < text.size();)
+        total += fm.Advance(NextCodePoint(text, i), fontSize, false);
     if (total <= width) return std::string(text);
-    const float dots = 3 * fm.Advance(U'.', fontSize);
+    const float dots = 3 * fm.Advance(U'.', fontSize, false);
     // Keep whole characters while they and the dots fit.
     size_t kept = 0;
     float used = 0;
     for (size_t i = 0; i < text.size();) {
-        used += fm.Advance(NextCodePoint(text, i), fontSize);
+        used += fm.Advance(NextCodePoint(text, i), fontSize, false);
         if (used + dots > width) break;
         kept = i;
     }

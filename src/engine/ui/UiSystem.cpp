@@ -111,6 +111,7 @@ void UiSystem::DispatchPending() {
 void UiSystem::Tick(FramePhase phase) {
     if (phase == FramePhase::Input) {
         std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+        backTaken_ = false;
         DispatchPending();
         if (SceneObject* s = selected_.Get())
             Send<UpdateSelectedHandler>(s, [](UpdateSelectedHandler& h) { h.OnUpdateSelected(); });
@@ -173,6 +174,18 @@ void UiSystem::HandleKey(Key key) {
         case Key::Count:
             break;
     }
+    if (key == Key::Escape || (key == Key::Backspace && !field)) GiveBackKey();
+}
+
+void UiSystem::GiveBackKey() {
+    if (backTaken_) return;
+    GatherGraphics(runtime_, graphics_);
+    for (size_t i = graphics_.size(); i-- > 0;)
+        if (SceneObject* taker = FindHandler<BackKeyHandler>(graphics_[i].object)) {
+            backTaken_ = true;
+            Send<BackKeyHandler>(taker, [](BackKeyHandler& h) { h.OnBackKey(); });
+            return;
+        }
 }
 
 bool UiSystem::GetKeyDown(Key key) const {
@@ -180,6 +193,7 @@ bool UiSystem::GetKeyDown(Key key) const {
 }
 
 bool UiSystem::BackKeyDown() const {
+    if (backTaken_) return false;
     if (GetKeyDown(Key::Escape)) return true;
     const SceneObject* s = selected_.Get();
     return GetKeyDown(Key::Backspace) && !(s && s->GetComponent<InputField>());

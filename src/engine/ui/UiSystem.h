@@ -58,7 +58,7 @@ class UiSystem : public FrameSystem {
     // True during the frame in which the key went down.
     bool GetKeyDown(Key key) const;
     // The phone's back key went down this frame: Escape, or Backspace when no
-    // input field is selected to take it.
+    // input field is selected to take it; false once a BackKeyHandler took it.
     bool BackKeyDown() const;
 
     // --- selection ---
@@ -87,6 +87,8 @@ class UiSystem : public FrameSystem {
     void OnUp(Vector2 p);
     void UpdateHover(SceneObject* target);
     void HandleKey(Key key);
+    // Gives the back key to the top-most drawn BackKeyHandler, if any.
+    void GiveBackKey();
 
     Runtime& runtime_;
     std::vector<Input> queue_;
@@ -103,6 +105,7 @@ class UiSystem : public FrameSystem {
     Handle<SceneObject> dragTarget_;
     Handle<SceneObject> selected_;
     bool keysDown_[static_cast<int>(Key::Count)] = {};
+    bool backTaken_ = false;  // by a BackKeyHandler, this frame
     bool keysSeen_[4] = {};
 };
 

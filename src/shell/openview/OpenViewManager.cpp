@@ -464,6 +464,9 @@ void OpenViewManager::TellSaveNotice() {
     }
     auto param = std::make_shared<MessageLayerParam>();
     param->languageKey = key;
+    // It opens as home's start-up pop-ups do (a festival card, its lesson
+    // finger): it is read first, over all of them.
+    param->layer = GameFrameWork::UIHelper::LayerPriority::PrioritySys_999;
     OpenMessageLayer(std::move(param));
 }
 

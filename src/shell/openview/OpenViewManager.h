@@ -111,7 +111,7 @@ class OpenViewManager {
     static void CloseLoadPercentageLayer();
     // What the store found at start that the player must know (a save that
     // cannot be written or opened, or one restored from a copy), on the
-    // message screen; once per run.
+    // message screen over every other screen; once per run.
     static void TellSaveNotice();
     static void OpenLoadingLayer();
     static void CloseLoadingLayer();

@@ -61,6 +61,7 @@ void MessageLayer::LoadSuccess() {
     if (const auto* param = OpenParamAs<MessageLayerParam>()) {
         LanguageKey = param->languageKey;
         messageAction = param->action;
+        if (param->layer) SetSortingLayer(static_cast<int>(*param->layer));
     }
     LocalizationManager* words = LocalizationManager::GetInstance();
     if (engine::ui::Text* content = _LayerCtrl->Content.Get())

@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
 #include "framework/ui/UICtrlBase.h"
+#include "framework/ui/UIDefine.h"
 #include "framework/ui/UIOpenViewParamsBase.h"
 #include "framework/ui/UIViewBase.h"
 
@@ -20,6 +22,10 @@ class MessageLayerParam : public GameFrameWork::UIHelper::UIOpenViewParamsBase {
   public:
     std::string languageKey;       // the message's localisation key
     std::function<void()> action;  // what the accept button does; may be empty
+    // The sorting layer in place of the screen's own, when set: a notice the
+    // player must read first lies over every screen, and over the tutorial's
+    // finger and mask, and takes the taps first.
+    std::optional<GameFrameWork::UIHelper::LayerPriority> layer;
 };
 
 class MessageLayerCtrl : public GameFrameWork::UIHelper::UICtrlBase {
