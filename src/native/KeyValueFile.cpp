@@ -1006,6 +1006,17 @@ bool KeyValueFile::RefreshBackup() {
     return RefreshBackupLocked();
 }
 
+bool KeyValueFile::EndSession() {
+    std::lock_guard lock(lock_);
+    const bool backedUp = RefreshBackupLocked();
+    MarkClosedLocked();
+    // The mark says the data file holds every commit: fold the log into it now,
+    // as a close would, in case the process ends before the store is closed.
+    if (db_ && !db_->readOnly && !Exec(db_->conn.get(), "PRAGMA wal_checkpoint(FULL)"))
+        engine::Log::Error("mmkv store " + storeId_ + ": its log could not be folded in");
+    return backedUp;
+}
+
 // A backup of the whole session so far, so that a data file damaged before
 // the next start loses as little as possible of what this run wrote.
 bool KeyValueFile::RefreshBackupLocked() {

@@ -109,6 +109,11 @@ class KeyValueFile {
     // (logged) when the store is closed or read-only, has no backup or it could
     // not be written.
     bool RefreshBackup();
+    // The end of the game's session (its quit work): the backup is refreshed and
+    // the store marked closed cleanly at its last commit, so that a process that
+    // ends without destroying the store (a lost display) still counts as closed;
+    // a later commit undoes the mark. False as RefreshBackup.
+    bool EndSession();
     bool IsOpen() const;
     // The store's count of commits (0 while closed): which of two copies is newer.
     std::int64_t Commits() const;

@@ -139,6 +139,7 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
     }
     if (m == "IsOpen") return Int(store.IsOpen() ? 1 : 0);
     if (m == "RefreshBackup") return Int(store.RefreshBackup() ? 1 : 0);
+    if (m == "EndSession") return Int(store.EndSession() ? 1 : 0);
     if (m == "CommitCount") return store.Commits();
     if (m == "Close" || m == "DirectClose") {
         store.Close();

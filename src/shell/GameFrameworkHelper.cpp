@@ -133,8 +133,9 @@ void GameFrameworkHelper::GameFrameworkHelperOnQuit() {
     if (DataManager::HasInstance()) DataManager::Instance()->DataManagerOnQuit();
     if (UserFileDataHelper::HasInstance()) UserFileDataHelper::Instance()->StopWriter();
     if (SqliteHelper::HasInstance()) SqliteHelper::Instance()->StopWriter();
-    // The end of a session: the store's backup then holds all of it.
-    VNGameFrameworkHelper::MMKV::MMKVWrapper::RefreshBackup();
+    // The end of a session: the store's backup then holds all of it, and the
+    // store counts as closed cleanly even when the process ends before it closes.
+    VNGameFrameworkHelper::MMKV::MMKVWrapper::EndSession();
 }
 
 }  // namespace GameFrameWork

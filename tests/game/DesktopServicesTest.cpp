@@ -309,7 +309,8 @@ TEST(DesktopServices, TheRestoreNoticeLiesOverTheFestivalCardAndItsFinger) {
     ASSERT_NE(served.host, nullptr);
     DownloadTheFestivalPastLevel20(data.Path());
     if (::testing::Test::HasFatalFailure()) return;
-    // The store's file cut short: the next start takes its backup, and says so.
+    // The store's file cut short: the next start takes its backup, taken as the
+    // last run closed, and says so.
     const std::string store = data.Path() + "/mmkv/vnuserdata";
     const auto bytes = engine::Files::ReadText(store);
     ASSERT_TRUE(bytes);
@@ -320,7 +321,7 @@ TEST(DesktopServices, TheRestoreNoticeLiesOverTheFestivalCardAndItsFinger) {
     game.rt->RunFor(1.5, 1.0 / 30);  // the card's entry, and its lesson
     const auto message = WholeGame::Screen<MessageLayer>();
     ASSERT_TRUE(message && message->_LayerCtrl) << "no notice of the restored save";
-    ASSERT_EQ(message->LanguageKey, "save_restored");
+    ASSERT_EQ(message->LanguageKey, "save_restored_whole");
     const BroadcastLayer* broadcast = WholeGame::Screen<BroadcastLayer>();
     ASSERT_TRUE(broadcast && broadcast->_LayerCtrl);
     engine::SceneObject* finger = broadcast->_LayerCtrl->Finger.Get();

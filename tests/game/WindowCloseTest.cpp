@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -245,6 +246,17 @@ TEST(WindowClose, ALostDisplayConnectionRunsTheQuitWorkAndEndsWithItsOwnCode) {
         EXPECT_EQ(rows["PLAY_COIN_NOW_COUNT"], "42") << "the quit's re-save";
         const std::string root = native::MMKVHelper::DefaultRootDir(data.Path());
         const std::int64_t backupCommits = BackupCommits(root, cryptWord);
+        {
+            // The quit work marked the store closed cleanly: a data file damaged
+            // before the next start is restored from the backup in full.
+            testsupport::TempDir copy;
+            std::filesystem::copy(root, copy.Path(), std::filesystem::copy_options::recursive);
+            const native::StoreFiles files = native::StoreFiles::In(copy.Path());
+            engine::Files::Remove(files.data + "-wal");
+            ASSERT_TRUE(engine::Files::WriteAtomic(files.data, "damaged beyond use"));
+            native::KeyValueFile damaged("vnuserdata");
+            EXPECT_EQ(damaged.Open(files, cryptWord), native::OpenOutcome::RecoveredWhole);
+        }
         native::KeyValueFile store("vnuserdata");  // as the next start opens it
         EXPECT_EQ(store.Open(native::StoreFiles::In(root), cryptWord), native::OpenOutcome::Opened)
             << "the next start would report a loss";

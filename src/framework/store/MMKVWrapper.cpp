@@ -151,6 +151,9 @@ void MMKVWrapper::Close() {
 bool MMKVWrapper::RefreshBackup() {
     return NativeBridge::Call<std::int32_t>(C, "RefreshBackup") != 0;
 }
+bool MMKVWrapper::EndSession() {
+    return NativeBridge::Call<std::int32_t>(C, "EndSession") != 0;
+}
 std::int64_t MMKVWrapper::CommitCount() {
     if (!NativeBridge::HasClass(C)) return 0;
     return NativeBridge::Call<std::int64_t>(C, "CommitCount");

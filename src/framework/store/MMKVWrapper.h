@@ -80,6 +80,9 @@ class MMKVWrapper {
     // at the end of the session; nothing to do while no write came since the
     // last one); false when it could not be.
     static bool RefreshBackup();
+    // The end of the session: the backup refreshed and the store marked closed
+    // cleanly, as a clean close does; false when the backup could not be.
+    static bool EndSession();
     // The main store's count of commits (0 while closed or with no helper):
     // the copy with the higher count is the newer one.
     static std::int64_t CommitCount();

@@ -232,7 +232,9 @@ TEST(StoreCauses, ABackupRefreshedDuringTheRunHoldsItAfterACrash) {
 // clean close, an older one or another store's put back, no count beside to
 // tell) is not said to hold everything.
 TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
-    enum class End { Closed, Destroyed, KilledAfterABackup };
+    // A session's end (the quit work) marks the store as a close does, for a
+    // process that ends before the store is closed; a write after it undoes that.
+    enum class End { Closed, Destroyed, KilledAfterABackup, KilledAfterItsEnd, WroteAfterItsEnd };
     enum class Backup { Own, Older, Another };  // another store's, as many commits in
     const struct {
         const char* what;
@@ -257,6 +259,10 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
          OpenOutcome::RecoveredFromBackup, "10"},
         {"killed right after a backup of the session", End::KilledAfterABackup, Backup::Own, false,
          false, OpenOutcome::RecoveredFromBackup, "11"},
+        {"killed right after the session's end", End::KilledAfterItsEnd, Backup::Own, false, false,
+         OpenOutcome::RecoveredWhole, "11"},
+        {"killed after a write that followed the session's end", End::WroteAfterItsEnd,
+         Backup::Own, false, false, OpenOutcome::RecoveredFromBackup, "11"},
     };
     auto session = [](const StoreFiles& files, KeyValueFile& store) {
         return store.Open(files, kWord) == OpenOutcome::Opened &&
@@ -278,11 +284,16 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
             backup = engine::Files::ReadText(theirs.backup).value_or("");
             backupChecksum = engine::Files::ReadText(theirs.backupChecksum).value_or("");
         }
-        if (c.end == End::KilledAfterABackup) {
+        if (c.end == End::KilledAfterABackup || c.end == End::KilledAfterItsEnd ||
+            c.end == End::WroteAfterItsEnd) {
             pid_t child = fork();
             if (child == 0) {
                 KeyValueFile store("vnuserdata");
-                _exit(session(files, store) && store.RefreshBackup() ? 0 : 3);  // nothing closes
+                bool ok = session(files, store);
+                if (c.end == End::KilledAfterABackup) ok = ok && store.RefreshBackup();
+                if (c.end != End::KilledAfterABackup) ok = ok && store.EndSession();
+                if (c.end == End::WroteAfterItsEnd) ok = ok && store.Put("LateWrite", "1");
+                _exit(ok ? 0 : 3);  // nothing closes
             }
             int status = 0;
             waitpid(child, &status, 0);
