@@ -592,9 +592,12 @@ std::string DesktopSdk::ShowAd(bool video, const std::string& placement) {
             panel::AddButton(AdCloseName, shade, {0, -220}, {360, 130}, panel::Button, panel::Red,
                              engine::PlayerTexts::Get("desktop_close"));
         std::weak_ptr<DesktopSdk> weak = weak_from_this();
-        close->GetComponent<engine::ui::Button>()->onClick.AddListener([weak] {
+        const auto closeAd = [weak] {
             if (auto live = weak.lock()) live->CloseAd();
-        });
+        };
+        close->GetComponent<engine::ui::Button>()->onClick.AddListener(closeAd);
+        // The back key closes the ad, as on a phone, and never the screen beneath.
+        panel::OnBackKey(shade, closeAd);
         ad.panel = shade;
         ad.countdown = countdown;
         EnsureTicker();

@@ -10,8 +10,14 @@
 #include "SharedLooks.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/assets/BundleSpriteSource.h"
 #include "native/DesktopDocuments.h"
 #include "native/DesktopNatives.h"
@@ -107,21 +113,35 @@ std::string Countdown(testsupport::TestRuntime& rt) {
     return text ? text->text : "(no panel)";
 }
 
-// Each kind of ad, left alone or closed by its button: the panel ends within
-// three seconds, or at once on Close, and its close event comes once.
+// Each kind of ad, left alone or closed by its button or the back key: the panel
+// ends within three seconds, or at once on Close or Esc, and its close event
+// comes once. The back key never reaches the screen beneath the ad.
 TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
     struct Case {
         bool video;
         double pressAt;                // seconds after the show; 0: never pressed
+        bool byBackKey;                // Esc in place of the Close button
         std::string saysAfterASecond;  // at 1.2 s
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {false, 0, "Closes by itself in 2 s", {"show", "close"}},
-        {false, 1.5, "Closes by itself in 2 s", {"show", "close"}},
-        {true, 0, "Closes with your reward in 2 s", {"show", "earned rv_hint", "close"}},
-        {true, 1.5, "Closes with your reward in 2 s", {"show", "not rv_hint", "close"}},
+        {false, 0, false, "Closes by itself in 2 s", {"show", "close"}},
+        {false, 1.5, false, "Closes by itself in 2 s", {"show", "close"}},
+        {false, 1.5, true, "Closes by itself in 2 s", {"show", "close"}},
+        {true, 0, false, "Closes with your reward in 2 s", {"show", "earned rv_hint", "close"}},
+        {true, 1.5, false, "Closes with your reward in 2 s", {"show", "not rv_hint", "close"}},
+        {true, 1.5, true, "Closes with your reward in 2 s", {"show", "not rv_hint", "close"}},
     };
+    // A screen beneath that would take the back key if it came through.
+    struct Beneath : engine::Component, engine::ui::BackKeyHandler {
+        int backKeys = 0;
+        void OnBackKey() override { ++backKeys; }
+    };
+    engine::SceneObject* screen = engine::CreateObject("ScreenBeneath");
+    screen->AddComponent<engine::ui::Canvas>()->sortingLayer = 1;
+    screen->AddComponent<engine::ui::Image>();
+    screen->Transform().sizeDelta = {1080, 1920};
+    auto* beneath = screen->AddComponent<Beneath>();
     VNSDK::initInterstitialGroup({"inter-unit"}, 1);
     VNSDK::initRewardVideoGroup({"rv-unit"}, 1);
     RecordAds();
@@ -140,10 +160,16 @@ TEST_F(DesktopSdkTest, AnAdPanelClosesItselfWithinThreeSecondsOrAtOnceOnClose) {
         if (c.pressAt > 0) {
             rt.RunFor(c.pressAt - 1.2);
             ASSERT_TRUE(sdk->AdOpen());
-            rt.Rt()
-                .FindObject(DesktopSdk::AdCloseName)
-                ->GetComponent<engine::ui::Button>()
-                ->onClick.Invoke();
+            if (c.byBackKey) {
+                engine::ui::UiSystem::Get().KeyDown(engine::ui::Key::Escape);
+                rt.Step();
+                EXPECT_EQ(beneath->backKeys, 0) << "the back key went past the ad";
+            } else {
+                rt.Rt()
+                    .FindObject(DesktopSdk::AdCloseName)
+                    ->GetComponent<engine::ui::Button>()
+                    ->onClick.Invoke();
+            }
             EXPECT_FALSE(sdk->AdOpen()) << "Close ends it at once";
             closedAt = c.pressAt;
         } else {
