@@ -304,6 +304,28 @@ TEST(StoreWalDamage, CommitsLostWithADamagedLogAreSaidInTheLog) {
     }
 }
 
+// A store closed cleanly holding "before", then a run that commits "level" 11
+// (and refreshes its backup, with `backupAfter`) and is killed: nothing closes.
+void KilledAfterItsCommit(const std::string& dir, bool backupAfter) {
+    {
+        KeyValueFile store("vnuserdata");
+        ASSERT_EQ(store.Open(StoreFiles::In(dir), kWord), OpenOutcome::StartedEmpty);
+        store.Put("before", "1");
+        store.Close();
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        KeyValueFile store("vnuserdata");
+        if (store.Open(StoreFiles::In(dir), kWord) != OpenOutcome::Opened) _exit(2);
+        if (!store.Put("level", "11")) _exit(3);
+        if (backupAfter && !store.RefreshBackup()) _exit(4);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // A run killed after it committed, whose log was then lost: a backup it took
 // after those commits holds them, and the store gives way to it; a backup no
 // newer than the store leaves the store as it opened, and the loss is said.
@@ -322,23 +344,8 @@ TEST(StoreWalDamage, AStoreThatLostCommitsItsBackupHoldsGivesWayToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
-        {
-            KeyValueFile store("vnuserdata");
-            ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::StartedEmpty);
-            store.Put("before", "1");
-            store.Close();
-        }
-        pid_t child = fork();
-        if (child == 0) {
-            KeyValueFile store("vnuserdata");
-            if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::Opened) _exit(2);
-            if (!store.Put("level", "11")) _exit(3);
-            if (c.backupAfter && !store.RefreshBackup()) _exit(4);
-            _exit(0);  // killed as it were: nothing closes
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        KilledAfterItsCommit(dir.Path(), c.backupAfter);
+        if (::testing::Test::HasFatalFailure()) return;
         engine::Files::Remove(Combine(dir.Path(), "vnuserdata-wal"));
         if (c.countLost) engine::Files::Remove(Combine(dir.Path(), "vnuserdata.commits"));
         KeyValueFile store("vnuserdata");
@@ -372,22 +379,8 @@ TEST(StoreWalDamage, ACountWithoutItsCheckTellsAtMostThatCommitsMayBeLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
-        {
-            KeyValueFile store("vnuserdata");
-            ASSERT_EQ(store.Open(StoreFiles::In(dir.Path()), kWord), OpenOutcome::StartedEmpty);
-            store.Put("before", "1");
-            store.Close();
-        }
-        pid_t child = fork();
-        if (child == 0) {
-            KeyValueFile store("vnuserdata");
-            if (store.Open(StoreFiles::In(dir.Path()), kWord) != OpenOutcome::Opened) _exit(2);
-            if (!store.Put("level", "11")) _exit(3);
-            _exit(0);  // killed as it were: nothing closes
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        KilledAfterItsCommit(dir.Path(), false);
+        if (::testing::Test::HasFatalFailure()) return;
         if (c.logLost) engine::Files::Remove(Combine(dir.Path(), "vnuserdata-wal"));
         const std::string beside = Combine(dir.Path(), "vnuserdata.commits");
         std::istringstream in(Read(beside));
