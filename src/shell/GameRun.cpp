@@ -200,7 +200,7 @@ void GameRun::ResDownloadManagerCallback() {
         GameFestivalManager::GetInstance()->LoadForRemot(festival, festivalUpdated);
     downloads->ConfigDownloadOverCallback = [] {};
     downloads->AssetTableDownloadOverCallback = [](const DownloadUnitPtr& unit) {
-        if (unit->name == "SessionDownload")
+        if (unit->name == MySessionEventManager::TableName)
             MySessionEventManager::GetInstance()->OnConfigDownload();
         else
             MyDownloadManager::StartDownloadRes(unit->name);
