@@ -9,8 +9,8 @@
 
 #include "SharedLooks.h"
 #include "engine/Application.h"
-#include "engine/Files.h"
 #include "engine/Component.h"
+#include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"

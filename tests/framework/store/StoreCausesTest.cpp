@@ -261,8 +261,8 @@ TEST(StoreCauses, ACleanCloseLeavesABackupOfTheWholeSession) {
          false, OpenOutcome::RecoveredFromBackup, "11"},
         {"killed right after the session's end", End::KilledAfterItsEnd, Backup::Own, false, false,
          OpenOutcome::RecoveredWhole, "11"},
-        {"killed after a write that followed the session's end", End::WroteAfterItsEnd,
-         Backup::Own, false, false, OpenOutcome::RecoveredFromBackup, "11"},
+        {"killed after a write that followed the session's end", End::WroteAfterItsEnd, Backup::Own,
+         false, false, OpenOutcome::RecoveredFromBackup, "11"},
     };
     auto session = [](const StoreFiles& files, KeyValueFile& store) {
         return store.Open(files, kWord) == OpenOutcome::Opened &&
