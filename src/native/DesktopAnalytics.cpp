@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace native {
@@ -54,9 +55,7 @@ void DesktopAnalytics::Write(const std::string& method, const std::string& servi
 void DesktopAnalytics::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
     const std::string path = FilePath();
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (ec) engine::Log::Error("DesktopAnalytics: cannot remove " + path + ": " + ec.message());
+    if (!engine::Files::Remove(path)) engine::Log::Error("DesktopAnalytics: cannot remove " + path);
 }
 
 std::vector<std::string> ReadAnalyticsLines(const std::string& folder) {

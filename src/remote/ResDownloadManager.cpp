@@ -150,12 +150,14 @@ std::string TableProblem(const std::string& name, const std::string& path) {
     return TableTextProblem(path, FormatOf(name));
 }
 
-// The "Version" cell of the table's "Version" row; none without that row.
-std::optional<std::string> VersionCell(const GameFrameWork::CSVTable& table) {
+// The `column` cell of the table's "Version" row (its version, the resources'
+// address); none without that row, which a table may lack without an error.
+std::optional<std::string> VersionRowCell(const GameFrameWork::CSVTable& table,
+                                          std::string_view column = "Version") {
     auto row = std::find_if(table.begin(), table.end(),
                             [](const auto& r) { return r.first == "Version"; });
     if (row == table.end()) return std::nullopt;
-    return table.CellOrEmpty(*row->second, "Version");
+    return table.CellOrEmpty(*row->second, column);
 }
 
 // Unpacks only the archive's table, to check it before anything is taken.
@@ -418,10 +420,7 @@ void ResDownloadManager::StartDownloadTotalConfig() {
 
 void ResDownloadManager::OnTotalConfigComplete() {
     auto versionOf = [](const TablePtr& t) {
-        if (!t) return 0;
-        auto row =
-            std::find_if(t->begin(), t->end(), [](const auto& r) { return r.first == "Version"; });
-        return row == t->end() ? 0 : IntOr0(t->CellOrEmpty(*row->second, "Version"));
+        return t ? IntOr0(VersionRowCell(*t).value_or("")) : 0;
     };
     if (auto it = ResCsvTable.find(TotalConfigName); it != ResCsvTable.end()) {
         TablePtr fresh = LoadCSV(TotalConfigName, Under(RemoteTempDir));
@@ -502,7 +501,7 @@ void ResDownloadManager::StartDownloadOtherConfig() {
         }
         // A table without a "Version" row cannot tell that it is current: it is
         // fetched again, so that a change on the host still reaches the player.
-        const auto version = VersionCell(*local->second);
+        const auto version = VersionRowCell(*local->second);
         const auto localVersion = version ? Extensions::StrictInt(*version) : std::nullopt;
         if (!version || (localVersion && *localVersion != unit->version)) {
             configQueue.push_back(unit);
@@ -531,7 +530,7 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
         }
         // A table whose format lets it go without a "Version" row counts as current
         // while it is in use; it is still asked for again at every start.
-        const auto version = VersionCell(*local->second);
+        const auto version = VersionRowCell(*local->second);
         if (version && IntOr0(*version) != IntOr0(total.CellOrEmpty(*row, "Version"))) {
             allCurrent = false;
             break;
@@ -687,10 +686,7 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
 
     assetCallbackDic[resName] = {errorF, progressF, completeF, configName, isForce};
 
-    auto versionRow = std::find_if(table.begin(), table.end(),
-                                   [](const auto& r) { return r.first == "Version"; });
-    std::string url =
-        versionRow == table.end() ? "" : table.CellOrEmpty(*versionRow->second, "DownUrl");
+    std::string url = VersionRowCell(table, "DownUrl").value_or("");
     if (auto at = url.find("FileRoot"); at != std::string::npos)
         url.replace(at, 8, table.CellOrEmpty(*entry, "FileRoot"));
     url += table.CellOrEmpty(*entry, "DownUrl");
