@@ -58,6 +58,27 @@ SceneObject* Box(const char* name, SceneObject* parent, Vector2 pos, Vector2 siz
     return o;
 }
 
+// Writes the name of its object when the back key comes to it.
+class BackKeyTaker : public Component, public BackKeyHandler {
+  public:
+    explicit BackKeyTaker(std::vector<std::string>* log) : log_(log) {}
+    void OnBackKey() override { log_->push_back(Owner()->Name()); }
+
+  private:
+    std::vector<std::string>* log_;
+};
+
+// A root panel from the bottom-left corner up to `anchorMax` of the screen,
+// drawn on `layer`, its face an image.
+SceneObject* ScreenPanel(const char* name, Vector2 anchorMax, int layer) {
+    SceneObject* o = CreateObject(name);
+    o->Transform().anchorMin = {0, 0};
+    o->Transform().anchorMax = anchorMax;
+    o->AddComponent<Canvas>()->sortingLayer = layer;
+    o->AddComponent<Image>();
+    return o;
+}
+
 class UiEvents : public ::testing::Test {
   protected:
     testsupport::TestRuntime rt;
@@ -326,16 +347,11 @@ TEST_F(UiEvents, TogglesSlidersAndInputFields) {
 // A panel over the screens takes the back key before any screen asks for it: the
 // top-most drawn handler gets it, once, and the frame's BackKeyDown is false.
 TEST_F(UiEvents, TheTopMostBackKeyHandlerTakesTheBackKeyFromTheFrame) {
-    struct Taker : Component, BackKeyHandler {
-        explicit Taker(std::vector<std::string>* log) : log_(log) {}
-        void OnBackKey() override { log_->push_back(Owner()->Name()); }
-        std::vector<std::string>* log_;
-    };
     const auto panel = [&](const char* name, int layer) {
         SceneObject* o = CreateObject(name);
         o->AddComponent<Canvas>()->sortingLayer = layer;
         Box("face", o, {0, 0}, {100, 100});
-        o->AddComponent<Taker>(&log);
+        o->AddComponent<BackKeyTaker>(&log);
         return o;
     };
     SceneObject* lower = panel("lower", 1);
@@ -363,6 +379,63 @@ TEST_F(UiEvents, TheTopMostBackKeyHandlerTakesTheBackKeyFromTheFrame) {
     ui.Tap({c.x, c.y - 300});
     EXPECT_FALSE(back(Key::Backspace));
     EXPECT_TRUE(log.empty());
+}
+
+// The top-most panel answers the back key. One that takes every tap on the
+// screen but names no back action holds it: nothing beneath gets it. A strip, a
+// toast that takes no tap, or a panel whose group lets taps through leaves what
+// lies beneath tappable, and the key goes on to that.
+TEST_F(UiEvents, APanelThatTakesEveryTapHoldsTheBackKeyAndAStripDoesNot) {
+    SceneObject* beneath = CreateObject("beneath");
+    beneath->AddComponent<Canvas>()->sortingLayer = 1;
+    Box("face", beneath, {0, 0}, {100, 100});
+    beneath->AddComponent<BackKeyTaker>(&log);
+    const struct {
+        const char* over;
+        Vector2 reach;  // the panel's top-right corner, as a part of the screen
+        bool takesTaps, groupBlocks, passes;
+    } cases[] = {
+        {"a panel over the whole screen", {1, 1}, true, true, false},
+        {"a strip along the bottom", {1, 0.1f}, true, true, true},
+        {"a toast that takes no tap", {1, 1}, false, true, true},
+        {"a panel whose group lets taps through", {1, 1}, true, false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.over);
+        log.clear();
+        SceneObject* over = ScreenPanel("over", k.reach, 2);
+        over->GetComponent<Image>()->raycastTarget = k.takesTaps;
+        over->AddComponent<CanvasGroup>()->blocksRaycasts = k.groupBlocks;
+        ui.KeyDown(Key::Escape);
+        rt.Step();
+        EXPECT_FALSE(ui.BackKeyDown());
+        EXPECT_EQ(log, k.passes ? std::vector<std::string>{"beneath"} : std::vector<std::string>{});
+        Destroy(over);
+        rt.Step();
+    }
+}
+
+// The screens read the back key in their own frame: the walk ends at their
+// graphics and leaves the key to them, and a panel over them that holds the key
+// holds it from them too.
+TEST_F(UiEvents, TheScreensGetTheBackKeyThatNoPanelOverThemTookOrHeld) {
+    SceneObject* beneath = ScreenPanel("beneath", {1, 1}, 1);
+    beneath->AddComponent<BackKeyTaker>(&log);
+    SceneObject* screens = ScreenPanel("screens", {1, 1}, 2);
+    Box("button", screens, {0, 0}, {100, 100});
+    ui.SetScreensRoot(screens);
+    const auto back = [&] {
+        ui.KeyDown(Key::Escape);
+        rt.Step();
+        return ui.BackKeyDown();
+    };
+    EXPECT_TRUE(back()) << "the screens did not get the key";
+    EXPECT_TRUE(log.empty()) << "the key went past the screens";
+    SceneObject* over = ScreenPanel("over", {1, 1}, 3);
+    EXPECT_FALSE(back()) << "a panel over the screens let the key through to them";
+    over->AddComponent<BackKeyTaker>(&log);
+    EXPECT_FALSE(back());
+    EXPECT_EQ(log, std::vector<std::string>{"over"});
 }
 
 TEST_F(UiEvents, ScrollViewGlidesAfterAFlingAndStopsAtTheEnd) {

@@ -97,10 +97,14 @@ class CancelHandler {
     virtual ~CancelHandler() = default;
     virtual void OnCancel() = 0;
 };
-// The phone's back key (Escape, or Backspace outside a text field), given to the
-// top-most drawn object with a live handler while the key's input is handled:
-// once taken, UiSystem::BackKeyDown is false for the rest of the frame. For
-// panels over the game's screens, which go back before any screen does.
+// The phone's back key (Escape, or Backspace outside a text field), answered by
+// the top-most panel while the key's input is handled. Of the drawn graphics,
+// top-most first, the first that lies under a live handler, under the screens'
+// root (UiSystem::SetScreensRoot) or that takes every tap on the screen decides:
+// the handler takes the key; the screens read it in their own frame; a panel
+// that takes every tap but has no handler holds it, and nothing beneath gets it.
+// A strip or a toast that leaves what lies beneath it tappable does neither.
+// Once taken or held, UiSystem::BackKeyDown is false for the rest of the frame.
 class BackKeyHandler {
   public:
     virtual ~BackKeyHandler() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -50,6 +51,25 @@ void Send(SceneObject* o, F&& call) {
                            e.what());
         }
     }
+}
+
+bool Within(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
+// True when the graphic takes a tap anywhere on the screen, so that nothing
+// beneath it can be reached.
+bool TakesEveryTap(const GraphicNode& n) {
+    if (!n.graphic->raycastTarget || !n.blocksRaycasts) return false;
+    const Rect screen = CanvasGeometry().local;
+    const float left = screen.x + 1, right = screen.x + screen.width - 1;
+    const float bottom = screen.y + 1, top = screen.y + screen.height - 1;
+    for (const Vector2 corner :
+         {Vector2{left, bottom}, Vector2{right, bottom}, Vector2{right, top}, Vector2{left, top}})
+        if (!HitsNode(n, corner)) return false;
+    return true;
 }
 
 int KeyIndex(Key k) {
@@ -180,12 +200,26 @@ void UiSystem::HandleKey(Key key) {
 void UiSystem::GiveBackKey() {
     if (backTaken_) return;
     GatherGraphics(runtime_, graphics_);
-    for (size_t i = graphics_.size(); i-- > 0;)
-        if (SceneObject* taker = FindHandler<BackKeyHandler>(graphics_[i].object)) {
+    const SceneObject* screens = screensRoot_.Get();
+    for (size_t i = graphics_.size(); i-- > 0;) {
+        const GraphicNode& n = graphics_[i];
+        if (SceneObject* taker = FindHandler<BackKeyHandler>(n.object)) {
             backTaken_ = true;
             Send<BackKeyHandler>(taker, [](BackKeyHandler& h) { h.OnBackKey(); });
             return;
         }
+        if (screens && Within(n.object, screens)) return;  // theirs to read in their frame
+        // A panel that takes every tap but names no back action: nothing beneath
+        // it may go back while it is up.
+        if (TakesEveryTap(n)) {
+            backTaken_ = true;
+            return;
+        }
+    }
+}
+
+void UiSystem::SetScreensRoot(SceneObject* root) {
+    screensRoot_ = root;
 }
 
 bool UiSystem::GetKeyDown(Key key) const {

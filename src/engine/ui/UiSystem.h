@@ -58,7 +58,8 @@ class UiSystem : public FrameSystem {
     // True during the frame in which the key went down.
     bool GetKeyDown(Key key) const;
     // The phone's back key went down this frame: Escape, or Backspace when no
-    // input field is selected to take it; false once a BackKeyHandler took it.
+    // input field is selected to take it; false once a panel over the screens
+    // took or held it (BackKeyHandler).
     bool BackKeyDown() const;
 
     // --- selection ---
@@ -67,6 +68,10 @@ class UiSystem : public FrameSystem {
     void SetSelected(SceneObject* object);
     void Cancel();
 
+    // The root the game's screens lie under: they read the back key in their own
+    // frame (BackKeyDown), so it is left to them when their drawing is the
+    // top-most that answers it. Null: none.
+    void SetScreensRoot(SceneObject* root);
     // Pointer travel (canvas units) before a press becomes a drag.
     float dragThreshold = 10;
 
@@ -87,7 +92,7 @@ class UiSystem : public FrameSystem {
     void OnUp(Vector2 p);
     void UpdateHover(SceneObject* target);
     void HandleKey(Key key);
-    // Gives the back key to the top-most drawn BackKeyHandler, if any.
+    // Gives the back key to the top-most panel that answers it (BackKeyHandler).
     void GiveBackKey();
 
     Runtime& runtime_;
@@ -105,7 +110,8 @@ class UiSystem : public FrameSystem {
     Handle<SceneObject> dragTarget_;
     Handle<SceneObject> selected_;
     bool keysDown_[static_cast<int>(Key::Count)] = {};
-    bool backTaken_ = false;  // by a BackKeyHandler, this frame
+    bool backTaken_ = false;  // by a panel over the screens, this frame
+    Handle<SceneObject> screensRoot_;
     bool keysSeen_[4] = {};
 };
 

@@ -67,6 +67,8 @@ bool GameUIManager::EnsureRoot() {
     _viewRoot = root->FindChild("ViewRoot");
     if (!_viewRoot) engine::Log::Error("GameUIManager: UIRoot has no child ViewRoot");
     root->MarkDontDestroyOnLoad();
+    // The screens take the back key in the frame tick, after the panels over them.
+    engine::ui::UiSystem::Get().SetScreensRoot(root);
     return true;
 }
 
