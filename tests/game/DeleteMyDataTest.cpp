@@ -21,6 +21,7 @@
 #include "native/DesktopSupport.h"
 #include "sdk/consent/PrivacyDeleteDialog.h"
 #include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
 #include "shell/screens/MessageLayer.h"
 #include "support/TestRuntime.h"
 
@@ -168,6 +169,74 @@ TEST(DeleteMyData, TheSdksRecordsOfThePlayerGoWithTheDeletion) {
         EXPECT_EQ(line.find("level"), std::string::npos) << line;
         EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
     }
+}
+
+// Esc over the game's question is its "No": the question goes, the privacy page
+// beneath stays and nothing is deleted. The page's "Delete my data" asks again,
+// and that question's "Yes" deletes.
+TEST(DeleteMyData, TheBackKeyOverTheQuestionIsItsNoAndThePageBeneathStays) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 7);
+    if (::testing::Test::HasFatalFailure()) return;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(HomeSettles(game));
+    engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+    ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+    ASSERT_TRUE(PressWhenTappable(game, card->FindChild(native::DesktopSupport::DeleteName)));
+    game.RunFor(0.2);
+    ASSERT_TRUE(PrivacyDeleteDialog::Current()) << "the game did not ask first";
+    game.Back();
+    game.RunFor(0.2);
+    EXPECT_EQ(PrivacyDeleteDialog::Current(), nullptr) << "Esc left the question up";
+    ASSERT_TRUE(native::DesktopSupport::Current()->PageOpen())
+        << "Esc went through the question and closed the privacy page";
+    game.RunFor(4);
+    auto sdk = native::DesktopSdk::Current();
+    EXPECT_FALSE(game.rt->Rt().QuitRequested()) << "Esc deleted the data";
+    EXPECT_TRUE(sdk->CallsOf("crAlDt").empty()) << "Esc deleted the SDK's records";
+    EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial"), 7);
+
+    ConfirmDeletion(game, card);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.RunFor(4);
+    EXPECT_TRUE(game.rt->Rt().QuitRequested()) << "the question asked again deleted nothing";
+    EXPECT_FALSE(sdk->CallsOf("crAlDt").empty());
+}
+
+// Esc over the notice that the data could not be deleted is its OK: the notice
+// goes and the privacy page beneath stays; the next Esc is the page's own.
+TEST(DeleteMyData, TheBackKeyOverTheRefusedDeletionsNoticeIsItsOk) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 12);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string file = Combine(Combine(data.Path(), "mmkv"), "vnuserdata");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    {
+        WholeGame game(data.Path());
+        engine::SceneObject* ok = game.TappablePart("MessageLayer", "AccpetBtn", 60);
+        ASSERT_TRUE(ok) << "the start did not say that nothing is saved";
+        game.PressOnScreen(ok);
+        ASSERT_TRUE(HomeSettles(game));
+        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+        ConfirmDeletion(game, card);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(0.2);
+        ASSERT_TRUE(PrivacyDeleteDialog::Current()) << "the player is not told";
+        ASSERT_TRUE(
+            PrivacyDeleteDialog::Current()->Owner()->FindChild(PrivacyDeleteDialog::OkName));
+        game.Back();
+        game.RunFor(0.2);
+        EXPECT_EQ(PrivacyDeleteDialog::Current(), nullptr) << "Esc left the notice up";
+        EXPECT_TRUE(native::DesktopSupport::Current()->PageOpen())
+            << "Esc went through the notice and closed the privacy page";
+        game.Back();
+        game.RunFor(0.2);
+        EXPECT_FALSE(native::DesktopSupport::Current()->PageOpen()) << "the page took no Esc";
+        EXPECT_TRUE(OpenViewManager::IsExist("SetReleaseLayer")) << "Esc went past the page";
+        EXPECT_FALSE(game.rt->Rt().QuitRequested());
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
 }
 
 }  // namespace

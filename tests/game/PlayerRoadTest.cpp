@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShownElements.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -42,6 +45,7 @@
 #include "settlement/SettlementBetaLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
+#include "shell/screens/MessageLayer.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -244,12 +248,6 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheSettingsLevelMapOpensInFront) {
     EXPECT_TRUE(game.TappablePart("SetReleaseLayer", "MapLayer")) << "the settings are not back";
 }
 
-// The phone's back key, as the desktop gives it, and the frame that handles it.
-void Back(WholeGame& game, engine::ui::Key key) {
-    engine::ui::UiSystem::Get().KeyDown(key);
-    game.rt->Step(1.0 / 30);
-}
-
 // The back key (Escape or Backspace) closes the screens over the level end one at
 // a time, top first: the settings' language panel before the settings, the level
 // map before the settings that opened it, and the skin shop; the level end stays.
@@ -266,21 +264,21 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEnd
         engine::SceneObject* box = GameFrameWork::SceneObjectHelper::FindTheChildNode(
             OpenViewManager::GetView("SetReleaseLayer")->ViewRoot.Get(), "SetLanguageObj");
         ASSERT_TRUE(box && box->ActiveSelf()) << "the language panel did not show";
-        Back(game, Key::Escape);
+        game.Back(Key::Escape);
         EXPECT_FALSE(box->ActiveSelf()) << "the back key left the language panel";
         EXPECT_TRUE(settings()) << "the back key closed the settings under the panel";
-        Back(game, Key::Backspace);
+        game.Back(Key::Backspace);
         EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
     }
     {
         SCOPED_TRACE("the level map over the settings");
         game.RunFor(1);
         ASSERT_TRUE(OpenSettingsMap(game)) << "the level map did not come to the front";
-        Back(game, Key::Escape);
+        game.Back(Key::Escape);
         EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2))
             << "the map stayed";
         EXPECT_TRUE(settings()) << "one back key closed two screens";
-        Back(game, Key::Escape);
+        game.Back(Key::Escape);
         EXPECT_TRUE(game.RunUntil([&] { return !settings(); }, 2)) << "the settings stayed";
     }
     {
@@ -289,11 +287,11 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, TheBackKeyClosesTheScreensOverTheLevelEnd
         ASSERT_TRUE(game.RunUntil([&] { return game.TopAt(shop) == shop; }, 10));
         game.PressOnScreen(shop);
         ASSERT_TRUE(game.TappablePart("ShopLayer", "CloseBt"));
-        Back(game, Key::Backspace);
+        game.Back(Key::Backspace);
         EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("ShopLayer"); }, 2))
             << "the skin shop stayed";
     }
-    Back(game, Key::Escape);
+    game.Back(Key::Escape);
     game.RunFor(1);
     EXPECT_TRUE(game.Settlement()) << "the level end took the back key";
 }
@@ -318,7 +316,7 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, EscClosesEachDesktopPageBackToTheScreenBe
         ASSERT_TRUE(opener);
         game.PressOnScreen(opener);
         ASSERT_TRUE(document()) << "no page opened";
-        Back(game, Key::Escape);
+        game.Back(Key::Escape);
         EXPECT_FALSE(document()) << "Esc left the page";
         EXPECT_TRUE(settingsShown()) << "Esc did not go back to the settings";
     }
@@ -330,14 +328,14 @@ TEST_F(PlayerRoadFromTheFirstLevelEnd, EscClosesEachDesktopPageBackToTheScreenBe
             game.rt->Rt().FindObject(native::DesktopSupport::PageName)->FindChild("Card");
         game.PressOnScreen(card->FindChild(native::DesktopSupport::PolicyName));
         ASSERT_TRUE(document());
-        Back(game, Key::Escape);
+        game.Back(Key::Escape);
         EXPECT_FALSE(document()) << "Esc left the policy";
         EXPECT_TRUE(privacy()) << "one Esc closed two pages";
-        Back(game, Key::Backspace);
+        game.Back(Key::Backspace);
         EXPECT_FALSE(privacy()) << "Esc left the privacy settings";
         EXPECT_TRUE(settingsShown());
     }
-    Back(game, Key::Escape);
+    game.Back(Key::Escape);
     EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
         << "with no page over them the settings took no Esc";
 }
@@ -350,10 +348,10 @@ TEST_F(PlayerRoadOnThePauseMenu, TheBackKeyLeavesThePauseMenuAndItsMapForTheBoar
     game.RunFor(1);
     game.PressOnScreen(map);
     ASSERT_TRUE(game.TappablePart("MapSnakeLayer", "CloseBt"));
-    Back(game, engine::ui::Key::Escape);
+    game.Back(engine::ui::Key::Escape);
     EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("MapSnakeLayer"); }, 2));
     EXPECT_TRUE(game.TappablePart("PauseLayer", "GotoMap")) << "the pause menu is not back";
-    Back(game, engine::ui::Key::Escape);
+    game.Back(engine::ui::Key::Escape);
     EXPECT_TRUE(game.RunUntil([&] { return !OpenViewManager::IsExist("PauseLayer"); }, 2));
     EXPECT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 5)) << "the board takes no taps";
 }
@@ -372,15 +370,94 @@ TEST(PlayerRoad, TheBackKeyClosesHomesSettingsAndLanguageScreen) {
     ASSERT_TRUE(gear);
     game.PressOnScreen(gear);
     ASSERT_TRUE(game.TappablePart("SetReleaseLayer", "CloseBt"));
-    Back(game, engine::ui::Key::Escape);
+    game.Back(engine::ui::Key::Escape);
     EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
         << "the settings stayed";
     OpenViewManager::OpenLayer<SetLanguageLayer>("setlanguagelayer");
     ASSERT_TRUE(game.TappablePart("SetLanguageLayer", "CloseBt"));
-    Back(game, engine::ui::Key::Backspace);
+    game.Back(engine::ui::Key::Backspace);
     EXPECT_TRUE(game.RunUntil([] { return !OpenViewManager::IsExist("SetLanguageLayer"); }, 2))
         << "the language screen stayed";
     EXPECT_TRUE(game.Home()) << "the back key closed home";
+}
+
+// Over the settings, which take the back key, the top-most panel answers it: a
+// panel that takes every tap but names no back action holds it, as the game's
+// message box does, and the settings stay until it goes; the banner and the
+// notice of a kept mail, which leave the settings beneath them tappable, let it
+// through.
+TEST(PlayerRoad, APanelOverTheSettingsHoldsTheBackKeyAndTheBannerLetsItThrough) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 3);
+    if (::testing::Test::HasFatalFailure()) return;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 60));
+    engine::Handle<engine::SceneObject> shade;
+    const struct {
+        const char* over;
+        std::function<void()> open, close;
+        bool passes;  // the back key reaches the settings
+    } cases[] = {
+        {"a panel over every screen without a back action",
+         [&] {
+             shade = engine::CreateObject("PanelWithoutBackAction");
+             shade->Transform().anchorMin = {0, 0};
+             shade->Transform().anchorMax = {1, 1};
+             shade->AddComponent<engine::ui::Canvas>()->sortingLayer = 1100;
+             shade->AddComponent<engine::ui::Image>();
+         },
+         [&] { engine::Destroy(shade.Get()); }, false},
+        {"the game's message box",
+         [&] {
+             auto param = std::make_shared<MessageLayerParam>();
+             param->languageKey = "b48";
+             OpenViewManager::OpenMessageLayer(param);
+             ASSERT_TRUE(game.TappablePart("MessageLayer", "AccpetBtn"));
+         },
+         [] { OpenViewManager::CloseMessageLayer(); }, false},
+        {"the banner",
+         [&] {
+             MySdkTool::GetInstance()->MyShowBanner();
+             engine::SceneObject* banner = game.rt->Rt().FindObject(native::DesktopSdk::BannerName);
+             ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "no banner over the settings";
+             ASSERT_NE(game.TopAt(banner), nullptr);
+             EXPECT_EQ(game.TopAt(banner)->Name(), native::DesktopSdk::BannerName)
+                 << "the banner lies under the settings";
+         },
+         [] {}, true},
+        {"the notice of a mail kept",
+         [&] {
+             MySdkTool::GetInstance()->OpenEmail();
+             ASSERT_TRUE(game.rt->Rt().FindObject(native::DesktopSdk::NoticeName));
+         },
+         [] {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over);
+        engine::SceneObject* gear = game.TappablePart("HomeGuideBarLayer", "GotoSetBt");
+        ASSERT_TRUE(gear);
+        game.PressOnScreen(gear);
+        engine::SceneObject* close = game.TappablePart("SetReleaseLayer", "CloseBt");
+        ASSERT_TRUE(close);
+        c.open();
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(0.5);
+        EXPECT_EQ(game.TopAt(close) == close, c.passes) << "what lies over the settings' close";
+        game.Back();
+        game.RunFor(1);
+        const bool settings = OpenViewManager::IsExist("SetReleaseLayer");
+        EXPECT_EQ(!settings, c.passes) << (settings ? "the back key did not reach the settings"
+                                                    : "the back key went past the panel");
+        c.close();
+        game.RunFor(0.5);
+        if (settings) {
+            game.Back();
+            EXPECT_TRUE(
+                game.RunUntil([] { return !OpenViewManager::IsExist("SetReleaseLayer"); }, 2))
+                << "with the panel gone the settings took no Esc";
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return game.HomeSettled(); }, 5));
+    }
 }
 
 // The settings' "Privacy policy", "Terms of service" and "Support chat", the
@@ -599,7 +676,7 @@ TEST(PlayerRoad, EscClosesHomesHelpBackToHome) {
     game.PressOnScreen(help);
     const auto page = [&] { return game.rt->Rt().FindObject(native::DesktopDocuments::PanelName); };
     ASSERT_TRUE(page());
-    Back(game, engine::ui::Key::Escape);
+    game.Back(engine::ui::Key::Escape);
     EXPECT_FALSE(page()) << "Esc left the help";
     EXPECT_TRUE(game.TappablePart("HomeGuideBarLayer", "HelpBt", 1)) << "home is not back";
 }

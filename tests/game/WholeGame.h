@@ -217,6 +217,12 @@ class WholeGame {
         engine::ui::UiSystem::Get().Tap({r.x + r.width / 2, r.y + r.height / 2});
         rt->Step(1.0 / 30);
     }
+    // The phone's back key, as the desktop gives it (Esc, or Backspace outside a
+    // text field), and the frame that handles it.
+    void Back(engine::ui::Key key = engine::ui::Key::Escape) {
+        engine::ui::UiSystem::Get().KeyDown(key);
+        rt->Step(1.0 / 30);
+    }
     // From the start-up's first board: level 1 won by taps, its level end run to its end.
     void ReachFirstLevelEnd() {
         ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 60)) << "start-up reached no board";

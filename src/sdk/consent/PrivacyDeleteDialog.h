@@ -3,12 +3,14 @@
 // every screen with the question and two buttons. Only the confirm button
 // runs the deletion; the cancel button closes the panel. The same panel, with
 // one "OK" that closes it, tells the player when a deletion could not be done.
+// The back key is the cancel button of the question and the "OK" of the notice.
 
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/ui/Events.h"
 
-class PrivacyDeleteDialog : public engine::Component {
+class PrivacyDeleteDialog : public engine::Component, public engine::ui::BackKeyHandler {
   public:
     static constexpr const char* ObjectName = "PrivacyDeleteDialog";
     static constexpr const char* ConfirmName = "ConfirmButton";
@@ -34,6 +36,7 @@ class PrivacyDeleteDialog : public engine::Component {
 
     void Confirm();
     void Cancel();
+    void OnBackKey() override { Cancel(); }
 
   private:
     std::function<void()> onConfirm_;
