@@ -331,12 +331,15 @@ def rect(x, y, w, h, anchor=None, pivot=None):
     return r
 
 
-def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter"):
-    """A text's components: the text, and its language key when it has one."""
+def text(value, size, colour="#FFFFFF", key=None, align="MiddleCenter", data=None):
+    """A text's components: the text, and its language key when it has one, with the
+    values (`data`) that fill the key's {0}, {1}..."""
     c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
           "alignment": align, "raycastTarget": False}]
     if key:
         c.append({"type": "LocalizationCtrl", "Key": key})
+        if data:
+            c[-1]["UserData"] = list(data)
     return c
 
 

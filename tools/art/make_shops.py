@@ -20,8 +20,8 @@ BG_COLOURS = ["#8FD3F4", "#F6C28B", "#B9E4A5", "#C9B6F2", "#F4A6B8", "#9FB4C7"]
 
 
 
-def label(name, value, size, r=None, colour="#FFFFFF", key=None):
-    return node(name, r or FULL, text(value, size, colour, key))
+def label(name, value, size, r=None, colour="#FFFFFF", key=None, data=None):
+    return node(name, r or FULL, text(value, size, colour, key, data=data))
 
 
 def button(name, r, colour, caption=None, size=44, key=None, children=None, active=True,
@@ -77,9 +77,12 @@ def write(bundle, view, tree, deps=None):
 
 # ---------------------------------------------------------------- coin shop
 
-def card(name, title, info, colour, children=None, width=480):
-    kids = [label("Title", title, 44, rect(0, 60, width - 40, 80), "#5A3311"),
-            label("Info", info, 32, rect(0, -20, width - 40, 90), "#7A5230")] + list(children or [])
+def card(name, title, info, colour, keys, children=None, width=480, data=None):
+    """A card: its title and info line with their language keys (`keys`), and the
+    values that fill the info's key (`data`)."""
+    kids = [label("Title", title, 44, rect(0, 60, width - 40, 80), "#5A3311", keys[0]),
+            label("Info", info, 32, rect(0, -20, width - 40, 90), "#7A5230", keys[1],
+                  data)] + list(children or [])
     return node(name, rect(0, 0, width, 300), [image(colour)], kids)
 
 
@@ -90,19 +93,26 @@ def row(name, y, cards):
 
 
 def game_shop():
-    video = card("Card_Video", "Free coins", "Watch a video: +50", "#FFF4C2", [
+    video = card("Card_Video", "Free coins", "Watch a video: +50", "#FFF4C2",
+                 ("shop_free_coins", "shop_free_coins_info"), [
         button("Button_SeeVideo", rect(0, -100, 320, 90), "#62D26F", children=[
-            label("Text_SeeVideo", "Watch", 40),
+            label("Text_SeeVideo", "Watch", 40, key="shop_watch"),
             node("Image_VideoIcon1", rect(-120, 0, 56, 56), [image("#FFFFFF")]),
-            node("Image_VideoLoading", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False)])])
+            node("Image_VideoLoading", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False)])],
+        data=["50"])
     groups = node("Groups", rect(0, -40, 1000, 1100, [0.5, 1], [0.5, 1]), children=[
-        row("Group_1", 0, [card("Card_1", "Win levels", "Every level won pays coins", "#FBE3C8"),
-                           card("Card_2", "Spin", "The wheel turns once a day", "#FBE3C8")]),
+        row("Group_1", 0, [card("Card_1", "Win levels", "Every level won pays coins", "#FBE3C8",
+                                ("shop_win_levels", "shop_win_levels_info")),
+                           card("Card_2", "Spin", "The wheel turns once a day", "#FBE3C8",
+                                ("spin_wheel", "shop_spin_info"))]),
         row("Group_Video", -340, [video, card("Card_4", "Daily challenge", "Calendar rewards",
-                                              "#FBE3C8")]),
-        row("Group_2", -680, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8", width=310),
-                              card("Card_6", "Progress", "Bars fill up", "#FBE3C8", width=310),
-                              card("Card_7", "Gifts", "Pick a gift", "#FBE3C8", width=310)])])
+                                              "#FBE3C8", ("b134", "shop_daily_info"))]),
+        row("Group_2", -680, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8",
+                                   ("shop_festivals", "shop_festivals_info"), width=310),
+                              card("Card_6", "Progress", "Bars fill up", "#FBE3C8",
+                                   ("shop_progress", "shop_progress_info"), width=310),
+                              card("Card_7", "Gifts", "Pick a gift", "#FBE3C8",
+                                   ("shop_gifts", "shop_gifts_info"), width=310)])])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "size": [0, 2200]}, children=[groups])
     scroll = node("ScrollView_Info", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -300],
@@ -241,7 +251,7 @@ def option(i):
         button("Button", rect(0, -180, 260, 90), "#62D26F", children=[
             node("Image_Video", rect(0, 0, 70, 50), [image("#FFFFFF")]),
             node("Image_Load", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False),
-            label("Text_Free", "Free", 40)])])
+            label("Text_Free", "Free", 40, key="flypack_free")])])
 
 
 def fly_pack():
@@ -264,10 +274,10 @@ def fly_pack():
 
 def newbie_gift():
     bg = panel("Bg", 900, 900, [
-        label("Title", "A gift for you", 60, rect(0, 330, 800, 100), "#5A3311"),
+        label("Title", "A gift for you", 60, rect(0, 330, 800, 100), "#5A3311", "newbie_title"),
         node("Image_Prefab", rect(0, 60, 140, 140), [image("#FFFFFF", "coins_big")]),
         label("Amount", "2000", 72, rect(0, -90, 600, 100), "#5A3311"),
-        button("Button_Get", rect(0, -300, 380, 130), "#62D26F", "Get", 52)])
+        button("Button_Get", rect(0, -300, 380, 130), "#62D26F", "Get", 52, "newbie_get")])
     return screen("NewPlayerPackLayer", "NewPlayerPackLayerCtrl", [
         node("Blackbg", FULL, [{"type": "Image", "color": "#000000B4", "raycastTarget": True}]),
         bg, coin_bar(rect(280, -120, 360, 100, [0.5, 1]))])
@@ -275,55 +285,63 @@ def newbie_gift():
 
 def coin_to_item():
     return screen("CoinToItemLayer", "CoinToItemLayerCtrl", [shade(), panel("Panel", 900, 900, [
-        label("Title", "Coins become props", 56, rect(0, 320, 800, 100), "#5A3311"),
+        label("Title", "Coins become props", 56, rect(0, 320, 800, 100), "#5A3311",
+              "cointoitem_title"),
         node("UndoIcon", rect(-180, 60, 150, 150), [image("#FFFFFF", "undo_big")]),
         label("UndoNumText", "0", 60, rect(-180, -70, 200, 80), "#5A3311"),
         node("FaucetIcon", rect(180, 60, 150, 150), [image("#FFFFFF", "faucet_big")]),
         label("FaucetNumText", "0", 60, rect(180, -70, 200, 80), "#5A3311"),
-        button("OkBtn", rect(0, -300, 380, 130), "#62D26F", "OK", 52)])])
+        button("OkBtn", rect(0, -300, 380, 130), "#62D26F", "OK", 52, "b49")])])
 
 
 def anr_board():
     return screen("AnrBoardLayer", "AnrBoardLayerCtrl", [shade(), panel("Panel", 900, 800, [
         label("Text", "The game stopped responding last time. Sorry!", 44,
-              rect(0, 200, 800, 200), "#5A3311"),
+              rect(0, 200, 800, 200), "#5A3311", "anr_text"),
         button("IsNeedNoticeBtn", rect(-250, -60, 80, 80), "#FFFFFF", children=[
             node("NoticeIcon", rect(0, 0, 60, 60), [image("#62D26F")], active=False)]),
-        label("NoticeIconText", "Do not show again", 38, rect(60, -60, 500, 80), "#5A3311"),
-        button("AcceptBtn", rect(0, -270, 380, 130), "#62D26F", "OK", 52)])])
+        label("NoticeIconText", "Do not show again", 38, rect(60, -60, 500, 80), "#5A3311",
+              "anr_do_not_show"),
+        button("AcceptBtn", rect(0, -270, 380, 130), "#62D26F", "OK", 52, "b49")])])
 
 
 def follow_fb():
     follow = button("FollowBtn", rect(0, -260, 420, 130), "#3B5998", children=[
-        node("BtnIconRoot", FULL, children=[label("FollowText", "Follow", 48)]),
+        node("BtnIconRoot", FULL, children=[label("FollowText", "Follow", 48,
+                                                   key="followfb_follow")]),
+        # The coins the follow pays (FollowFBLayer::Coins).
         node("BtnCoinIconRoot", FULL, children=[
-            label("FollowText", "Follow +100", 44, rect(-30, 0, 360, 100)),
+            label("FollowText", "Follow +100", 44, rect(-30, 0, 360, 100),
+                  key="followfb_follow_coins", data=["100"]),
             node("CoinIcon", rect(160, 0, 56, 56), [image("#F2C94C")])])])
     return screen("FollowFBLayer", "FollowFBLayerCtrl", [shade(), panel("Panel", 900, 900, [
         node("FacebookIcon", rect(0, 160, 240, 240), [image("#FFFFFF", "facebook")]),
         label("Text", "Follow our page for news and gifts", 44, rect(0, -40, 800, 120),
-              "#5A3311"),
+              "#5A3311", "followfb_text"),
         follow,
         button("CloseBtn", rect(400, 400, 90, 90), "#C0392B", "X", 44)])])
 
 
 def general_error():
-    def p(code, message):
+    def p(code, message, key):
         return node("Code_%d_Panel" % code, rect(0, 0, 900, 700),
                     [{"type": "Image", "color": "#F3E9DC", "raycastTarget": True}], [
-            label("Code_%d_Text" % code, message, 46, rect(0, 120, 800, 240), "#5A3311"),
-            button("Code_%d_ConfirmBt" % code, rect(0, -220, 380, 130), "#62D26F", "OK", 52)],
+            label("Code_%d_Text" % code, message, 46, rect(0, 120, 800, 240), "#5A3311", key),
+            button("Code_%d_ConfirmBt" % code, rect(0, -220, 380, 130), "#62D26F", "OK", 52,
+                   "b49")],
             active=False)
     return screen("GeneralErrorLayer", "GeneralErrorLayerCtrl", [
-        shade(), p(1, "The rewards could not be loaded. Please try again later."),
-        p(2, "This level is not open right now.")])
+        shade(),
+        p(1, "The rewards could not be loaded. Please try again later.",
+          "error_rewards_not_loaded"),
+        p(2, "This level is not open right now.", "error_level_not_open")])
 
 
 def extra_reward():
     return screen("ExtraRewardLayer", "ExtraRewardLayerCtrl", [shade(), panel("Panel", 900, 700, [
         node("DescribeTxt", rect(0, 100, 800, 260),
              text("Extra reward at level {0}", 48, "#5A3311", "extra_reward_text")),
-        button("ShowExtraRewardBtn", rect(0, -220, 380, 130), "#62D26F", "OK", 52)])])
+        button("ShowExtraRewardBtn", rect(0, -220, 380, 130), "#62D26F", "OK", 52, "b49")])])
 
 
 def guide_mask():
