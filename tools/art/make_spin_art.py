@@ -341,7 +341,8 @@ def spin_layout():
     ], active=False)
     board = node("ProbabilityInfo", FULL, [img("#00000099", None, True), {"type": "Canvas"}], [
         node("Board", {"size": [760, 900]}, [img("#FFFFFF", "spin_board")], [
-            node("Title", {"position": [0, 370], "size": [700, 100]}, [text("Premium prizes", 56, "#6B4A12")]),
+            node("Title", {"position": [0, 370], "size": [700, 100]},
+                 [text("Premium prizes", 56, "#6B4A12"), loc("spin_premium_prizes")]),
             node("ProbBoardList", {"position": [0, -20], "size": [660, 620]},
                  [{"type": "VerticalLayout", "spacing": 8, "childForceExpandHeight": False,
                    "childForceExpandWidth": False, "childAlignment": "UpperCenter"}]),
@@ -378,7 +379,8 @@ def spin_layout():
     ])
     top = node("TopArea", {"position": [0, 820], "size": [1080, 200]}, None, [
         node("CoinArea", {"position": [-300, 0], "size": [320, 100]}, None, [coin_bar("CoinBar", [0, 0])]),
-        node("Title", {"position": [0, -120], "size": [700, 100]}, [text("Lucky Wheel", 72, "#FFE082")]),
+        node("Title", {"position": [0, -120], "size": [700, 100]},
+             [text("Lucky Wheel", 72, "#FFE082"), loc("spin_title")]),
         btn("InfoBt", [300, 0], [96, 96], None, "#64B5F6", [node("I", FULL, [text("i", 56)])], active=False),
         btn("CloseBt", [440, 0], [96, 96], None, "#E57373", [node("X", FULL, [text("X", 52)])]),
     ])
@@ -416,14 +418,16 @@ def gift_layout():
                  [gift_box_node(1, -200, 190), gift_box_node(2, 200, 190),
                   gift_box_node(3, -200, -230), gift_box_node(4, 200, -230)])
     root = node("Root", FULL, None, [
-        node("Title", {"position": [0, 640], "size": [900, 120]}, [text("Pick a gift!", 76, "#FFE082")]),
+        node("Title", {"position": [0, 640], "size": [900, 120]},
+             [text("Pick a gift!", 76, "#FFE082"), loc("gift_title")]),
         packs,
-        node("Text_PickOne", {"position": [0, -380], "size": [900, 90]}, [text("Tap a box to open it", 52)]),
+        node("Text_PickOne", {"position": [0, -380], "size": [900, 90]},
+             [text("Tap a box to open it", 52), loc("gift_tip")]),
         btn("Button_OenMore", [-230, -560], [420, 150], "giftbutton_video", children=[
-            node("Text_SeeVideo", FULL, [text("One more", 52)]),
+            node("Text_SeeVideo", FULL, [text("One more", 52), loc("gift_one_more")]),
             node("Image_VideoLoading", {"size": [70, 70]}, [img("#FFFFFF", "giftspinner")], active=False)]),
         btn("Button_GetAll", [230, -560], [420, 150], "giftbutton", children=[
-            node("Label", FULL, [text("Collect", 56)])]),
+            node("Label", FULL, [text("Collect", 56), loc("b58")])]),
     ])
     return node("GameSleltcedGiftLayer", FULL,
                 [{"type": "GameSleltcedGiftLayerCtrl", "CLayerPriority": "PriorityMain_10"},
