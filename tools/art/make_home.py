@@ -105,9 +105,10 @@ def shop_page():
     # The coin shop page (GameHomeShopLayer): its video offer and its own coin bar.
     video = node("VideoCard", rect(0, -420, 900, 300, [0.5, 1]), [image("#FFF4C2")], [
         node("VideoTitle", rect(0, 70, 800, 80), text("Free coins: watch a video, +50", 44,
-                                                       "#5A3311")),
+                                                       "#5A3311", "homeshop_video_title",
+                                                       data=["50"])),
         button("Button_SeeVideo", rect(0, -60, 360, 100), "#62D26F", children=[
-            node("Text_SeeVideo", FULL, text("Watch", 44)),
+            node("Text_SeeVideo", FULL, text("Watch", 44, key="shop_watch")),
             node("Image_VideoIcon1", rect(-140, 0, 56, 56), [image("#FFFFFF")]),
             node("Image_VideoLoading", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False)])])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
@@ -263,8 +264,9 @@ def tab_bar():
                [node("Bg", rect(0, 0, 1080, 200), [image("#1B2436F0")]),
                 node("MoveImage", rect(0, 0, 360, 200), [image("#35506E")])])
     shop = tab("GameShop", "GameShopBt", "GameShop", "sy_shop", "Shop", "b139")
-    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", None)
-    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily", None)
+    home = tab("Home", "HomeBt", "Home", "sy_home", "Home", "pause_home")
+    daily = tab("DaliyChallenges", "DailyChallengesBt", "DaliyChallenges", "sy_dc", "Daily",
+                "daily_guide")
     home["children"] += [node("PicketLeft", rect(-180, 0, 4, 120), [image("#FFFFFF30")]),
                          node("PicketRight", rect(180, 0, 4, 120), [image("#FFFFFF30")])]
     # The icons and texts the code looks up by these names.
@@ -306,11 +308,13 @@ def top_area():
 def boards():
     cyc = node("CyclicalRewardCheckBoard", FULL, [image("#000000B4")], [
         node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
-        button("CyclicalRewardBoard_Confirm_Bt", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        button("CyclicalRewardBoard_Confirm_Bt", rect(0, -200, 400, 140), "#62D26F", "OK",
+               key="b49")],
         active=False)
     fes = node("FestivalRewardBoard_Gen2", FULL, [image("#000000B4")], [
         node("Panel", rect(0, 0, 800, 600), [image("#24344A")]),
-        button("FestivalRewardBoard_Confirm_Bt_Gen2", rect(0, -200, 400, 140), "#62D26F", "OK")],
+        button("FestivalRewardBoard_Confirm_Bt_Gen2", rect(0, -200, 400, 140), "#62D26F", "OK",
+               key="b49")],
         active=False)
     return [cyc, fes]
 
@@ -384,7 +388,7 @@ def map_layout():
         scroll,
         node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                          "position": [0, -40], "size": [1080, 160]}, [image("#1B2436D0")], [
-            node("Title", FULL, text("Levels", 64)),
+            node("Title", FULL, text("Level map", 64, key="set_map")),
             button("CloseBt", rect(440, 0, 120, 120), "#C8553D", "×", 72)]),
         button("RelocaBt", {"anchorMin": [1, 0], "anchorMax": [1, 0], "position": [-120, 360],
                             "size": [160, 160]}, "#62A8F2", "◎", 72),
