@@ -15,12 +15,16 @@
 #include "economy/CoinManager.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Messenger.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/store/UserFileData.h"
 #include "levels/PropManager.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settlement/ProgressRewardBetaManager.h"
@@ -206,10 +210,10 @@ TEST_F(SettlementTest, AnEmptyChainRunsInOrderAndReachesTheButtonsInOneOrTwoFixe
 }
 
 TEST_F(SettlementTest, TheLeaderboardHintShowsOnItsUnlockLevelOnlyWithItsSwitchOn) {
-    const std::string hint = LocalizationManager::GetInstance()->GetText("b73");
-    int hints = 0;
-    GameFrameWork::MsgCallback<std::string> heard([&](std::string text) { hints += text == hint; });
-    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, heard);
+    std::vector<std::string> heard;
+    GameFrameWork::MsgCallback<std::string> listen(
+        [&](std::string text) { heard.push_back(text); });
+    GameFrameWork::Messenger::AddListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, listen);
     MyLeaderboard::DataController::GetInstance()->SetIsShowRank(true);
     struct Case {
         const char* what;
@@ -225,14 +229,17 @@ TEST_F(SettlementTest, TheLeaderboardHintShowsOnItsUnlockLevelOnlyWithItsSwitchO
         AtLevel(c.level);
         PlayerSavedSetManager::SetPlayerData(PlayerDataType::NeedAnimeLevel,
                                              std::to_string(c.level - 1));
-        hints = 0;
+        heard.clear();
         ASSERT_NE(Open(), nullptr);
         ASSERT_TRUE(RunToDone());
-        EXPECT_EQ(hints, c.hints);
+        // The hint in the player's language, read once the table has arrived.
+        const std::string hint = LocalizationManager::GetInstance()->GetText("b73");
+        ASSERT_FALSE(hint.empty()) << "the hint has no text";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), hint), c.hints);
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Run(2);
     }
-    GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, heard);
+    GameFrameWork::Messenger::RemoveListener(GameFrameWork::GameDef::MGS_BROADCAST_MESSAGE, listen);
 }
 
 TEST_F(SettlementTest, PressesCountOnlyAtDoneBehindTheLockAndLeaveOnce) {
@@ -347,6 +354,55 @@ TEST_F(SettlementTest, TheBannerNumberIsDrawnWholeOnEitherPlate) {
         OpenViewManager::CloseSettlementBetaLayer();
         rt.Step();
     }
+}
+
+// In every language the level end's buttons hold the language table's words, none
+// wider than its face: the gear's word, the next-level buttons' words, the reward
+// card's collect, the rank button and the daily panel's go. Laid out with the
+// drawn font at the 540 x 960 window's scale; the renderer draws these lines.
+TEST_F(SettlementTest, ItsButtonWordsAreTheLanguageTablesAndStayOnTheirButtonsInEveryLanguage) {
+    SettlementBetaLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(RunToDone());
+    const SettlementBetaLayerCtrl* c = layer->_LayerCtrl;
+    const std::vector<engine::SceneObject*> buttons = {c->GotoSetBt.Get(),
+                                                       c->NormalLevelBtRoot->Child(1),
+                                                       c->VeryHardLevelBtRoot->Child(1),
+                                                       c->SuperHardLevelBtRoot->Child(1),
+                                                       c->Box_3_CollectBt.Get(),
+                                                       c->RandomModelRankBt.Get(),
+                                                       c->GotoDailyLevelBt.Get()};
+    engine::sdl::TtfFontMetrics metrics(engine::sdl::kDefaultFont);
+    metrics.SetPixelsPerUnit(0.5f);
+    engine::ui::SetFontMetrics(&metrics);
+    for (const char* language : {"EN", "DE", "ES", "FR", "JP", "KR", "PT", "ZH"}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::GetInstance()->SwitchLanguage(language);
+        for (engine::SceneObject* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            const engine::Rect face = engine::ui::WorldRect(*button);
+            std::vector<engine::ui::Text*> labels;
+            button->GetComponentsInChildren(labels, true);
+            for (engine::ui::Text* label : labels) {
+                const std::string& words = label->text;
+                // The level numbers are the code's.
+                if (words.find_first_not_of("0123456789") == std::string::npos) continue;
+                auto* key = label->Owner()->GetComponent<LocalizationCtrl>();
+                EXPECT_TRUE(key && key->Key != "-1")
+                    << button->Name() << "'s \"" << words << "\" has no language key";
+                // A hidden label takes its words when it shows; take them now.
+                if (key) key->SetTextByKey();
+                const engine::ui::Affine toWorld = engine::ui::GeometryOf(*label->Owner()).toWorld;
+                for (const auto& v : label->Mesh().vertices) {
+                    const engine::Vector2 p = toWorld.Apply(v.position);
+                    EXPECT_TRUE(p.x >= face.x - 1 && p.x <= face.x + face.width + 1)
+                        << "\"" << words << "\" spills off " << button->Name();
+                }
+            }
+        }
+    }
+    engine::ui::SetFontMetrics(nullptr);
+    LocalizationManager::GetInstance()->SwitchLanguage("EN");
 }
 
 TEST_F(SettlementTest, TheLevelCoinsComeOnceForGroups66And67Only) {
