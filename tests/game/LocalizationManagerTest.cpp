@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "engine/BundlePacker.h"
+#include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
@@ -60,7 +62,7 @@ TEST(LocalizationDevice, TheDeviceLanguageChoosesAmongTheGamesLanguages) {
     EXPECT_EQ(LocalizationManager::LanguageOfLocale("C"), Lang::Unknown);
 }
 
-TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndFallBackToEnglish) {
+TEST_F(LocalizationManagerTest, TextsFollowTheLanguage) {
     EXPECT_EQ(manager->GetText("b77"), "English");
     manager->SwitchLanguage("DE");
     EXPECT_EQ(manager->CurLanguage, 1);
@@ -68,8 +70,6 @@ TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndFallBackToEnglish) {
     EXPECT_EQ(manager->GetText("b77"), "Deutsch");
     EXPECT_EQ(manager->GetText("b77", std::string_view("FR")), "Français");
     EXPECT_EQ(manager->GetText("loading_text", std::vector<std::string>{".."}), "Lädt..");
-    manager->SwitchLanguage("ES");
-    EXPECT_EQ(manager->GetText("loading_tip"), "Pour the colours until every bottle holds one.");
     manager->SwitchLanguage("JP");
     const std::string notice = manager->GetText("b43");  // written with a line break
     EXPECT_NE(notice.find('\n'), std::string::npos);
@@ -77,6 +77,32 @@ TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndFallBackToEnglish) {
     EXPECT_EQ(manager->GetText("no_such_key"), "");
     EXPECT_EQ(manager->SetText("as laid out", "no_such_key", {}), "as laid out");
     EXPECT_EQ(manager->SetText("as laid out", "-1", {}), "as laid out");
+}
+
+// The shipped table has every text in every language; a table of its own has one
+// that Spanish lacks, which shows in English rather than as nothing.
+TEST_F(LocalizationManagerTest, AnUntranslatedTextShowsInEnglish) {
+    testsupport::TempDir dir;
+    const std::string folder = engine::Files::Combine(dir.Path(), "src/csvconfig/lauguage");
+    engine::Files::CreateDirectories(folder);
+    ASSERT_TRUE(engine::Files::WriteAtomic(engine::Files::Combine(folder, "LauguageConfig.csv"),
+                                           "key,EN,DE,ES,FR,JP,KR,PT,ZH\n"
+                                           "tip,Pour,Gieße,,Verse,注ぐ,붓기,Despeje,倒入\n"));
+    std::string error;
+    ASSERT_TRUE(
+        engine::BundlePacker::Pack({engine::Files::Combine(dir.Path(), "src"),
+                                    engine::Files::Combine(dir.Path(), "out"), "t3st#Key!9"},
+                                   error))
+        << error;
+    bundlePath = engine::Files::Combine(dir.Path(), "out");
+    Restart();
+    manager = LocalizationManager::GetInstance();
+    for (int i = 0; i < 10 && !manager->LanguageConfig; ++i) rt->Step();
+    ASSERT_TRUE(manager->LanguageConfig);
+    manager->SwitchLanguage("DE");
+    EXPECT_EQ(manager->GetText("tip"), "Gieße");
+    manager->SwitchLanguage("ES");
+    EXPECT_EQ(manager->GetText("tip"), "Pour");
 }
 
 TEST_F(LocalizationManagerTest, UnknownCodesChangeNothingAndNullShowsTheLayoutsTexts) {
