@@ -91,7 +91,7 @@ def layout():
         calendar,
         medal,
         button("CloseBtn", rect(430, 700, 110, 110), "#C8553D", "X", 56),
-        button("DisplayBtn", rect(-380, 700, 150, 110), "#C98B5A", "Room", 40),
+        button("DisplayBtn", rect(-380, 700, 150, 110), "#C98B5A", "Trophies", 40, "daily_trophies"),
         button("TestBtn", rect(0, -620, 300, 90), "#8E2A3A", "Test", 40, active=False),
     ])
     return node("DailyChallengeLayer", FULL,
@@ -148,7 +148,7 @@ def showroom_list(name, item, null_image=False):
     kids = [node("Viewport", FULL, [{"type": "RectMask"}], [content]), fade]
     if null_image:
         kids.append(node("NullImage", rect(0, 200, 600, 300), [image("#E9D3B0")], [
-            node("Text", FULL, text("No medals yet", 48, "#5B352A"))], active=False))
+            node("Text", FULL, text("No medals yet", 48, "#5B352A", "showroom_no_medals"))], active=False))
     return node(name, rect(0, -175, 1000, 1470),
                 [{"type": "Image", "color": "#00000000", "raycastTarget": True},
                  {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
@@ -157,12 +157,12 @@ def showroom_list(name, item, null_image=False):
 
 
 def showroom_layout():
-    def tab(name, x, label):
+    def tab(name, x, label, key):
         return button(name, rect(x, 0, 390, 110), "#E9D3B0", children=[
             node("Back", FULL, [image("#C98B5A")]),
-            node("Text", FULL, text(label, 44, "#FFFFFF"))])
+            node("Text", FULL, text(label, 44, "#FFFFFF", key))])
     tabs = node("TabBar", rect(0, 680, 800, 120), children=[
-        tab("DailyBtn", -200, "Daily"), tab("RewardBtn", 200, "Events")])
+        tab("DailyBtn", -200, "Daily", "daily_guide"), tab("RewardBtn", 200, "Events", "showroom_events")])
     root = node("Root", rect(0, 0, 1080, 1920), children=[
         node("Title", rect(0, 830, 700, 110), text("Trophy room", 64, "#FFFFFF", "b250")),
         button("CloseBtn", rect(450, 830, 110, 110), "#C8553D", "X", 56),
