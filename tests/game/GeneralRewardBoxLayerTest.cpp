@@ -28,11 +28,13 @@
 #include "framework/MsgBaseComponent.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/SingleABLoader.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "levels/PropManager.h"
 #include "puzzle/GameMode.h"
 #include "remote/CloudCtrlManager.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
 #include "sdk/deeplink/RedeemManager.h"
+#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/screens/RedeemResultLayerParam.h"
 
@@ -715,10 +717,24 @@ TEST_F(GeneralRewardBoxLayerTest, TheErrorGiftShowsItsBoardFirstAndGrantsNothing
     const int undos = Undos();
     const int coins = CoinManager::GetInstance()->CoinCount();
     GameDef::SmallRewardBoxPos_FestivalGen2 = {300, 300, 0};
+    // The board and the buttons read in the player's language.
+    auto* texts = LocalizationManager::GetInstance();
+    RunUntil([texts] { return texts->LanguageConfig != nullptr; }, 600);
+    texts->SwitchLanguage("DE");
     ASSERT_NE(Open(ReawrdBoxType::FestivalGen2_Error), nullptr);
     GeneralRewardBoxLayerCtrl* c = Box()->_LayerCtrl;
     EXPECT_TRUE(c->FestivalRewardCheckBoard_Gen2->ActiveSelf());
     EXPECT_EQ(c->RewardList->ChildCount(), 0u);
+    const auto label = [](engine::SceneObject* under, const char* name) {
+        return GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                   under, name)
+            ->text;
+    };
+    Seconds(0.1);
+    engine::SceneObject* board = c->FestivalRewardCheckBoard_Gen2.Get();
+    EXPECT_EQ(label(board, "Title"), "Deine Belohnungen");
+    EXPECT_EQ(label(board, "Body").rfind("Das Fest ist vorbei.", 0), 0u);
+
     Seconds(3);
     Tap(c->CollectBt.Get());
     Box()->OnClick(nullptr);
@@ -731,6 +747,8 @@ TEST_F(GeneralRewardBoxLayerTest, TheErrorGiftShowsItsBoardFirstAndGrantsNothing
     EXPECT_EQ(GameDef::SmallRewardBoxScale_FestivalGen2, engine::Vector3{})
         << "the box grows from nothing";
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"X 4", "X 80"}));
+    ASSERT_TRUE(UntilCollectable());
+    EXPECT_EQ(label(c->CollectBt.Get(), "Label"), "Abholen");
     CollectAll();
     EXPECT_EQ(Undos(), undos) << "the unit granted the gift before it opened the box";
     EXPECT_EQ(CoinManager::GetInstance()->CoinCount(), coins);

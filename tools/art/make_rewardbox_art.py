@@ -131,9 +131,13 @@ FIREWORKS = ["DCFirework", "RankFirework", "ThinksGivingFirework", "FestivalGen2
              "DeepLinkFireworK", "CyclicalFireworK", "ArenaFireworK", "ExtraRewardFireworK"]
 
 
-def text(value, size, colour="#FFFFFF"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": colour,
-            "alignment": "MiddleCenter", "fontStyle": "Bold", "raycastTarget": False}
+def text(value, size, colour="#FFFFFF", key=None):
+    """A text's components: the text, and its language key when it has one."""
+    c = [{"type": "Text", "text": value, "fontSize": size, "color": colour,
+          "alignment": "MiddleCenter", "fontStyle": "Bold", "raycastTarget": False}]
+    if key:
+        c.append({"type": "LocalizationCtrl", "Key": key})
+    return c
 
 
 def box_node(name, tint, skin, animations):
@@ -146,11 +150,11 @@ def box_node(name, tint, skin, animations):
     return node(name, {"position": position, "size": [300, 260]}, components, active=False)
 
 
-def button_node(name, position, label):
+def button_node(name, position, label, key):
     return node(name, {"position": position, "size": [420, 140]},
                 [{"type": "Image", "sprite": "button", "color": "#FFFFFF"},
                  {"type": "Button", "interactable": False}],
-                [node("Label", FULL, [text(label, 56)])])
+                [node("Label", FULL, text(label, 56, key=key))])
 
 
 def cell_template():
@@ -160,7 +164,7 @@ def cell_template():
                  node("Image", {"size": [150, 150]}, [image("#FFFFFF")]),
                  node("FestivalGen2Metal", {"size": [150, 150]}, [image("#FFFFFF")],
                       [node("Num", {"size": [80, 80]}, [image("#FFFFFF")])], active=False),
-                 node("Text", {"position": [0, -120], "size": [240, 70]}, [text("X 1", 50)])],
+                 node("Text", {"position": [0, -120], "size": [240, 70]}, text("X 1", 50))],
                 active=False)
 
 
@@ -177,7 +181,7 @@ def layout():
                         [node("HaloCtrl", {"size": [220, 220]}, [image("#FFFFFF", "halo")]),
                          node("Image", {"size": [160, 160]}, [image("#FFFFFF")],
                               [node("Text", {"position": [0, -130], "size": [240, 70]},
-                                    [text("X 1", 50)]),
+                                    text("X 1", 50)),
                                node("Num", {"size": [80, 80]}, [image("#FFFFFF")],
                                     active=False)])])], active=False)
     single_skin = node("FestivalGen2SkinItemObj", {"position": [0, 150], "size": [180, 220]},
@@ -189,17 +193,17 @@ def layout():
         node("RewardList", {"size": [1000, 1000]}),
         cell_template(),
         skin_template(),
-        button_node("CollectBt", [0, -560], "Collect"),
-        button_node("TopToCollectBt", [0, -300], "Collect"),
+        button_node("CollectBt", [0, -560], "Collect", "b58"),
+        button_node("TopToCollectBt", [0, -300], "Collect", "b58"),
     ])
     board = node("FestivalRewardCheckBoard_Gen2", {"size": [820, 700]},
                  [{"type": "Image", "sprite": "board", "color": "#FFFFFF"}],
                  [node("Title", {"position": [0, 220], "size": [760, 120]},
-                       [text("Rewards you earned", 60, "#6B4A12")]),
+                       text("Rewards you earned", 60, "#6B4A12", "rewardbox_festival_title")),
                   node("Body", {"position": [0, 40], "size": [720, 200]},
-                       [text("The festival has ended. Here is what you had not collected yet.",
-                             42, "#6B4A12")]),
-                  button_node("FestivalRewardBoard_Confirm_Bt_Gen2", [0, -220], "OK")],
+                       text("The festival has ended. Here is what you had not collected yet.",
+                            42, "#6B4A12", "rewardbox_festival_body")),
+                  button_node("FestivalRewardBoard_Confirm_Bt_Gen2", [0, -220], "OK", "b49")],
                  active=False)
     children = [node("BgImage", FULL, [{"type": "Image", "color": "#00000000"}]),
                 node("TargetObj", {"position": [0, 150], "size": [10, 10]})]
