@@ -8,12 +8,15 @@
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/GameUIManager.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "framework/ui/UIHyperlinkText.h"
 #include "sdk/consent/ATTLayer.h"
 #include "sdk/consent/GDPRTcfTools.h"
+#include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/GDPRLayer.h"
 
@@ -158,6 +161,71 @@ TEST_F(ConsentTest, OnANarrowScreenThePanelKeepsTheDesignProportions) {
     auto screen = Screen();
     ASSERT_TRUE(screen);
     EXPECT_NEAR(screen->_LayerCtrl->Panel->Transform().localScale.x, 720.0f / 1080, 1e-5);
+}
+
+// Both screens read in the player's language; the consent text's links keep
+// leading to the facade's two pages, and its English is the screen's own text.
+TEST_F(ConsentTest, TheConsentAndTrackingScreensSpeakThePlayersLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    for (int i = 0; i < 10 && !texts->LanguageConfig; ++i) rt->Step();
+    const MySdkTool* sdk = Tool();
+    const auto label = [](engine::SceneObject* under, const char* name) {
+        auto* text =
+            GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                under, name);
+        return text ? text->text : "no " + std::string(name);
+    };
+    const struct {
+        const char* language;
+        const char* title;
+        const char* agree;
+        std::vector<std::string> links;
+        const char* tracking;
+        const char* goOn;
+    } cases[] = {
+        {"EN",
+         "Privacy",
+         "Confirm",
+         {"PrivacyPolicy", "TermsofService"},
+         "Allow tracking",
+         "Continue"},
+        {"DE",
+         "Datenschutz",
+         "Bestätigen",
+         {"Datenschutzerklärung", "Nutzungsbedingungen"},
+         "Erlaube Tracking",
+         "Weiter"},
+        {"ZH", "隐私", "确认", {"隐私政策", "服务条款"}, "允许跟踪", "继续"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        texts->SwitchLanguage(c.language);
+        OpenViewManager::OpenGDPRLayer();
+        rt->RunFor(1);
+        auto screen = Screen();
+        ASSERT_TRUE(screen && screen->_LayerCtrl);
+        GDPRLayerCtrl* gdpr = screen->_LayerCtrl;
+        if (std::string(c.language) == "EN") {
+            EXPECT_EQ(screen->ConsentText(), screen->GDPRText_EN_Amazon);
+        }
+        EXPECT_EQ(label(gdpr->Panel.Get(), "Title"), c.title);
+        EXPECT_EQ(label(gdpr->AgreeBtn.Get(), "Label"), c.agree);
+        const auto& links = gdpr->m_UIHyperlinkTextAmazon->Links();
+        ASSERT_EQ(links.size(), 2u);
+        for (size_t i = 0; i < links.size(); ++i) EXPECT_EQ(links[i].InnerValue, c.links[i]);
+        EXPECT_EQ(links[0].RefValue, sdk->VelunorPrivacyPolicy);
+        EXPECT_EQ(links[1].RefValue, sdk->VelunorTermsOfService);
+        OpenViewManager::CloseGDPRLayer();
+
+        OpenViewManager::OpenATTLayer();
+        rt->RunFor(1);
+        auto att = GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIView<ATTLayer>();
+        ASSERT_TRUE(att && att->_LayerCtrl);
+        EXPECT_EQ(label(att->ViewRoot.Get(), "Content").rfind(c.tracking, 0), 0u);
+        EXPECT_EQ(label(att->_LayerCtrl->AgreeBtn.Get(), "Label"), c.goOn);
+        OpenViewManager::CloseATTLayer();
+        rt->Run(3);
+    }
 }
 
 TEST_F(ConsentTest, WithoutTheSdksRequestNoScreenOpens) {

@@ -14,6 +14,7 @@
 #include "framework/ui/UIHyperlinkText.h"
 #include "sdk/bridge/VNSDK.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
@@ -63,9 +64,10 @@ void GDPRLayer::LoadSuccess() {
         return;
     }
     _LayerCtrl->Bind();
+    const std::string consent = ConsentText();
     for (UIHyperlinkText* text :
          {_LayerCtrl->m_UIHyperlinkText.Get(), _LayerCtrl->m_UIHyperlinkTextAmazon.Get()})
-        if (text) text->Init(GDPRText_EN_Amazon);
+        if (text) text->Init(consent);
     std::weak_ptr<UIViewBase> weak = weak_from_this();
     GameFrameWork::EventTriggerListener::RigisterButtonEvent(
         _LayerCtrl->AgreeBtn.Get(),
@@ -79,6 +81,13 @@ void GDPRLayer::LoadSuccess() {
         panel->Transform().localScale = {0.25f, 0.25f, 0.25f};
         engine::tween::ScaleTo(panel, scale, 0.5f).SetEase(engine::tween::Ease::OutBack);
     }
+}
+
+std::string GDPRLayer::ConsentText() const {
+    const MySdkTool* sdk = MySdkTool::GetInstance();
+    const std::string text = LocalizationManager::GetInstance()->GetText(
+        "gdpr_consent", {sdk->VelunorPrivacyPolicy, sdk->VelunorTermsOfService});
+    return text.empty() ? GDPRText_EN_Amazon : text;
 }
 
 void GDPRLayer::OnClick(engine::SceneObject* clicked) {

@@ -46,4 +46,7 @@ class GDPRLayer : public GameFrameWork::UIHelper::UIViewBase {
     GDPRLayerCtrl* _LayerCtrl = nullptr;
     // The consent text with the two pages' links, from the facade's addresses.
     std::string GDPRText_EN_Amazon;
+    // The consent text in the player's language, its links to the same pages; the
+    // English one while the language table has none.
+    std::string ConsentText() const;
 };
