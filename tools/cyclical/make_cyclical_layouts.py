@@ -59,7 +59,7 @@ def festival_popup(name, notice):
              active=notice),
         node("DescribePanel", rect(0, -20, 700, 200), children=[
             node("DescribeText", FULL, text("", 44, "#2A3A4A", "b222" if notice else None))]),
-        button("ConfirmBtn", rect(0, -250, 420, 130), "#62D26F", "OK", 52),
+        button("ConfirmBtn", rect(0, -250, 420, 130), "#62D26F", "OK", 52, "b49"),
     ]
     return node(name, FULL,
                 [{"type": "CyclicalFestivalPopUpCtrl", "CLayerPriority": "PriorityMainForSystem_20"},
