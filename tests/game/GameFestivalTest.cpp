@@ -535,6 +535,30 @@ TEST_F(FestivalScreenTest, TheShippedBundleConfiguresARunningFestivalForThisVers
     EXPECT_NE(Manager()->FestivalAtlas(), nullptr);
 }
 
+// The festival's own first text, its name, titles both panels in the player's language.
+TEST_F(FestivalScreenTest, BothPanelsAreTitledWithTheFestivalsNameInThePlayersLanguage) {
+    const std::pair<const char*, const char*> names[] = {
+        {"EN", "Spring Festival"}, {"DE", "Frühlingsfest"}, {"ZH", "春日祭"}};
+    for (const auto& [language, name] : names) {
+        SCOPED_TRACE(language);
+        LocalizationManager::Instance()->SwitchLanguage(language);
+        auto view = Open();
+        ASSERT_NE(view, nullptr);
+        rt->RunFor(0.5, 0.05);
+        for (const char* title : {"ResTitleWord", "ResTitleWord_2"}) {
+            auto* word =
+                GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                    GameFrameWork::SceneObjectHelper::FindTheChildNode(view->ViewRoot.Get(), title),
+                    "Text");
+            ASSERT_NE(word, nullptr) << title;
+            EXPECT_EQ(word->text, name) << title;
+        }
+        view->Close();
+        ASSERT_TRUE(
+            rt->StepUntil([] { return !OpenViewManager::IsExist("FestivalGen2Layer"); }, 1.0 / 60));
+    }
+}
+
 TEST_F(FestivalScreenTest, TheBarRisesFromTheLastPointsAndACollectBeforeItEndsCloses) {
     GameFestivalUnit* unit = Unit(kId);
     unit->SetIsShowFestival(true);
@@ -1114,6 +1138,13 @@ TEST_F(FestivalScreenTest, FirstGenerationTextsHintsOnceAndEachGiftOnce) {
     EXPECT_FALSE(icon->GetComponent<engine::ui::Button>()->interactable);
     rt->RunFor(0.3, 0.05);
     EXPECT_FLOAT_EQ(pop->Transform().localScale.x, 1.f);
+    // Its words follow the player's language; the gift's number stays.
+    loc->SwitchLanguage("DE");
+    EXPECT_EQ(GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                  pop, "Text")
+                  ->text,
+              "Geschenk 3");
+    loc->SwitchLanguage("EN");
     view->HideGift(2);
     rt->RunFor(0.3, 0.05);
     EXPECT_TRUE(icon->GetComponent<engine::ui::Button>()->interactable);

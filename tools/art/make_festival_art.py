@@ -377,7 +377,9 @@ def first_generation_layout():
         x = -250 + i * 250
         gifts.append(button("Image_Point_%d" % i, (120, 120), (x, 40), "#F6C343"))
         gifts.append(node("Image_RewardPop_%d" % (i + 1), rect((360, 200), (x, 220)), [img("#FFFFFFEE")],
-                          [node("Text", rect((340, 180)), [text("Gift %d" % (i + 1), 40, "#6B3A57")])],
+                          [node("Text", rect((340, 180)), [
+                              text("Gift %d" % (i + 1), 40, "#6B3A57"),
+                              {"type": "LocalizationCtrl", "Key": "festival_gift", "UserData": [str(i + 1)]}])],
                           active=False))
         gifts.append(node("LockPanel_%d" % (i + 1), rect((360, 200), (x, 220)),
                           [img("#FFFFFF00", raycast=True), {"type": "Button"}]))

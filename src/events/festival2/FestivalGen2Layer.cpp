@@ -168,6 +168,12 @@ void FestivalGen2Layer::LoadSuccess() {
         Close();
         return;
     }
+    // The festival's name, its first text, titles both panels.
+    if (const std::string name = FestivalText(0); !name.empty())
+        for (const char* title : {"ResTitleWord", "ResTitleWord_2"})
+            if (auto* word = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
+                    SceneObjectHelper::FindTheChildNode(ViewRoot.Get(), title), "Text"))
+                word->text = name;
     AudioManager::Instance()->PlayClip(ClipType::Festival_click);
     engine::Log::Info("festival 0");
     EntryAnimation();
