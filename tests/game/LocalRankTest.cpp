@@ -621,6 +621,42 @@ TEST_F(LocalRankTest, TheStartScreenAsksForANameWhileItIsStillNewPlayer) {
     EXPECT_TRUE(OpenViewManager::IsExist("GameChangeNameLayer"));
 }
 
+// The name a player has before choosing one is stored as "New Player" in every
+// language, and shows in the player's; a chosen name shows as it is.
+TEST_F(LocalRankTest, TheNameNotYetChosenShowsInThePlayersLanguage) {
+    auto* texts = LocalizationManager::GetInstance();
+    const struct {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"DE", LocalRankDataManager::kNewPlayer, "Neuer Spieler"},
+                 {"ZH", LocalRankDataManager::kNewPlayer, "新玩家"},
+                 {"EN", LocalRankDataManager::kNewPlayer, "New Player"},
+                 {"DE", "Ann", "Ann"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.stored);
+        texts->SwitchLanguage(c.language);
+        Data()->SetUserName(c.stored);
+        StartEvent();
+        OpenViewManager::OpenLayer(std::string_view("LocalRankLayer"), "localranklayer");
+        rt->RunFor(1);
+        ASSERT_TRUE(Rows()[0].Text_UserName);
+        EXPECT_EQ(Rows()[0].Text_UserName->text, c.shown);
+        EXPECT_EQ(Rows()[0].Name, c.stored) << "the row keeps the stored name";
+        View<LocalRankLayer>()->Close();
+        rt->Run(3);
+    }
+
+    texts->SwitchLanguage("DE");
+    Data()->SetUserName(LocalRankDataManager::kNewPlayer);
+    M()->RankStart();
+    rt->RunFor(1);
+    auto* start = View<LocalRankStartLayer>();
+    ASSERT_TRUE(start && start->_Ctrl);
+    EXPECT_EQ(start->_Ctrl->Users->Child(0)->Child(0)->GetComponent<engine::ui::Text>()->text,
+              "Neuer Spieler");
+}
+
 TEST_F(LocalRankTest, TheBoardKeepsRowsByIdMarksFirstPlaceAndClosesWithTheMessage) {
     StartEvent();
     Rows()[3].mCurScore = 4;

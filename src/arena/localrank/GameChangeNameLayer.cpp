@@ -125,7 +125,7 @@ void GameChangeNameLayer::LoadSuccess() {
     fullScale = PlayerSavedSetManager::GetInstance()->SetHWRelate();
     if (LocalizationManager::GetInstance()->CurLanguage == 3)
         if (auto* warn = _Ctrl->WarnInfo.Get()) warn->fontSize = 26;
-    EntryAnimation(Data()->UserName() == "New Player");
+    EntryAnimation(Data()->UserName() == LocalRankDataManager::kNewPlayer);
 
     std::weak_ptr<UIViewBase> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<GameChangeNameLayer>(weak.lock()); };

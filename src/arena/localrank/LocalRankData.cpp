@@ -18,6 +18,7 @@
 #include "framework/store/UserFileData.h"
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/AudioManager.h"
+#include "settings/LocalizationManager.h"
 
 using GameFrameWork::Extensions;
 using GameFrameWork::UserFileData;
@@ -194,7 +195,7 @@ void LocalRankItem::Init(engine::SceneObject* element) {
         slider->maxValue = static_cast<float>(LocalRankManager::Instance()->BoardTargetScore());
         slider->SetValueWithoutNotify(static_cast<float>(mCurScore));
     }
-    if (auto* name = Text_UserName.Get()) name->text = Name;
+    if (auto* name = Text_UserName.Get()) name->text = LocalRankDataManager::ShownName(Name);
     if (auto* head = Image_Handle.Get()) head->sprite = Head;
 }
 
@@ -348,7 +349,12 @@ void LocalRankDataManager::SetIsFirstShowRank(bool value) {
     Store()->SetBoolForKey(kFirstShow, value, true);
 }
 std::string LocalRankDataManager::UserName() const {
-    return Store()->GetStringForKey(kUserName, "New Player");
+    return Store()->GetStringForKey(kUserName, kNewPlayer);
+}
+std::string LocalRankDataManager::ShownName(const std::string& name) {
+    if (name != kNewPlayer) return name;
+    const std::string shown = LocalizationManager::GetInstance()->GetText("localrank_new_player");
+    return shown.empty() ? name : shown;
 }
 void LocalRankDataManager::SetUserName(const std::string& name) {
     Store()->SetStringForKey(kUserName, LocalRankTool::StripSeparator(name), true);

@@ -123,7 +123,12 @@ class LocalRankDataManager : public GameFrameWork::LocalRankSingletonBase<LocalR
     void SetIsGetReward(bool value);
     bool IsFirstShowRank() const;
     void SetIsFirstShowRank(bool value);
+    // The name a player has before choosing one.
+    static constexpr const char* kNewPlayer = "New Player";
     std::string UserName() const;
+    // A row's name as the screens show it: the name not yet chosen in the
+    // player's language, any other as it is.
+    static std::string ShownName(const std::string& name);
     // Stores the name without "#".
     void SetUserName(const std::string& name);
     std::string UserHead() const;

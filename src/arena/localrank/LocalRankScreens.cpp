@@ -138,13 +138,14 @@ void LocalRankStartLayer::LoadSuccess() {
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::SceneObject* user = ChildAt(_Ctrl->Users.Get(), i);
         if (auto* head = On<engine::ui::Image>(user)) head->sprite = rows[i].Head;
-        SetText(ChildAt(user, 0), rows[i].Name);
+        SetText(ChildAt(user, 0), LocalRankDataManager::ShownName(rows[i].Name));
     }
     const int shown = Data()->TempTargetLevel - 1;
     SetText(_Ctrl->TextInfoLevel2.Get(), std::to_string(shown));
     ShowTarget(_Ctrl->Text_Info.Get(), shown);
     Enter(_Ctrl->root.Get());
-    if (Data()->UserName() == "New Player") OpenViewManager::OpenGameChangeNameLayer();
+    if (Data()->UserName() == LocalRankDataManager::kNewPlayer)
+        OpenViewManager::OpenGameChangeNameLayer();
 }
 
 void LocalRankStartLayer::StartClick() {
