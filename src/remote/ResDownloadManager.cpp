@@ -120,23 +120,25 @@ std::string FormatProblem(TableFormat format, const GameFrameWork::CSVTable& tab
                 if (!table.HasColumn(column)) return std::string("no \"") + column + "\" column";
             return HasRow(table, "Version") ? std::string() : "no \"Version\" row";
         case TableFormat::SessionEvents:
-            // Its rows are read by "Event_Str" below the type row; its "Version"
-            // row is optional.
-            if (!table.HasColumn("Event_Str")) return "no \"Event_Str\" column";
-            return HasRow(table, "int") ? std::string() : "no type row";
+            // Its readers take any table whose first line names "Event_Str" and
+            // skip the type and "Version" rows, so both are optional; the column
+            // line alone is a table of no events.
+            return table.HasColumn("Event_Str") ? std::string() : "no \"Event_Str\" column";
     }
     return "an unknown format";
 }
 
 // A manifest or table must read as a table before it is stored: a sign-in
 // page that slipped past the digest would otherwise be kept for good.
-// `format`, when given, is the format it must have.
+// `format`, when given, is the format it must have; a manifest without one
+// must hold at least a row.
 std::string TableTextProblem(const std::string& path, std::optional<TableFormat> format) {
     auto text = Files::ReadText(path);
     if (!text) return "cannot read " + path;
     auto table = GameFrameWork::CSVTable::CreateTable("check", *text);
-    if (!table || table->begin() == table->end()) return "not a table";
-    return format ? FormatProblem(*format, *table) : std::string();
+    if (!table) return "not a table";
+    if (format) return FormatProblem(*format, *table);
+    return table->begin() == table->end() ? "not a table" : std::string();
 }
 
 std::string CsvProblem(const std::string& path) {

@@ -19,8 +19,8 @@
 // name read as a table. A table is taken only as a table of its format,
 // chosen by its name: a resource table with its "Version" row, by which every
 // later start compares it; the session events' table ("SessionDownload") with
-// its "Event_Str" column and type row, its "Version" row optional (without
-// one, it is fetched again at every start). Manifests and tables are bounded at
+// an "Event_Str" column, its type and "Version" rows optional (without a
+// "Version" row, it is fetched again at every start). Manifests and tables are bounded at
 // DownloadUnit::ManifestMaxSize, packs by their "Size" or their answer's length.
 
 #include <deque>

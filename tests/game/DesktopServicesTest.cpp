@@ -167,17 +167,26 @@ size_t Recorded(const std::string& data, const std::string& method, const std::s
 // "SessionDownload": the start counted before it arrived is judged when it
 // does, so the first session's row goes to every service it names; the next
 // start reads the kept table at once and sends the second session's row.
-// The table's "Version" row is optional: a host that leaves it out is served
-// all the same.
+// The table's type row ("int") and its "Version" row are both optional: a
+// host that leaves either or both out is served all the same.
 TEST(DesktopServices, TheThresholdTableIsDownloadedAndTheFirstSessionsRowIsSent) {
-    for (const bool versioned : {true, false}) {
-        SCOPED_TRACE(versioned ? "with its Version row" : "without a Version row");
+    const struct {
+        const char* what;
+        std::vector<std::string> dropped;  // the rows left out, by their first cell
+    } variants[] = {
+        {"with its type and Version rows", {}},
+        {"without a Version row", {"Version"}},
+        {"without a type row", {"int"}},
+        {"without either row", {"int", "Version"}},
+    };
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.what);
         testsupport::TempDir tree;
         fs::copy(testsupport::Fixture("content"), tree.Path(), fs::copy_options::recursive);
-        if (!versioned) {
-            const std::string table = tree.Path() + "/tables/SessionDownload.csv";
+        const std::string table = tree.Path() + "/tables/SessionDownload.csv";
+        for (const std::string& key : variant.dropped) {
             std::string text = engine::Files::ReadText(table).value();
-            const size_t row = text.find("\nVersion,");
+            const size_t row = text.find("\n" + key + ",");
             ASSERT_NE(row, std::string::npos);
             text.erase(row + 1, text.find('\n', row + 1) - row);
             ASSERT_TRUE(engine::Files::WriteAtomic(table, text));

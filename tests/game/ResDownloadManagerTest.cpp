@@ -342,14 +342,18 @@ TEST_F(ResDownloadTest, AZippedTableWithoutItsTableTakesNoFileAndAMendedManifest
 }
 
 // A table is taken only in the format its name gives: the session events'
-// thresholds may go without a "Version" row, a resource table may not, and
-// neither passes as a page, an archive's bytes or an empty file. What is
-// refused leaves the table in use byte for byte.
+// thresholds are any table whose first line names "Event_Str" (the type row
+// and the "Version" row are optional, and the column line alone is a table of
+// no events); a resource table needs its "Version" row; neither passes as a
+// page, an archive's bytes or an empty file. What is refused leaves the table in use byte for byte.
 TEST_F(ResDownloadTest, ATableIsTakenOnlyInTheFormatItsNameGives) {
     const std::string page =
         "<!DOCTYPE html>\n<html><body>Sign in to use this network</body></html>\n";
     const std::string archive = ZipOf({{"SessionDownload.csv", SessionTable(2)}});
-    const std::string unversioned = std::string(kSessionHeader) + kSessionRows;
+    const std::string header = kSessionHeader;
+    const std::string columnLine = header.substr(0, header.find('\n') + 1);
+    const std::string typeRow = header.substr(columnLine.size());
+    const std::string versionRow = "Version,,0,0,0,0,0,0,0,0,0,0,0,2\n";
     auto resources = [&](int version) {
         return std::string(kTableHeader) + "Version,," + std::to_string(version) + ",," +
                server.BaseUrl() + "/packs/FileRoot/,,,,,,,0\n";
@@ -359,23 +363,28 @@ TEST_F(ResDownloadTest, ATableIsTakenOnlyInTheFormatItsNameGives) {
         const char* table;
         std::string served;
         const char* refusal;  // null: taken; empty: refused for any reason
+        size_t events;        // the rows of a taken table that are events
     } cases[] = {
-        {"thresholds without a Version row", "SessionDownload", unversioned, nullptr},
+        {"thresholds without a Version row", "SessionDownload", header + kSessionRows, nullptr, 1},
         {"thresholds without their type row", "SessionDownload",
-         std::string(kSessionHeader).substr(0, std::string(kSessionHeader).find('\n') + 1) +
-             kSessionRows,
-         "no type row"},
+         columnLine + versionRow + kSessionRows, nullptr, 1},
+        {"thresholds without either row", "SessionDownload", columnLine + kSessionRows, nullptr, 1},
+        {"the thresholds' column line alone", "SessionDownload", columnLine, nullptr, 0},
+        {"thresholds without their column line", "SessionDownload", typeRow + kSessionRows,
+         "no \"Event_Str\" column", 0},
         {"a resource table as the thresholds", "SessionDownload", resources(2),
-         "no \"Event_Str\" column"},
-        {"thresholds as the bottle table", "BottleDownload", SessionTable(2), "no \"Name\" column"},
+         "no \"Event_Str\" column", 0},
+        {"thresholds as the bottle table", "BottleDownload", SessionTable(2), "no \"Name\" column",
+         0},
         {"a bottle table without its Version row", "BottleDownload",
-         std::string(kTableHeader) + "1,25,2,skins,25.ab,25.ab,,0,,0,,0\n", "no \"Version\" row"},
-        {"a page as the thresholds", "SessionDownload", page, ""},
-        {"a page as the bottle table", "BottleDownload", page, ""},
-        {"an archive's bytes as the thresholds", "SessionDownload", archive, ""},
-        {"an archive's bytes as the bottle table", "BottleDownload", archive, ""},
-        {"an empty file as the thresholds", "SessionDownload", "", ""},
-        {"an empty file as the bottle table", "BottleDownload", "", ""},
+         std::string(kTableHeader) + "1,25,2,skins,25.ab,25.ab,,0,,0,,0\n", "no \"Version\" row",
+         0},
+        {"a page as the thresholds", "SessionDownload", page, "", 0},
+        {"a page as the bottle table", "BottleDownload", page, "", 0},
+        {"an archive's bytes as the thresholds", "SessionDownload", archive, "", 0},
+        {"an archive's bytes as the bottle table", "BottleDownload", archive, "", 0},
+        {"an empty file as the thresholds", "SessionDownload", "", "", 0},
+        {"an empty file as the bottle table", "BottleDownload", "", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,9 +406,16 @@ TEST_F(ResDownloadTest, ATableIsTakenOnlyInTheFormatItsNameGives) {
             ASSERT_TRUE(rt->StepUntil([&] { return !tablesReady.empty(); }, 0));
             EXPECT_EQ(Files::ReadText(inUse), c.served);
             ASSERT_TRUE(rdm->ResCsvTable[name]);
-            EXPECT_EQ(rdm->ResCsvTable[name]->GetDataObject("1")->GetValue("Event_Str"),
-                      "first_session");
+            const auto& taken = *rdm->ResCsvTable[name];
+            const auto events = std::count_if(taken.begin(), taken.end(), [](const auto& r) {
+                return r.first != "int" && r.first != "Version";
+            });
+            EXPECT_EQ(static_cast<size_t>(events), c.events);
+            if (c.events > 0) {
+                EXPECT_EQ(taken.GetDataObject("1")->GetValue("Event_Str"), "first_session");
+            }
             EXPECT_EQ(log.Containing(refused), std::vector<std::string>{});
+            EXPECT_EQ(log.Containing("in use is damaged"), std::vector<std::string>{});
             continue;
         }
         ASSERT_TRUE(rt->StepUntil([&] { return !log.Containing(refused).empty(); }, 0));
