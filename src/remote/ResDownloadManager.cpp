@@ -96,6 +96,12 @@ std::optional<std::string> UnpackFolder(const std::string& root, const std::stri
     return folder;
 }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
     return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
 }
@@ -402,9 +408,9 @@ void ResDownloadManager::StartDownloadTotalConfig() {
         std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == group; });
     if (row == table.end()) return;
     const std::string md5 = table.CellOrEmpty(*row->second, "Md5");
-    std::string url = table.CellOrEmpty(*row->second, "Value");
+    const std::string url =
+        ReplaceAll(table.CellOrEmpty(*row->second, "Value"), "config_dev", "config");
     if (md5.empty() || url.empty()) return;
-    if (auto at = url.find("config_dev"); at != std::string::npos) url.replace(at, 10, "config");
     auto unit = std::make_shared<DownloadUnit>();
     unit->name = TotalConfigName;
     unit->downUrl = url;

@@ -162,6 +162,34 @@ TEST_F(ResDownloadTest, ManifestChainAcceptsNewerManifestsAndDownloadsChangedTab
     EXPECT_EQ(Fetched("/tables/BottleDownload.csv"), 2u);
 }
 
+// The group manifest may name its total manifest under "config_dev": every
+// one in the address is asked for under "config".
+TEST_F(ResDownloadTest, EveryConfigDevInTheTotalManifestsAddressBecomesConfig) {
+    const struct {
+        const char* named;
+        const char* asked;
+    } cases[] = {
+        {"/config_dev/total/TotalConfig.csv", "/config/total/TotalConfig.csv"},
+        {"/config_dev/total/config_dev/TotalConfig.csv", "/config/total/config/TotalConfig.csv"},
+        {"/total/TotalConfig.csv", "/total/TotalConfig.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        FreshStart();
+        const std::string total = std::string(kTotalHeader) + "Version,,1,,,,,,,\n";
+        files = {{c.asked, total},
+                 {"/config/androidNew/ResDownloadManager/GroupConfig.csv",
+                  "Key,Value,Md5\nRemoteVersion,1,\nGroupValue,A^10,\nA," + server.BaseUrl() +
+                      c.named + "," + LoopbackHttpServer::Md5Hex(total) + "\n"}};
+        server.ServeFiles(files);
+        const size_t before = Fetched(c.asked);
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] { return Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"); }, 0));
+        EXPECT_EQ(Fetched(c.asked), before + 1);
+    }
+}
+
 TEST_F(ResDownloadTest, RowsThatLeaveTheirFolderAreSkippedAndAnEmptyTotalKeepsAssetsOff) {
     const std::string url = server.BaseUrl() + "/tables/Evil.csv";
     // A zipped table unpacks into a folder of its own among the tables, which
