@@ -102,6 +102,25 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+// Where a group manifest sends a group for its total manifest: the address,
+// every "config_dev" in it made "config", and the digest; none when the group
+// has no row, or the row leaves either empty.
+struct TotalConfigRef {
+    std::string url, md5;
+};
+
+std::optional<TotalConfigRef> TotalConfigOf(const GameFrameWork::CSVTable& groupConfig,
+                                            const std::string& group) {
+    auto row = std::find_if(groupConfig.begin(), groupConfig.end(),
+                            [&](const auto& r) { return r.first == group; });
+    if (group.empty() || row == groupConfig.end()) return std::nullopt;
+    TotalConfigRef total{
+        ReplaceAll(groupConfig.CellOrEmpty(*row->second, "Value"), "config_dev", "config"),
+        groupConfig.CellOrEmpty(*row->second, "Md5")};
+    if (total.url.empty() || total.md5.empty()) return std::nullopt;
+    return total;
+}
+
 bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
     return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
 }
@@ -376,6 +395,7 @@ void ResDownloadManager::StartDownloadGroupConfig() {
 
 void ResDownloadManager::OnGroupConfigComplete() {
     bool accept = !ResCsvTable.contains(GroupConfigName);
+    equalGroupConfig.reset();
     if (!accept) {
         TablePtr fresh = LoadCSV(GroupConfigName, Under(RemoteTempDir));
         TablePtr local = ResCsvTable[GroupConfigName];
@@ -386,6 +406,7 @@ void ResDownloadManager::OnGroupConfigComplete() {
                 auto va = Extensions::StrictInt(fresh->CellOrEmpty(*a, "Value"));
                 auto vb = Extensions::StrictInt(local->CellOrEmpty(*b, "Value"));
                 accept = va && vb && *va > *vb;
+                if (va && vb && *va == *vb) equalGroupConfig = fresh;
             }
         }
     }
@@ -404,26 +425,45 @@ void ResDownloadManager::StartDownloadTotalConfig() {
     if (stored.empty() || groupList.find(stored) == std::string::npos) SetPlayerResGroup(groupList);
     const std::string group = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
     if (group.empty()) return;
-    auto row =
-        std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.first == group; });
-    if (row == table.end()) return;
-    const std::string md5 = table.CellOrEmpty(*row->second, "Md5");
-    const std::string url =
-        ReplaceAll(table.CellOrEmpty(*row->second, "Value"), "config_dev", "config");
-    if (md5.empty() || url.empty()) return;
+    const auto total = TotalConfigOf(table, group);
+    if (!total) return;
     auto unit = std::make_shared<DownloadUnit>();
     unit->name = TotalConfigName;
-    unit->downUrl = url;
+    unit->downUrl = total->url;
     unit->savePath = Under(std::string(RemoteTempDir) + "/" + TotalConfigName + EXCSV);
-    unit->md5 = md5;
+    unit->md5 = total->md5;
     unit->verify = CsvProblem;
     unit->maxSize = DownloadUnit::ManifestMaxSize;
     unit->autoDownloadAfterError = true;
     unit->completeFunc = [this](const DownloadUnitPtr&) {
         Guarded("total manifest", [this] { OnTotalConfigComplete(); });
     };
+    unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& text) {
+        Guarded("total manifest", [&] { OnTotalConfigError(u, text); });
+    };
     if (!DownloadManager::GetInstance()->DownloadRoutine(unit, true))
         MyLog(TAG, "total manifest refused: already requested in this run");
+}
+
+// The kept group manifest names its total manifest by a full address, which
+// stays behind when the host moves without raising the version: the group
+// manifest this start was served, of the same version, then takes the kept
+// one's place, and its own total manifest is asked for instead.
+void ResDownloadManager::OnTotalConfigError(const DownloadUnitPtr& unit, const std::string& text) {
+    if (!equalGroupConfig) return;  // the job manager asks again by itself
+    const auto fresh =
+        TotalConfigOf(*equalGroupConfig, Store().GetStringForKeyExtra(PLAYER_GROUP_KEY));
+    if (fresh && fresh->url == unit->downUrl && fresh->md5 == unit->md5) return;
+    equalGroupConfig.reset();
+    engine::Log::Warning("ResDownloadManager: the total manifest " + unit->downUrl +
+                         " cannot be fetched (" + text +
+                         "); the group manifest just served, of the same version, takes the kept "
+                         "one's place");
+    // The kept address is not asked again in this run.
+    unit->autoDownloadAfterError = false;
+    DownloadManager::GetInstance()->RemoveErrorDownloadUnit(unit);
+    SaveBigVersionConfig(RemoteTempDir, DIR_GROUP_TOTAL_BACKUP, GroupConfigName);
+    StartDownloadTotalConfig();
 }
 
 void ResDownloadManager::OnTotalConfigComplete() {

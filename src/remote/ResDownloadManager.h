@@ -3,7 +3,9 @@
 // the content host: the group manifest assigns the player a resource group and
 // names its total manifest, which lists the download tables, each listing
 // resource files. The manager fetches them in that order, keeps the accepted
-// manifests on disk, downloads changed tables one at a time, and serves
+// manifests on disk (a group manifest is replaced by one of a higher version,
+// or by one of the same version when the kept one's total manifest cannot be
+// fetched: the host moved), downloads changed tables one at a time, and serves
 // requests for single resources with their stored states ("none_",
 // "downloading_", "update_", "use_" + version, in the Extra store). A
 // resource lives in "Use_" + table (in use) and "Update_" + table (downloads,
@@ -122,6 +124,7 @@ class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManage
   private:
     void OnGroupConfigComplete();
     void StartDownloadTotalConfig();
+    void OnTotalConfigError(const DownloadUnitPtr& unit, const std::string& text);
     void OnTotalConfigComplete();
     void StartDownloadOtherConfig();
     void OnTableComplete(const DownloadUnitPtr& unit);
@@ -136,4 +139,9 @@ class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManage
     std::string StateKey(const std::string& table, const std::string& name) const;
     void SetState(const std::string& key, const char* kind, int version);
     std::string Under(const std::string& relative) const;
+
+    // This start's group manifest when it came with the kept one's version
+    // (waiting in "RemoteTempDir"): it replaces the kept one should the kept
+    // one's total manifest fail in this start.
+    TablePtr equalGroupConfig;
 };

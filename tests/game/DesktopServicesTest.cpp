@@ -46,9 +46,11 @@
 #include "home/PopupCtrl.h"
 #include "levels/LevelManager.h"
 #include "levels/PropManager.h"
+#include "levels/RemoteBottleManager.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopContentHost.h"
 #include "remote/CloudCtrlManager.h"
+#include "remote/DownloadManager.h"
 #include "remote/MonetizeManager.h"
 #include "remote/RemoteSettings.h"
 #include "remote/ResDownloadManager.h"
@@ -227,6 +229,58 @@ TEST(DesktopServices, TheThresholdTableIsDownloadedAndTheFirstSessionsRowIsSent)
         EXPECT_EQ(sent("first_session"), (std::vector<size_t>{1, 1, 1, 1})) << "sent once only";
         EXPECT_EQ(sent("second_session"), (std::vector<size_t>{1, 1, 1, 0}));
     }
+}
+
+// The content host moves to another address with every version unchanged,
+// after a start that kept the old host's group manifest but refused its total
+// manifest (a page in its place). The next start, served by the new host
+// alone, brings the tables and the skin pack from it: the skin is listed.
+TEST(DesktopServices, AfterTheContentHostMovesTheTablesAndPacksComeFromTheNewOne) {
+    testsupport::TempDir oldTree, data;
+    fs::copy(testsupport::Fixture("content"), oldTree.Path(), fs::copy_options::recursive);
+    ASSERT_TRUE(engine::Files::WriteAtomic(oldTree.Path() + "/config/total/TotalConfig.csv",
+                                           "<html><body>Sign in</body></html>\n"));
+    const std::string kept = data.Path() + "/GroupConfigBackups/GroupConfig.csv";
+    const std::string pack = data.Path() + "/Use_BottleDownload/25.ab";
+    auto listed = [] {
+        const auto& skins = RemoteBottleManager::GetInstance()->RemoteBottles;
+        return std::find(skins.begin(), skins.end(), 25) != skins.end();
+    };
+    std::string oldAddress;
+    {
+        ServedRun served(oldTree.Path());
+        ASSERT_NE(served.host, nullptr);
+        oldAddress = served.host->Address();
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        // The download runs on the network's threads: bounded by real time.
+        ASSERT_TRUE(game.rt->StepUntil(
+            [&] {
+                return engine::Files::Exists(kept) &&
+                       GameFrameWork::Download::DownloadManager::GetInstance()
+                               ->RetryWaitingCount() > 0;
+            },
+            1.0 / 30, 20))
+            << "the group manifest was not kept, or the total manifest was not refused";
+        EXPECT_FALSE(engine::Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"));
+        EXPECT_FALSE(listed());
+    }
+    ServedRun served(testsupport::Fixture("content"));
+    ASSERT_NE(served.host, nullptr);
+    ASSERT_NE(served.host->Address(), oldAddress);
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+    // The old address fails first, after attempts seconds of game time apart.
+    ASSERT_TRUE(game.rt->StepUntil(
+        [&] {
+            return ResDownloadManager::CanDownloadAsset && engine::Files::Exists(pack) && listed();
+        },
+        0.1, 20))
+        << "the tables and the skin pack did not come from the new host";
+    EXPECT_NE(engine::Files::ReadText(kept)->find(served.host->Address()), std::string::npos);
+    EXPECT_EQ(engine::Files::ReadText(kept)->find(oldAddress), std::string::npos);
+    EXPECT_EQ(engine::Files::ReadBytes(pack),
+              engine::Files::ReadBytes(testsupport::Fixture("content") + "/packs/skins/25.ab"));
 }
 
 // A day while the seasonal festival runs.

@@ -57,7 +57,7 @@ class ResDownloadTest : public gametest::GameStoreTest {
 
     void UseHost() {
         remote::RemoteSettings::Values v;
-        v.contentHost = server.BaseUrl();
+        v.contentHost = host->BaseUrl();
         remote::RemoteSettings::Override(v);
         rdm = ResDownloadManager::GetInstance();
         rdm->AssetTableDownloadOverCallback = [this](const DownloadUnitPtr& u) {
@@ -73,7 +73,7 @@ class ResDownloadTest : public gametest::GameStoreTest {
     // manifest (version, rows) and the files.
     void Publish(int groupVersion, const std::string& groups, int totalVersion,
                  const std::string& totalRows) {
-        const std::string base = server.BaseUrl();
+        const std::string base = host->BaseUrl();
         const std::string total = std::string(kTotalHeader) + "Version,," +
                                   std::to_string(totalVersion) + ",,,,,,,\n" + totalRows;
         files["/total/TotalConfig.csv"] = total;
@@ -83,23 +83,25 @@ class ResDownloadTest : public gametest::GameStoreTest {
             LoopbackHttpServer::Md5Hex(total) + "\nB," + base + "/total/TotalConfig.csv," +
             LoopbackHttpServer::Md5Hex(total) + "\n";
         files["/config/total/TotalConfig.csv"] = total;
-        server.ServeFiles(files);
+        host->ServeFiles(files);
     }
     std::string TableRow(const std::string& name, int version) {
-        return "1," + name + "," + std::to_string(version) + "," + server.BaseUrl() + "/tables/" +
+        return "1," + name + "," + std::to_string(version) + "," + host->BaseUrl() + "/tables/" +
                name + ".csv,LocalResConfig," + name + ".csv,,0,,0\n";
     }
     void PublishTable(const std::string& name, int version, const std::string& rows) {
         files["/tables/" + name + ".csv"] = std::string(kTableHeader) + "Version,," +
-                                            std::to_string(version) + ",," + server.BaseUrl() +
+                                            std::to_string(version) + ",," + host->BaseUrl() +
                                             "/packs/FileRoot/,,,,,,,0\n" + rows;
-        server.ServeFiles(files);
+        host->ServeFiles(files);
     }
-    bool Chain() {
+    // A start's manifest chain until every table is current; `dt` > 0 lets
+    // the waits between failed attempts pass.
+    bool Chain(double dt = 0) {
         rdm->ReadLocalBackupsConfig("GroupConfigBackups");
         rdm->ReadLocalResConfig("LocalResConfig");
         rdm->StartDownloadGroupConfig();
-        return rt->StepUntil([&] { return settled(); }, 0);
+        return rt->StepUntil([&] { return settled(); }, dt);
     }
     std::function<bool()> settled = [this] {
         return ResDownloadManager::CanDownloadAsset && rdm->configQueue.empty() &&
@@ -110,8 +112,8 @@ class ResDownloadTest : public gametest::GameStoreTest {
     }
     size_t Asked(const char* method, const std::string& path) const {
         size_t n = 0;
-        for (size_t i = 0; i < server.RequestCount(); ++i)
-            n += server.Request(i).method == method && server.Request(i).target == path;
+        for (size_t i = 0; i < host->RequestCount(); ++i)
+            n += host->Request(i).method == method && host->Request(i).target == path;
         return n;
     }
     size_t Fetched(const std::string& path) const { return Asked("GET", path); }
@@ -124,6 +126,8 @@ class ResDownloadTest : public gametest::GameStoreTest {
     }
 
     LoopbackHttpServer server;
+    // The content host in use, which the manifests name.
+    LoopbackHttpServer* host = &server;
     std::map<std::string, std::string> files;
     ResDownloadManager* rdm = nullptr;
     std::vector<std::string> tablesReady;
@@ -572,6 +576,62 @@ TEST_F(ResDownloadTest, ARedirectOrASignInPageIsNeverStoredAsTheGroupManifest) {
         ASSERT_TRUE(Chain());
         EXPECT_TRUE(Files::Exists(stored));
         EXPECT_TRUE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.csv"));
+    }
+}
+
+// The group manifest names its total manifest by a full address. A start that
+// kept the group manifest but could not take its total (a 404, a refused
+// body) leaves that address behind; when the host then moves with the version
+// unchanged, the group manifest the new host serves takes the kept one's
+// place, and the total and the tables come from the new host, whether the old
+// host still answers or is gone.
+TEST_F(ResDownloadTest, AfterTheHostMovesWithTheVersionUnchangedTheTotalComesFromTheNewHost) {
+    const struct {
+        const char* what;
+        const char* served;  // the old host's total manifest; null: none (404)
+        bool oldHostStays;
+    } cases[] = {
+        {"a 404, the old host still up", nullptr, true},
+        {"a page in its place, the old host gone", "<html><body>Sign in</body></html>\n", false},
+    };
+    const std::string kept = data.Path() + "/GroupConfigBackups/GroupConfig.csv";
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto old = std::make_unique<LoopbackHttpServer>();
+        host = old.get();
+        files.clear();
+        FreshStart();
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 1));
+        PublishTable("BottleDownload", 1, "");
+        if (c.served)
+            files["/config/total/TotalConfig.csv"] = c.served;
+        else
+            files.erase("/config/total/TotalConfig.csv");
+        old->ServeFiles(files);
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] { return Files::Exists(kept) && jobs()->RetryWaitingCount() > 0; }, 1.0 / 60.0));
+        EXPECT_FALSE(Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"));
+        EXPECT_EQ(Files::ReadText(kept)->find(server.BaseUrl()), std::string::npos);
+
+        // The host moves: the same versions, served from another port.
+        if (!c.oldHostStays) old.reset();
+        host = &server;
+        Restart();
+        files.clear();
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 1));
+        PublishTable("BottleDownload", 1, "");
+        tablesReady.clear();
+        const size_t before = Fetched("/config/total/TotalConfig.csv");
+        testsupport::LogLines log;
+        ASSERT_TRUE(Chain(0.25));
+        EXPECT_EQ(Fetched("/config/total/TotalConfig.csv"), before + 1);
+        EXPECT_NE(Files::ReadText(kept)->find(server.BaseUrl()), std::string::npos);
+        EXPECT_TRUE(Files::Exists(data.Path() + "/GroupConfigBackups/TotalConfig.csv"));
+        EXPECT_TRUE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.csv"));
+        EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
+        EXPECT_EQ(log.Containing("takes the kept one's place").size(), 1u);
     }
 }
 
