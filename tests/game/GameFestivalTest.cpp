@@ -767,16 +767,19 @@ TEST_F(FestivalPathTest, CellsThatLeaveTheViewAreReusedAndRedrawnForTheirNewTarg
     const int made = source->CellsMade();
     EXPECT_LE(made, static_cast<int>(list->Cells().size()) + 1);
     for (int pass = 0; pass < 3; ++pass) {
-        list->RefillCellsFromEnd();  // targets 1 to 6: collected marks
+        list->RefillCellsFromEnd();  // targets 1 to 5: collected marks
         ASSERT_NE(Cell(*view, 1), nullptr);
+        ASSERT_NE(Cell(*view, 5), nullptr);
         EXPECT_TRUE(On(Cell(*view, 1), "StateRewardCollected"));
-        EXPECT_TRUE(On(Cell(*view, 6), "Halo"));
-        EXPECT_TRUE(On(Cell(*view, 6), "StateRewardChest")) << "three reward kinds: the chest";
-        list->ScrollToCell(0, 0);  // targets 10 down: locked, nothing collected
+        EXPECT_TRUE(On(Cell(*view, 5), "StateRewardCollected"));
+        list->ScrollToCell(0, 0);  // targets 10 down to 6, the one to collect
         ASSERT_NE(Cell(*view, 10), nullptr);
+        ASSERT_NE(Cell(*view, 6), nullptr);
         EXPECT_FALSE(On(Cell(*view, 10), "StateRewardCollected"));
         EXPECT_TRUE(On(Cell(*view, 10), "StateLockIcon"));
         EXPECT_FALSE(On(Cell(*view, 10), "Halo"));
+        EXPECT_TRUE(On(Cell(*view, 6), "Halo"));
+        EXPECT_TRUE(On(Cell(*view, 6), "StateRewardChest")) << "three reward kinds: the chest";
     }
     EXPECT_EQ(source->CellsMade(), made) << "scrolling takes cells from the pool";
     // A medal is drawn at half size; its cell reused for another reward is not.

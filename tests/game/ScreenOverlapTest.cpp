@@ -9,16 +9,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "WholeGame.h"
+#include "engine/DateTime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShownElements.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RecycleList.h"
+#include "events/FestivalTestToolLayer.h"
+#include "events/festival2/FestivalGen2Layer.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -114,20 +121,11 @@ std::string Describe(const engine::Rect& r) {
     return s.str();
 }
 
-class ScreenOverlap : public ::testing::TestWithParam<const char*> {};
-
-}  // namespace
-
-TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::string view = GetParam();
-    testsupport::TempDir data;
-    WholeGame game(data.Path());
-    engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view = view;
-    ASSERT_TRUE(game.RunUntil([&] { return OpenViewManager::IsExist(view); }, 60))
-        << view << " did not open";
-    // The entry animations end, as the pictures are taken (15 s on); a waiting
-    // screen that closes itself before is looked at as it last showed.
+// Looks at the open screen `view` until its entry animations end, as the
+// pictures are taken (15 s on): no two of its tappable or text elements overlap,
+// nor one of them a visible one of the screen below. A waiting screen that
+// closes itself before is looked at as it last showed.
+void ExpectElementsApart(WholeGame& game, const std::string& view, const std::string& picture) {
     std::vector<Element> shown;
     engine::SceneObject* top = nullptr;
     std::vector<const Element*> mine, seen;
@@ -151,7 +149,7 @@ TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
                 seen.push_back(&e);
             }
         }
-        game.KeepPicture("overlap-" + view + ".png");
+        game.KeepPicture(picture);
     }
     ASSERT_TRUE(top) << view << " closed at once";
     for (size_t i = 0; i < mine.size(); ++i)
@@ -168,6 +166,75 @@ TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
             ADD_FAILURE() << view << ": " << a.path << " " << Describe(a.rect) << " overlaps "
                           << b->path << " " << Describe(b->rect);
         }
+}
+
+class ScreenOverlap : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string view = GetParam();
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view = view;
+    ASSERT_TRUE(game.RunUntil([&] { return OpenViewManager::IsExist(view); }, 60))
+        << view << " did not open";
+    ExpectElementsApart(game, view, "overlap-" + view + ".png");
+}
+
+// The festival's step list, which "..." on its card opens, with a festival in
+// focus: its bundle downloaded on an earlier run, a player past its level, on a
+// day it runs, and home showing its card at the start.
+TEST(ScreenOverlapWithAFestival, TheStepListLaysItsElementsApart) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 25);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::filesystem::path downloaded = data.Path() + "/Use_FestivalDownload";
+    std::filesystem::create_directories(downloaded);
+    std::filesystem::copy_file(testsupport::BundleFolder() + FestivalTestToolLayer::BuiltInBundle,
+                               downloaded / "myfestivalres.ab");
+    WholeGame game(data.Path());
+    game.rt->Clock().SetUtcTicks(engine::DateTime(2027, 1, 15, 12, 0, 0).Ticks());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            game.CloseReview();
+            return OpenViewManager::IsExist("FestivalGen2Layer");
+        },
+        60))
+        << "home did not show the festival's card";
+    engine::SceneObject* more = game.TappablePart("FestivalGen2Layer", "OpenSecondPanelBtn");
+    ASSERT_NE(more, nullptr) << "the card's \"...\" takes no tap";
+    game.PressOnScreen(more);
+    const auto festival = WholeGame::Screen<FestivalGen2Layer>();
+    ASSERT_TRUE(festival && festival->_LayerCtrl->SecPanel->ActiveInHierarchy())
+        << "\"...\" did not open the step list";
+    ExpectElementsApart(game, "FestivalGen2Layer", "overlap-FestivalGen2Layer-steps.png");
+    // At rest the list shows whole rows, and each count lies beside its reward's
+    // tile, not on it.
+    engine::SceneObject* scroll = festival->_LayerCtrl->SecScrollRect.Get();
+    const engine::Rect view = engine::ui::WorldRect(*scroll);
+    const std::vector<Element> shown = Shown(game.rt->Rt());
+    int counts = 0;
+    for (const auto& bound : scroll->GetComponent<engine::ui::RecycleList>()->Cells()) {
+        engine::SceneObject* cell = bound.object.Get();
+        const engine::Rect row = engine::ui::WorldRect(*cell);
+        EXPECT_NEAR(Intersect(row, view).height, row.height, 1)
+            << "row " << cell->Name() << " " << Describe(row) << " is cut by the list's edge "
+            << Describe(view);
+        const engine::Rect tile = engine::ui::WorldRect(
+            *GameFrameWork::SceneObjectHelper::FindTheChildNode(cell, "StateRewardBg"));
+        for (const Element& e : shown) {
+            if (!e.text || e.object->Name() != "CountText" || !Holds(cell, e.object)) continue;
+            ++counts;
+            const engine::Rect on = Intersect(e.rect, tile);
+            EXPECT_TRUE(on.width <= 1 || on.height <= 1)
+                << "row " << cell->Name() << ": its count " << Describe(e.rect)
+                << " lies on its reward " << Describe(tile);
+        }
+    }
+    EXPECT_GT(counts, 0) << "no row in view shows a count";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -234,12 +234,15 @@ def with_child(tree, child):
     return tree
 
 
+PATH_ROW = 220  # the height of one target on the path
+
+
 def path_cell():
     """One target on the path: columns below and above, node, reward, states."""
     column = lambda n, y, fill: node(n, rect((24, 66), (-120, y)), [img("#D9C6E6", "progress_2_bg")], [
         node("ColumnFill", rect((24, 66)), [img("#4CC38A", "progress_2", imageType="Filled",
                                                  fillMethod="Vertical", fillOrigin=fill)])])
-    return node("SecItem", rect((860, 220)), [img("#FFFFFF00")], [
+    return node("SecItem", rect((860, PATH_ROW)), [img("#FFFFFF00")], [
         column("StateColumnDown", -77, 0),
         column("StateColumnUp", 77, 0),
         node("StateRewardBg", rect((200, 200), (120, 0)), [img("#ECE8F2", "jiangping2")]),
@@ -248,7 +251,9 @@ def path_cell():
             node("IndexText", rect((90, 90)), [text("1", 44, fontStyle="Bold")])]),
         node("StateRewardIconImg", rect((300, 180), (120, 0)),
              [img("#F6C343", "coins_festival", preserveAspect=True)], [
-            node("CountText", rect((300, 50), (0, -72)), [text("x 1", 40, "#6B3A57", fontStyle="Bold")]),
+            # Beside the reward's tile, clear of the picture (whose size the code sets).
+            node("CountText", rect((180, 60), (205, 0)), [text("x 1", 40, "#6B3A57", fontStyle="Bold",
+                                                                alignment="MiddleLeft")]),
             node("Num", rect((300, 50), (0, -72)), [text("", 40, "#6B3A57")], active=False)]),
         node("StateRewardChest", rect((150, 120), (120, 0)), [img("#C9883A")], active=False),
         node("StateRewardCollected", rect((90, 90), (170, -50)), [img("#4CC38A", "gou")], active=False),
@@ -296,21 +301,24 @@ def screen_layout():
         # above the bar, which lies below the finger.
         button("OpenSecondPanelBtn", (150, 110), (130, 230), "#8E6BBF", "...", label_size=56),
     ])
-    second = node("SecPanel", rect((940, 1500), (0, 0)), [img("#FFC2D6", "bg")], [
-        node("ResTitle_2", rect((620, 130), (0, 690)), [img("#FF8FB1", "biaoti")], [
+    # The path's panel: its top, title and close where the first panel has them (so
+    # the close stays clear of home's top bar), and a list five rows high exactly:
+    # wherever it opens (a row at its top or its bottom), every row shows whole.
+    second = node("SecPanel", rect((940, 1430), (0, -55)), [img("#FFC2D6", "bg")], [
+        node("ResTitle_2", rect((620, 130), (0, 655)), [img("#FF8FB1", "biaoti")], [
             node("ResTitleWord_2", rect((560, 110)), [img("#FFFFFF00", "title")], [
                 node("Text", rect((560, 110)), [text("Spring Festival", 60, fontStyle="Bold")])])]),
-        node("SecScrollRect", rect((900, 1160), (0, -10)), [
+        node("SecScrollRect", rect((900, 5 * PATH_ROW), (0, 20)), [
             img("#FFFFFF00", raycast=True), {"type": "RectMask"},
             {"type": "ScrollView", "content": "SecScrollRectContent", "horizontal": False,
              "movementType": "Clamped"}], [
             node("SecScrollRectContent", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                           "size": [0, 2200]})]),
-        node("SecBenchmark", rect((10, 10), (0, 0))),
-        node("ResBgBottomMask_2", rect((900, 120), (0, -560)), [img("#FFC2D6", "zhezhao")]),
-        node("SecTimePanel", rect((440, 80), (0, -660)), [img("#2B2350E6", "time")], [
+        node("SecBenchmark", rect((10, 10), (0, 20))),
+        node("ResBgBottomMask_2", rect((900, 60), (0, -560)), [img("#FFC2D6", "zhezhao")]),
+        node("SecTimePanel", rect((440, 80), (0, -635)), [img("#2B2350E6", "time")], [
             node("SecCText_Time", rect((420, 70)), [text("", 36)])]),
-        button("SecondCloseBtn", (110, 110), (420, 690), "#E5484D", "X", "close"),
+        button("SecondCloseBtn", (110, 110), (420, 675), "#E5484D", "X", "close"),
         path_cell(),
     ], active=False)
     return node("FestivalGen2Layer", full, [
