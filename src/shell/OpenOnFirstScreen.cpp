@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "events/DailyChallengeManager.h"
 #include "framework/GameDef.h"
 #include "sdk/facade/MySdkTool.h"
 #include "shell/openview/OpenViewManager.h"
@@ -31,6 +32,16 @@ void OpenOnFirstScreen::Update() {
         OpenViewManager::OpenShowroomLayer();
     } else if (view == "GeneralErrorLayer") {  // with the first error code's panel
         OpenViewManager::OpenGeneralErrorLayer(ErrorCode::code_1);
+    } else if (view == "GeneralRewardBoxLayer") {
+        // With a sample of the calendar's month gift. Shown only: the calendar
+        // grants its gift before it opens the box, so the box grants nothing.
+        DailyChallengeManager* dc = DailyChallengeManager::GetInstance();
+        dc->RewardNameArr = {"coins", "undo", "faucet"};
+        dc->RewardNumArr = {"100", "2", "1"};
+        dc->RewardStyleNum = 3;
+        dc->IsNeedRewardAnime = 3;  // the month's third tier, the fullest box
+        GameFrameWork::GameDef::MyRewardBoxType = ReawrdBoxType::DaliyChallengesReawrd;
+        OpenViewManager::OpenGeneralRewardBoxLayer();
     } else if (view == "MessageLayer") {  // with the play screen's skip question
         auto param = std::make_shared<MessageLayerParam>();
         param->languageKey = "b48";

@@ -251,5 +251,5 @@ INSTANTIATE_TEST_SUITE_P(
                       "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer",
                       "SyncLogoutLayer", "SyncRecommendLoginLayer", "SyncRewardLoginLayer",
                       "SyncSelectLayer", "SyncToolsLayer", "GeneralErrorLayer", "RedeemResultLayer",
-                      "TestToolLayer", "FestivalTestToolLayer"),
+                      "TestToolLayer", "FestivalTestToolLayer", "GeneralRewardBoxLayer"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -10,10 +10,13 @@
 
 #include "ScreenPicture.h"
 #include "WholeGame.h"
+#include "economy/CoinManager.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Timer.h"
 #include "home/HomeGuideBarLayer.h"
+#include "levels/PropManager.h"
 #include "native/DesktopSdk.h"
+#include "rewardbox/GeneralRewardBoxLayer.h"
 #include "sdk/deeplink/DeeplinkManager.h"
 #include "sdk/deeplink/RedeemManager.h"
 #include "sdk/facade/MySdkTool.h"
@@ -215,6 +218,41 @@ TEST_F(StartUpHandOver, TheOpenOptionOpensItsScreenOverTheFirstScreen) {
             << "the screen did not open";
         EXPECT_TRUE(returning ? game.Home() != nullptr : game.Play() != nullptr)
             << "not over the first screen";
+    }
+}
+
+// The reward box opens with a sample of the calendar's month gift, over the
+// first screen: its Collect takes the tap, the rewards fly off and the box
+// closes, and nothing is granted (the calendar grants before it opens the box).
+TEST_F(StartUpHandOver, TheOpenOptionShowsTheRewardBoxWithASampleGiftThatGrantsNothing) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "a returning player" : "a new player");
+        testsupport::TempDir fresh;
+        Copy copy;
+        WholeGame game(returning ? copy.dir.Path() : fresh.Path());
+        engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view =
+            "GeneralRewardBoxLayer";
+        ASSERT_TRUE(game.RunUntil(
+            [] {
+                auto* box = WholeGame::Screen<GeneralRewardBoxLayer>();
+                return box && box->CanCollect;
+            },
+            60))
+            << "the box did not open to its Collect";
+        EXPECT_EQ(WholeGame::Screen<GeneralRewardBoxLayer>()->Rewards.size(), 3u);
+        PropManager* props = PropManager::Instance();
+        const int coins = CoinManager::Instance()->CoinCount();
+        const int undos = props->GetCount(puzzle::PropType::Undo);
+        const int faucets = props->GetCount(puzzle::PropType::Faucet);
+        engine::SceneObject* collect = game.TappablePart("GeneralRewardBoxLayer", "CollectBt");
+        ASSERT_NE(collect, nullptr) << "the box's Collect takes no tap";
+        game.PressOnScreen(collect);
+        EXPECT_TRUE(
+            game.RunUntil([] { return !OpenViewManager::IsExist("GeneralRewardBoxLayer"); }, 10))
+            << "the box did not close after its rewards' flights";
+        EXPECT_EQ(CoinManager::Instance()->CoinCount(), coins);
+        EXPECT_EQ(props->GetCount(puzzle::PropType::Undo), undos);
+        EXPECT_EQ(props->GetCount(puzzle::PropType::Faucet), faucets);
     }
 }
 

@@ -216,8 +216,11 @@ def layout():
                  node("OpenRankBoxBt", {"position": [0, -300], "size": [300, 260]},
                       [image("#00000000"), {"type": "Button"}], active=False),
                  board]
+    # Over every screen that opens it (the festivals' at 20, the coin shop's at 30,
+    # opened before it), under the coin bar it lifts to 50 for the rewards' flights.
     return node("GeneralRewardBoxLayer", FULL,
-                [{"type": "GeneralRewardBoxLayerCtrl"}, {"type": "Canvas"}], children)
+                [{"type": "GeneralRewardBoxLayerCtrl", "CLayerPriority": "PriorityShop_30"},
+                 {"type": "Canvas"}], children)
 
 
 def main():
