@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Takes the pictures of the screens in docs/screens/: each view opened headless
-over the first level (`flaskwise --screenshot ... --open VIEW`) on a fresh data
-folder, then halved to 270 x 480 so the folder stays small.
+"""Takes every picture of docs/screens/, and the whole-size ones of docs/, from a build:
 
-    python3 tools/art/shoot_screens.py [BUILD_DIR] [VIEW ...]   # and docs/home-german.png
-    python3 tools/art/shoot_screens.py --tests [BUILD_DIR]
+    python3 tools/art/shoot_screens.py [BUILD_DIR] [PICTURE ...]
     python3 tools/art/shoot_screens.py --halve FILE ...
 
-Screens that need something to open them (a reward, an arena record, an event's
-bundle, a festival in focus, a won level) are drawn by their tests: --tests runs
-the build's tests with FLASKWISE_KEEP_SHOT and halves each kept picture named for
-a screen of docs/screens that --open does not take.
+The views of VIEWS are opened headless over the first level (`flaskwise
+--screenshot ... --open VIEW`) on a fresh data folder, the splash and the loading
+screen are taken by a start-up, and DOCS by a start in a player's language. The
+screens that need something a fresh run lacks (an arena record, an event's bundle
+or answers, a festival in focus, a won level) are drawn by their tests: the
+build's tests run with FLASKWISE_KEEP_SHOT and each kept picture named for a
+picture of docs/screens is taken. The pictures of docs/screens are halved to
+270 x 480, so the folder stays small. Named pictures: only those (the tests run
+when one of them is theirs). At the end it names every picture of docs/screens
+that nothing retook, and fails.
 """
 import os
 import struct
@@ -37,6 +40,7 @@ VIEWS = [
     "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer", "SyncLogoutLayer",
     "SyncRecommendLoginLayer", "SyncRewardLoginLayer", "SyncSelectLayer", "SyncToolsLayer",
     "GeneralErrorLayer", "RedeemResultLayer", "TestToolLayer", "FestivalTestToolLayer",
+    "GeneralRewardBoxLayer",
 ]
 FRAMES = 900
 # The splash and the loading screen are the start-up itself.
@@ -87,44 +91,62 @@ def shoot(build, view, frames, open_view, locale=None, whole=None):
             halve(shot, os.path.join(OUT, view + ".png"))
 
 
-def from_tests(build):
-    taken = set(VIEWS) | set(STARTUP)
+def from_tests(build, wanted):
+    """Runs the build's tests, keeping their pictures; halves the wanted ones. Answers them."""
+    taken = []
     with tempfile.TemporaryDirectory() as keep:
         env = dict(os.environ, FLASKWISE_KEEP_SHOT=keep)
-        # At most eight at once: the machine is shared.
-        subprocess.run(["ctest", "--test-dir", build, "-j", str(min(8, os.cpu_count() or 1)),
+        # At most six at once: the machine is shared.
+        subprocess.run(["ctest", "--test-dir", build, "-j", str(min(6, os.cpu_count() or 1)),
                         "--label-exclude", "bench"], env=env, check=True,
                        stdout=subprocess.DEVNULL)
         for name in sorted(os.listdir(keep)):
             view = name[:-len(".png")]
-            if os.path.exists(os.path.join(OUT, name)) and view not in taken:
+            if view in wanted:
                 halve(os.path.join(keep, name), os.path.join(OUT, name))
-                print(view)
+                taken.append(view)
+    return taken
 
 
 def main(args):
     if args[:1] == ["--halve"]:
         for path in args[1:]:
             halve(path, os.path.join(OUT, os.path.basename(path)))
-        return
-    if args[:1] == ["--tests"]:
-        from_tests(args[1] if len(args) > 1 else os.path.join(ROOT, "build"))
-        return
+        return 0
     if args[:1] and args[0].startswith("-"):
-        print("usage: shoot_screens.py [BUILD_DIR [VIEW...]] | --tests [BUILD_DIR] | --halve PNG...")
-        return
+        print("usage: shoot_screens.py [BUILD_DIR [PICTURE...]] | --halve PNG...")
+        return 2
     build = args[0] if args else os.path.join(ROOT, "build")
-    wanted = args[1:] or VIEWS + list(STARTUP) + list(DOCS)
+    pictures = {name[:-len(".png")] for name in os.listdir(OUT) if name.endswith(".png")}
+    known = pictures | set(VIEWS) | set(STARTUP)
+    wanted = args[1:] or sorted(known) + list(DOCS)
+    unknown = [view for view in wanted if view not in known and view not in DOCS]
+    if unknown:
+        print("no such picture:", " ".join(unknown), file=sys.stderr)
+        return 2
+    done = []
     for view in wanted:
         if view in DOCS:
             screen, locale = DOCS[view]
             shoot(build, screen, FRAMES, True, locale, os.path.join(ROOT, "docs", view + ".png"))
         elif view in STARTUP:
             shoot(build, view, STARTUP[view], False)
-        else:
+        elif view in VIEWS:
             shoot(build, view, FRAMES, True)
+        else:
+            continue
+        done.append(view)
         print(view)
+    drawn = [view for view in wanted if view not in done]
+    if drawn:
+        for view in from_tests(build, drawn):
+            done.append(view)
+            print(view, "(by its test)")
+    missed = [view for view in wanted if view not in done]
+    for view in missed:
+        print("not retaken:", view, file=sys.stderr)
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))
