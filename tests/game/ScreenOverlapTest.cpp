@@ -3,7 +3,9 @@
 // the entry animations, no two of them overlap, nor one of them over a visible
 // one of the screen below, unless one holds the other or the layering is asked
 // for (the allow-list, each entry with its reason). Measured on the frame's draw
-// list: a text by its laid-out glyphs, a tappable by its drawn picture.
+// list: a text by its laid-out glyphs, a tappable by its drawn picture. The
+// festival's card and step list, which need a festival in focus, are held the
+// same way.
 
 #include <gtest/gtest.h>
 
@@ -183,10 +185,10 @@ TEST_P(ScreenOverlap, NoTwoTappableOrTextElementsOverlap) {
     ExpectElementsApart(game, view, "overlap-" + view + ".png");
 }
 
-// The festival's step list, which "..." on its card opens, with a festival in
+// The festival's card and the step list its "..." opens, with a festival in
 // focus: its bundle downloaded on an earlier run, a player past its level, on a
 // day it runs, and home showing its card at the start.
-TEST(ScreenOverlapWithAFestival, TheStepListLaysItsElementsApart) {
+TEST(ScreenOverlapWithAFestival, TheCardAndItsStepListLayTheirElementsApart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     testsupport::TempDir data;
     WholeGame::MakeReturning(data.Path(), 25);
@@ -204,6 +206,7 @@ TEST(ScreenOverlapWithAFestival, TheStepListLaysItsElementsApart) {
         },
         60))
         << "home did not show the festival's card";
+    ExpectElementsApart(game, "FestivalGen2Layer", "overlap-FestivalGen2Layer.png");
     engine::SceneObject* more = game.TappablePart("FestivalGen2Layer", "OpenSecondPanelBtn");
     ASSERT_NE(more, nullptr) << "the card's \"...\" takes no tap";
     game.PressOnScreen(more);
