@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenedViews.h"
 #include "WholeGame.h"
 #include "engine/DateTime.h"
 #include "engine/render/DrawList.h"
@@ -240,19 +241,8 @@ TEST(ScreenOverlapWithAFestival, TheCardAndItsStepListLayTheirElementsApart) {
     EXPECT_GT(counts, 0) << "no row in view shows a count";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryOpenedScreen, ScreenOverlap,
-    ::testing::Values("ATTLayer", "AnrBoardLayer", "CloudSyncLayer", "CoinToItemLayer",
-                      "ConfirmationLayer", "DailyChallengeLayer", "FollowFBLayer", "GDPRLayer",
-                      "GameChangeNameLayer", "GameFestivalLayer", "GameFlyPackLayer",
-                      "GameLoadingLayer", "GameRankTipsLayer", "GameShopLayer",
-                      "GameSleltcedGiftLayer", "HomeGuideBarLayer", "InfiniteModeHomeLayer",
-                      "LocalRankLayer", "LocalRankOverLayer", "LocalRankStartLayer",
-                      "MapSnakeLayer", "MessageLayer", "NewPlayerPackLayer", "NoticeLayer",
-                      "PauseLayer", "ReviewLayer", "SetLanguageLayer", "SetReleaseLayer",
-                      "ShopLayer", "ShowroomLayer", "SpinLayer", "SyncCloseGameLayer",
-                      "SyncDataConfirmLayer", "SyncErrorLayer", "SyncLoadingLayer",
-                      "SyncLogoutLayer", "SyncRecommendLoginLayer", "SyncRewardLoginLayer",
-                      "SyncSelectLayer", "SyncToolsLayer", "GeneralErrorLayer", "RedeemResultLayer",
-                      "TestToolLayer", "FestivalTestToolLayer", "GeneralRewardBoxLayer"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryOpenedScreen, ScreenOverlap,
+                         ::testing::ValuesIn(gametest::kOpenedViews),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
