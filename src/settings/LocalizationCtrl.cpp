@@ -27,8 +27,7 @@ void LocalizationCtrl::ReplaceData(std::vector<std::string> userData) {
 }
 
 void LocalizationCtrl::SetTextByKey() {
-    // A screen fills its labels in the frame it opens, before their first start:
-    // the text is found then, so the first picture already shows them filled.
+    // Found at the first refresh: a code's own call may come before the label switches on.
     if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();
     engine::ui::Text* text = textComponent.Get();
     if (Key != "-1" && text) {
@@ -38,13 +37,17 @@ void LocalizationCtrl::SetTextByKey() {
     if (text && myFontSize != -1) text->fontSize = myFontSize;
 }
 
-void LocalizationCtrl::Start() {
+void LocalizationCtrl::OnEnable() {
     Init();
     if (!listening_) {
         AddListener(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE,
                     GameFrameWork::MsgCallback<>(this, &LocalizationCtrl::OnSwitchLanguage));
         listening_ = true;
     }
+}
+
+void LocalizationCtrl::Start() {
+    Init();
 }
 
 void LocalizationCtrl::RegisterLayoutType() {

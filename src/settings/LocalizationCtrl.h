@@ -1,7 +1,13 @@
 #pragma once
-// Binds a text element to a key of the language table. It refreshes when the
-// element starts and on every "MSG_SWITCH_LANGUAGE" while it lives. Key "-1"
-// leaves the layout's text as it is (the size override still applies).
+// Binds a text element to a key of the language table. It refreshes when it
+// switches on, when it starts (after fields set by code) and on every
+// "MSG_SWITCH_LANGUAGE" from its switching on while it lives. Key "-1" leaves
+// the layout's text as it is (the size override still applies).
+//
+// A layout switches its nodes on once every node and component is in place, in
+// the frame it is made: the label then shows its language before that frame is
+// drawn, whichever of its components the layout lists first; a node switched on
+// later refreshes as it is.
 //
 // In layouts: {"type": "LocalizationCtrl", "Key": "b95", "myFontSize": 48}.
 
@@ -32,6 +38,7 @@ class LocalizationCtrl : public GameFrameWork::MsgBaseComponent {
     void ReplaceData(std::vector<std::string> userData);
     void SetTextByKey();
 
+    void OnEnable() override;
     void Start() override;
 
     // Teaches the layout loader the type name. Idempotent.

@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "settings/LocalizationCtrl.h"
@@ -162,6 +163,38 @@ TEST_F(LocalizationManagerTest, ABoundTextRefreshesOnASwitchUntilItsElementIsGon
     engine::Destroy(object);
     rt->Step();
     EXPECT_EQ(Messenger::ListenerCount(GameDef::MSG_SWITCH_LANGUAGE), listening - 1);
+    manager->SwitchLanguage("EN");
+}
+
+// A screen is built and drawn in the same frame: its labels show their language
+// before that frame ends, whichever component the layout lists first; a part
+// switched on later does the same as it shows, and both follow a switch made
+// before their first start.
+TEST_F(LocalizationManagerTest, ALayoutsLabelsShowTheirLanguageInTheFrameTheyAreMade) {
+    LocalizationCtrl::RegisterLayoutType();
+    manager->SwitchLanguage("DE");
+    const char* layout = R"({"name": "Panel", "children": [
+        {"name": "Loading", "components": [
+            {"type": "LocalizationCtrl", "Key": "loading_text", "UserData": ["..."]},
+            {"type": "Text", "text": "Loading{0}"}]},
+        {"name": "Later", "active": false, "components": [
+            {"type": "Text", "text": "Collect"},
+            {"type": "LocalizationCtrl", "Key": "b58"}]}]})";
+    engine::SceneObject* panel = engine::ui::InstantiateLayout(layout, nullptr, "test");
+    ASSERT_NE(panel, nullptr);
+    auto text = [panel](const char* node) {
+        return panel->FindChild(node)->GetComponent<engine::ui::Text>()->text;
+    };
+    EXPECT_EQ(text("Loading"), "Lädt...");
+    engine::SceneObject* later = panel->FindChild("Later");
+    EXPECT_EQ(text("Later"), "Collect") << "a hidden part waits until it shows";
+    later->SetActive(true);
+    EXPECT_EQ(text("Later"), "Abholen");
+    manager->SwitchLanguage("ES");
+    EXPECT_EQ(text("Loading"), "Cargando...");
+    EXPECT_EQ(text("Later"), "Recoger");
+    rt->Step();
+    EXPECT_EQ(text("Loading"), "Cargando...") << "its start keeps its language";
     manager->SwitchLanguage("EN");
 }
 
