@@ -150,6 +150,8 @@ void SyncLoadingLayer::Opened() {
         if (auto self = weak.lock()) self->OnClose();
     });
     GameFrameWork::Messenger::AddListener("CloseSyncLoadingLayer", close_);
+    // No dots until the wait has gone on a while, rather than the text's bare "{0}".
+    if (ctrl_) ctrl_->SetArgument("LoadingText", dots_);
     // The way out shows itself only once the wait has gone on for a while.
     if (engine::SceneObject* skip = ctrl_ ? ctrl_->Find("SkipBtn") : nullptr)
         if (auto* group = skip->GetComponent<engine::ui::CanvasGroup>())

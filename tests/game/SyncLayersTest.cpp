@@ -157,6 +157,10 @@ TEST_F(SyncLayersTest, TheLoadingDotsWaitForTheHomeScreenAndTheRunsEndClosesIt) 
     ASSERT_NE(skipGroup, nullptr);
     rt.RunFor(1);
     EXPECT_EQ(view->Dots(), "");
+    // Meanwhile the text shows no dots, and not its format's bare placeholder.
+    EXPECT_EQ(
+        Element<SyncLoadingLayer>("LoadingText")->GetComponentInChildren<engine::ui::Text>()->text,
+        LocalizationManager::GetInstance()->GetText("sync_loading", std::vector<std::string>{""}));
     EXPECT_FLOAT_EQ(skipGroup->alpha, 0) << "the skip button waits 3 s before it shows";
     rt.RunFor(3);
     EXPECT_GT(skipGroup->alpha, 0.2f);
