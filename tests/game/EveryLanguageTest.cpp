@@ -618,8 +618,12 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
                      !Allowed(shown.view, plain))
                 faults.push_back(code + " shows English: " + line);
         }
-        if (state.leave && !state.freshStart) state.leave(*game);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (state.leave && !state.freshStart) {
+            state.leave(*game);
+            if (::testing::Test::HasFatalFailure()) return;
+            // A closed screen goes at the end of a frame, before a player's next tap.
+            game->RunFor(0.5);
+        }
     }
     std::ostringstream report;
     for (const std::string& f : faults) report << "\n  " << f;
