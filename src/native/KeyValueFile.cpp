@@ -675,6 +675,7 @@ struct KeyValueFile::Db {
     std::int64_t commits = 0;         // the store's count of commits
     std::int64_t backupCommits = -1;  // the count the backup was last taken at; -1: not this run
     bool readOnly = false;            // opened to read: every write is dropped
+    bool markedClosed = false;        // the clean-close mark stands in the file
     CommitCount beside;
 };
 
@@ -1070,6 +1071,9 @@ bool KeyValueFile::Put(std::string_view key, std::string_view value) {
 // One transaction: `change`, then the count of commits one up, here and beside.
 bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& change) {
     sqlite3* db = db_->conn.get();
+    // A commit after the session's end: the store is no longer closed cleanly,
+    // whatever becomes of the log that will hold this commit.
+    if (db_->markedClosed) ClearCloseMarkLocked();
     std::string error;
     bool ok = Exec(db, "BEGIN", &error);
     if (ok && !change()) {
@@ -1089,6 +1093,22 @@ bool KeyValueFile::CommitLocked(const char* what, const std::function<bool()>& c
         return false;
     }
     db_->beside.Write(++db_->commits);
+    return true;
+}
+
+// The clean-close mark goes from the data file itself, its log folded in:
+// a log lost afterwards must not leave the mark standing beside commits
+// made since. False (logged) when it could not be.
+bool KeyValueFile::ClearCloseMarkLocked() {
+    sqlite3* db = db_->conn.get();
+    std::string error;
+    if (!Exec(db, "DELETE FROM meta WHERE name='closed'", &error) ||
+        !Exec(db, "PRAGMA wal_checkpoint(FULL)", &error)) {
+        engine::Log::Error("mmkv store " + storeId_ +
+                           ": its clean-close mark could not be cleared: " + error);
+        return false;
+    }
+    db_->markedClosed = false;
     return true;
 }
 
@@ -1112,12 +1132,9 @@ KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
     const std::optional<std::int64_t> closed =
         PragmaInt(db, "SELECT value FROM meta WHERE name='closed'");
     const bool cleanly = closed && *closed == db_->commits;
-    // The mark goes from the file itself before this run commits anything: a
-    // run cut short must not read as closed cleanly, whatever becomes of its log.
-    if (closed && !(Exec(db, "DELETE FROM meta WHERE name='closed'") &&
-                    Exec(db, "PRAGMA wal_checkpoint(FULL)")))
-        engine::Log::Error("mmkv store " + storeId_ +
-                           ": its clean-close mark could not be cleared");
+    // The mark goes before this run commits anything: a run cut short must
+    // not read as closed cleanly, whatever becomes of its log.
+    if (closed) ClearCloseMarkLocked();
     const CommitCount::Kept kept = db_->beside.Open(files_.data, generation);
     Latest latest = Latest::Kept;
     using State = CommitCount::Kept::State;
@@ -1165,6 +1182,7 @@ void KeyValueFile::MarkClosedLocked() {
         engine::Log::Error("mmkv store " + storeId_ + ": no clean-close mark");
         return;
     }
+    db_->markedClosed = true;
     db_->beside.Write(db_->commits, true);
 }
 

@@ -112,7 +112,8 @@ class KeyValueFile {
     // The end of the game's session (its quit work): the backup is refreshed and
     // the store marked closed cleanly at its last commit, so that a process that
     // ends without destroying the store (a lost display) still counts as closed;
-    // a later commit undoes the mark. False as RefreshBackup.
+    // a later commit first undoes the mark in the data file itself, so that a
+    // log lost after it cannot leave the mark standing. False as RefreshBackup.
     bool EndSession();
     bool IsOpen() const;
     // The store's count of commits (0 while closed): which of two copies is newer.
@@ -155,6 +156,7 @@ class KeyValueFile {
     enum class Latest { Kept, Lost, Unknown };
     Latest CheckCommitsLocked();
     void MarkClosedLocked();
+    bool ClearCloseMarkLocked();
     std::string Context(std::string_view key) const;
 
     const std::string storeId_;

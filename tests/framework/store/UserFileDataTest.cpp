@@ -253,6 +253,42 @@ TEST_F(UserFileDataStore, AClearTheStoreRefusedLeavesEveryCopyAsItIs) {
     EXPECT_FALSE(engine::Files::Exists(copy));
 }
 
+// The quit work ends the session: the backup is taken and the store marked
+// closed cleanly. A write after that, then a kill that loses the store's log:
+// the next start must not read the mark as "nothing was lost" while the count
+// beside says a commit is missing. Without the late write nothing was lost.
+TEST_F(UserFileDataStore, AWriteAfterTheSessionsEndIsMissedWhenTheLogIsLost) {
+    using Notice = UserFileData::StartNotice;
+    const struct {
+        const char* what;
+        bool lateWrite;
+        Notice notice;
+    } cases[] = {{"a write after the session's end", true, Notice::LostLatest},
+                 {"nothing after the session's end", false, Notice::None}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->SetIntForKey("MaxLevelSerial", 37);
+        // As the quit work runs: the mirror's writer stops first.
+        GameFrameWork::Sqlite::SqliteHelper::GetInstance()->StopWriter();
+        ASSERT_TRUE(MMKVWrapper::EndSession());
+        if (c.lateWrite) store->SetIntForKey("MaxLevelSerial", 38);
+        // Killed now: the files as they lie, but for the log, which is lost.
+        testsupport::TempDir kept;
+        const char* const files[] = {"vnuserdata", "vnuserdata.crc", "vnuserdata.commits",
+                                     "vnuserdata_backup", "vnuserdata_backup.crc"};
+        for (const char* name : files)
+            ASSERT_TRUE(UserFileData::FileCopy(Root(), kept.Path(), name, name)) << name;
+        MMKVWrapper::Close();
+        for (const char* name : files)
+            ASSERT_TRUE(UserFileData::FileCopy(kept.Path(), Root(), name, name)) << name;
+        for (const char* companion : {"vnuserdata-wal", "vnuserdata-shm"})
+            engine::Files::Remove(RootFile(companion));
+        store->Init();
+        EXPECT_EQ(store->TakeStartNotice(), c.notice);
+        EXPECT_EQ(store->GetIntForKey("MaxLevelSerial"), 37);
+    }
+}
+
 // ---- Repair of a lost first-login timestamp
 
 TEST_F(UserFileDataStore, TimestampIsRepairedFromLevelTwoOn) {
