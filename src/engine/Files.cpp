@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <random>
 
 #include "engine/Log.h"
@@ -15,6 +17,31 @@
 namespace engine::Files {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex refusalLock;
+std::shared_ptr<const Refusal> refusal;  // guarded by refusalLock
+
+std::shared_ptr<const Refusal> CurrentRefusal() {
+    std::lock_guard lock(refusalLock);
+    return refusal;
+}
+
+}  // namespace
+
+void SetRefusal(Refusal refuses) {
+    std::lock_guard lock(refusalLock);
+    refusal = refuses ? std::make_shared<const Refusal>(std::move(refuses)) : nullptr;
+}
+
+bool Refused(std::string_view path) {
+    const std::shared_ptr<const Refusal> refuses = CurrentRefusal();
+    if (!refuses) return false;
+    for (std::string at(path); !at.empty(); at = DirectoryName(at))
+        if ((*refuses)(at)) return true;
+    return false;
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -33,6 +60,7 @@ bool CreateDirectories(const std::string& path) {
 }
 
 bool Remove(const std::string& path) {
+    if (Refused(path)) return !Exists(path);
     std::error_code ec;
     fs::remove(path, ec);
     return !fs::exists(path, ec);
@@ -49,13 +77,26 @@ bool MakePrivate(const std::string& path) {
 bool MoveAside(const std::string& from, const std::string& to) {
     if (!Exists(from)) return true;
     Remove(to);
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    if (!Rename(from, to)) return false;
     ::chmod(to.c_str(), 0600);
     return true;
 }
 
+bool Rename(const std::string& from, const std::string& to) {
+    if (Refused(from) || Refused(to)) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool RemoveAll(const std::string& path) {
+    if (Refused(path)) return !Exists(path);
     std::error_code ec;
+    if (CurrentRefusal() && fs::is_directory(fs::symlink_status(path, ec))) {
+        // What is refused inside stays, and its folders with it.
+        bool all = true;
+        for (const auto& entry : fs::directory_iterator(path, ec))
+            all = RemoveAll(entry.path().string()) && all;
+        return all && Remove(path);
+    }
     fs::remove_all(path, ec);
     return !fs::exists(path, ec);
 }
@@ -110,6 +151,10 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 bool WriteAtomic(const std::string& path, std::string_view content) {
+    if (Refused(path)) {
+        Log::Error("WriteAtomic: cannot replace " + path);
+        return false;
+    }
     std::string dir = DirectoryName(path);
     if (!dir.empty()) CreateDirectories(dir);
     std::random_device rd;

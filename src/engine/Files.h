@@ -3,6 +3,7 @@
 // are flushed, renamed over the old file, and the folder is flushed, so a crash
 // leaves either the old or the new content, never a mix.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,17 @@ std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path);
 // Atomic replace as described above; false (and the old file kept) on failure.
 bool WriteAtomic(const std::string& path, std::string_view content);
+// Moves `from` to `to` in one step, replacing `to`; false when it could not.
+bool Rename(const std::string& from, const std::string& to);
+
+// Test seam: paths the system refuses to change for every user, root too,
+// as an immutable file or a read-only mount does (no file mode holds root
+// back). The helpers above then refuse to write, replace, move or remove such
+// a path or anything in it. None by default. Any thread.
+using Refusal = std::function<bool(std::string_view path)>;
+void SetRefusal(Refusal refuses);
+// Whether `path`, or a folder it lies in, is refused.
+bool Refused(std::string_view path);
 // Joins with a single '/'.
 std::string Combine(std::string_view a, std::string_view b);
 std::string FileName(std::string_view path);

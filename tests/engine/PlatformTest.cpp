@@ -119,6 +119,32 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(engine::Files::FileName("a/b/c.txt"), "c.txt");
 }
 
+// A refused path (an immutable file, a read-only mount) is neither written,
+// replaced, moved nor removed, nor is anything in a refused folder; what lies
+// beside it in a folder being removed goes. Lifted, all is as before.
+TEST(Files, ARefusedPathAndWhatIsInItStayAsTheyAre) {
+    testsupport::TempDir dir;
+    const std::string kept = dir.Path() + "/copies/kept", other = dir.Path() + "/copies/other";
+    const std::string folder = dir.Path() + "/locked", inside = folder + "/inside";
+    for (const std::string& path : {kept, other, inside})
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, "old"));
+    engine::Files::SetRefusal(
+        [&](std::string_view path) { return path == kept || path == folder; });
+    EXPECT_FALSE(engine::Files::WriteAtomic(kept, "new"));
+    EXPECT_FALSE(engine::Files::WriteAtomic(inside, "new"));
+    EXPECT_FALSE(engine::Files::Rename(other, kept));
+    EXPECT_FALSE(engine::Files::Rename(inside, other));
+    EXPECT_FALSE(engine::Files::Remove(inside));
+    EXPECT_TRUE(engine::Files::Remove(folder + "/never-there"));
+    EXPECT_FALSE(engine::Files::RemoveAll(dir.Path() + "/copies"));
+    EXPECT_FALSE(engine::Files::Exists(other)) << "what lies beside a refused file goes";
+    EXPECT_EQ(engine::Files::ReadText(kept).value_or(""), "old");
+    EXPECT_EQ(engine::Files::ReadText(inside).value_or(""), "old");
+    engine::Files::SetRefusal(nullptr);
+    EXPECT_TRUE(engine::Files::RemoveAll(dir.Path() + "/copies"));
+    EXPECT_TRUE(engine::Files::Rename(inside, folder + "/moved"));
+}
+
 TEST(Log, ListenersHearLinesFromAnyThreadWithTheirType) {
     std::atomic<int> exceptions{0}, infos{0};
     int id = engine::Log::Subscribe([&](std::string_view msg, std::string_view, engine::LogType t) {
