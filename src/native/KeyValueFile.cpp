@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -49,7 +50,7 @@ bool SyncFile(const std::string& path) {
 
 // Moves a file in by one rename, flushed, so a cut leaves the old or the new file.
 bool RenameIn(const std::string& from, const std::string& to) {
-    if (!SyncFile(from) || std::rename(from.c_str(), to.c_str()) != 0) return false;
+    if (!SyncFile(from) || !engine::Files::Rename(from, to)) return false;
     SyncFolderOf(to);
     return true;
 }
@@ -669,9 +670,39 @@ static bool TakenAtCleanClose(const StoreFiles& files) {
            kept.count == taken->commits;
 }
 
+// ---- The mark of a clear
+//
+// The player's deletion marks, beside the backup, the generation and count of
+// the clear before it clears: a backup not taken from that store at that count
+// or later (one the clear could not reach: a kill, a file that cannot be
+// changed) holds the deleted values and is never put in the store's place.
+// The mark goes once the backup follows the cleared store, or is gone.
+
+static std::string ClearMarkPath(const StoreFiles& files) {
+    return files.backup + ".cleared";
+}
+
+static bool WriteClearMark(const std::string& path, const TakenAt& cleared) {
+    return engine::Files::WriteAtomic(
+        path, "vnkv-cleared " + cleared.source + " " + std::to_string(cleared.commits) + "\n");
+}
+
+// Nothing without a mark; a mark that does not read is one no backup follows.
+static std::optional<TakenAt> ReadClearMark(const std::string& path) {
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
+    std::string magic;
+    TakenAt cleared;
+    if (!(in >> magic >> cleared.source >> cleared.commits) || magic != "vnkv-cleared")
+        return TakenAt{std::numeric_limits<std::int64_t>::max(), "unreadable"};
+    return cleared;
+}
+
 struct KeyValueFile::Db {
     Connection conn{nullptr, &sqlite3_close};
     Statement put, get, contains, remove, clear, keys, bump;
+    std::string generation;           // of the open store
     std::int64_t commits = 0;         // the store's count of commits
     std::int64_t backupCommits = -1;  // the count the backup was last taken at; -1: not this run
     bool readOnly = false;            // opened to read: every write is dropped
@@ -702,6 +733,7 @@ OpenOutcome KeyValueFile::Open(const StoreFiles& files, std::string_view cryptWo
     CloseLocked();
     files_ = files;
     droppedLogged_ = false;
+    backupStale_ = false;
     cipher_ = std::make_unique<ValueCipher>(cryptWord);
     OpenOutcome outcome = OpenLocked();
     if (!db_) claim_.reset();
@@ -735,6 +767,7 @@ OpenOutcome KeyValueFile::OpenLocked() {
     for (const std::string* path :
          {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
         if (!path->empty()) RemoveLeftovers(*path);
+    backupStale_ = BackupPredatesClearLocked();
 
     bool damaged = false;
     std::vector<std::string> unopened;  // keys whose values do not open
@@ -791,7 +824,7 @@ OpenOutcome KeyValueFile::OpenLocked() {
     OpenOutcome outcome = OpenOutcome::Opened;
     if (!db_) {
         outcome = OpenOutcome::StartedEmpty;
-        if (!files_.backup.empty() && engine::Files::Exists(files_.backup)) {
+        if (!backupStale_ && !files_.backup.empty() && engine::Files::Exists(files_.backup)) {
             std::string reason;
             Health backup =
                 // Its checksum is not asked: a kill between the backup's two renames
@@ -839,7 +872,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     const Latest latest = CheckCommitsLocked();
     // A store that lost its last commits, or cannot tell, may be behind a
     // backup taken after them: the backup is then the newer copy.
-    if (outcome == OpenOutcome::Opened && latest != Latest::Kept && !files_.backup.empty()) {
+    if (outcome == OpenOutcome::Opened && latest != Latest::Kept && !backupStale_ &&
+        !files_.backup.empty()) {
         const std::optional<std::int64_t> backup =
             SnapshotCommits(files_.backup, *cipher_, storeId_);
         if (backup && *backup > db_->commits) {
@@ -1025,10 +1059,41 @@ bool KeyValueFile::RefreshBackupLocked() {
     if (db_->backupCommits == db_->commits) return true;  // it holds every commit already
     if (WriteSnapshot(db_->conn.get(), files_.backup, files_.backupChecksum)) {
         db_->backupCommits = db_->commits;
+        // The backup follows the store, and with it any clear the store had.
+        if (backupStale_ || engine::Files::Exists(ClearMarkPath(files_)))
+            engine::Files::Remove(ClearMarkPath(files_));
+        backupStale_ = false;
         return true;
     }
     engine::Log::Error("mmkv backup of " + storeId_ + " not written");
     return false;
+}
+
+// Whether the backup on disk predates a clear it could not follow (as the
+// mark beside it says); such a backup is removed when it can be.
+bool KeyValueFile::BackupPredatesClearLocked() {
+    if (files_.backup.empty()) return false;
+    const std::string mark = ClearMarkPath(files_);
+    const std::optional<TakenAt> cleared = ReadClearMark(mark);
+    if (!cleared) return false;
+    const std::optional<TakenAt> taken =
+        engine::Files::Exists(files_.backup) ? TakenAtOf(files_.backup) : std::nullopt;
+    const bool follows =
+        taken && taken->source == cleared->source && taken->commits >= cleared->commits;
+    if (!follows && !engine::Files::Remove(files_.backup)) {
+        engine::Log::Error("mmkv backup of " + storeId_ +
+                           " was taken before the store was cleared and cannot be removed; "
+                           "it is never put in the store's place");
+        return true;
+    }
+    if (!follows) engine::Files::Remove(files_.backupChecksum);
+    engine::Files::Remove(mark);
+    return false;
+}
+
+bool KeyValueFile::BackupPredatesClear() const {
+    std::lock_guard lock(lock_);
+    return backupStale_;
 }
 
 bool KeyValueFile::IsOpen() const {
@@ -1127,6 +1192,7 @@ KeyValueFile::Latest KeyValueFile::CheckCommitsLocked() {
     // A store without one is new, or was last written before counts were kept.
     const bool counted = !generation.empty();
     if (!counted) generation = NewGeneration(db);
+    db_->generation = generation;
     if (generation.empty()) return Latest::Kept;  // nothing to compare with; the store works on
     db_->commits = PragmaInt(db, "SELECT value FROM meta WHERE name='commits'").value_or(0);
     const std::optional<std::int64_t> closed =
@@ -1226,27 +1292,50 @@ bool KeyValueFile::Remove(std::span<const std::string> keys) {
     });
 }
 
-bool KeyValueFile::Clear() {
+std::optional<std::vector<std::string>> KeyValueFile::Clear() {
     std::lock_guard lock(lock_);
-    if (!WritableLocked()) return false;
+    if (!WritableLocked()) return std::nullopt;
     sqlite3* db = db_->conn.get();
+    const std::string mark = files_.backup.empty() ? std::string() : ClearMarkPath(files_);
+    const bool marked = !mark.empty() && engine::Files::Exists(mark);
+    if (!mark.empty() && !WriteClearMark(mark, {db_->commits + 1, db_->generation}))
+        engine::Log::Error("mmkv store " + storeId_ +
+                           ": its clear could not be marked beside its backup");
     const bool cleared = CommitLocked("clear", [&] {
         bool ok = db_->clear.Step() == SQLITE_DONE;
         db_->clear.Reset();
         // Values set aside as damaged are the cleared store's too.
         return ok && Exec(db, "DROP TABLE IF EXISTS aside");
     });
-    if (!cleared) return false;
+    if (!cleared) {
+        if (!mark.empty() && !marked) engine::Files::Remove(mark);
+        return std::nullopt;
+    }
     // Nothing of the old values stays in the file's free pages, in its log or
     // in the damaged files kept for a person to look at.
     std::string error;
     if (!Exec(db, "VACUUM", &error) || !Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", &error))
         engine::Log::Error("mmkv store " + storeId_ + " cleared but not compacted: " + error);
-    for (const std::string& path :
-         {files_.data, files_.checksum, files_.backup, files_.backupChecksum})
-        if (!path.empty()) engine::Files::Remove(path + ".bad");
-    engine::Files::Remove(files_.data + ".bad-wal");
-    return true;
+    std::vector<std::string> left;
+    // The backup follows the cleared store, or goes.
+    if (!mark.empty() && !RefreshBackupLocked()) {
+        if (engine::Files::Remove(files_.backup)) {
+            engine::Files::Remove(files_.backupChecksum);
+            engine::Files::Remove(mark);
+        } else {
+            backupStale_ = true;
+            engine::Log::Error("mmkv backup of " + storeId_ +
+                               " could be neither refreshed nor removed after the clear; it is "
+                               "never put in the store's place");
+            left.push_back(files_.backup);
+        }
+    }
+    std::vector<std::string> setAside = {files_.data + ".bad", files_.data + ".bad-wal"};
+    for (const std::string& path : {files_.checksum, files_.backup, files_.backupChecksum})
+        if (!path.empty()) setAside.push_back(path + ".bad");
+    for (const std::string& path : setAside)
+        if (!engine::Files::Remove(path)) left.push_back(path);
+    return left;
 }
 
 std::vector<std::string> KeyValueFile::Keys() const {

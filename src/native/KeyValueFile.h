@@ -41,6 +41,10 @@
 // both missing beside a count of commits made is a lost store (Lost), not a
 // new one.
 //
+// The player's deletion (Clear) brings the backup to the emptied store or
+// removes it. One it can do neither with stays, marked beside it (backup +
+// ".cleared") as taken before the clear: no open puts it in the store's place.
+//
 // Thread-safe: one lock serialises every use of the connection.
 
 #include <cstdint>
@@ -127,8 +131,15 @@ class KeyValueFile {
     bool Contains(std::string_view key) const;
     bool Remove(std::span<const std::string> keys);
     // Every key gone, and with them the values set aside, the free pages and
-    // the log that still held them, and the damaged files set aside.
-    bool Clear();
+    // the log that still held them, the damaged files set aside, and the
+    // backup's old content: the backup follows the cleared store or is
+    // removed. Nothing when the store refused the clear (closed, read-only,
+    // failed); else the files of the old values it could neither clear nor
+    // remove (none when all went). A backup that stays is never put in the
+    // store's place (a mark beside it says it predates the clear).
+    std::optional<std::vector<std::string>> Clear();
+    // Whether the backup on disk predates a clear it could not follow.
+    bool BackupPredatesClear() const;
     std::vector<std::string> Keys() const;
 
     // A consistent snapshot of the store at `data` with its checksum file
@@ -156,6 +167,7 @@ class KeyValueFile {
     enum class Latest { Kept, Lost, Unknown };
     Latest CheckCommitsLocked();
     void MarkClosedLocked();
+    bool BackupPredatesClearLocked();
     bool ClearCloseMarkLocked();
     std::string Context(std::string_view key) const;
 
@@ -165,6 +177,7 @@ class KeyValueFile {
     std::unique_ptr<Db> db_;
     std::shared_ptr<KeyValueFileLock> claim_;
     bool droppedLogged_ = false;  // a write to the closed or read-only store was logged
+    bool backupStale_ = false;    // the backup predates a clear it could not follow
     mutable std::mutex lock_;     // guards everything above
 };
 

@@ -193,15 +193,23 @@ NativeValue MMKVHelper::Call(std::string_view m, const NativeArgs& a) {
         return {};
     }
     if (m == "ContainsKey") return Int(store.Contains(key()) ? 1 : 0);
-    if (m == "ClearAll") return Int(store.Clear() ? 1 : 0);
+    if (m == "ClearAll") {
+        // 0 when the store refused it; else the files of the old values that stay.
+        std::optional<std::vector<std::string>> left = store.Clear();
+        if (!left) return Int(0);
+        return NativeStrings(std::move(*left));
+    }
     if (m == "GetAllKeys") return store.Keys();
     if (m == "CopyPlayerFile") {
         // Consistent copies of the four files under their own names in the folder:
-        // a snapshot of the live store, and the backup pair as it is.
+        // a snapshot of the live store, and the backup pair as it is (or, when
+        // it predates the player's deletion, the snapshot in its place too).
         std::string folder = NativeArg<std::string>(a, 0);
         engine::Files::CreateDirectories(folder);
         StoreFiles to = StoreFiles::In(folder);
         bool ok = store.Snapshot(to.data, to.checksum);
+        if (store.BackupPredatesClear())
+            return Int(ok && store.Snapshot(to.backup, to.backupChecksum) ? 1 : 0);
         StoreFiles from = StoreFiles::In(RootDir());
         for (auto [src, dst] : {std::pair{from.backup, to.backup},
                                 std::pair{from.backupChecksum, to.backupChecksum}}) {

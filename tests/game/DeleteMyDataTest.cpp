@@ -23,6 +23,7 @@
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/MessageLayer.h"
+#include "support/RefusedPaths.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -129,6 +130,61 @@ TEST(DeleteMyData, ASaveThatCannotBeWrittenIsNotDeletedAndThePlayerIsToldWhy) {
     WholeGame game(data.Path());
     ASSERT_TRUE(HomeSettles(game)) << "the level was lost";
     EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 12);
+}
+
+// A backup the deletion can neither empty nor remove (an immutable file):
+// everything else of the player's goes, the notice names the backup that
+// stays, and the game closes only once the player has read it. A later start
+// whose data file was damaged does not bring the deleted player back from
+// that backup.
+TEST(DeleteMyData, ADeletionThatLeavesACopyNamesItAndClosesOnlyOnTheOk) {
+    testsupport::TempDir data;
+    WholeGame::MakeReturning(data.Path(), 12);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string root = Combine(data.Path(), "mmkv");
+    const std::string backup = Combine(root, "vnuserdata_backup");
+    testsupport::RefusedPaths refused([backup](std::string_view path) { return path == backup; });
+    {
+        WholeGame game(data.Path());
+        LocalizationManager::GetInstance()->CurLanguage = 0;
+        ASSERT_TRUE(HomeSettles(game));
+        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+        ConfirmDeletion(game, card);
+        if (::testing::Test::HasFatalFailure()) return;
+        game.RunFor(0.2);
+
+        PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
+        ASSERT_TRUE(told) << "the player is not told";
+        const auto* text = told->Owner()
+                               ->FindChild(PrivacyDeleteDialog::MessageName)
+                               ->GetComponent<engine::ui::Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text.rfind("Your data was deleted, but these copies of your old save "
+                                   "could be neither emptied nor removed:\n" +
+                                       backup + "\n",
+                                   0),
+                  0u)
+            << text->text;
+        engine::SceneObject* ok = told->Owner()->FindChild(PrivacyDeleteDialog::OkName);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(game.TopAt(ok), ok) << "the notice lies under something";
+        game.KeepPicture("PrivacyDeleteCopiesLeft.png");
+        auto sdk = native::DesktopSdk::Current();
+        for (const char* m : {"crAlDt", "deFiFe", "stTGDID"})
+            EXPECT_FALSE(sdk->CallsOf(m).empty()) << m << ": the rest of the deletion was not done";
+        EXPECT_EQ(GameFrameWork::UserFileData::Instance()->GetIntForKey("MaxLevelSerial"), 0);
+
+        game.RunFor(5);
+        EXPECT_FALSE(game.rt->Rt().QuitRequested()) << "the game closed before the player read it";
+        game.PressOnScreen(ok);
+        game.RunFor(0.2);
+        EXPECT_TRUE(game.rt->Rt().QuitRequested()) << "the OK does not close the game";
+    }
+    ASSERT_TRUE(engine::Files::WriteAtomic(Combine(root, "vnuserdata"), "damaged"));
+    WholeGame game(data.Path());
+    game.RunFor(5);
+    EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 1) << "the deleted player is back";
 }
 
 // What the SDK stand-in kept of the player goes with the deletion: its

@@ -105,8 +105,12 @@ void MMKVWrapper::RemoveValuesWithTypes(const std::vector<std::string>& keys,
 bool MMKVWrapper::ContainsKey(const std::string& key) {
     return NativeBridge::Call<std::int32_t>(C, "ContainsKey", key) != 0;
 }
-bool MMKVWrapper::ClearAll() {
-    return Accepted(NativeBridge::CallStatic(C, "ClearAll", {}));
+std::optional<std::vector<std::string>> MMKVWrapper::ClearAll() {
+    std::optional<engine::NativeValue> answer = NativeBridge::CallStatic(C, "ClearAll", {});
+    if (answer && std::holds_alternative<engine::NativeStrings>(*answer))
+        return std::get<engine::NativeStrings>(*answer);
+    if (!Accepted(answer)) return std::nullopt;
+    return std::vector<std::string>{};
 }
 std::vector<std::string> MMKVWrapper::GetAllKeys() {
     return NativeBridge::Call<std::vector<std::string>>(C, "GetAllKeys");

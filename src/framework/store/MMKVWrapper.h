@@ -6,6 +6,7 @@
 // do nothing. The bridge also moves the store files of the older layout.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,11 @@ class MMKVWrapper {
                                       const std::vector<std::string>& typeNames);
     static bool ContainsKey(const std::string& key);
     // Empties the main store, the values and files it set aside as damaged
-    // with it (the player's deletion); whether the store took it.
-    static bool ClearAll();
+    // with it, and its backup's old content (the player's deletion). Nothing
+    // when the store refused it; else the files of the old values it could
+    // neither clear nor remove (none when all went), of which no later open
+    // takes a save.
+    static std::optional<std::vector<std::string>> ClearAll();
     static std::vector<std::string> GetAllKeys();
     // The mirror's type code (1 bool to 6 string) the key was last written with; 0 when missing.
     static int GetValueType(const std::string& key);

@@ -397,14 +397,36 @@ bool SqliteMirror::Clear(std::int64_t commits) {
     bool ok = RebuildLocked({}, commits) && Exec(mainConnection_, "VACUUM", error) &&
               Exec(mainConnection_, "PRAGMA wal_checkpoint(TRUNCATE)", error);
     if (!ok && !error.empty()) engine::Log::Error("SqliteHelper clear: " + error);
-    for (const std::string& path : {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
-        engine::Files::Remove(path);
+    for (const std::string& path :
+         {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
+        ok = engine::Files::Remove(path) && ok;
     return ok;
+}
+
+std::vector<std::string> SqliteMirror::Remove() {
+    std::lock_guard pass(passLock_);
+    writerStatements_.reset();
+    sqlite3_close(writerConnection_);
+    sqlite3_close(mainConnection_);
+    writerConnection_ = nullptr;
+    mainConnection_ = nullptr;
+    SetData dropped;
+    while (_dataQueue.TryDequeue(dropped)) --pending_;
+    std::vector<std::string> left;
+    bool database = true;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        database = engine::Files::Remove(databasePath_ + suffix) && database;
+    if (!database) left.push_back(databasePath_);
+    for (const std::string& path :
+         {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
+        if (!engine::Files::Remove(path)) left.push_back(path);
+    return left;
 }
 
 std::int64_t SqliteMirror::Commits() {
     if (!mainConnection_) return 0;
-    Statement read(mainConnection_, "SELECT \"value\" FROM VNMirrorState WHERE \"name\" = 'commits'");
+    Statement read(mainConnection_,
+                   "SELECT \"value\" FROM VNMirrorState WHERE \"name\" = 'commits'");
     return read.Ok() && sqlite3_step(read.Get()) == SQLITE_ROW ? sqlite3_column_int64(read.Get(), 0)
                                                                : 0;
 }
@@ -470,8 +492,8 @@ bool SqliteMirror::SupportsUpsert(std::string_view versionText) {
 }
 
 PassResult SqliteMirror::RunPass() {
-    if (!writerConnection_) return PassResult::Idle;
     std::lock_guard pass(passLock_);
+    if (!writerConnection_) return PassResult::Idle;  // closed, or removed meanwhile
     batch_.clear();
     SetData item;
     while (_dataQueue.TryDequeue(item)) {
@@ -509,8 +531,7 @@ bool SqliteMirror::ApplyBatch(const std::vector<SetData>& batch, std::string& er
     return ok;
 }
 
-bool SqliteMirror::WriteCommits(Statements& statements, std::int64_t commits,
-                                std::string& error) {
+bool SqliteMirror::WriteCommits(Statements& statements, std::int64_t commits, std::string& error) {
     statements.commits.BindInt64(1, commits);
     return statements.commits.Run(error);
 }

@@ -98,8 +98,13 @@ class SqliteMirror {
     // Rebuild it is never compared with or read back. False (logged) on failure.
     bool Invalidate();
     // Empties the table (the player's data is deleted) and leaves nothing of
-    // the old rows in the file, its log, its export or a copy set aside.
+    // the old rows in the file, its log, its export or a copy set aside;
+    // false when one of them may still hold them.
     bool Clear(std::int64_t commits);
+    // Closes the mirror for the rest of the run and removes its file, log,
+    // export and the copies set aside (the player's deletion, where Clear
+    // failed); answers those that stay (the database's companions count as it).
+    std::vector<std::string> Remove();
     // The store's count of commits the table holds the state of; 0 when not known.
     std::int64_t Commits();
     // Every typed row as written last (main thread; what the writer has not
@@ -135,7 +140,7 @@ class SqliteMirror {
     std::atomic<bool> ifUpLoad_{false};
     std::unique_ptr<Statements> writerStatements_;  // of writerConnection_
     bool needsRebuild_ = false;
-    std::mutex passLock_;  // one pass or one rebuild at a time
+    std::mutex passLock_;         // one pass or one rebuild at a time
     std::vector<SetData> batch_;  // the writer's; reused between passes
     Plan plan_;                   // the writer's, of batch_
 };
@@ -155,8 +160,7 @@ class SqliteHelper : public MonoSingleton<SqliteHelper> {
     void SetLongThread(const std::string& key, std::int64_t value, std::int64_t commit = 0);
     void SetFloatThread(const std::string& key, float value, std::int64_t commit = 0);
     void SetDoubleThread(const std::string& key, double value, std::int64_t commit = 0);
-    void SetStringThread(const std::string& key, const std::string& value,
-                         std::int64_t commit = 0);
+    void SetStringThread(const std::string& key, const std::string& value, std::int64_t commit = 0);
     void SetBytesThread(const std::string& key, const std::vector<std::uint8_t>& value);
     void DeleteForKeyThread(const std::string& key, std::int64_t commit = 0);
     void TriggerUpLoad();

@@ -151,9 +151,17 @@ UserFileData::StartNotice UserFileData::TakeStartNotice() {
     return std::exchange(startNotice_, StartNotice::None);
 }
 
+std::string UserFileData::MirrorMarkPath() const {
+    return engine::Files::Combine(InternalPath, MirrorMarkName);
+}
+
+bool UserFileData::MirrorPredatesClear() const {
+    return engine::Files::Exists(MirrorMarkPath());
+}
+
 bool UserFileData::MirrorIsAhead() {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
-    return mirror && !mirror->NeedsRebuild() && MMKVWrapper::IsOpen() &&
+    return mirror && !mirror->NeedsRebuild() && !MirrorPredatesClear() && MMKVWrapper::IsOpen() &&
            mirror->Commits() > MMKVWrapper::CommitCount();
 }
 
@@ -161,6 +169,11 @@ bool UserFileData::RefillFromMirror() {
     Sqlite::SqliteMirror* mirror = Mirror()->Mirror();
     // A mirror made new at this start holds nothing of the lost save.
     if (!mirror || mirror->NeedsRebuild() || !MMKVWrapper::IsOpen()) return false;
+    if (MirrorPredatesClear()) {
+        engine::Log::Warning(
+            "mmkv the mirror holds the save the player deleted; the store is not refilled from it");
+        return false;
+    }
     const std::vector<Sqlite::SetData> rows = mirror->ReadAll();
     if (rows.empty()) return false;
     // What the older copy held beyond the mirror was removed since. Values
@@ -201,7 +214,8 @@ void UserFileData::MirrorFollowsStore(bool storeIsNewest) {
     // Made again whole, not only when its count differs: a batch it dropped,
     // or keys of another save (an earlier game whose files were removed),
     // leave the count as it should be.
-    if (mirror && (storeIsNewest || mirror->NeedsRebuild())) RebuildMirror();
+    if (mirror && (storeIsNewest || mirror->NeedsRebuild() || MirrorPredatesClear()))
+        RebuildMirror();
 }
 
 void UserFileData::RebuildMirror() {
@@ -237,7 +251,8 @@ void UserFileData::RebuildMirror() {
         }
         rows.push_back(std::move(d));
     }
-    mirror->Rebuild(rows, MMKVWrapper::CommitCount());
+    // Made from the store, it no longer holds a save the player deleted.
+    if (mirror->Rebuild(rows, MMKVWrapper::CommitCount())) engine::Files::Remove(MirrorMarkPath());
 }
 
 std::string UserFileData::StagingFolder() const {
@@ -315,26 +330,46 @@ void UserFileData::RemoveValueForKey(const std::string& key, const std::string& 
 }
 
 UserFileData::ClearOutcome UserFileData::ClearAll() {
-    if (!MMKVWrapper::ClearAll()) {
+    leftAfterClear_.clear();
+    // Marked before the store is cleared, so that a mirror the clear does not
+    // reach (a kill, a file that cannot be changed) never refills the store.
+    const std::string mark = MirrorMarkPath();
+    const bool marked = engine::Files::Exists(mark);
+    if (!marked && !engine::Files::WriteAtomic(mark, "the mirror predates the player's deletion\n"))
+        engine::Log::Error("mmkv the deletion could not be marked beside the mirror");
+    std::optional<std::vector<std::string>> left = MMKVWrapper::ClearAll();
+    if (!left) {
+        if (!marked) engine::Files::Remove(mark);
         const bool open = MMKVWrapper::IsOpen();
         engine::Log::Error(std::string("mmkv store not cleared: it is ") +
                            (open ? "not writable" : "not open") +
                            "; its backup, mirror and copies are left as they are");
         return open ? ClearOutcome::CannotWrite : ClearOutcome::NotOpen;
     }
+    leftAfterClear_ = std::move(*left);
+    // A mirror that cannot be cleared goes; one that cannot go either stays
+    // marked, and no start reads it until it follows the store again.
+    std::vector<std::string> mirrorLeft;
     if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror())
-        mirror->Clear(MMKVWrapper::CommitCount());
-    MMKVWrapper::RefreshBackup();
-    if (rootFolder_.empty()) return ClearOutcome::Cleared;
-    // The copies beside the store are whole saves under the shipped keys.
-    for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
-        const std::string path = engine::Files::Combine(rootFolder_, folder);
-        if (!engine::Files::Exists(path)) continue;
-        if (!engine::Files::RemoveAll(path))
-            engine::Log::Error("mmkv copies in " + path + " could not all be removed");
+        if (!mirror->Clear(MMKVWrapper::CommitCount())) mirrorLeft = mirror->Remove();
+    if (mirrorLeft.empty()) engine::Files::Remove(mark);
+    leftAfterClear_.insert(leftAfterClear_.end(), mirrorLeft.begin(), mirrorLeft.end());
+    if (!rootFolder_.empty()) {
+        // The copies beside the store are whole saves under the shipped keys.
+        for (const char* folder : {StagingFolderName, MailFolderName, ToolFolderName}) {
+            const std::string path = engine::Files::Combine(rootFolder_, folder);
+            if (!engine::Files::RemoveAll(path)) leftAfterClear_.push_back(path);
+        }
+        engine::Files::CreateDirectories(StagingFolder());
     }
-    engine::Files::CreateDirectories(StagingFolder());
-    return ClearOutcome::Cleared;
+    if (leftAfterClear_.empty()) return ClearOutcome::Cleared;
+    std::string names;
+    for (const std::string& path : leftAfterClear_) names += (names.empty() ? "" : ", ") + path;
+    engine::Log::Error(
+        "mmkv store cleared, but copies of the save could be neither cleared nor "
+        "removed: " +
+        names);
+    return ClearOutcome::Incomplete;
 }
 
 int UserFileData::GetIntForKeyExtra(const std::string& key, int defaultValue) {

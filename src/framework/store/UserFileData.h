@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/MonoSingleton.h"
 
@@ -36,6 +37,10 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // the save-data tool's.
     static constexpr const char* MailFolderName = "mmkv_maill_attach";
     static constexpr const char* ToolFolderName = "mmkv_sync_output_1";
+    // In the data folder, while the mirror may hold a save the player deleted
+    // (from before the store is cleared until the mirror follows it): no
+    // start compares the mirror with the store or refills the store from it.
+    static constexpr const char* MirrorMarkName = "VNSQLite.deleted";
 
     // Opens the store (moving files of the older layout first).
     void Init() override;
@@ -80,17 +85,22 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // What became of the player's deletion of the save.
     enum class ClearOutcome {
         Cleared,
+        Incomplete,   // emptied, but copies it could neither clear nor remove stay
+                      // (LeftAfterClear); no start takes a save from them
         CannotWrite,  // the store can only be read (or the write failed): nothing cleared
         NotOpen,      // the store is not open: nothing cleared
     };
     // Empties the main store, and with it every copy the game made of the
     // save: the backup, the mirror (and its export), the values and files set
     // aside as damaged, the cloud archives and staged files, the emergency
-    // mail's copy and the save-data tool's output. Nothing of the deleted save
-    // is left to come back from a copy or to be read with the game's keys.
-    // The copies follow only a clear the store took: otherwise all stay as
-    // they are, so that the store and its copies still hold the same save.
+    // mail's copy and the save-data tool's output. A copy that cannot be
+    // cleared is removed; one that can be neither stays (Incomplete), and no
+    // start takes a save from it. The copies follow only a clear the store
+    // took: otherwise all stay as they are, so that the store and its copies
+    // still hold the same save.
     ClearOutcome ClearAll();
+    // The files and folders of the deleted save that the last ClearAll left.
+    const std::vector<std::string>& LeftAfterClear() const { return leftAfterClear_; }
 
     // ---- The Extra store (download states); not mirrored, not checked.
     int GetIntForKeyExtra(const std::string& key, int defaultValue = 0);
@@ -142,6 +152,8 @@ class UserFileData : public MonoSingleton<UserFileData> {
     // Whether the mirror holds a later state of the save than the store
     // opened with (by their counts of commits): the newest copy is taken.
     bool MirrorIsAhead();
+    std::string MirrorMarkPath() const;
+    bool MirrorPredatesClear() const;
     // Replaces the store's content with the mirror's, which holds every value
     // written with the mirror flag, then brings the backup to it (the mirror
     // follows at the end of Init); false when the mirror had nothing to give.
@@ -157,6 +169,7 @@ class UserFileData : public MonoSingleton<UserFileData> {
 
     std::string rootFolder_;
     StartNotice startNotice_ = StartNotice::None;
+    std::vector<std::string> leftAfterClear_;
 };
 
 }  // namespace GameFrameWork

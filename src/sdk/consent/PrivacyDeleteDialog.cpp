@@ -25,9 +25,10 @@ engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine:
     return node;
 }
 
-void Label(engine::SceneObject* node, const char* key, int size) {
+void Label(engine::SceneObject* node, const char* key, int size,
+           const std::vector<std::string>& args = {}) {
     auto* text = node->AddComponent<engine::ui::Text>();
-    text->text = LocalizationManager::Instance()->GetText(key);
+    text->text = LocalizationManager::Instance()->GetText(key, args);
     text->fontSize = size;
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
     text->color = {1, 1, 1, 1};
@@ -48,7 +49,7 @@ engine::SceneObject* Button(const char* name, engine::SceneObject* parent, float
 }
 
 // The panel over everything with its text (replacing one already open).
-PrivacyDeleteDialog* OpenPanel(const char* messageKey) {
+PrivacyDeleteDialog* OpenPanel(const char* messageKey, const std::vector<std::string>& args = {}) {
     if (PrivacyDeleteDialog* open = PrivacyDeleteDialog::Current()) engine::Destroy(open->Owner());
     engine::SceneObject* panel = engine::CreateObject(PrivacyDeleteDialog::ObjectName, nullptr);
     panel->MarkDontDestroyOnLoad();
@@ -57,7 +58,8 @@ PrivacyDeleteDialog* OpenPanel(const char* messageKey) {
     t.anchorMax = {1, 1};
     panel->AddComponent<engine::ui::Canvas>()->sortingLayer = kSortingLayer;
     panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.96f};
-    Label(Node(PrivacyDeleteDialog::MessageName, panel, {0, 240}, {920, 640}), messageKey, 48);
+    Label(Node(PrivacyDeleteDialog::MessageName, panel, {0, 240}, {920, 640}), messageKey, 48,
+          args);
     return panel->AddComponent<PrivacyDeleteDialog>();
 }
 
@@ -78,8 +80,10 @@ void PrivacyDeleteDialog::Open(std::function<void()> onConfirm) {
            dialog);
 }
 
-void PrivacyDeleteDialog::Tell(const char* messageKey) {
-    PrivacyDeleteDialog* dialog = OpenPanel(messageKey);
+void PrivacyDeleteDialog::Tell(const char* messageKey, const std::vector<std::string>& args,
+                               std::function<void()> onOk) {
+    PrivacyDeleteDialog* dialog = OpenPanel(messageKey, args);
+    dialog->onOk_ = std::move(onOk);
     Button(OkName, dialog->Owner(), 0, OkKey, {0.3f, 0.45f, 0.7f, 1}, &PrivacyDeleteDialog::Cancel,
            dialog);
 }
@@ -93,5 +97,8 @@ void PrivacyDeleteDialog::Confirm() {
 
 void PrivacyDeleteDialog::Cancel() {
     onConfirm_ = nullptr;
+    auto ok = std::move(onOk_);
+    onOk_ = nullptr;
     engine::Destroy(Owner());
+    if (ok) ok();
 }

@@ -6,6 +6,8 @@
 // The back key is the cancel button of the question and the "OK" of the notice.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/ui/Events.h"
@@ -25,12 +27,16 @@ class PrivacyDeleteDialog : public engine::Component, public engine::ui::BackKey
     // Why a deletion was not done: the save cannot be written, or was not opened.
     static constexpr const char* CannotWriteKey = "PrivacyDeleteCannotWrite";
     static constexpr const char* NotOpenKey = "PrivacyDeleteCannotOpen";
+    // A deletion done but for copies of the save that stay ({0}: their paths).
+    static constexpr const char* CopiesLeftKey = "PrivacyDeleteCopiesLeft";
 
     // Opens the panel (replacing one already open); `onConfirm` runs once, on confirm.
     static void Open(std::function<void()> onConfirm);
     // Opens the panel as a notice (replacing one already open): the text of
-    // `messageKey` and one "OK", which closes it.
-    static void Tell(const char* messageKey);
+    // `messageKey` with `args` in its places, and one "OK", which closes it
+    // and then runs `onOk` (if any).
+    static void Tell(const char* messageKey, const std::vector<std::string>& args = {},
+                     std::function<void()> onOk = {});
     // The open panel, or null.
     static PrivacyDeleteDialog* Current();
 
@@ -40,4 +46,5 @@ class PrivacyDeleteDialog : public engine::Component, public engine::ui::BackKey
 
   private:
     std::function<void()> onConfirm_;
+    std::function<void()> onOk_;  // a notice's
 };

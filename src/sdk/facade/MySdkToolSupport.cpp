@@ -155,7 +155,7 @@ void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
     using Cleared = GameFrameWork::UserFileData::ClearOutcome;
     GameDef::IsHandleDelteData = true;
     const Cleared cleared = GameFrameWork::UserFileData::Instance()->ClearAll();
-    if (cleared != Cleared::Cleared) {
+    if (cleared == Cleared::CannotWrite || cleared == Cleared::NotOpen) {
         // The save stays whole, and so does everything else of the player's:
         // a deletion half done would leave the save without its cloud copy.
         // The game plays on as before and says why nothing was deleted.
@@ -183,13 +183,23 @@ void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
     } else {
         engine::Log::Info("tga id 类型2 " + oldId);
     }
+    const auto logOutAndQuit = [] {
+        MyCloudSync::CloudSyncManager::Logout();
+        engine::Application::Quit();
+    };
+    if (cleared == Cleared::Incomplete) {
+        // Not done while copies of the save stay: the player is told which,
+        // and the game closes only once they have read it.
+        std::string left;
+        for (const std::string& path : GameFrameWork::UserFileData::Instance()->LeftAfterClear())
+            left += "\n" + path;
+        engine::Log::Error("the player's data was deleted but for copies of the save that stay");
+        PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CopiesLeftKey, {left}, logOutAndQuit);
+        return;
+    }
     engine::Log::Info("完成数据删除");
-    GameFrameWork::Loom::Instance()->QueueOnMainThread(
-        [] {
-            MyCloudSync::CloudSyncManager::Logout();
-            engine::Application::Quit();
-        },
-        static_cast<float>(kQuitAfterDeleteSeconds));
+    GameFrameWork::Loom::Instance()->QueueOnMainThread(logOutAndQuit,
+                                                       static_cast<float>(kQuitAfterDeleteSeconds));
 }
 
 // ---------------------------------------------------------------- pages, store, support
