@@ -9,7 +9,9 @@
 // "vnextradata" in the same folder and opens on first use with the crypt word
 // last given to Init. Values are sealed with AES-256-GCM under a key made from
 // the crypt word. One process at a time: "vnuserdata.lock" is held while open;
-// "vnuserdata.commits" counts the commits, to tell a log that lost some.
+// "vnuserdata.commits" counts the commits, to tell a log that lost some;
+// "vnuserdata_backup.cleared" marks a backup the player's deletion could
+// neither empty nor remove, which no open then takes.
 // "CommitCount" answers the main store's count (a 64-bit integer), which the
 // game's mirror records to tell which copy of the save is newest.
 //
