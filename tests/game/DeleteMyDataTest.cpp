@@ -62,6 +62,26 @@ void ConfirmDeletion(WholeGame& game, engine::SceneObject* card) {
         PressWhenTappable(game, question->Owner()->FindChild(PrivacyDeleteDialog::ConfirmName)));
 }
 
+// The notice the player is told, which opens with `opening`: its OK, lying on
+// top of everything; null (the failure named) when no such notice is up.
+engine::SceneObject* ToldNotice(WholeGame& game, const std::string& opening) {
+    PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
+    if (!told) {
+        ADD_FAILURE() << "the player is not told";
+        return nullptr;
+    }
+    const auto* text = told->Owner()
+                           ->FindChild(PrivacyDeleteDialog::MessageName)
+                           ->GetComponent<engine::ui::Text>();
+    EXPECT_TRUE(text && text->text.rfind(opening, 0) == 0) << (text ? text->text : "no text");
+    engine::SceneObject* ok = told->Owner()->FindChild(PrivacyDeleteDialog::OkName);
+    EXPECT_TRUE(ok) << "the notice has no OK";
+    if (ok) {
+        EXPECT_EQ(game.TopAt(ok), ok) << "the notice lies under something";
+    }
+    return ok;
+}
+
 // Home settled, with the pop-ups over it closed.
 bool HomeSettles(WholeGame& game) {
     return game.RunUntil(
@@ -96,22 +116,12 @@ TEST(DeleteMyData, ASaveThatCannotBeWrittenIsNotDeletedAndThePlayerIsToldWhy) {
         if (::testing::Test::HasFatalFailure()) return;
         game.RunFor(0.2);
 
-        PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
-        ASSERT_TRUE(told) << "the player is not told";
-        const auto* text = told->Owner()
-                               ->FindChild(PrivacyDeleteDialog::MessageName)
-                               ->GetComponent<engine::ui::Text>();
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->text.rfind("Your data could not be deleted: the game's save file cannot "
-                                   "be written, so nothing was deleted",
-                                   0),
-                  0u)
-            << text->text;
-        ok = told->Owner()->FindChild(PrivacyDeleteDialog::OkName);
+        ok = ToldNotice(game,
+                        "Your data could not be deleted: the game's save file cannot be written, "
+                        "so nothing was deleted");
         ASSERT_TRUE(ok);
-        EXPECT_EQ(game.TopAt(ok), ok) << "the notice lies under something";
         EXPECT_EQ(ok->GetComponentInChildren<engine::ui::Text>()->text, "OK");
-        EXPECT_EQ(told->Owner()->FindChild(PrivacyDeleteDialog::ConfirmName), nullptr);
+        EXPECT_EQ(ok->Parent()->FindChild(PrivacyDeleteDialog::ConfirmName), nullptr);
         game.KeepPicture("PrivacyDeleteCannotWrite.png");
 
         game.RunFor(5);
@@ -154,21 +164,11 @@ TEST(DeleteMyData, ADeletionThatLeavesACopyNamesItAndClosesOnlyOnTheOk) {
         if (::testing::Test::HasFatalFailure()) return;
         game.RunFor(0.2);
 
-        PrivacyDeleteDialog* told = PrivacyDeleteDialog::Current();
-        ASSERT_TRUE(told) << "the player is not told";
-        const auto* text = told->Owner()
-                               ->FindChild(PrivacyDeleteDialog::MessageName)
-                               ->GetComponent<engine::ui::Text>();
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->text.rfind("Your data was deleted, but these copies of your old save "
-                                   "could be neither emptied nor removed:\n" +
-                                       backup + "\n",
-                                   0),
-                  0u)
-            << text->text;
-        engine::SceneObject* ok = told->Owner()->FindChild(PrivacyDeleteDialog::OkName);
+        engine::SceneObject* ok = ToldNotice(game,
+                                             "Your data was deleted, but these copies of your old "
+                                             "save could be neither emptied nor removed:\n" +
+                                                 backup + "\n");
         ASSERT_TRUE(ok);
-        EXPECT_EQ(game.TopAt(ok), ok) << "the notice lies under something";
         game.KeepPicture("PrivacyDeleteCopiesLeft.png");
         auto sdk = native::DesktopSdk::Current();
         for (const char* m : {"crAlDt", "deFiFe", "stTGDID"})
