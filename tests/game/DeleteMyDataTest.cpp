@@ -92,6 +92,17 @@ bool HomeSettles(WholeGame& game) {
         60);
 }
 
+// From home settled: its settings, the privacy page, "Delete my data" and the
+// game's question confirmed, and a moment for the answer.
+void DeleteFromHome(WholeGame& game) {
+    ASSERT_TRUE(HomeSettles(game));
+    engine::SceneObject* card = OpenPrivacyPageFromHome(game);
+    ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
+    ConfirmDeletion(game, card);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.RunFor(0.2);
+}
+
 // A save whose file cannot be written (its write bit off; root is held to it
 // too): the deletion deletes nothing, says so over the privacy page, and the
 // game plays on; the save, its mirror and the SDK's records stay, and the next
@@ -109,12 +120,8 @@ TEST(DeleteMyData, ASaveThatCannotBeWrittenIsNotDeletedAndThePlayerIsToldWhy) {
         ASSERT_TRUE(ok) << "the start did not say that nothing is saved";
         EXPECT_EQ(WholeGame::Screen<MessageLayer>()->LanguageKey, "save_cannot_write");
         game.PressOnScreen(ok);
-        ASSERT_TRUE(HomeSettles(game));
-        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
-        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
-        ConfirmDeletion(game, card);
+        DeleteFromHome(game);
         if (::testing::Test::HasFatalFailure()) return;
-        game.RunFor(0.2);
 
         ok = ToldNotice(game,
                         "Your data could not be deleted: the game's save file cannot be written, "
@@ -157,12 +164,8 @@ TEST(DeleteMyData, ADeletionThatLeavesACopyNamesItAndClosesOnlyOnTheOk) {
     {
         WholeGame game(data.Path());
         LocalizationManager::GetInstance()->CurLanguage = 0;
-        ASSERT_TRUE(HomeSettles(game));
-        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
-        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
-        ConfirmDeletion(game, card);
+        DeleteFromHome(game);
         if (::testing::Test::HasFatalFailure()) return;
-        game.RunFor(0.2);
 
         engine::SceneObject* ok = ToldNotice(game,
                                              "Your data was deleted, but these copies of your old "
@@ -272,12 +275,8 @@ TEST(DeleteMyData, TheBackKeyOverTheRefusedDeletionsNoticeIsItsOk) {
         engine::SceneObject* ok = game.TappablePart("MessageLayer", "AccpetBtn", 60);
         ASSERT_TRUE(ok) << "the start did not say that nothing is saved";
         game.PressOnScreen(ok);
-        ASSERT_TRUE(HomeSettles(game));
-        engine::SceneObject* card = OpenPrivacyPageFromHome(game);
-        ASSERT_TRUE(card) << "the privacy page did not open from home's settings";
-        ConfirmDeletion(game, card);
+        DeleteFromHome(game);
         if (::testing::Test::HasFatalFailure()) return;
-        game.RunFor(0.2);
         ASSERT_TRUE(PrivacyDeleteDialog::Current()) << "the player is not told";
         ASSERT_TRUE(
             PrivacyDeleteDialog::Current()->Owner()->FindChild(PrivacyDeleteDialog::OkName));

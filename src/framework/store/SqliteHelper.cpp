@@ -397,10 +397,12 @@ bool SqliteMirror::Clear(std::int64_t commits) {
     bool ok = RebuildLocked({}, commits) && Exec(mainConnection_, "VACUUM", error) &&
               Exec(mainConnection_, "PRAGMA wal_checkpoint(TRUNCATE)", error);
     if (!ok && !error.empty()) engine::Log::Error("SqliteHelper clear: " + error);
-    for (const std::string& path :
-         {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
-        ok = engine::Files::Remove(path) && ok;
+    for (const std::string& path : Copies()) ok = engine::Files::Remove(path) && ok;
     return ok;
+}
+
+std::vector<std::string> SqliteMirror::Copies() const {
+    return {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"};
 }
 
 std::vector<std::string> SqliteMirror::Remove() {
@@ -417,8 +419,7 @@ std::vector<std::string> SqliteMirror::Remove() {
     for (const char* suffix : {"", "-wal", "-shm"})
         database = engine::Files::Remove(databasePath_ + suffix) && database;
     if (!database) left.push_back(databasePath_);
-    for (const std::string& path :
-         {exportPath_, databasePath_ + ".bad", databasePath_ + ".bad-wal"})
+    for (const std::string& path : Copies())
         if (!engine::Files::Remove(path)) left.push_back(path);
     return left;
 }

@@ -130,6 +130,8 @@ class SqliteMirror {
     // Inside the caller's transaction; false with the engine's message.
     static bool Write(sqlite3* db, Statements& statements, const Plan& plan, std::string& error);
     void WriteExport();
+    // The mirror's copies beside its database: the export and the files set aside.
+    std::vector<std::string> Copies() const;
 
     std::string databasePath_;
     std::string exportPath_;
