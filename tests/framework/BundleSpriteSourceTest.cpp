@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/BundleSpriteSource.h"
+#include "support/LogLines.h"
 #include "support/TestRuntime.h"
 
 using GameFrameWork::AssetHelper::AssetManager;
@@ -25,6 +26,28 @@ TEST(BundleSpriteSource, FindsSpritesOfLoadedBundlesOnly) {
     EXPECT_EQ((*image.bytes)[1], 'P');
     EXPECT_FALSE(sprites.Find("SampleText", image)) << "a text asset is no sprite";
     EXPECT_FALSE(sprites.Find("NoSuchSprite", image));
+}
+
+// "button" is a sound of the audio bundle and a sprite of the reward box's
+// atlas: the sprite is found, and the sound is not taken for a missing sprite.
+TEST(BundleSpriteSource, AnAssetOfAnotherKindThatSharesANameIsPassedOver) {
+    testsupport::TestRuntime rt;
+    BundleSpriteSource sprites;
+    AssetManager* assets = AssetManager::Instance();
+    assets->LoadAssetBundle("audio", "clip", [](const std::string&) {});
+    assets->LoadAssetBundle("generalrewardboxlayer", "generalrewardboxlayer",
+                            [](const std::string&) {});
+    const auto loaded = [assets] {
+        return assets->AssetBundleReady("audio", "clip") &&
+               assets->AssetBundleReady("generalrewardboxlayer", "generalrewardboxlayer");
+    };
+    for (int i = 0; i < 60 && !loaded(); ++i) rt.Step();
+    ASSERT_TRUE(loaded());
+    testsupport::LogLines log;
+    engine::render::SpriteImage image;
+    ASSERT_TRUE(sprites.Find("button", image));
+    EXPECT_EQ(image.sheet.rfind("generalrewardboxlayer/", 0), 0u) << image.sheet;
+    EXPECT_TRUE(log.Containing("button").empty());
 }
 
 // Two loaded bundles share the name "1" (a background and a stream piece): a

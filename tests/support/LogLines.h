@@ -31,6 +31,14 @@ class LogLines {
             if (l.text.find(fragment) != std::string::npos) out.push_back(l.text);
         return out;
     }
+    // The lines of that type, in order.
+    std::vector<std::string> Of(engine::LogType type) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& l : lines_)
+            if (l.type == type) out.push_back(l.text);
+        return out;
+    }
     // The types of the lines holding `fragment`, in order.
     std::vector<engine::LogType> TypesOf(std::string_view fragment) const {
         std::lock_guard lock(mutex_);

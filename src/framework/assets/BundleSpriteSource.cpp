@@ -1,6 +1,5 @@
 #include "framework/assets/BundleSpriteSource.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,12 +18,16 @@ std::shared_ptr<const std::vector<unsigned char>> CopyBytes(std::span<const std:
 }  // namespace
 
 namespace {
-// The named sprite of a loaded bundle: a sprite asset, or a sprite of one of its atlases.
+// The named sprite of a loaded bundle: a sprite asset, or a sprite of one of its
+// atlases. Assets of other kinds may bear the name ("button" is a sound of the
+// audio bundle and a sprite of the reward box's atlas): they are passed over,
+// not asked for as sprites.
 std::shared_ptr<engine::Sprite> SpriteIn(SingleABLoader& loader, std::string_view name) {
-    std::vector<std::string> names = loader.RetrivalAllAssetName();
-    if (std::find(names.begin(), names.end(), name) != names.end())
-        if (auto sprite = loader.LoadResource<engine::Sprite>(name, false)) return sprite;
-    for (const auto& asset : loader.LoadAllAssets())
+    const std::vector<std::shared_ptr<engine::AssetObject>> assets = loader.LoadAllAssets();
+    for (const auto& asset : assets)
+        if (asset->Kind() == engine::AssetKind::Sprite && asset->Name() == name)
+            return AssetCast<engine::Sprite>(asset);
+    for (const auto& asset : assets)
         if (auto* atlas = dynamic_cast<engine::SpriteAtlas*>(asset.get()))
             if (auto sprite = atlas->GetSprite(name)) return sprite;
     return nullptr;
