@@ -244,7 +244,7 @@ TEST_F(GameLayerTest, TheTitlesAreLocalisedAndFollowALanguageSwitch) {
     ASSERT_NE(Open(), nullptr);
     rt.Step();
     auto title = [&] { return Ctrl()->Level->GetComponent<engine::ui::Text>()->text; };
-    EXPECT_EQ(title(), "Stufe 3");
+    EXPECT_EQ(title(), "Level 3");
     texts->CurLanguage = 3;  // French, announced as the settings do
     GameFrameWork::Messenger::Broadcast(GameFrameWork::GameDef::MSG_SWITCH_LANGUAGE);
     EXPECT_EQ(title(), "Niveau 3") << "the title redraws itself";
@@ -262,7 +262,7 @@ TEST_F(GameLayerTest, TheTitlesAreLocalisedAndFollowALanguageSwitch) {
     EXPECT_EQ(title(), "März 14");
     daily->IsOpenDaliyLevel = false;
     View()->RefreshUI();
-    EXPECT_EQ(title(), "Stufe 3");
+    EXPECT_EQ(title(), "Level 3");
 }
 
 TEST_F(GameLayerTest, SpecialLevelsDrawWithTheirOwnTemplatesAndLogNoError) {

@@ -152,7 +152,7 @@ TEST_F(HomeTest, NothingDuePassesTheWholeStartUpChainInOneFixedStep) {
 TEST_F(HomeTest, TheLevelLabelSpeaksThePlayersLanguageAndFollowsASwitch) {
     auto* loc = LocalizationManager::GetInstance();
     for (int i = 0; i < 10 && !loc->LanguageConfig; ++i) rt->Step();
-    loc->SwitchLanguage("DE");
+    loc->SwitchLanguage("FR");
     HomeGuideBarLayer* home = Open();
     ASSERT_NE(home, nullptr);
     rt->Run(2);
@@ -160,8 +160,8 @@ TEST_F(HomeTest, TheLevelLabelSpeaksThePlayersLanguageAndFollowsASwitch) {
     // The play button's word (its child 2) is the layout's own: the level is the label's.
     const auto* play =
         home->_LayerCtrl->StartGameBt->Child(2)->GetComponent<engine::ui::Text>();
-    EXPECT_EQ(label->text, "Stufe 3");
-    EXPECT_EQ(play->text, "Spielen");
+    EXPECT_EQ(label->text, "Niveau 3");
+    EXPECT_EQ(play->text, "Jouer");
     loc->SwitchLanguage("EN");
     rt->Run(1);
     EXPECT_EQ(label->text, "Level 3");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "framework/CSVDataObject.h"
+#include "framework/CSVTable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
 #include "settings/LocalizationCtrl.h"
@@ -78,6 +81,50 @@ TEST_F(LocalizationManagerTest, TextsFollowTheLanguage) {
     EXPECT_EQ(manager->GetText("no_such_key"), "");
     EXPECT_EQ(manager->SetText("as laid out", "no_such_key", {}), "as laid out");
     EXPECT_EQ(manager->SetText("as laid out", "-1", {}), "as laid out");
+}
+
+// A language names a level with one word in every row that names one (a row
+// whose English says "level"): home's and the board's title, the level end's
+// buttons and the messages read alike. Each language's chosen word comes first,
+// then the words a translation might take instead; a row that means something
+// else (the stage gift, "Etappengeschenk") names no level in English.
+TEST_F(LocalizationManagerTest, EachLanguageNamesALevelWithOneWordInEveryRow) {
+    struct Words {
+        const char* code;
+        // Each word by its spellings, ASCII letters in lower case.
+        std::vector<std::vector<std::string>> words;
+    };
+    const Words languages[] = {
+        {"DE", {{"level"}, {"stufe"}}},
+        {"ES", {{"nivel"}, {"fase"}, {"etapa"}}},
+        {"FR", {{"niveau"}, {"étape", "Étape"}}},
+        {"JP", {{"レベル"}, {"ステージ"}}},
+        {"KR", {{"레벨"}, {"단계"}, {"스테이지"}}},
+        {"PT", {{"nív"}, {"fase"}, {"etapa"}}},
+        {"ZH", {{"关"}, {"等级"}}},
+    };
+    const std::regex namesALevel(R"(\b(levels?|lv)\b)", std::regex::icase);
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    ASSERT_TRUE(manager->LanguageConfig);
+    for (const Words& language : languages) {
+        // The rows that use each word other than the chosen one.
+        std::vector<std::string> others;
+        for (const auto& [key, row] : manager->LanguageConfig->DataObjDic()) {
+            if (!std::regex_search(row->GetValue("EN"), namesALevel)) continue;
+            const std::string text = lower(row->GetValue(language.code));
+            for (size_t w = 1; w < language.words.size(); ++w)
+                for (const std::string& spelling : language.words[w])
+                    if (text.find(spelling) != std::string::npos)
+                        others.push_back(key + " (" + spelling + ")");
+        }
+        EXPECT_EQ(others, std::vector<std::string>{})
+            << language.code << ": rows that name a level by another word than \""
+            << language.words[0][0] << "\"";
+    }
 }
 
 // The shipped table has every text in every language; a table of its own has one
