@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MySdkToolTestSupport.h"
 #include "arena/DataController.h"
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Messenger.h"
 #include "framework/ui/EventTriggerListener.h"
@@ -44,6 +49,56 @@ std::string Bits(bool continueScreen, bool feature1, bool interest4) {
     for (int i = 177; i <= 185; ++i) bits[static_cast<size_t>(i)] = '1';
     bits[179] = interest4 ? '1' : '0';
     return bits;
+}
+
+// Where a tap on each glyph of a link text leads, as a player taps it: a glyph
+// of the i-th label opens the i-th address, any other glyph opens nothing. The
+// glyphs are the text's quads, one per character but blanks and line breaks.
+// Each fault names the glyph, the words it belongs to and what its tap opened.
+std::vector<std::string> TapFaults(GameFrameWork::UIHyperlinkText& link,
+                                   const std::vector<std::string>& labels,
+                                   const std::vector<std::string>& addresses) {
+    std::vector<std::string> faults;
+    const std::string shown = link.text;
+    std::vector<std::pair<size_t, size_t>> spans;  // each label's bytes in the text
+    for (const std::string& label : labels) {
+        const size_t from = spans.empty() ? 0 : spans.back().second;
+        const size_t at = shown.find(label, from);
+        if (at == std::string::npos) return {"\"" + label + "\" is not shown"};
+        spans.emplace_back(at, at + label.size());
+    }
+    const std::vector<engine::ui::UIVertex> quads = link.Mesh().vertices;
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    size_t glyph = 0;
+    for (size_t at = 0; at < shown.size();) {
+        const auto lead = static_cast<unsigned char>(shown[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string character = shown.substr(at, length);
+        size_t k = 0;
+        while (k < spans.size() && !(spans[k].first <= at && at < spans[k].second)) ++k;
+        at += length;
+        if (character == " " || character == "\n") continue;
+        if ((glyph + 1) * 4 > quads.size()) {
+            faults.push_back("no quad for '" + character + "'");
+            break;
+        }
+        const engine::Vector2 a = quads[glyph * 4].position, b = quads[glyph * 4 + 2].position;
+        ++glyph;
+        engine::ui::PointerEvent tap;
+        tap.position = engine::ui::GeometryOf(*link.Owner())
+                           .toWorld.Apply(engine::Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2});
+        opened.clear();
+        link.OnPointerClick(tap);
+        const std::string expected = k < spans.size() ? addresses[k] : "";
+        const std::string got = opened.empty() ? "" : opened.front();
+        if (got != expected)
+            faults.push_back("'" + character + "' of " +
+                             (k < spans.size() ? "\"" + labels[k] + "\"" : "the text") +
+                             " opened " + (got.empty() ? "nothing" : got));
+    }
+    engine::Application::SetUrlOpener(nullptr);
+    return faults;
 }
 
 class ConsentTest : public MySdkToolTest {
@@ -165,10 +220,21 @@ TEST_F(ConsentTest, OnANarrowScreenThePanelKeepsTheDesignProportions) {
 
 // Both screens read in the player's language; the consent text's links keep
 // leading to the facade's two pages, and its English is the screen's own text.
+// Laid out in the drawn font, a tap on each glyph of a link's label (words with
+// blanks, a label that wraps) opens its page, and one on the words around them
+// opens nothing.
 TEST_F(ConsentTest, TheConsentAndTrackingScreensSpeakThePlayersLanguage) {
     auto* texts = LocalizationManager::GetInstance();
     for (int i = 0; i < 10 && !texts->LanguageConfig; ++i) rt->Step();
     const MySdkTool* sdk = Tool();
+    struct DrawnFont {
+        DrawnFont() {
+            metrics.SetPixelsPerUnit(0.5f);  // the 540 x 960 window
+            engine::ui::SetFontMetrics(&metrics);
+        }
+        ~DrawnFont() { engine::ui::SetFontMetrics(nullptr); }
+        engine::sdl::TtfFontMetrics metrics{engine::sdl::kDefaultFont};
+    } font;
     const auto label = [](engine::SceneObject* under, const char* name) {
         auto* text =
             GameFrameWork::SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(
@@ -195,6 +261,31 @@ TEST_F(ConsentTest, TheConsentAndTrackingScreensSpeakThePlayersLanguage) {
          {"Datenschutzerklärung", "Nutzungsbedingungen"},
          "Erlaube Tracking",
          "Weiter"},
+        {"ES",
+         "Privacidad",
+         "Confirmar",
+         {"Política de privacidad", "Términos del servicio"},
+         "Permite el seguimiento",
+         "Continuar"},
+        {"FR",
+         "Confidentialité",
+         "Confirmer",
+         {"Politique de confidentialité", "Conditions d'utilisation"},
+         "Autorise le suivi",
+         "Continuer"},
+        {"JP",
+         "プライバシー",
+         "決定",
+         {"プライバシーポリシー", "利用規約"},
+         "トラッキングを許可",
+         "続ける"},
+        {"KR", "개인정보", "확인", {"개인정보 처리방침", "서비스 약관"}, "추적을 허용", "계속하기"},
+        {"PT",
+         "Privacidade",
+         "Confirmar",
+         {"Política de privacidade", "Termos de serviço"},
+         "Permita o rastreamento",
+         "Continuar"},
         {"ZH", "隐私", "确认", {"隐私政策", "服务条款"}, "允许跟踪", "继续"},
     };
     for (const auto& c : cases) {
@@ -215,6 +306,10 @@ TEST_F(ConsentTest, TheConsentAndTrackingScreensSpeakThePlayersLanguage) {
         for (size_t i = 0; i < links.size(); ++i) EXPECT_EQ(links[i].InnerValue, c.links[i]);
         EXPECT_EQ(links[0].RefValue, sdk->VelunorPrivacyPolicy);
         EXPECT_EQ(links[1].RefValue, sdk->VelunorTermsOfService);
+        EXPECT_EQ(TapFaults(*gdpr->m_UIHyperlinkTextAmazon.Get(), c.links,
+                            {sdk->VelunorPrivacyPolicy, sdk->VelunorTermsOfService}),
+                  std::vector<std::string>{});
+        EXPECT_TRUE(OpenViewManager::IsExist("GDPRLayer")) << "a link leaves the screen open";
         OpenViewManager::CloseGDPRLayer();
 
         OpenViewManager::OpenATTLayer();
