@@ -143,7 +143,9 @@ void UIHyperlinkText::InitHyperlinkBox(engine::ui::TextMesh& mesh) {
             engine::ui::UIVertex& v = mesh.vertices[i];
             v.color = innerTextColor[k];
             const engine::Vector2 p = v.position;
-            if (open && p.x < x0) {  // left of the box: the label wrapped
+            // A glyph whose bottom lies below the box's: the label wrapped. The
+            // glyphs of a line share its bottom; the next line may start anywhere.
+            if (open && (i - begin) % 4 == 0 && mesh.vertices[i + 2].position.y < y0) {
                 link.BoxList.push_back({x0, y0, x1 - x0, y1 - y0});
                 open = false;
             }

@@ -80,6 +80,24 @@ TEST_F(LinkText, BoxesCoverTheLabelsAndAreUnderlined) {
     EXPECT_EQ(mesh.vertices[11 * 4].color, link->color);  // "now" stays as it is
 }
 
+// A label that starts a line and wraps onto a shorter one: each line has a box
+// of its own, and the word after it on the second line opens nothing.
+TEST_F(LinkText, AWrappedLabelHasABoxPerLineAndNothingBeside) {
+    link->Init("<a href=https://x.example/t>" + std::string(48, 'a') + " bb</a> tail");
+    const auto& quads = link->Mesh().vertices;
+    const auto& boxes = link->Links()[0].BoxList;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(boxes[1].x + boxes[1].width, quads[49 * 4 + 1].position.x);  // the last 'b'
+    const auto middle = [&quads](size_t glyph) {
+        const engine::Vector2 a = quads[glyph * 4].position, b = quads[glyph * 4 + 2].position;
+        return engine::Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    };
+    link->OnPointerClick(AtLocal(middle(50)));  // the 't' of "tail"
+    EXPECT_TRUE(opened.empty());
+    link->OnPointerClick(AtLocal(middle(49)));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://x.example/t"});
+}
+
 TEST_F(LinkText, APressTurnsOneLinkRedUntilAfterRelease) {
     link->Init(
         "Read <a href=https://x.example/p>privacy</a> and <a href=https://x.example/t>terms</a>");
