@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScreenPicture.h"
 #include "WholeGame.h"
@@ -23,6 +24,7 @@
 #include "shell/LoadPercentageLayer.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -224,11 +226,14 @@ TEST_F(StartUpHandOver, TheOpenOptionOpensItsScreenOverTheFirstScreen) {
 // The reward box opens with a sample of the calendar's month gift, over the
 // first screen: its Collect takes the tap, the rewards fly off and the box
 // closes, and nothing is granted (the calendar grants before it opens the box).
+// The start, the box drawn over its first screen as the window draws it, and
+// its close log no error.
 TEST_F(StartUpHandOver, TheOpenOptionShowsTheRewardBoxWithASampleGiftThatGrantsNothing) {
     for (const bool returning : {false, true}) {
         SCOPED_TRACE(returning ? "a returning player" : "a new player");
         testsupport::TempDir fresh;
         Copy copy;
+        testsupport::LogLines log;
         WholeGame game(returning ? copy.dir.Path() : fresh.Path());
         engine::CreateObject("OpenOnFirstScreen")->AddComponent<OpenOnFirstScreen>()->view =
             "GeneralRewardBoxLayer";
@@ -239,6 +244,7 @@ TEST_F(StartUpHandOver, TheOpenOptionShowsTheRewardBoxWithASampleGiftThatGrantsN
             },
             60))
             << "the box did not open to its Collect";
+        EXPECT_TRUE(game.Picture(fresh.Path() + "/box.png"));
         EXPECT_EQ(WholeGame::Screen<GeneralRewardBoxLayer>()->Rewards.size(), 3u);
         PropManager* props = PropManager::Instance();
         const int coins = CoinManager::Instance()->CoinCount();
@@ -253,6 +259,7 @@ TEST_F(StartUpHandOver, TheOpenOptionShowsTheRewardBoxWithASampleGiftThatGrantsN
         EXPECT_EQ(CoinManager::Instance()->CoinCount(), coins);
         EXPECT_EQ(props->GetCount(puzzle::PropType::Undo), undos);
         EXPECT_EQ(props->GetCount(puzzle::PropType::Faucet), faucets);
+        EXPECT_EQ(log.Of(engine::LogType::Error), std::vector<std::string>{});
     }
 }
 
