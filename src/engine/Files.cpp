@@ -28,6 +28,33 @@ std::shared_ptr<const Refusal> CurrentRefusal() {
     return refusal;
 }
 
+// WriteAtomic's temporary file of a file named `name`: the name, ".tmp" and a
+// number below kTempNumbers, so that writers of one file never share it.
+constexpr std::string_view kTempMark = ".tmp";
+constexpr unsigned kTempNumbers = 1000000;
+
+std::string TempNameOf(std::string_view name, unsigned number) {
+    std::string temp(name);
+    temp += kTempMark;
+    temp += std::to_string(number);
+    return temp;
+}
+
+// Whether `candidate` is a name TempNameOf gives `name`.
+bool IsTempNameOf(std::string_view candidate, std::string_view name) {
+    if (candidate.size() <= name.size() + kTempMark.size() ||
+        candidate.substr(0, name.size()) != name ||
+        candidate.substr(name.size(), kTempMark.size()) != kTempMark)
+        return false;
+    const std::string_view digits = candidate.substr(name.size() + kTempMark.size());
+    unsigned number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || number >= kTempNumbers) return false;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    return number < kTempNumbers && TempNameOf(name, number) == candidate;
+}
+
 }  // namespace
 
 void SetRefusal(Refusal refuses) {
@@ -158,7 +185,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     std::string dir = DirectoryName(path);
     if (!dir.empty()) CreateDirectories(dir);
     std::random_device rd;
-    std::string temp = path + ".tmp" + std::to_string(rd() % 1000000);
+    const std::string temp = TempNameOf(path, rd() % kTempNumbers);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.Get() < 0) {
@@ -179,6 +206,19 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     Fd dirFd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.Get() >= 0) ::fsync(dirFd.Get());
     return true;
+}
+
+void RemoveCutWrites(const std::string& path) {
+    const std::string name = FileName(path);
+    const std::string dir = DirectoryName(path);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
+        const std::string found = entry.path().filename().string();
+        if (!IsTempNameOf(found, name) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+            continue;
+        const std::string temp = entry.path().string();
+        if (Remove(temp)) Log::Info("removed " + temp + ", a write of " + name + " cut short");
+    }
 }
 
 std::string Combine(std::string_view a, std::string_view b) {

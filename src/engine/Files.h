@@ -29,6 +29,10 @@ std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path);
 // Atomic replace as described above; false (and the old file kept) on failure.
 bool WriteAtomic(const std::string& path, std::string_view content);
+// Removes the temporary files that writes of `path` cut short (a kill before
+// the rename) left beside it, and nothing else: only files named as
+// WriteAtomic names them. Call it while no other writer of `path` runs.
+void RemoveCutWrites(const std::string& path);
 // Moves `from` to `to` in one step, replacing `to`; false when it could not.
 bool Rename(const std::string& from, const std::string& to);
 

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -55,22 +54,22 @@ bool RenameIn(const std::string& from, const std::string& to) {
     return true;
 }
 
-// Temporary files of `path` a cut run left: ours (".tmp") and the atomic
-// writer's (".tmp" and a number).
-void RemoveLeftovers(const std::string& path) {
-    const std::string prefix = engine::Files::FileName(path) + ".tmp";
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(engine::Files::DirectoryName(path), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) std::filesystem::remove(entry.path(), ec);
-    }
-}
-
 // The companions SQLite keeps beside a data file.
 void RemoveCompanions(const std::string& data) {
     engine::Files::Remove(data + "-wal");
     engine::Files::Remove(data + "-shm");
+}
+
+// Temporary files of `path` a cut run left: ours (".tmp", a snapshot's with
+// what SQLite keeps beside it while it is marked, or a copy's with the atomic
+// writer's of it) and the atomic writer's of `path`.
+void RemoveLeftovers(const std::string& path) {
+    const std::string temp = path + ".tmp";
+    engine::Files::Remove(temp);
+    engine::Files::Remove(temp + "-journal");
+    RemoveCompanions(temp);
+    engine::Files::RemoveCutWrites(temp);
+    engine::Files::RemoveCutWrites(path);
 }
 
 // Damaged files are kept for a person to look at; only the player's deletion
@@ -767,6 +766,8 @@ OpenOutcome KeyValueFile::OpenLocked() {
     for (const std::string* path :
          {&files_.data, &files_.checksum, &files_.backup, &files_.backupChecksum})
         if (!path->empty()) RemoveLeftovers(*path);
+    // A mark of a clear cut while being written never counted: the clear comes after it.
+    if (!files_.backup.empty()) engine::Files::RemoveCutWrites(ClearMarkPath(files_));
     backupStale_ = BackupPredatesClearLocked();
 
     bool damaged = false;

@@ -119,6 +119,36 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(engine::Files::FileName("a/b/c.txt"), "c.txt");
 }
 
+// A write cut before its rename (a kill) leaves its temporary file, named as
+// the write names it: the file's name, ".tmp" and a number. Those go, and
+// nothing else: not a file merely named alike, nor another file's, nor a
+// folder or a link of such a name.
+TEST(Files, TheTemporaryFilesOfWritesCutShortGoAndNothingElse) {
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        bool cut;
+    } files[] = {
+        {"mark.tmp483920", true},      {"mark.tmp7", true},
+        {"mark.tmp0", true},           {"mark", false},
+        {"mark.tmp", false},           {"mark.tmp1000000", false},
+        {"mark.tmp048392", false},     {"mark.tmp12ab", false},
+        {"mark.tmp-5", false},         {"mark.tmp 12", false},
+        {"mark.old.tmp483920", false}, {"amark.tmp483920", false},
+        {"mark.tmp483920~", false},
+    };
+    for (const auto& f : files)
+        ASSERT_TRUE(engine::Files::WriteAtomic(dir.Path() + "/" + f.name, "content"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(dir.Path() + "/mark.tmp55/inside", "a folder's"));
+    std::filesystem::create_symlink(dir.Path() + "/mark", dir.Path() + "/mark.tmp66");
+
+    engine::Files::RemoveCutWrites(dir.Path() + "/mark");
+    for (const auto& f : files)
+        EXPECT_NE(engine::Files::Exists(dir.Path() + "/" + f.name), f.cut) << f.name;
+    EXPECT_TRUE(engine::Files::Exists(dir.Path() + "/mark.tmp55/inside"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() + "/mark.tmp66"));
+}
+
 // A refused path (an immutable file, a read-only mount) is neither written,
 // replaced, moved nor removed, nor is anything in a refused folder; what lies
 // beside it in a folder being removed goes. Lifted, all is as before.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "framework/store/RestoreSwap.h"
 #include "game/GameStoreFixture.h"
 #include "native/KeyValueFile.h"
 #include "support/RefusedPaths.h"
@@ -66,10 +67,9 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return names[static_cast<int>(info.param.fault)];
 }
 
-class DeletionCopies : public gametest::GameStoreTest, public ::testing::WithParamInterface<Case> {
+// A player's save with its copies, on the real store, to be deleted.
+class DeletionFiles : public gametest::GameStoreTest {
   protected:
-    DeletionCopies() { testsupport::RefusedPaths::InstallForSqlite(); }
-
     // The store's folder, also while the game is stopped.
     std::string Root() { return Combine(data.Path(), "mmkv"); }
     std::string Database() { return Combine(Combine(data.Path(), "VNSQLite"), "VNSQLite.db"); }
@@ -77,6 +77,31 @@ class DeletionCopies : public gametest::GameStoreTest, public ::testing::WithPar
     std::string MailFolder() {
         return Combine(Root(), GameFrameWork::UserFileData::MailFolderName);
     }
+    // A player on level 37 with a guide of their own, in the store, its
+    // backup and the mirror (in its file since a restart), and an emergency
+    // mail's copy of the save.
+    void PlayerOnLevel37() {
+        Store()->SetIntForKey("MaxLevelSerial", 37);
+        Store()->SetStringForKey("GuideKeepData", "deleted-player-guide");
+        for (const char* name : {"vnuserdata", "vnuserdata.crc"})
+            ASSERT_TRUE(GameFrameWork::UserFileData::FileCopy(Root(), MailFolder(), name, name));
+        Restart();
+        ASSERT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 37);
+        ASSERT_EQ(MirrorRows()["MaxLevelSerial"], "37");
+        ASSERT_EQ(LevelInBackup(Backup()), 37);
+    }
+
+    // The mirror's rows, read without making a file where none is.
+    std::map<std::string, std::string> MirrorRows() {
+        if (!engine::Files::Exists(Database())) return {};
+        return gametest::ReadMirrorRowsAt(Database());
+    }
+};
+
+class DeletionCopies : public DeletionFiles, public ::testing::WithParamInterface<Case> {
+  protected:
+    DeletionCopies() { testsupport::RefusedPaths::InstallForSqlite(); }
+
     // The copy the fault keeps as it is.
     std::string Copy(Fault fault) {
         switch (fault) {
@@ -96,26 +121,6 @@ class DeletionCopies : public gametest::GameStoreTest, public ::testing::WithPar
         if (fault == Fault::MirrorHeld) return {};
         // The backup is written anew beside itself, then renamed over.
         return fault == Fault::BackupRenewal ? Backup() + ".tmp" : Copy(fault);
-    }
-
-    // The mirror's rows, read without making a file where none is.
-    std::map<std::string, std::string> MirrorRows() {
-        if (!engine::Files::Exists(Database())) return {};
-        return gametest::ReadMirrorRowsAt(Database());
-    }
-
-    // A player on level 37 with a guide of their own, in the store, its
-    // backup and the mirror (in its file since a restart), and an emergency
-    // mail's copy of the save.
-    void PlayerOnLevel37() {
-        Store()->SetIntForKey("MaxLevelSerial", 37);
-        Store()->SetStringForKey("GuideKeepData", "deleted-player-guide");
-        for (const char* name : {"vnuserdata", "vnuserdata.crc"})
-            ASSERT_TRUE(GameFrameWork::UserFileData::FileCopy(Root(), MailFolder(), name, name));
-        Restart();
-        ASSERT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 37);
-        ASSERT_EQ(MirrorRows()["MaxLevelSerial"], "37");
-        ASSERT_EQ(LevelInBackup(Backup()), 37);
     }
 
     // Later starts, each from the files as the deletion left them: one after
@@ -205,5 +210,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the backup's file cannot be changed", Fault::BackupFile, true},
         Case{"the emergency mail's folder cannot be changed", Fault::MailFolder, true}),
     CaseName);
+
+// A kill while the deletion writes one of its marks, or a cloud restore its
+// marker, before the rename leaves the mark's temporary file (the mark's
+// name, ".tmp" and a number), and no mark: the deletion had not begun. The
+// next start removes those files, and nothing else of the folders; the save
+// stays whole.
+TEST_F(DeletionFiles, TheTemporaryFilesOfAMarkACutWriteLeftGoAtTheNextStart) {
+    PlayerOnLevel37();
+    if (::testing::Test::HasFatalFailure()) return;
+    Stop();
+    using GameFrameWork::UserFileData;
+    const std::string marks[] = {
+        Combine(Root(), "vnuserdata_backup.cleared"),
+        Combine(data.Path(), UserFileData::MirrorMarkName),
+        Combine(Combine(Root(), UserFileData::StagingFolderName),
+                GameFrameWork::RestoreSwap::MarkerName),
+    };
+    std::vector<std::string> cut, kept;
+    for (const std::string& mark : marks) {
+        // One cut once its content was flushed, one before a byte was written.
+        ASSERT_TRUE(engine::Files::WriteAtomic(mark + ".tmp483920", "vnkv-cleared 9 g\n"));
+        ASSERT_TRUE(engine::Files::WriteAtomic(mark + ".tmp7", ""));
+        cut.insert(cut.end(), {mark + ".tmp483920", mark + ".tmp7"});
+        // Merely named alike: not a write of the mark's.
+        for (const char* alike : {".tmp", ".tmp48392x", ".bak"}) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(mark + alike, "kept"));
+            kept.push_back(mark + alike);
+        }
+    }
+
+    Start();
+    EXPECT_EQ(Store()->GetIntForKey("MaxLevelSerial"), 37) << "the save did not stay whole";
+    for (const std::string& path : cut)
+        EXPECT_FALSE(engine::Files::Exists(path)) << path << ": left in the player's folder";
+    for (const std::string& path : kept) EXPECT_TRUE(engine::Files::Exists(path)) << path;
+    for (const std::string& mark : marks) EXPECT_FALSE(engine::Files::Exists(mark)) << mark;
+    EXPECT_EQ(LevelInBackup(Backup()), 37);
+    EXPECT_EQ(MirrorRows()["MaxLevelSerial"], "37");
+}
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -175,11 +174,7 @@ bool RestoreSwap::Run() {
 
 bool RestoreSwap::ResumeIfCut() {
     // A marker cut while being written never counted.
-    std::error_code ec;
-    const std::string prefix = std::string(MarkerName) + ".tmp";
-    for (const auto& entry : std::filesystem::directory_iterator(staging_, ec))
-        if (entry.path().filename().string().compare(0, prefix.size(), prefix) == 0)
-            std::filesystem::remove(entry.path(), ec);
+    engine::Files::RemoveCutWrites(MarkerPath());
     if (!engine::Files::Exists(MarkerPath())) {
         RemovePrevious();  // a swap cut after its marker went
         return true;

@@ -96,6 +96,9 @@ void UserFileData::Init() {
     if (engine::Files::Exists(engine::Files::Combine(StagingFolder(), RestoreSwap::MarkerName)))
         if (Sqlite::SqliteMirror* mirror = Mirror()->Mirror()) mirror->Invalidate();
     RestoreSwap(rootFolder_, StagingFolder()).ResumeIfCut();
+    // A deletion's mark beside the mirror cut while being written never
+    // counted: the store was not cleared yet.
+    engine::Files::RemoveCutWrites(MirrorMarkPath());
     const MMKVWrapper::OpenResult opened = MMKVWrapper::Init(legacy, word);
     switch (opened) {
         case MMKVWrapper::OpenResult::ReadOnly:

@@ -5,6 +5,8 @@
 #include <map>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "framework/Tool.h"
 #include "framework/store/RestoreSwap.h"
@@ -150,14 +152,21 @@ TEST_F(UserFileDataStore, ARestoreSwapCutByTheEndOfTheGameIsFinishedAtTheNextSta
     EXPECT_EQ(MirrorContent()["coins"], "2") << "the mirror follows the restored save";
 }
 
+// What a kill leaves of the store's writes: a snapshot or copy being made
+// (".tmp", with SQLite's journal beside it), and the atomic writer's files
+// (".tmp" and a number), of a live file or of such a copy.
 TEST_F(UserFileDataStore, LeftoverTemporaryFilesAreRemovedAtOpen) {
     store->SetIntForKey("coins", 5);
     MMKVWrapper::Close();
+    const std::vector<std::string> suffixes = {".tmp", ".tmp-journal", ".tmp483920",
+                                               ".tmp.tmp7051"};
     for (const char* name : UserFileData::LiveFiles)
-        ASSERT_TRUE(engine::Files::WriteAtomic(RootFile(name) + std::string(".tmp"), "cut"));
+        for (const std::string& suffix : suffixes)
+            ASSERT_TRUE(engine::Files::WriteAtomic(RootFile(name) + suffix, "cut"));
     MMKVWrapper::LoadPlayerFile({}, kWord);
     for (const char* name : UserFileData::LiveFiles)
-        EXPECT_FALSE(engine::Files::Exists(RootFile(name) + std::string(".tmp"))) << name;
+        for (const std::string& suffix : suffixes)
+            EXPECT_FALSE(engine::Files::Exists(RootFile(name) + suffix)) << name << suffix;
     EXPECT_EQ(store->GetIntForKey("coins"), 5);
 }
 
