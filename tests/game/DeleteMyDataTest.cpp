@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameStoreFixture.h"
 #include "WholeGame.h"
+#include "cloudsave/CS_Mgr.h"
+#include "cloudsave/CloudSyncManager.h"
 #include "engine/Files.h"
+#include "engine/sdl/Window.h"
 #include "engine/ui/Graphic.h"
 #include "framework/GameDef.h"
 #include "framework/store/UserFileData.h"
@@ -188,6 +195,107 @@ TEST(DeleteMyData, ADeletionThatLeavesACopyNamesItAndClosesOnlyOnTheOk) {
     WholeGame game(data.Path());
     game.RunFor(5);
     EXPECT_EQ(LevelManager::Instance()->MaxLevelSerial, 1) << "the deleted player is back";
+}
+
+// How the game is ended while the notice of copies left is up.
+enum class EndOverNotice { Ok, BackKey, WindowClose, Terminate };
+
+// Ends the game over the notice whose OK is `ok` as `how` says; the game's
+// quit work has run when it returns.
+void EndTheGameOverTheNotice(WholeGame& game, engine::SceneObject* ok, EndOverNotice how) {
+    if (how == EndOverNotice::Ok || how == EndOverNotice::BackKey) {
+        if (how == EndOverNotice::Ok)
+            game.PressOnScreen(ok);
+        else
+            game.Back();
+        game.RunFor(0.2);
+        EXPECT_TRUE(game.rt->Rt().QuitRequested()) << "the game did not close";
+        game.rt->Rt().Quit();
+        return;
+    }
+    // The game's own window loop, without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    engine::sdl::WindowDef def;
+    def.sprites = &game.sprites;
+    def.maxFramesPerSecond = 1'000'000;  // no pause between frames
+    bool ended = false;
+    def.afterFrame = [&] {
+        if (std::exchange(ended, true)) return;
+        if (how == EndOverNotice::WindowClose) {
+            engine::sdl::CloseWindow();
+            return;
+        }
+        // The window loop takes a SIGTERM as a close; without its handler the
+        // signal would end the tests.
+        struct sigaction handler {};
+        ::sigaction(SIGTERM, nullptr, &handler);
+        if (handler.sa_handler == SIG_DFL || handler.sa_handler == SIG_IGN) {
+            ADD_FAILURE() << "the window loop does not take SIGTERM";
+            engine::sdl::CloseWindow();
+            return;
+        }
+        ::kill(::getpid(), SIGTERM);
+    };
+    EXPECT_EQ(engine::sdl::RunWindow(game.rt->Rt(), def), 0);
+    EXPECT_TRUE(ended) << "no frame was shown";
+}
+
+// The notice of copies left ends the deletion however the game goes while it
+// is up: its OK, Esc, the window's close and a SIGTERM each leave the player
+// logged out of cloud save, its event after the deletion's, as the deletion
+// that leaves nothing does.
+TEST(DeleteMyData, HoweverTheGameEndsOverTheCopiesLeftNoticeThePlayerIsLoggedOut) {
+    using MyCloudSync::CloudSyncManager;
+    using MyCloudSync::CSLoginType;
+    const struct {
+        const char* what;
+        EndOverNotice how;
+    } cases[] = {
+        {"its OK", EndOverNotice::Ok},
+        {"Esc", EndOverNotice::BackKey},
+        {"the window's close", EndOverNotice::WindowClose},
+        {"SIGTERM", EndOverNotice::Terminate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir data;
+        WholeGame::MakeReturning(data.Path(), 12);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string backup = Combine(Combine(data.Path(), "mmkv"), "vnuserdata_backup");
+        testsupport::RefusedPaths refused(
+            [backup](std::string_view path) { return path == backup; });
+        WholeGame game(data.Path());
+        ASSERT_TRUE(HomeSettles(game));
+        CloudSyncManager::LoginCloudSync(CSLoginType::Google);
+        ASSERT_TRUE(game.RunUntil(
+            [] {
+                return CloudSyncManager::GetCurLoginType() == CSLoginType::Google &&
+                       MyCloudSync::CS_Mgr::GetInstance()->GetLoginState() == 0;
+            },
+            30))
+            << "the sign-in did not end";
+        ASSERT_TRUE(MyCloudSync::CS_Mgr::GetInstance()->cloudSyncFlag());
+        DeleteFromHome(game);
+        if (::testing::Test::HasFatalFailure()) return;
+        engine::SceneObject* ok = ToldNotice(game, "Your data was deleted, but these copies");
+        ASSERT_TRUE(ok);
+
+        EndTheGameOverTheNotice(game, ok, c.how);
+        const std::vector<std::string> lines = native::ReadAnalyticsLines(data.Path());
+        const auto named = [&](const char* event) {
+            return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(std::string("\"name\":\"") + event + "\"") != std::string::npos;
+            });
+        };
+        ASSERT_NE(named("gga_delete"), lines.end()) << "the deletion was not told";
+        EXPECT_NE(named("gga_cloud_logout"), lines.end()) << "the logout was not told";
+        EXPECT_LT(named("gga_delete"), named("gga_cloud_logout"));
+        EXPECT_FALSE(MyCloudSync::CS_Mgr::GetInstance()->cloudSyncFlag())
+            << "cloud save is still on";
+        EXPECT_EQ(CloudSyncManager::GetCurLoginType(), CSLoginType::None);
+    }
 }
 
 // What the SDK stand-in kept of the player goes with the deletion: its

@@ -183,23 +183,27 @@ void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
     } else {
         engine::Log::Info("tga id 类型2 " + oldId);
     }
-    const auto logOutAndQuit = [] {
-        MyCloudSync::CloudSyncManager::Logout();
-        engine::Application::Quit();
-    };
     if (cleared == Cleared::Incomplete) {
         // Not done while copies of the save stay: the player is told which,
-        // and the game closes only once they have read it.
+        // and the game closes only once they have read it. The logout comes
+        // first, so that however the game ends over the notice (its OK, the
+        // window's close, a signal) the deletion ends the same way.
+        MyCloudSync::CloudSyncManager::Logout();
         std::string left;
         for (const std::string& path : GameFrameWork::UserFileData::Instance()->LeftAfterClear())
             left += "\n" + path;
         engine::Log::Error("the player's data was deleted but for copies of the save that stay");
-        PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CopiesLeftKey, {left}, logOutAndQuit);
+        PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CopiesLeftKey, {left},
+                                  [] { engine::Application::Quit(); });
         return;
     }
     engine::Log::Info("完成数据删除");
-    GameFrameWork::Loom::Instance()->QueueOnMainThread(logOutAndQuit,
-                                                       static_cast<float>(kQuitAfterDeleteSeconds));
+    GameFrameWork::Loom::Instance()->QueueOnMainThread(
+        [] {
+            MyCloudSync::CloudSyncManager::Logout();
+            engine::Application::Quit();
+        },
+        static_cast<float>(kQuitAfterDeleteSeconds));
 }
 
 // ---------------------------------------------------------------- pages, store, support
