@@ -242,21 +242,24 @@ void EndTheGameOverTheNotice(WholeGame& game, engine::SceneObject* ok, EndOverNo
     EXPECT_TRUE(ended) << "no frame was shown";
 }
 
-// The notice of copies left ends the deletion however the game goes while it
-// is up: its OK, Esc, the window's close and a SIGTERM each leave the player
-// logged out of cloud save, its event after the deletion's, as the deletion
-// that leaves nothing does.
-TEST(DeleteMyData, HoweverTheGameEndsOverTheCopiesLeftNoticeThePlayerIsLoggedOut) {
+// However the game goes after a deletion, the player ends logged out of cloud
+// save, its event after the deletion's: over the notice of copies left its OK,
+// Esc, the window's close and a SIGTERM; in the wait before a whole
+// deletion's quit the window's close and a SIGTERM.
+TEST(DeleteMyData, HoweverTheGameEndsAfterADeletionThePlayerIsLoggedOut) {
     using MyCloudSync::CloudSyncManager;
     using MyCloudSync::CSLoginType;
     const struct {
         const char* what;
+        bool copyLeft;  // the backup cannot be changed: the notice of copies left shows
         EndOverNotice how;
     } cases[] = {
-        {"its OK", EndOverNotice::Ok},
-        {"Esc", EndOverNotice::BackKey},
-        {"the window's close", EndOverNotice::WindowClose},
-        {"SIGTERM", EndOverNotice::Terminate},
+        {"its OK", true, EndOverNotice::Ok},
+        {"Esc", true, EndOverNotice::BackKey},
+        {"the window's close", true, EndOverNotice::WindowClose},
+        {"SIGTERM", true, EndOverNotice::Terminate},
+        {"the window's close before the quit", false, EndOverNotice::WindowClose},
+        {"SIGTERM before the quit", false, EndOverNotice::Terminate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,8 +267,9 @@ TEST(DeleteMyData, HoweverTheGameEndsOverTheCopiesLeftNoticeThePlayerIsLoggedOut
         WholeGame::MakeReturning(data.Path(), 12);
         if (::testing::Test::HasFatalFailure()) return;
         const std::string backup = Combine(Combine(data.Path(), "mmkv"), "vnuserdata_backup");
-        testsupport::RefusedPaths refused(
-            [backup](std::string_view path) { return path == backup; });
+        testsupport::RefusedPaths refused([backup, copyLeft = c.copyLeft](std::string_view path) {
+            return copyLeft && path == backup;
+        });
         WholeGame game(data.Path());
         ASSERT_TRUE(HomeSettles(game));
         CloudSyncManager::LoginCloudSync(CSLoginType::Google);
@@ -279,8 +283,13 @@ TEST(DeleteMyData, HoweverTheGameEndsOverTheCopiesLeftNoticeThePlayerIsLoggedOut
         ASSERT_TRUE(MyCloudSync::CS_Mgr::GetInstance()->cloudSyncFlag());
         DeleteFromHome(game);
         if (::testing::Test::HasFatalFailure()) return;
-        engine::SceneObject* ok = ToldNotice(game, "Your data was deleted, but these copies");
-        ASSERT_TRUE(ok);
+        engine::SceneObject* ok = nullptr;
+        if (c.copyLeft) {
+            ok = ToldNotice(game, "Your data was deleted, but these copies");
+            ASSERT_TRUE(ok);
+        } else {
+            ASSERT_FALSE(game.rt->Rt().QuitRequested()) << "no wait before the quit";
+        }
 
         EndTheGameOverTheNotice(game, ok, c.how);
         const std::vector<std::string> lines = native::ReadAnalyticsLines(data.Path());

@@ -183,12 +183,13 @@ void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
     } else {
         engine::Log::Info("tga id 类型2 " + oldId);
     }
+    // The logout comes at once, not with the quit: however the game ends from
+    // here (the notice's OK, the window's close, a signal) the deletion ends
+    // the same way.
+    MyCloudSync::CloudSyncManager::Logout();
     if (cleared == Cleared::Incomplete) {
         // Not done while copies of the save stay: the player is told which,
-        // and the game closes only once they have read it. The logout comes
-        // first, so that however the game ends over the notice (its OK, the
-        // window's close, a signal) the deletion ends the same way.
-        MyCloudSync::CloudSyncManager::Logout();
+        // and the game closes only once they have read it.
         std::string left;
         for (const std::string& path : GameFrameWork::UserFileData::Instance()->LeftAfterClear())
             left += "\n" + path;
@@ -198,12 +199,8 @@ void MySdkTool::DeletePlayerDate(const std::string& /*str*/) {
         return;
     }
     engine::Log::Info("完成数据删除");
-    GameFrameWork::Loom::Instance()->QueueOnMainThread(
-        [] {
-            MyCloudSync::CloudSyncManager::Logout();
-            engine::Application::Quit();
-        },
-        static_cast<float>(kQuitAfterDeleteSeconds));
+    GameFrameWork::Loom::Instance()->QueueOnMainThread([] { engine::Application::Quit(); },
+                                                       static_cast<float>(kQuitAfterDeleteSeconds));
 }
 
 // ---------------------------------------------------------------- pages, store, support
