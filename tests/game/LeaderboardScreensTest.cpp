@@ -25,10 +25,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
+#include "framework/ui/GameUIManager.h"
 #include "levels/PropManager.h"
 #include "sdk/bridge/VNSDK.h"
 #include "settings/PlayerSavedSetManager.h"
+#include "shell/openview/OpenViewManager.h"
 #include "support/LogLines.h"
 #include "support/TestPng.h"
 
@@ -455,6 +458,46 @@ TEST_F(LeaderboardScreensTest, TheDimmedPopUpsTakeClicksOnlyOnceTheyHavePoppedIn
         EXPECT_NEAR(dimmer->color.a, 150.0f / 255, 1e-4) << name;
         Ui()->CloseUI(name, true);
     }
+}
+
+// The back key goes to what lies on top: the rules opened over a screen close
+// and the screen stays; with nothing over it, the screen closes.
+TEST_F(LeaderboardScreensTest, TheBackKeyClosesTheRulesOverAScreenAndThenTheScreen) {
+    Board(12, 2);
+    RunningEvent();
+    OpenViewManager::Reset();
+    ASSERT_TRUE(LoadSharedLooks([&] { rt->Step(); })) << "the screen stack's root";
+    // The mount lies among the screens, as the level-complete screen holds it.
+    mount->SetParent(GameFrameWork::UIHelper::GameUIManager::GetInstance()->GetUIViewRoot());
+    const auto back = [&] {
+        engine::ui::UiSystem::Get().KeyDown(engine::ui::Key::Escape);
+        rt->Step();
+    };
+    const auto rulesOpen = [] { return OpenViewManager::IsExist("GameRankTipsLayer"); };
+    const std::vector<std::function<MyLeaderboard::BaseUI*()>> shows = {
+        [&] { return Ui()->ShowRankLayer(); },
+        [&] { return Ui()->ShowUI<TournamentLayer>("TournamentLayer"); },
+    };
+    for (const auto& show : shows) {
+        MyLeaderboard::BaseUI* layer = show();
+        ASSERT_NE(layer, nullptr);
+        const std::string name = layer->UIName();
+        SCOPED_TRACE(name);
+        rt->RunFor(2);
+        ASSERT_TRUE(layer->CanClick) << "popped in";
+        OpenViewManager::OpenGameRankTipsLayer();
+        rt->Run(3);
+        ASSERT_TRUE(rulesOpen());
+        back();
+        rt->RunFor(1);
+        EXPECT_FALSE(rulesOpen()) << "the rules answer the key";
+        EXPECT_EQ(Ui()->FindShown(name), layer) << "the screen beneath stays";
+        EXPECT_TRUE(layer->CanClick) << "and did not start closing";
+        back();
+        rt->RunFor(1);
+        EXPECT_EQ(Ui()->FindShown(name), nullptr) << "with nothing over it the screen closes";
+    }
+    OpenViewManager::Reset();
 }
 
 TEST_F(LeaderboardScreensTest, TheAnnouncementWaitsForAForgottenRewardAndCountsDown) {

@@ -16,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextMesh.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/GameDef.h"
 #include "play/TutorialLayer.h"
 #include "sdk/bridge/VNSDK.h"
@@ -398,7 +397,6 @@ void RankLayer::ShowUIByGetData() {
 }
 
 void RankLayer::Update() {
-    if (CanClick && engine::ui::UiSystem::Get().BackKeyDown()) CloseFunc();
     TickCommon(false);
 }
 

@@ -16,6 +16,7 @@
 #include "arena/leaderboard/ScrollContent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/Events.h"
 
 namespace engine::ui {
 class Text;
@@ -76,10 +77,15 @@ class RankLayerBase : public BaseUI {
     float BoxPanelLow = 0;
 };
 
-class RankLayer : public RankLayerBase {
+class RankLayer : public RankLayerBase, public engine::ui::BackKeyHandler {
   public:
     void CloseFunc();
     void HintFunc();
+    // The back key closes the screen while nothing lies over it: the rules it
+    // opens over itself take the key first.
+    void OnBackKey() override {
+        if (CanClick) CloseFunc();
+    }
     bool RankAnswered() const { return isGetDataSuc; }
 
   protected:

@@ -8,7 +8,6 @@
 #include "engine/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiSystem.h"
 
 namespace MyLeaderboard {
 
@@ -45,7 +44,6 @@ void TournamentLayer::EnterAction() {
 }
 
 void TournamentLayer::Update() {
-    if (CanClick && engine::ui::UiSystem::Get().BackKeyDown()) CloseFunc();
     timer += engine::Time::DeltaTime();
     if (timer < 1) return;
     timer = 0;

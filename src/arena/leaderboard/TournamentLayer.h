@@ -6,6 +6,7 @@
 
 #include "arena/leaderboard/BaseUI.h"
 #include "engine/Object.h"
+#include "engine/ui/Events.h"
 
 namespace engine::ui {
 class Text;
@@ -13,11 +14,15 @@ class Text;
 
 namespace MyLeaderboard {
 
-class TournamentLayer : public BaseUI {
+class TournamentLayer : public BaseUI, public engine::ui::BackKeyHandler {
   public:
     // Closing opens the rank screen.
     void SetData(bool rankHint) { isRankHint = rankHint; }
     void CloseFunc();
+    // The back key closes the screen while nothing lies over it.
+    void OnBackKey() override {
+        if (CanClick) CloseFunc();
+    }
     void PlayFunc();
 
   protected:

@@ -30,6 +30,9 @@ class GameRankTipsLayer : public GameFrameWork::UIHelper::UIViewBase {
         std::shared_ptr<GameFrameWork::UIHelper::UIOpenViewParamsBase> param);
 
     void LoadSuccess() override;
+    // The back key closes the tips as a tap on their background does, and only
+    // the tips: the screen that opened them lies beneath.
+    void OnBack() override { Close(); }
     // Builds the show's timeline from the start.
     void ShowStart();
     void Close();
