@@ -1,6 +1,7 @@
 // The desktop stand-ins' own panels (the privacy page, the ad panel) in the whole
 // game: every picture they name is one of the game's loaded sprites, their
-// buttons carry bold white words and take their taps.
+// buttons carry bold white words and take their taps. The game's deletion
+// question over the privacy page looks as the game's other questions do.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,20 @@
 
 #include "WholeGame.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/SceneObjectHelper.h"
 #include "native/DesktopAnalytics.h"
 #include "native/DesktopSdk.h"
 #include "native/DesktopSupport.h"
 #include "sdk/bridge/VNSDK.h"
+#include "sdk/consent/PrivacyDeleteDialog.h"
 #include "sdk/facade/MySdkTool.h"
+#include "settings/LocalizationManager.h"
+#include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -43,6 +51,23 @@ void ExpectPainted(WholeGame& game, engine::SceneObject* root) {
         for (size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
     };
     walk(root);
+}
+
+// The words of `element` lie inside its rect, as they are laid out.
+void ExpectWordsInside(engine::SceneObject* element) {
+    auto* text = element->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr) << element->Name();
+    const auto& quads = text->Mesh().vertices;
+    ASSERT_FALSE(quads.empty()) << element->Name();
+    const auto toWorld = engine::ui::GeometryOf(*element).toWorld;
+    const engine::Rect r = engine::ui::WorldRect(*element);
+    for (const auto& v : quads) {
+        const engine::Vector2 p = toWorld.Apply(v.position);
+        EXPECT_GE(p.x, r.x - 0.5f) << text->text;
+        EXPECT_LE(p.x, r.x + r.width + 0.5f) << text->text;
+        EXPECT_GE(p.y, r.y - 0.5f) << text->text;
+        EXPECT_LE(p.y, r.y + r.height + 0.5f) << text->text;
+    }
 }
 
 TEST(DesktopPanels, ThePrivacyPageAndTheAdPanelDrawTheGamesShapes) {
@@ -75,6 +100,92 @@ TEST(DesktopPanels, ThePrivacyPageAndTheAdPanelDrawTheGamesShapes) {
     game.PressOnScreen(ad->FindChild(native::DesktopSdk::AdCloseName));
     game.RunFor(0.2);
     EXPECT_FALSE(native::DesktopSdk::Current()->AdOpen());
+}
+
+// The question before a deletion lies on the card of the game's own question
+// (the daily challenge's "leave?"): its dim, its cream card, its ink; the
+// words and the buttons on the card, in the game's shapes.
+TEST(DesktopPanels, TheDeletionQuestionLiesOnTheGamesQuestionCard) {
+    testsupport::TempDir data;
+    WholeGame game(data.Path());
+    ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+
+    OpenViewManager::OpenConfirmationLayer();
+    ASSERT_TRUE(game.RunUntil([] { return OpenViewManager::IsExist("ConfirmationLayer"); }, 5));
+    engine::SceneObject* asked = OpenViewManager::GetView("ConfirmationLayer")->ViewRoot.Get();
+    const auto part = [](engine::SceneObject* root, const char* name) {
+        return GameFrameWork::SceneObjectHelper::FindTheChildNode(root, name);
+    };
+    const engine::Color shade = part(asked, "Shade")->GetComponent<engine::ui::Image>()->color;
+    const auto* card = part(asked, "Back")->GetComponent<engine::ui::Image>();
+    const std::string cardSprite = card->sprite;
+    const engine::Color cardColour = card->color;
+    const engine::Color ink = part(asked, "ContentText")->GetComponent<engine::ui::Text>()->color;
+    OpenViewManager::CloseConfirmationLayer();
+
+    MySdkTool::Instance()->OpenPrivacyWeb();
+    game.RunFor(0.5);
+    engine::SceneObject* page = game.rt->Rt().FindObject(native::DesktopSupport::PageName);
+    ASSERT_NE(page, nullptr);
+    game.PressOnScreen(page->FindChild("Card")->FindChild(native::DesktopSupport::DeleteName));
+    game.RunFor(0.2);
+    PrivacyDeleteDialog* question = PrivacyDeleteDialog::Current();
+    ASSERT_NE(question, nullptr) << "the game did not ask";
+    engine::SceneObject* root = question->Owner();
+    EXPECT_EQ(root->GetComponent<engine::ui::Image>()->color, shade);
+    engine::SceneObject* back = root->FindChild(PrivacyDeleteDialog::CardName);
+    ASSERT_NE(back, nullptr) << "the question has no card";
+    const auto* face = back->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(face->sprite, cardSprite);
+    EXPECT_EQ(face->color, cardColour);
+    const engine::Rect onCard = engine::ui::WorldRect(*back);
+    for (const char* name : {PrivacyDeleteDialog::MessageName, PrivacyDeleteDialog::ConfirmName,
+                             PrivacyDeleteDialog::CancelName}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject* element = root->FindChild(name);
+        ASSERT_NE(element, nullptr);
+        const engine::Rect r = engine::ui::WorldRect(*element);
+        EXPECT_GE(r.x, onCard.x);
+        EXPECT_GE(r.y, onCard.y);
+        EXPECT_LE(r.x + r.width, onCard.x + onCard.width);
+        EXPECT_LE(r.y + r.height, onCard.y + onCard.height);
+        if (auto* words = element->GetComponent<engine::ui::Text>()) {
+            EXPECT_EQ(words->color, ink);
+        } else {
+            ExpectPainted(game, element);
+        }
+    }
+    game.KeepPicture("PrivacyDeleteDialog.png");
+    question->Cancel();
+    game.RunFor(0.1);
+
+    // In every language, the question and the longest notices keep their words
+    // on their cards, laid out with the font the pictures are drawn in.
+    engine::sdl::TtfFontMetrics metrics(engine::sdl::kDefaultFont);
+    metrics.SetPixelsPerUnit(0.5f);
+    engine::ui::SetFontMetrics(&metrics);
+    const std::string copies =
+        "\n" + data.Path() + "/userfile/VNBase.db.bak\n" + data.Path() + "/userfile/VNBase.db-wal";
+    for (int language = 0; language < 8; ++language) {
+        LocalizationManager::GetInstance()->CurLanguage = language;
+        SCOPED_TRACE(language);
+        for (int shown = 0; shown < 3; ++shown) {
+            if (shown == 0)
+                PrivacyDeleteDialog::Open({});
+            else if (shown == 1)
+                PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CannotWriteKey);
+            else
+                PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CopiesLeftKey, {copies});
+            engine::SceneObject* panel = PrivacyDeleteDialog::Current()->Owner();
+            ExpectWordsInside(panel->FindChild(PrivacyDeleteDialog::MessageName));
+            game.KeepPicture("PrivacyDeleteDialog-" + std::to_string(language) + "-" +
+                             std::to_string(shown) + ".png");
+            PrivacyDeleteDialog::Current()->Cancel();
+            game.RunFor(0.1);
+        }
+    }
+    engine::ui::SetFontMetrics(nullptr);
+    LocalizationManager::GetInstance()->CurLanguage = 0;
 }
 
 // The interstitial after a won level from 6 on: it covers the level end, closes

@@ -14,6 +14,30 @@ namespace {
 // Above the screens and the native page it answers.
 constexpr int kSortingLayer = 1100;
 
+// The look of the game's questions (docs/art-direction.md): a dim over what lies
+// beneath, a cream card, its words in ink, white bold words on the buttons.
+constexpr engine::Color kShade = *engine::ParseHexColor("#0D1B2ACC");
+constexpr engine::Color kCream = *engine::ParseHexColor("#FFF4DE");
+constexpr engine::Color kInk = *engine::ParseHexColor("#5B352A");
+constexpr engine::Color kRed = *engine::ParseHexColor("#C62F3B");
+constexpr engine::Color kBlue = *engine::ParseHexColor("#2A63C9");
+constexpr engine::Color kGreen = *engine::ParseHexColor("#2E8B3A");
+constexpr engine::Vector2 kButtonSize{360, 130};
+
+// The card's shape: the question's, or the notice's, whose words run longer.
+struct CardShape {
+    const char* sprite;
+    engine::Vector2 size;
+    int fontSize;
+};
+constexpr CardShape kQuestion{PrivacyDeleteDialog::QuestionCard, {920, 640}, 44};
+constexpr CardShape kNotice{PrivacyDeleteDialog::NoticeCard, {920, 1150}, 40};
+
+// The buttons' middle height on the card: their foot stands 55 above the card's.
+float ButtonY(const CardShape& card) {
+    return -card.size.y / 2 + 55 + kButtonSize.y / 2;
+}
+
 engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine::Vector2 position,
                           engine::Vector2 size) {
     engine::SceneObject* node = engine::CreateObject(name, parent);
@@ -25,22 +49,27 @@ engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine:
     return node;
 }
 
-void Label(engine::SceneObject* node, const char* key, int size,
-           const std::vector<std::string>& args = {}) {
+engine::ui::Text* Label(engine::SceneObject* node, const char* key, int size, engine::Color colour,
+                        const std::vector<std::string>& args = {}) {
     auto* text = node->AddComponent<engine::ui::Text>();
     text->text = LocalizationManager::Instance()->GetText(key, args);
     text->fontSize = size;
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
-    text->color = {1, 1, 1, 1};
+    text->color = colour;
     text->raycastTarget = false;
+    return text;
 }
 
-engine::SceneObject* Button(const char* name, engine::SceneObject* parent, float x, const char* key,
-                            engine::Color color, void (PrivacyDeleteDialog::*action)(),
-                            PrivacyDeleteDialog* dialog) {
-    engine::SceneObject* button = Node(name, parent, {x, -200}, {380, 130});
-    button->AddComponent<engine::ui::Image>()->color = color;
-    Label(Node("Label", button, {0, 0}, {380, 130}), key, 48);
+engine::SceneObject* Button(const char* name, engine::SceneObject* panel, float x,
+                            const CardShape& card, const char* key, engine::Color colour,
+                            void (PrivacyDeleteDialog::*action)(), PrivacyDeleteDialog* dialog) {
+    engine::SceneObject* button = Node(name, panel, {x, ButtonY(card)}, kButtonSize);
+    auto* face = button->AddComponent<engine::ui::Image>();
+    face->sprite = PrivacyDeleteDialog::ButtonShape;
+    face->color = colour;
+    // The word sits on the face, above the button's lip.
+    Label(Node("Label", button, {0, kButtonSize.y * 0.04f}, kButtonSize), key, 48, {1, 1, 1, 1})
+        ->fontStyle = engine::ui::FontStyle::Bold;
     engine::Handle<PrivacyDeleteDialog> self(dialog);
     button->AddComponent<engine::ui::Button>()->onClick.AddListener([self, action] {
         if (self) (self.Get()->*action)();
@@ -48,8 +77,11 @@ engine::SceneObject* Button(const char* name, engine::SceneObject* parent, float
     return button;
 }
 
-// The panel over everything with its text (replacing one already open).
-PrivacyDeleteDialog* OpenPanel(const char* messageKey, const std::vector<std::string>& args = {}) {
+// The dimmed panel over everything with the card and its text (replacing one
+// already open). The text and the buttons lie over the card as the panel's own
+// children, so that they are found by name on the panel.
+PrivacyDeleteDialog* OpenPanel(const CardShape& card, const char* messageKey,
+                               const std::vector<std::string>& args = {}) {
     if (PrivacyDeleteDialog* open = PrivacyDeleteDialog::Current()) engine::Destroy(open->Owner());
     engine::SceneObject* panel = engine::CreateObject(PrivacyDeleteDialog::ObjectName, nullptr);
     panel->MarkDontDestroyOnLoad();
@@ -57,9 +89,18 @@ PrivacyDeleteDialog* OpenPanel(const char* messageKey, const std::vector<std::st
     t.anchorMin = {0, 0};
     t.anchorMax = {1, 1};
     panel->AddComponent<engine::ui::Canvas>()->sortingLayer = kSortingLayer;
-    panel->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.1f, 0.96f};
-    Label(Node(PrivacyDeleteDialog::MessageName, panel, {0, 240}, {920, 640}), messageKey, 48,
-          args);
+    panel->AddComponent<engine::ui::Image>()->color = kShade;  // takes every tap beneath
+    auto* back = Node(PrivacyDeleteDialog::CardName, panel, {0, 0}, card.size)
+                     ->AddComponent<engine::ui::Image>();
+    back->sprite = card.sprite;
+    back->color = kCream;
+    back->raycastTarget = false;
+    // The words fill the card between its top and its buttons.
+    const float top = card.size.y / 2 - 40;
+    const float bottom = ButtonY(card) + kButtonSize.y / 2 + 30;
+    Label(Node(PrivacyDeleteDialog::MessageName, panel, {0, (top + bottom) / 2},
+               {card.size.x - 120, top - bottom}),
+          messageKey, card.fontSize, kInk, args);
     return panel->AddComponent<PrivacyDeleteDialog>();
 }
 
@@ -71,20 +112,20 @@ PrivacyDeleteDialog* PrivacyDeleteDialog::Current() {
 }
 
 void PrivacyDeleteDialog::Open(std::function<void()> onConfirm) {
-    PrivacyDeleteDialog* dialog = OpenPanel(QuestionKey);
+    PrivacyDeleteDialog* dialog = OpenPanel(kQuestion, QuestionKey);
     dialog->onConfirm_ = std::move(onConfirm);
     engine::SceneObject* panel = dialog->Owner();
-    Button(ConfirmName, panel, -220, ConfirmKey, {0.8f, 0.25f, 0.25f, 1},
-           &PrivacyDeleteDialog::Confirm, dialog);
-    Button(CancelName, panel, 220, CancelKey, {0.3f, 0.45f, 0.7f, 1}, &PrivacyDeleteDialog::Cancel,
+    Button(ConfirmName, panel, -210, kQuestion, ConfirmKey, kRed, &PrivacyDeleteDialog::Confirm,
+           dialog);
+    Button(CancelName, panel, 210, kQuestion, CancelKey, kBlue, &PrivacyDeleteDialog::Cancel,
            dialog);
 }
 
 void PrivacyDeleteDialog::Tell(const char* messageKey, const std::vector<std::string>& args,
                                std::function<void()> onOk) {
-    PrivacyDeleteDialog* dialog = OpenPanel(messageKey, args);
+    PrivacyDeleteDialog* dialog = OpenPanel(kNotice, messageKey, args);
     dialog->onOk_ = std::move(onOk);
-    Button(OkName, dialog->Owner(), 0, OkKey, {0.3f, 0.45f, 0.7f, 1}, &PrivacyDeleteDialog::Cancel,
+    Button(OkName, dialog->Owner(), 0, kNotice, OkKey, kGreen, &PrivacyDeleteDialog::Cancel,
            dialog);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The game's own question before the player's data is erased: a panel over
-// every screen with the question and two buttons. Only the confirm button
-// runs the deletion; the cancel button closes the panel. The same panel, with
-// one "OK" that closes it, tells the player when a deletion could not be done.
-// The back key is the cancel button of the question and the "OK" of the notice.
+// The game's own question before the player's data is erased: the game's
+// question card over every screen, with the question and two buttons. Only the
+// confirm button runs the deletion; the cancel button closes the panel. The same
+// card, taller and with one "OK" that closes it, tells the player when a
+// deletion could not be done. The back key is the cancel button of the question
+// and the "OK" of the notice.
 
 #include <functional>
 #include <string>
@@ -19,6 +20,13 @@ class PrivacyDeleteDialog : public engine::Component, public engine::ui::BackKey
     static constexpr const char* CancelName = "CancelButton";
     static constexpr const char* OkName = "OkButton";
     static constexpr const char* MessageName = "Message";
+    static constexpr const char* CardName = "Card";
+    // The shared atlas's shapes the card is drawn with, named whole so that
+    // tools/art/paint_layouts.py keeps them: the game's question card, its taller
+    // form for a notice's longer words, and the buttons on them.
+    static constexpr const char* QuestionCard = "ui_panel_1p5_r4";  // 920 x 640
+    static constexpr const char* NoticeCard = "ui_panel_0p8_r4";    // 920 x 1150
+    static constexpr const char* ButtonShape = "ui_btn_3";          // 360 x 130
     // Language keys of the panel's texts.
     static constexpr const char* QuestionKey = "PrivacyDeleteConfirm";
     static constexpr const char* ConfirmKey = "PrivacyDeleteYes";
