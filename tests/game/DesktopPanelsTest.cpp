@@ -7,13 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "LaidOutWords.h"
 #include "WholeGame.h"
 #include "engine/render/SpriteSource.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -51,23 +51,6 @@ void ExpectPainted(WholeGame& game, engine::SceneObject* root) {
         for (size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
     };
     walk(root);
-}
-
-// The words of `element` lie inside its rect, as they are laid out.
-void ExpectWordsInside(engine::SceneObject* element) {
-    auto* text = element->GetComponent<engine::ui::Text>();
-    ASSERT_NE(text, nullptr) << element->Name();
-    const auto& quads = text->Mesh().vertices;
-    ASSERT_FALSE(quads.empty()) << element->Name();
-    const auto toWorld = engine::ui::GeometryOf(*element).toWorld;
-    const engine::Rect r = engine::ui::WorldRect(*element);
-    for (const auto& v : quads) {
-        const engine::Vector2 p = toWorld.Apply(v.position);
-        EXPECT_GE(p.x, r.x - 0.5f) << text->text;
-        EXPECT_LE(p.x, r.x + r.width + 0.5f) << text->text;
-        EXPECT_GE(p.y, r.y - 0.5f) << text->text;
-        EXPECT_LE(p.y, r.y + r.height + 0.5f) << text->text;
-    }
 }
 
 TEST(DesktopPanels, ThePrivacyPageAndTheAdPanelDrawTheGamesShapes) {
@@ -144,11 +127,7 @@ TEST(DesktopPanels, TheDeletionQuestionLiesOnTheGamesQuestionCard) {
         SCOPED_TRACE(name);
         engine::SceneObject* element = root->FindChild(name);
         ASSERT_NE(element, nullptr);
-        const engine::Rect r = engine::ui::WorldRect(*element);
-        EXPECT_GE(r.x, onCard.x);
-        EXPECT_GE(r.y, onCard.y);
-        EXPECT_LE(r.x + r.width, onCard.x + onCard.width);
-        EXPECT_LE(r.y + r.height, onCard.y + onCard.height);
+        EXPECT_TRUE(Inside(engine::ui::WorldRect(*element), onCard)) << "off the card";
         if (auto* words = element->GetComponent<engine::ui::Text>()) {
             EXPECT_EQ(words->color, ink);
         } else {
@@ -161,30 +140,37 @@ TEST(DesktopPanels, TheDeletionQuestionLiesOnTheGamesQuestionCard) {
 
     // In every language, the question and the longest notices keep their words
     // on their cards, laid out with the font the pictures are drawn in.
-    engine::sdl::TtfFontMetrics metrics(engine::sdl::kDefaultFont);
-    metrics.SetPixelsPerUnit(0.5f);
-    engine::ui::SetFontMetrics(&metrics);
+    const DrawnFont font;
     const std::string copies =
         "\n" + data.Path() + "/userfile/VNBase.db.bak\n" + data.Path() + "/userfile/VNBase.db-wal";
+    const struct {
+        const char* key;
+        std::vector<std::string> args;
+    } notices[] = {{PrivacyDeleteDialog::CannotWriteKey, {}},
+                   {PrivacyDeleteDialog::NotOpenKey, {}},
+                   {PrivacyDeleteDialog::CopiesLeftKey, {copies}}};
+    const auto expectWordsInPlace = [&](const char* key) {
+        SCOPED_TRACE(key);
+        PrivacyDeleteDialog* shown = PrivacyDeleteDialog::Current();
+        ASSERT_NE(shown, nullptr);
+        engine::SceneObject* message = shown->Owner()->FindChild(PrivacyDeleteDialog::MessageName);
+        const auto words = WordsRect(*message);
+        ASSERT_TRUE(words) << "no words";
+        EXPECT_TRUE(Inside(*words, engine::ui::WorldRect(*message), -0.5f))
+            << "the words run off their place";
+        shown->Cancel();
+        game.RunFor(0.1);
+    };
     for (int language = 0; language < 8; ++language) {
         LocalizationManager::GetInstance()->CurLanguage = language;
         SCOPED_TRACE(language);
-        for (int shown = 0; shown < 3; ++shown) {
-            if (shown == 0)
-                PrivacyDeleteDialog::Open({});
-            else if (shown == 1)
-                PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CannotWriteKey);
-            else
-                PrivacyDeleteDialog::Tell(PrivacyDeleteDialog::CopiesLeftKey, {copies});
-            engine::SceneObject* panel = PrivacyDeleteDialog::Current()->Owner();
-            ExpectWordsInside(panel->FindChild(PrivacyDeleteDialog::MessageName));
-            game.KeepPicture("PrivacyDeleteDialog-" + std::to_string(language) + "-" +
-                             std::to_string(shown) + ".png");
-            PrivacyDeleteDialog::Current()->Cancel();
-            game.RunFor(0.1);
+        PrivacyDeleteDialog::Open({});
+        expectWordsInPlace(PrivacyDeleteDialog::QuestionKey);
+        for (const auto& notice : notices) {
+            PrivacyDeleteDialog::Tell(notice.key, notice.args);
+            expectWordsInPlace(notice.key);
         }
     }
-    engine::ui::SetFontMetrics(nullptr);
     LocalizationManager::GetInstance()->CurLanguage = 0;
 }
 
