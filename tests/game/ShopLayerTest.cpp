@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameStoreFixture.h"
+#include "LaidOutWords.h"
 #include "economy/ShopLayer.h"
 #include "engine/BundleObjects.h"
 #include "engine/SceneObject.h"
@@ -116,6 +117,38 @@ TEST_F(ShopLayerTest, TheBottleTabHasAPageForEverySixSkinsUpToTheCeiling) {
         EXPECT_FALSE(shop->_LayerCtrl->BaseItem->ActiveSelf());
         CloseShop();
     }
+}
+
+// In every language the page arrows lie inside the box, clear of its rim, of
+// the grid and of the line under them.
+TEST_F(ShopLayerTest, ThePageArrowsLieInsideTheBoxClearOfTheGridAndTheLockLine) {
+    PicturesUpTo(23);
+    const DrawnFont font;
+    auto* loc = LocalizationManager::GetInstance();
+    for (const char* language : LocalizationManager::NowExistLanguage) {
+        SCOPED_TRACE(language);
+        loc->SwitchLanguage(language);
+        auto shop = Open();
+        ASSERT_TRUE(shop && shop->_LayerCtrl);
+        rt->RunFor(1);
+        auto* pager = shop->_LayerCtrl->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>();
+        ASSERT_NE(pager, nullptr);
+        const engine::Rect box = engine::ui::WorldRect(*shop->_LayerCtrl->AnimeBox);
+        const engine::Rect grid = engine::ui::WorldRect(*shop->_LayerCtrl->BGArea);
+        const auto line = WordsRect(*pager->LockText);
+        ASSERT_TRUE(line);
+        for (engine::SceneObject* arrow : {pager->LeftBt.Get(), pager->RightBt.Get()}) {
+            SCOPED_TRACE(arrow->Name());
+            const engine::Rect r = engine::ui::WorldRect(*arrow);
+            EXPECT_TRUE(Inside(r, box, 20)) << "on or across the box's rim";
+            EXPECT_TRUE(r.y + r.height <= grid.y || r.x + r.width <= grid.x ||
+                        r.x >= grid.x + grid.width)
+                << "over the grid";
+            EXPECT_GE(r.y, line->y + line->height) << "on the line under it";
+        }
+        CloseShop();
+    }
+    loc->SwitchLanguage("EN");
 }
 
 TEST_F(ShopLayerTest, ItemsLookAsTheirStoredStates) {

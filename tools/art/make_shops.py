@@ -196,22 +196,24 @@ def skin_shop():
             node("RemindImg", rect(190, 50, 36, 36), [image("#FFFFFF", "ui_badge_red_dot")],
                  active=False)])
 
-    # The page arrows stand in the box's margins, clear of the theme picture and the grid.
+    # The page arrows flank the page dots under the grid, inside the box in
+    # every language: the margins beside the theme picture are narrower than a
+    # button that can be tapped.
     box_ = node("AnimeBox", rect(0, 0, 1040, 1500), [image("#F3E9DC")], [
         node("BGArea", rect(0, -40, 920, 880), [image("#FFFFFF", "0")]),
         tab("TubeSkinBt", -220, "TubeSkinLogo", "Bottles", "shop_bottles"),
         tab("BgImageSkinBt", 220, "BgSkinLogo", "Themes", "shop_themes"),
         button("CloseBt", rect(440, 700, 100, 100), "#C0392B", "X", 48),
         tube, bg,
-        button("LeftBt", rect(-490, -40, 56, 140), "#8A5A2B", "<", 48),
-        button("RightBt", rect(490, -40, 56, 140), "#8A5A2B", ">", 48),
-        node("PageLabelContent", rect(0, -500, 400, 40),
+        button("LeftBt", rect(-300, -545, 120, 96), "#8A5A2B", "<", 48),
+        button("RightBt", rect(300, -545, 120, 96), "#8A5A2B", ">", 48),
+        node("PageLabelContent", rect(0, -545, 400, 40),
              [{"type": "HorizontalLayout", "spacing": 16, "childAlignment": "MiddleCenter",
                "childForceExpandWidth": False}]),
         node("PageLabel", rect(0, 0, 30, 30), [image("#FFFFFF60")],
              [node("Label", FULL, [image("#FFFFFF")])]),
         label("LockRemindTxt", "Unlock more skins as you play", 38,
-              rect(0, -600, 900, 80), "#5A3311", "b55"),
+              rect(0, -655, 900, 80), "#5A3311", "b55"),
         skin_item()])
     return screen("ShopLayer", "ShopLayerCtrl", [shade(), box_], priority="PriorityShop_30",
                   back=True)
