@@ -158,6 +158,27 @@ TEST_F(MapTest, TheCurrentLevelsHaloRingsItsButtonOnEverySide) {
     }
 }
 
+// Wherever the player's level stands when the map opens (early on the bottom
+// cells, later four cells up; in the middle or on either branch), the button
+// back to it lies clear of its ring.
+TEST_F(MapTest, TheLocateButtonLiesClearOfTheCurrentLevelsRing) {
+    for (int current : {1, 2, 4, 11, 12, 14}) {
+        SCOPED_TRACE(current);
+        ASSERT_NE(Open(2000, current), nullptr);
+        rt->Run(1);  // the current-level effect
+        ScrollSnakeIndexCallback* cell = Cell(current);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->CurlevelHalo->ActiveSelf());
+        const engine::Rect ring = engine::ui::WorldRect(*cell->CurlevelHalo);
+        const engine::Rect locate = engine::ui::WorldRect(*Map()->_MapSnakeLayerCtrl->RelocaBt);
+        EXPECT_TRUE(locate.x >= ring.x + ring.width || locate.x + locate.width <= ring.x ||
+                    locate.y >= ring.y + ring.height || locate.y + locate.height <= ring.y)
+            << "the locate button lies on the ring";
+        Map()->Close();
+        rt->Run(1);
+    }
+}
+
 TEST_F(MapTest, TheLastLevelKeepsOnlyItsDownwardConnector) {
     for (int last : {10, 12}) {
         SCOPED_TRACE(last);

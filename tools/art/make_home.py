@@ -384,14 +384,17 @@ def map_layout():
                    {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport",
                     "horizontal": False, "vertical": True}],
                   [node("Viewport", FULL, [{"type": "RectMask"}], [content])])
+    # The button back to the player's level stands at the title bar's left end,
+    # as the close button at its right: down by the path it would lie over the
+    # current level's ring wherever that level stands.
     box = node("AnimeBox", FULL, children=[
         scroll,
         node("TopArea", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                          "position": [0, -40], "size": [1080, 160]}, [image("#1B2436D0")], [
             node("Title", FULL, text("Level map", 64, key="set_map")),
             button("CloseBt", rect(440, 0, 120, 120), "#C8553D", "×", 72)]),
-        button("RelocaBt", {"anchorMin": [1, 0], "anchorMax": [1, 0], "position": [-120, 360],
-                            "size": [160, 160]}, "#62A8F2", "◎", 72),
+        button("RelocaBt", {"anchorMin": [0, 1], "anchorMax": [0, 1], "position": [100, -120],
+                            "size": [120, 120]}, "#62A8F2", "◎", 72),
     ])
     root["children"] = [
         node("BGArea", FULL, [image("#2B3A55")], [node("Decor1", FULL, [image("#FFFFFF06")]),
