@@ -187,6 +187,31 @@ TEST_F(GameShopLayerTest, TheTitleFadesInWithTheScroll) {
     }
 }
 
+// The cards fill the view under the title: the panel they scroll on is no
+// taller than they are, and they leave no empty field above or below them
+// beyond a margin.
+TEST_F(GameShopLayerTest, TheCardsFillTheViewUnderTheTitle) {
+    constexpr float kMargin = 200;
+    OpenViewManager::OpenGameShopLayer();
+    rt->RunFor(1.5);
+    auto shop = Shop();
+    ASSERT_TRUE(shop);
+    float bottom = 1e9f, top = -1e9f;
+    for (const auto& card : shop->Group) {
+        ASSERT_TRUE(card);
+        const engine::Rect r = engine::ui::WorldRect(*card);
+        bottom = std::min(bottom, r.y);
+        top = std::max(top, r.y + r.height);
+    }
+    const engine::Rect view = engine::ui::WorldRect(*shop->ScrollView_Info);
+    const engine::Rect panel = engine::ui::WorldRect(
+        *shop->ScrollView_Info->GetComponent<engine::ui::ScrollView>()->content);
+    EXPECT_LE(panel.height, top - bottom + 2 * kMargin) << "the panel runs on past its cards";
+    EXPECT_LE(view.y + view.height - top, kMargin) << "an empty field over the cards";
+    EXPECT_LE(bottom - view.y, kMargin) << "an empty field under the cards";
+    EXPECT_GE(bottom, view.y) << "the last cards lie out of view";
+}
+
 TEST_F(GameShopLayerTest, ClosingOverTheFestivalsHomeBoardKeepsTheBundle) {
     CyclicalUIDataManager::GetInstance()->CFLayerState = CFLayerType::HomePlayLayer;
     bool back = false;

@@ -77,17 +77,32 @@ def write(bundle, view, tree, deps=None):
 
 # ---------------------------------------------------------------- coin shop
 
-def card(name, title, info, colour, keys, children=None, width=480, data=None):
-    """A card: its title and info line with their language keys (`keys`), and the
-    values that fill the info's key (`data`)."""
-    kids = [label("Title", title, 44, rect(0, 60, width - 40, 80), "#5A3311", keys[0]),
-            label("Info", info, 32, rect(0, -20, width - 40, 90), "#7A5230", keys[1],
+# The coin shop's cards fill the view under its title: three rows of cards as
+# tall as the view allows, with a margin above and below, so that no part of the
+# screen is an empty field. The view is the screen less the 300 of the top bar.
+SHOP_VIEW_H = 1920 - 300
+CARD_H = 400
+ROW_GAP = 44
+CARDS_H = 3 * CARD_H + 2 * ROW_GAP
+
+
+def card(name, title, info, colour, keys, children=None, width=480, data=None, icon=None):
+    """A card: its title and info line with their language keys (`keys`), the
+    values that fill the info's key (`data`), and under them the icon of what it
+    tells of, in the title's ink (the video card has its button there instead)."""
+    top = CARD_H / 2
+    kids = [label("Title", title, 44, rect(0, top - 90, width - 40, 80), "#5A3311", keys[0]),
+            label("Info", info, 32, rect(0, top - 185, width - 40, 90), "#7A5230", keys[1],
                   data)] + list(children or [])
-    return node(name, rect(0, 0, width, 300), [image(colour)], kids)
+    if icon:
+        kids.append(node("CardIcon", rect(0, -top + 100, 120, 120),
+                         [{"type": "Image", "color": "#5A3311", "raycastTarget": False,
+                           "sprite": "ui_icon_" + icon}]))
+    return node(name, rect(0, 0, width, CARD_H), [image(colour)], kids)
 
 
-def row(name, y, cards):
-    return node(name, rect(0, y, 1000, 320, [0.5, 1], [0.5, 1]),
+def row(name, index, cards):
+    return node(name, rect(0, -index * (CARD_H + ROW_GAP), 1000, CARD_H, [0.5, 1], [0.5, 1]),
                 [{"type": "HorizontalLayout", "spacing": 20, "childAlignment": "MiddleCenter",
                   "childForceExpandWidth": False, "childForceExpandHeight": False}], cards)
 
@@ -95,26 +110,29 @@ def row(name, y, cards):
 def game_shop():
     video = card("Card_Video", "Free coins", "Watch a video: +50", "#FFF4C2",
                  ("shop_free_coins", "shop_free_coins_info"), [
-        button("Button_SeeVideo", rect(0, -100, 320, 90), "#62D26F", children=[
+        # Wide enough that the longest word for "Watch" stays clear of the icon.
+        button("Button_SeeVideo", rect(0, -CARD_H / 2 + 95, 380, 90), "#62D26F", children=[
             label("Text_SeeVideo", "Watch", 40, key="shop_watch"),
-            node("Image_VideoIcon1", rect(-120, 0, 56, 56), [image("#FFFFFF")]),
+            node("Image_VideoIcon1", rect(-150, 0, 56, 56), [image("#FFFFFF")]),
             node("Image_VideoLoading", rect(0, 0, 60, 60), [image("#FFFFFF")], active=False)])],
         data=["50"])
-    groups = node("Groups", rect(0, -40, 1000, 1100, [0.5, 1], [0.5, 1]), children=[
+    margin = (SHOP_VIEW_H - CARDS_H) / 2
+    groups = node("Groups", rect(0, -margin, 1000, CARDS_H, [0.5, 1], [0.5, 1]), children=[
         row("Group_1", 0, [card("Card_1", "Win levels", "Every level won pays coins", "#FBE3C8",
-                                ("shop_win_levels", "shop_win_levels_info")),
+                                ("shop_win_levels", "shop_win_levels_info"), icon="trophy"),
                            card("Card_2", "Spin", "The wheel turns once a day", "#FBE3C8",
-                                ("spin_wheel", "shop_spin_info"))]),
-        row("Group_Video", -340, [video, card("Card_4", "Daily challenge", "Calendar rewards",
-                                              "#FBE3C8", ("b134", "shop_daily_info"))]),
-        row("Group_2", -680, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8",
-                                   ("shop_festivals", "shop_festivals_info"), width=310),
-                              card("Card_6", "Progress", "Bars fill up", "#FBE3C8",
-                                   ("shop_progress", "shop_progress_info"), width=310),
-                              card("Card_7", "Gifts", "Pick a gift", "#FBE3C8",
-                                   ("shop_gifts", "shop_gifts_info"), width=310)])])
+                                ("spin_wheel", "shop_spin_info"), icon="wheel")]),
+        row("Group_Video", 1, [video, card("Card_4", "Daily challenge", "Calendar rewards",
+                                           "#FBE3C8", ("b134", "shop_daily_info"),
+                                           icon="calendar")]),
+        row("Group_2", 2, [card("Card_5", "Festivals", "Event rewards", "#FBE3C8",
+                                ("shop_festivals", "shop_festivals_info"), width=310, icon="flag"),
+                           card("Card_6", "Progress", "Bars fill up", "#FBE3C8",
+                                ("shop_progress", "shop_progress_info"), width=310, icon="star"),
+                           card("Card_7", "Gifts", "Pick a gift", "#FBE3C8",
+                                ("shop_gifts", "shop_gifts_info"), width=310, icon="gift")])])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "size": [0, 2200]}, children=[groups])
+                               "size": [0, SHOP_VIEW_H]}, children=[groups])
     scroll = node("ScrollView_Info", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -300],
                                       "position": [0, -150]},
                   [{"type": "RectMask"},
