@@ -61,6 +61,25 @@ class MapTest : public GameStoreTest {
             .get();
     }
     engine::ui::RecycleList& List() { return *Map()->_MapSnakeLayerCtrl->List; }
+    // The map opened on a player at `current` of 2000 levels: that level's cell,
+    // once its halo shows; null (the failure named) when it does not.
+    ScrollSnakeIndexCallback* OpenWithHalo(int current) {
+        if (!Open(2000, current)) {
+            ADD_FAILURE() << "the map did not open";
+            return nullptr;
+        }
+        rt->Run(1);  // the current-level effect
+        ScrollSnakeIndexCallback* cell = Cell(current);
+        if (!cell || !cell->CurlevelHalo->ActiveSelf()) {
+            ADD_FAILURE() << "no halo rings level " << current;
+            return nullptr;
+        }
+        return cell;
+    }
+    void CloseMap() {
+        Map()->Close();
+        rt->Run(1);
+    }
     // The cell showing `level`, among those in view.
     ScrollSnakeIndexCallback* Cell(int level) {
         for (const auto& c : List().Cells())
@@ -144,17 +163,13 @@ TEST_F(MapTest, LevelsRunCentreLeftCentreRightWithTheirConnectors) {
 TEST_F(MapTest, TheCurrentLevelsHaloRingsItsButtonOnEverySide) {
     for (int current : {2, 3, 4}) {
         SCOPED_TRACE(current);
-        ASSERT_NE(Open(2000, current), nullptr);
-        rt->Run(1);  // the current-level effect
-        ScrollSnakeIndexCallback* cell = Cell(current);
+        ScrollSnakeIndexCallback* cell = OpenWithHalo(current);
         ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(cell->CurlevelHalo->ActiveSelf());
         const engine::Rect halo = engine::ui::WorldRect(*cell->CurlevelHalo);
         const engine::Rect button = engine::ui::WorldRect(*cell->LevelBt);
         EXPECT_NEAR(halo.x + halo.width / 2, button.x + button.width / 2, 0.5f);
         EXPECT_NEAR(halo.y + halo.height / 2, button.y + button.height / 2, 0.5f);
-        Map()->Close();
-        rt->Run(1);
+        CloseMap();
     }
 }
 
@@ -164,18 +179,14 @@ TEST_F(MapTest, TheCurrentLevelsHaloRingsItsButtonOnEverySide) {
 TEST_F(MapTest, TheLocateButtonLiesClearOfTheCurrentLevelsRing) {
     for (int current : {1, 2, 4, 11, 12, 14}) {
         SCOPED_TRACE(current);
-        ASSERT_NE(Open(2000, current), nullptr);
-        rt->Run(1);  // the current-level effect
-        ScrollSnakeIndexCallback* cell = Cell(current);
+        ScrollSnakeIndexCallback* cell = OpenWithHalo(current);
         ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(cell->CurlevelHalo->ActiveSelf());
         const engine::Rect ring = engine::ui::WorldRect(*cell->CurlevelHalo);
         const engine::Rect locate = engine::ui::WorldRect(*Map()->_MapSnakeLayerCtrl->RelocaBt);
         EXPECT_TRUE(locate.x >= ring.x + ring.width || locate.x + locate.width <= ring.x ||
                     locate.y >= ring.y + ring.height || locate.y + locate.height <= ring.y)
             << "the locate button lies on the ring";
-        Map()->Close();
-        rt->Run(1);
+        CloseMap();
     }
 }
 
