@@ -22,7 +22,6 @@
 #include "levels/RemoteBottleManager.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
-#include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/AnimeManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -52,6 +51,12 @@ const std::vector<std::string>& States(const std::string& kind) {
 }
 bool BottlePictureLoaded(int index) {
     return RemoteBottleManager::GetInstance()->Bottle_.count(index) > 0;
+}
+// The lock line's key for a tab: all of its kind unlocked says so on every
+// page; else the first page says skins are won by play, later (festival) pages
+// by festivals.
+const char* LockLineKey(bool allUnlocked, int page) {
+    return allUnlocked ? "b56" : page == 0 ? "b55" : "b154";
 }
 
 }  // namespace
@@ -264,7 +269,8 @@ void PageViewShopCtrl::RefreshCompent() {
         if (auto* image = LabelImg[i].Get())
             image->color = static_cast<int>(i) == curIndex ? engine::Color{1, 1, 1, 1}
                                                            : engine::Color{0, 0, 0, 0};
-    SetKey(LockText.Get(), curIndex == 0 ? "b55" : "b154");
+    SetKey(LockText.Get(),
+           LockLineKey(PlayerSavedSetManager::GetInstance()->IsAllTubeUnlock(), curIndex));
 }
 
 void PageViewShopCtrl::pageTo(int index) {
@@ -578,8 +584,7 @@ void ShopLayer::OpenBgSkinPage() {
     if (!b || !b->interactable) return;
     Show(c->TubeSkinScrollObj.Get(), false);
     Show(c->BgSkinScrollObj.Get(), true);
-    SelectBtn(1);
-    SetKey(c->LockRemindTxt.Get(), "b55");
+    SelectBtn(1);  // its lock line's key with it
 }
 
 void ShopLayer::SelectBtn(int btn) {
@@ -600,11 +605,13 @@ void ShopLayer::SelectBtn(int btn) {
         for (int i = 0; i < 2; ++i)
             if (auto* t = labels[i] ? labels[i]->GetComponent<engine::ui::Text>() : nullptr)
                 t->color = i == btn ? chosen : other;
+        // The line keeps its key (a language switch redraws it): the key is set, not the text.
         auto* saved = PlayerSavedSetManager::GetInstance();
         const bool all = btn == 0 ? saved->IsAllTubeUnlock() : saved->IsAllBgUnlock();
-        if (engine::SceneObject* o = c->LockRemindTxt.Get())
-            if (auto* t = o->GetComponent<engine::ui::Text>())
-                t->text = LocalizationManager::GetInstance()->GetText(all ? "b56" : "b55");
+        auto* pager = btn == 0 && c->TubeSkinScrollObj
+                          ? c->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>()
+                          : nullptr;
+        SetKey(c->LockRemindTxt.Get(), LockLineKey(all, pager ? pager->GetNowPage() : 0));
     }
     SetBtnLayoutCenter();
 }

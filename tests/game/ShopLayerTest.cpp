@@ -38,6 +38,10 @@ class ShopLayerTest : public GameStoreTest {
         // The shipped bottle pictures arrive first; the tests then choose theirs.
         RemoteBottleManager::GetInstance();
         rt->RunFor(2);
+        // The lines are held against the table's words: none without the table.
+        auto* texts = LocalizationManager::GetInstance();
+        for (int i = 0; i < 600 && !texts->LanguageConfig; ++i) rt->Step();
+        EXPECT_TRUE(texts->LanguageConfig) << "no language table";
     }
     ~ShopLayerTest() override { OpenViewManager::Reset(); }
     void Load(const std::string& bundle) {
@@ -298,6 +302,45 @@ TEST_F(ShopLayerTest, ATapOnALockedSkinSaysHowItIsWon) {
     }
     EXPECT_EQ(toasts, 0) << "no toast lies over the skins";
     GameFrameWork::Messenger::RemoveListener<std::string>("MGS_BROADCAST_MESSAGE", heard);
+}
+
+// With every skin of a kind won, the lock line says so and keeps saying it: on
+// opening, on either tab, on every bottle page and after a language switch. A
+// kind with a skin still locked says how skins are won.
+TEST_F(ShopLayerTest, TheLockLineSaysAllSkinsAreUnlockedOnTheTabWhoseSkinsAreAllWon) {
+    auto* saved = Saved();
+    for (auto* states : {&saved->DefaultTubeSkinState, &saved->DefaultBgSkinState})
+        for (auto& s : *states)
+            if (s == "0") s = "2";
+    saved->DefaultBgSkinState[3] = "0";
+    auto shop = Open();
+    ASSERT_TRUE(shop);
+    ShopLayerCtrl* c = shop->_LayerCtrl;
+    auto* pager = c->TubeSkinScrollObj->GetComponent<PageViewShopCtrl>();
+    ASSERT_NE(pager, nullptr);
+    auto* loc = LocalizationManager::GetInstance();
+    auto line = [&] { return Text(c->LockRemindTxt); };
+    rt->RunFor(1);
+    EXPECT_EQ(line(), loc->GetText("b56")) << "on opening";
+    TapOnScreen(pager->RightBt.Get());
+    rt->RunFor(0.5);
+    ASSERT_EQ(pager->GetNowPage(), 1);
+    EXPECT_EQ(line(), loc->GetText("b56")) << "on the second bottle page";
+    TapOnScreen(c->BgSkinBt.Get());
+    rt->RunFor(0.5);
+    EXPECT_EQ(line(), loc->GetText("b55")) << "a background is still locked";
+    saved->DefaultBgSkinState[3] = "2";
+    TapOnScreen(c->TubeSkinBt.Get());
+    TapOnScreen(c->BgSkinBt.Get());
+    rt->RunFor(0.5);
+    EXPECT_EQ(line(), loc->GetText("b56")) << "on the background tab";
+    loc->SwitchLanguage("DE");
+    rt->RunFor(0.5);
+    EXPECT_EQ(line(), "Alle Skins freigeschaltet!") << "after a language switch";
+    TapOnScreen(c->TubeSkinBt.Get());
+    rt->RunFor(0.5);
+    EXPECT_EQ(line(), "Alle Skins freigeschaltet!") << "back on the bottle tab";
+    loc->SwitchLanguage("EN");
 }
 
 TEST_F(ShopLayerTest, ADragTurnsThePageOnceItPassesAQuarterOfTheWayToTheNext) {
