@@ -44,11 +44,14 @@ void SetText(engine::SceneObject* o, const std::string& text) {
 
 // A localised title: its component takes the key and arguments, so that a
 // language switch redraws it; a node without one shows the text of the key.
-// `fallback` stands while the language table has not arrived.
+// `fallback` stands while the language table has not arrived (the component
+// keeps it, formatted, for a key it cannot find); once it has, the text is the
+// component's alone.
 void SetLocalised(engine::SceneObject* o, const std::string& key, std::vector<std::string> args,
                   const std::string& fallback) {
     if (!o) return;
-    SetText(o, fallback);
+    if (!LocalizationManager::HasInstance() || !LocalizationManager::Instance()->LanguageConfig)
+        SetText(o, fallback);
     if (auto* ctrl = o->GetComponentInChildren<LocalizationCtrl>(true)) {
         ctrl->textComponent = TextOf(ctrl->Owner());
         ctrl->SetKey(key, std::move(args));

@@ -6,6 +6,8 @@
 #include "framework/GameDef.h"
 #include "settings/LocalizationManager.h"
 
+LocalizationCtrl::OverwriteHook LocalizationCtrl::overwriteHook = nullptr;
+
 void LocalizationCtrl::Init() {
     SetTextByKey();
 }
@@ -26,13 +28,30 @@ void LocalizationCtrl::ReplaceData(std::vector<std::string> userData) {
     SetTextByKey();
 }
 
+void LocalizationCtrl::ShowArgument(engine::SceneObject* label, const std::string& value) {
+    if (!label) return;
+    if (auto* ctrl = label->GetComponent<LocalizationCtrl>(); ctrl && ctrl->Key != "-1")
+        ctrl->ReplaceData({value});
+    else if (auto* text = label->GetComponent<engine::ui::Text>())
+        text->text = value;
+}
+
 void LocalizationCtrl::SetTextByKey() {
     // Found at the first refresh: a code's own call may come before the label switches on.
     if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();
     engine::ui::Text* text = textComponent.Get();
     if (Key != "-1" && text) {
         OriginTextData = text->text;
-        text->text = LocalizationManager::GetInstance()->SetText(OriginTextData, Key, UserData);
+        std::string next =
+            LocalizationManager::GetInstance()->SetText(OriginTextData, Key, UserData);
+        if (overwriteHook) {
+            if (written_ && *written_ != OriginTextData && next != OriginTextData)
+                overwriteHook(*this, OriginTextData, next);
+            written_ = next;
+        }
+        text->text = std::move(next);
+    } else {
+        written_.reset();  // the text is code's own under key "-1"
     }
     if (text && myFontSize != -1) text->fontSize = myFontSize;
 }

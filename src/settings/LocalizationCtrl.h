@@ -11,12 +11,16 @@
 //
 // In layouts: {"type": "LocalizationCtrl", "Key": "b95", "myFontSize": 48}.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "framework/MsgBaseComponent.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -37,9 +41,21 @@ class LocalizationCtrl : public GameFrameWork::MsgBaseComponent {
     void SetKey(const std::string& key, std::vector<std::string> userData);
     void ReplaceData(std::vector<std::string> userData);
     void SetTextByKey();
+    // Shows `value` on `label`: as the one format argument of its key while it
+    // keeps one (a language switch keeps the value), else as its text.
+    static void ShowArgument(engine::SceneObject* label, const std::string& value);
 
     void OnEnable() override;
     void Start() override;
+
+    // Told when a refresh is about to replace a text that is not what the
+    // label's last refresh wrote: code wrote into a label that keeps a key, and
+    // the key takes it back (now, at a start or at a language switch). `found`
+    // is the text code left, `next` what the key writes. Tests make it a
+    // failure; the game sets none, and then a refresh keeps nothing for it.
+    using OverwriteHook = void (*)(const LocalizationCtrl& label, const std::string& found,
+                                   const std::string& next);
+    static OverwriteHook overwriteHook;
 
     // Teaches the layout loader the type name. Idempotent.
     static void RegisterLayoutType();
@@ -47,4 +63,6 @@ class LocalizationCtrl : public GameFrameWork::MsgBaseComponent {
   private:
     void OnSwitchLanguage() { SetTextByKey(); }
     bool listening_ = false;
+    // What the last refresh wrote, kept only while a hook listens.
+    std::optional<std::string> written_;
 };

@@ -68,13 +68,7 @@ void SetText(const Obj& o, const std::string& text) {
 }
 // A node's "LevelText" shows the number as its localised text's one value.
 void SetLevelText(engine::SceneObject* node, const char* name, int number) {
-    engine::SceneObject* text = node ? node->FindChild(name) : nullptr;
-    if (!text) return;
-    if (auto* loc = text->GetComponent<LocalizationCtrl>()) {
-        loc->ReplaceData({std::to_string(number)});
-    } else if (auto* t = text->GetComponent<engine::ui::Text>()) {
-        t->text = std::to_string(number);
-    }
+    LocalizationCtrl::ShowArgument(node ? node->FindChild(name) : nullptr, std::to_string(number));
 }
 engine::SceneObject* ChildAt(const Obj& o, size_t i) {
     engine::SceneObject* s = o.Get();

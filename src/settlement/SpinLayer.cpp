@@ -438,14 +438,7 @@ void SpinLayer::UpdateRewardDetail(SpinType type, int slot) {
 
 void SpinLayer::SetChanceTipLed() {
     const int chances = Data()->SpinsLeft();
-    if (SceneObject* text = Ctrl->SpinChanceText.Get()) {
-        if (auto* loc = text->GetComponent<LocalizationCtrl>()) {
-            loc->ReplaceData({std::to_string(chances)});
-            loc->Init();
-        } else if (auto* t = TextOf(text)) {
-            t->text = std::to_string(chances);
-        }
-    }
+    LocalizationCtrl::ShowArgument(Ctrl->SpinChanceText.Get(), std::to_string(chances));
     SceneObject* leds = Ctrl->FreeChanceLedList.Get();
     for (int i = 0; i < 6; ++i) SetActive(ChildAt(ChildAt(leds, static_cast<size_t>(i)), 1), true);
     for (int i = 0; i < 6 - chances && i < 6; ++i)

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/GameDef.h"
 #include "framework/Messenger.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
@@ -88,6 +89,28 @@ TEST_F(ArenaEntryButtonsTest, TheTimeLeftShowsAsDaysFromOneDayAndAsAClockBelow) 
     rt->Step();
     EXPECT_EQ(TextOf(icon->Time_Text), LocalizationManager::GetInstance()->GetText("b35"));
     EXPECT_EQ(TextOf(icon->Time_Text), "Ended");
+}
+
+// A clock that keeps a key (as a layout may give it) says "Ended" by that key;
+// the next event's time is then its own text, which a language switch leaves.
+TEST_F(ArenaEntryButtonsTest, AClockThatSaidEndedByItsKeyKeepsTheNextEventsTimeAcrossASwitch) {
+    engine::SceneObject* root = Parts("GotoArenaRankBt");
+    root->FindChild("Time_Text")->AddComponent<LocalizationCtrl>();
+    GotoArenaRankBt* icon = root->AddComponent<GotoArenaRankBt>();
+    ArenaManager* arena = ArenaManager::GetInstance();
+    arena->RewardLeaderboard = std::make_unique<ArenaLeaderboard>();
+    arena->TimeLeft = 100;
+    rt->Step();
+    EXPECT_EQ(TextOf(icon->Time_Text), "Ended");
+    arena->RewardLeaderboard.reset();
+    Running();
+    arena->TimeLeft = 3600;
+    rt->Step();
+    EXPECT_EQ(TextOf(icon->Time_Text), "01:00:00");
+    auto* texts = LocalizationManager::GetInstance();
+    texts->SwitchLanguage("DE");
+    EXPECT_EQ(TextOf(icon->Time_Text), "01:00:00");
+    texts->SwitchLanguage("EN");
 }
 
 TEST_F(ArenaEntryButtonsTest, TheEntryButtonShowsOnlyWhileABoardIsOpenAndHidesOnAClickWithout) {

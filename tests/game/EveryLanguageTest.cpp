@@ -50,6 +50,7 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "remote/MonetizeManager.h"
 #include "settings/LocalizationManager.h"
+#include "settings/PlayerSavedSetManager.h"
 #include "shell/OpenOnFirstScreen.h"
 #include "shell/openview/OpenViewManager.h"
 #include "support/TestRuntime.h"
@@ -406,6 +407,20 @@ State WithMonetisation(State s) {
     return s;
 }
 
+// A player who has won every skin: the skin shop's lock line says so.
+State EverySkinWon(State s) {
+    s.name += "WithEverySkinWon";
+    s.start = [](WholeGame& game) {
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60)) << "no first board";
+        auto* saved = PlayerSavedSetManager::GetInstance();
+        for (auto* states : {&saved->DefaultTubeSkinState, &saved->DefaultBgSkinState})
+            for (std::string& state : *states)
+                if (state == PlayerSavedSetManager::STATE_LOCK) state = "2";
+        saved->SaveSetToString();
+    };
+    return s;
+}
+
 // The seasonal festival in focus: a player past level 20 on its day, at home.
 State InFestival(State s) {
     s.name += "InFestival";
@@ -510,6 +525,7 @@ std::vector<State> States() {
     states.push_back(WithMonetisation(LevelEnd(12)));
     states.push_back(WithMonetisation(OpenedView("HomeGuideBarLayer")));
     states.push_back(WithMonetisation(OpenedView("GameShopLayer")));
+    states.push_back(EverySkinWon(OpenedView("ShopLayer")));
     states.push_back(FestivalCard());
     states.push_back(InFestival(OpenedView("GameFestivalLayer")));
     states.push_back(InArena(View(

@@ -853,6 +853,11 @@ TEST_F(GameChangeNameLayerTest, ChangeRefusesNamesTheBoardCannotShowWithAClearMe
         EXPECT_EQ(pop->_Ctrl->WarnInfo->text, message);
         EXPECT_EQ(Data()->UserName(), before);
         EXPECT_FALSE(Closed()) << "the pop-up stays for another try";
+        // The warning follows a language switch, as the pop-up's other words.
+        auto* texts = LocalizationManager::GetInstance();
+        texts->SwitchLanguage("DE");
+        EXPECT_EQ(pop->_Ctrl->WarnInfo->text, texts->GetText("rankname_invalid"));
+        texts->SwitchLanguage("EN");
         GameFrameWork::UIHelper::GameUIManager::GetInstance()->CloseAllView();
         OpenViewManager::Reset();
         rt->Step();

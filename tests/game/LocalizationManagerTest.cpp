@@ -213,6 +213,40 @@ TEST_F(LocalizationManagerTest, ABoundTextRefreshesOnASwitchUntilItsElementIsGon
     manager->SwitchLanguage("EN");
 }
 
+// A text code wrote into a label that keeps a key is told to the hook when the
+// key's refresh takes it back; the label's own refreshes, a text code wrote as
+// the key writes it, and a label whose key is "-1" are not.
+TEST_F(LocalizationManagerTest, ARefreshOverATextCodeWroteIsTold) {
+    static std::vector<std::string> told;
+    told.clear();
+    const auto guard = LocalizationCtrl::overwriteHook;
+    LocalizationCtrl::overwriteHook = [](const LocalizationCtrl& label, const std::string& found,
+                                         const std::string& next) {
+        told.push_back(label.Key + ": " + found + " -> " + next);
+    };
+    auto* object = engine::CreateObject("Label");
+    auto* text = object->AddComponent<engine::ui::Text>();
+    auto* ctrl = object->AddComponent<LocalizationCtrl>();
+    ctrl->Key = "b58";
+    rt->Step();  // starts
+    manager->SwitchLanguage("DE");
+    EXPECT_TRUE(told.empty()) << "its own refreshes";
+    text->text = manager->GetText("b58");
+    ctrl->SetTextByKey();
+    EXPECT_TRUE(told.empty()) << "the key's own text";
+    text->text = "All skins unlocked!";
+    manager->SwitchLanguage("EN");
+    EXPECT_EQ(told, std::vector<std::string>{"b58: All skins unlocked! -> Collect"});
+    told.clear();
+    ctrl->SetKey("-1");
+    text->text = "12";
+    manager->SwitchLanguage("DE");
+    ctrl->SetKey("b58");
+    EXPECT_TRUE(told.empty()) << "a text of its own under the key \"-1\"";
+    manager->SwitchLanguage("EN");
+    LocalizationCtrl::overwriteHook = guard;
+}
+
 // A screen is built and drawn in the same frame: its labels show their language
 // before that frame ends, whichever component the layout lists first; a part
 // switched on later does the same as it shows, and both follow a switch made

@@ -13,6 +13,7 @@
 #include "framework/Extensions.h"
 #include "framework/ui/EventTriggerListener.h"
 #include "framework/ui/SceneObjectHelper.h"
+#include "settings/LocalizationCtrl.h"
 #include "settings/LocalizationManager.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "shell/openview/OpenViewManager.h"
@@ -184,8 +185,13 @@ void GameChangeNameLayer::OnClick(engine::SceneObject* clicked) {
     const std::string typed = field ? field->text : std::string();
     if (name == "ChangeButton") {
         if (const std::string problem = NameProblem(typed); !problem.empty()) {
-            if (auto* warn = _Ctrl->WarnInfo.Get())
-                warn->text = LocalizationManager::GetInstance()->GetText(problem);
+            // The warning keeps a key: the problem's key replaces it, not its text.
+            if (auto* warn = _Ctrl->WarnInfo.Get()) {
+                if (auto* key = warn->Owner()->GetComponent<LocalizationCtrl>())
+                    key->SetKey(problem);
+                else
+                    warn->text = LocalizationManager::GetInstance()->GetText(problem);
+            }
             return;
         }
         if (!Data()->IsFirstShowRank())

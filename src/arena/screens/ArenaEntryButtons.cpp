@@ -75,6 +75,10 @@ void ShowArenaTimeLeft(const engine::Handle<engine::SceneObject>& clock,
     }
     const std::string left =
         arena.TimeLeft > 0 ? ArenaForntEndManager::GetLeftTime(arena.TimeLeft) : "--:--:--";
+    // A clock that said "to claim" by its key is a clock again, its text its own.
+    if (auto* ctrl = clock ? clock->GetComponent<LocalizationCtrl>() : nullptr;
+        ctrl && ctrl->Key != "-1")
+        ctrl->SetKey("-1");
     SetText(clock, left);
     SetText(days, left);
 }

@@ -107,9 +107,14 @@ void CyclicalFestivalEntrance::OnCreate() {
     Image_Bg = bg ? bg : root->GetComponent<engine::ui::Image>();
     auto* time =
         SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Time_Text");
-    Time_Text =
-        time ? time
-             : SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Label");
+    if (!time) {
+        // A button without a clock of its own shows the time on its label, which
+        // then is the clock's alone: its word's key would take the time back.
+        time = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Label");
+        if (auto* key = time ? time->Owner()->GetComponent<LocalizationCtrl>() : nullptr)
+            key->SetKey("-1");
+    }
+    Time_Text = time;
     Time_Day_Text =
         SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Time_Day_Text");
     Tip_Obj = SceneObjectHelper::FindTheChildNode(root, "Tip_Obj");

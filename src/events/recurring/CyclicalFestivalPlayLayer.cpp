@@ -222,7 +222,8 @@ void CyclicalFestivalPlayLayer::LoadSuccess() {
 
 void CyclicalFestivalPlayLayer::Init() {
     auto* c = LayerCtrl;
-    MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"Official"}, true, false);
+    MySdkTool::GetInstance()->MyTGAEvent("gga_event_login", {"location"}, {"Official"}, true,
+                                         false);
     engine::Log::Info("==event== gga_event_login Official");
     if (auto& cf = Cf()->CurCF) {
         if (!cf->InProgressShowed) {
@@ -238,7 +239,9 @@ void CyclicalFestivalPlayLayer::Init() {
         Lock(true);
         GreyPlay();
     }
-    if (auto* t = c->PlayText.Get()) t->text = std::to_string(Cf()->CurCFLevel());
+    // The level is the text's data: a finished path's "b35" keeps its word.
+    if (auto* t = c->PlayText.Get())
+        LocalizationCtrl::ShowArgument(t->Owner(), std::to_string(Cf()->CurCFLevel()));
     if (Cf()->GetRewardsBackups()) {
         // The chest's cell opens the reward box; its coins fly to this bar.
         CoinBarSorting(true);
