@@ -30,10 +30,14 @@ engine::DateTime TimeHelper::CurTime() {
     return now.Ticks() < 0 ? engine::DateTime() : now;
 }
 
+std::string TimeHelper::TimeLeftText(engine::DateTime end) {
+    return CurTime() > end ? LocalizationManager::Instance()->GetText("b35")
+                           : Tool::GetRemainingTime(end);
+}
+
 void TimeHelper::RegisterTimer(const std::string& id, engine::ui::Text* text,
                                engine::DateTime endTime,
                                std::function<void(engine::ui::Text*)> action, bool isCountDown) {
-    if (text) text->text = Tool::GetRemainingTime(endTime);
     auto timer = std::make_unique<ITimer>();
     timer->ID = id;
     timer->mNeedText = text;
@@ -41,7 +45,7 @@ void TimeHelper::RegisterTimer(const std::string& id, engine::ui::Text* text,
     timer->mAct = action;
     timer->mIsCountDown = isCountDown;
     TimetextList[id] = std::move(timer);
-    if (text) text->text = Tool::GetRemainingTime(endTime);
+    if (text) text->text = TimeLeftText(endTime);
     if (action) action(text);
 }
 
@@ -54,7 +58,7 @@ void TimeHelper::RegisterTimer(const std::string& id, engine::ui::Text* text,
     timer->festival = festival;
     timer->mAct = action;
     timer->mIsCountDown = isCountDown;
-    if (text) text->text = Tool::GetRemainingTime(timer->EndTime());
+    if (text) text->text = TimeLeftText(timer->EndTime());
     TimetextList[id] = std::move(timer);
     if (action) action(text);
 }
@@ -79,9 +83,7 @@ void TimeHelper::Refresh() {
             continue;
         }
         if (!timer.mIsCountDown) continue;
-        engine::DateTime end = timer.EndTime();
-        text->text = Tool::GetRemainingTime(end);
-        if (CurTime() > end) text->text = LocalizationManager::Instance()->GetText("b35");
+        text->text = TimeLeftText(timer.EndTime());
         if (timer.mAct) {
             std::function<void(engine::ui::Text*)> act = timer.mAct;
             act(text);

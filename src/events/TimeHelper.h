@@ -54,6 +54,10 @@ class TimeHelper : public MonoSingleton<TimeHelper> {
     void OnCreate() override;
 
   private:
+    // The time left to `end`, or the ended word ("b35") once it has passed: a
+    // text shows it from its registration on, as every refresh does.
+    static std::string TimeLeftText(engine::DateTime end);
+
     std::map<std::string, std::unique_ptr<ITimer>> TimetextList;
     std::vector<std::string> CleanList;
     std::vector<std::string> refreshIds_;  // kept between refreshes, so a refresh allocates nothing

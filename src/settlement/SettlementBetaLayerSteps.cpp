@@ -180,7 +180,7 @@ int SettlementBetaLayer::WonLevelNumber() const {
 int SettlementBetaLayer::NextLevelNumber() const {
     const int n = static_cast<int>(Levels()->LevelConfigDic.size());
     const int c = Levels()->CurLevelSerial;
-    return n < c ? n : c;
+    return (Neighbours().CanEnterNormalLevel(c) || c >= n) ? std::min(c, n) : c - 1;
 }
 
 void SettlementBetaLayer::RefreshNextLevelBt() {
@@ -223,7 +223,8 @@ void SettlementBetaLayer::RefreshBackground() {
     const int next = NextLevelNumber();
     engine::SceneObject* banner = c->CongratulationObj.Get();
     SetLevelText(banner, "LevelText", won);
-    SetLevelText(ChildAt(c->NormalLevelBtRoot, 1), "LevelText", won);
+    // The buttons show the level they lead to from their first frame.
+    SetLevelText(ChildAt(c->NormalLevelBtRoot, 1), "LevelText", next);
     SetLevelText(ChildAt(c->VeryHardLevelBtRoot, 1), "LevelTextHard", next);
     SetLevelText(ChildAt(c->VeryHardLevelBtRoot, 1), "LevelText", next);
     SetLevelText(ChildAt(c->SuperHardLevelBtRoot, 1), "LevelText", next);
@@ -301,18 +302,10 @@ void SettlementBetaLayer::ButtonFadeAnime() {
         SetScale(k->GotoSetBt, 1);
         SetScale(k->CoinsRoot, 1);
         LevelManager* l = Levels();
-        const int n = static_cast<int>(l->LevelConfigDic.size());
         const int cur = l->CurLevelSerial;
-        const int shown =
-            (Neighbours().CanEnterNormalLevel(cur) || cur >= n) ? std::min(cur, n) : cur - 1;
         const bool colour = Neighbours().LevelColor2307AndroidFirebaseGroup() == 104;
-        if (colour && l->IsSuperHardLevel()) {
-            SetLevelText(ChildAt(k->SuperHardLevelBtRoot, 1), "LevelText", shown);
-        } else if (colour && l->IsVeryHardLevel()) {
-            SetLevelText(ChildAt(k->VeryHardLevelBtRoot, 1), "LevelText", shown);
-        } else {
+        if (!colour || !(l->IsSuperHardLevel() || l->IsVeryHardLevel())) {
             engine::SceneObject* button = ChildAt(k->NormalLevelBtRoot, 1);
-            SetLevelText(button, "LevelText", shown);
             const bool special = l->IsPecialLevel();
             SetChildActive(button, 0, special);
             SetChildActive(button, 3, special);
@@ -536,6 +529,10 @@ void SettlementBetaLayer::GetViceReward() {
     // A card faded out at an earlier level end shows in full again.
     if (engine::SceneObject* box = c->Box_3.Get())
         if (auto* group = box->GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1;
+    // Only the flying back shows until it lands: the card turns up with its
+    // reward filled in, never with an empty front.
+    SetActive(c->Box_3_Back, false);
+    SetActive(c->Box_3_Front, false);
     SetActive(c->Box_3, true);
     Clip(ClipType::ViceCardReawrdClip);
     auto landed = Guard([this] {

@@ -5,7 +5,9 @@
 // them, show words the English run showed, unless that language's own row of
 // the language table reads as the English one (the allow-list holds the few
 // texts that read the same everywhere, each with its reason). No frame in any
-// language shows a format's bare placeholder ("{0}").
+// language shows a format's bare placeholder ("{0}"), and no label's first
+// frame shows an empty text or a number that it does not settle on (the few
+// labels that rightly count are named, each with its reason).
 //
 // One game serves a state's eight languages: the language is switched as the
 // settings switch it, and the state is reached anew, so that only the labels
@@ -73,14 +75,16 @@ constexpr LanguageOf kLanguages[] = {
     {"PT", Language::Portuguese}, {"ZH", Language::ChineseSimplified},
 };
 
-// Texts that read the same in every language: by the view that shows them ("*":
-// any) and a pattern of the whole text.
-struct SameEverywhere {
+// A label a check lets pass, with the reason: by the view that shows it ("*":
+// any) and a pattern (of its whole text, or of its path).
+struct Excuse {
     const char* view;
-    const char* text;
+    const char* pattern;
     const char* reason;
 };
-const SameEverywhere kSameEverywhere[] = {
+
+// Texts that read the same in every language, by their text.
+const Excuse kSameEverywhere[] = {
     {"TestToolLayer", ".*", "a developer panel: its developers read English"},
     {"FestivalTestToolLayer", ".*", "a developer panel: its developers read English"},
     {"SyncToolsLayer", ".*", "a developer panel: its developers read English"},
@@ -90,6 +94,16 @@ const SameEverywhere kSameEverywhere[] = {
      "the language list names each language in its own words, for its speakers to find"},
     {"*", "Guest ?[0-9]+", "the names the local rank makes up for its rivals"},
     {"Arena.*", "Ann|Ben|Cleo", "the names this test gives the arena's players"},
+};
+
+// Labels whose number rightly moves after their first frame, by their path.
+const Excuse kCounting[] = {
+    {"SettlementBetaLayer", ".*/PrgText_(main|vice)", "the bars' counts rise as the bars fill"},
+    {"SpinLayer", ".*/RunoutChanceSpin", "the countdown to the next free spin"},
+    {"DesktopAdPanel", ".*/Countdown", "the desktop ad's countdown to its own close"},
+    {"LoadPercentageLayer", ".*/PercentageTxt", "the loading screen's percentage"},
+    {"ShowroomLayer", ".*/DailyListView/.*",
+     "the list glides to this year, its cells taking the months they pass"},
 };
 
 // The settle time of a state once reached: its entry animations have ended, as
@@ -203,6 +217,13 @@ struct Shown {
 };
 using Sightings = std::map<std::pair<std::string, std::string>, Shown>;
 
+// One label's text in the first frame that drew it (an empty one too) and in
+// the last: the settled frame, or the last before a later step of the state
+// took it off the screen.
+struct FirstAndLast {
+    std::string view, path, first, last;
+};
+
 // Looks at every frame's draw list as the frame is drawn, and notes the texts of
 // the labels it draws.
 class Judge : public engine::FrameSystem {
@@ -215,6 +236,7 @@ class Judge : public engine::FrameSystem {
     // A new run: what exists now is left out, unless `all`.
     void Begin(bool all) {
         seen.clear();
+        frames.clear();
         labels_.clear();
         before_.clear();
         if (!all)
@@ -227,6 +249,7 @@ class Judge : public engine::FrameSystem {
     void Settle() { Look(true); }
 
     Sightings seen;
+    std::map<std::shared_ptr<engine::LifeToken>, FirstAndLast> frames;
 
   private:
     void Note(const engine::SceneObject* o) {
@@ -234,7 +257,7 @@ class Judge : public engine::FrameSystem {
         for (size_t i = 0; i < o->ChildCount(); ++i) Note(o->Child(i));
     }
     void Look(bool settled) {
-        builder_.Build(runtime_, list_);
+        builder_.Build(runtime_, list_, engine::render::EmptyTexts::Keep);
         const engine::SceneObject* screens =
             GameFrameWork::UIHelper::GameUIManager::HasInstance()
                 ? GameFrameWork::UIHelper::GameUIManager::Instance()->GetUIViewRoot()
@@ -245,8 +268,6 @@ class Judge : public engine::FrameSystem {
             if (before_.count(o->Life())) continue;
             const auto* text = o->GetComponent<engine::ui::Text>();
             const std::string plain = text ? Plain(text->text) : std::string();
-            if (plain.empty()) continue;
-            const bool first = labels_.insert(o->Life()).second;
             std::string path, view;
             for (const engine::SceneObject* at = o; at; at = at->Parent()) {
                 path = "/" + at->Name() + path;
@@ -254,6 +275,14 @@ class Judge : public engine::FrameSystem {
             }
             if (const size_t clone = view.find("(Clone)"); clone != std::string::npos)
                 view.erase(clone);
+            // Drawn at no size (a part that grows in from 0) is not yet seen.
+            if (item.bounds.width > 0 && item.bounds.height > 0) {
+                auto [frame, drawnFirst] = frames.try_emplace(o->Life());
+                if (drawnFirst) frame->second = {view, path.substr(1), plain, {}};
+                frame->second.last = plain;
+            }
+            if (plain.empty()) continue;
+            const bool first = labels_.insert(o->Life()).second;
             Shown& s = seen[{path.substr(1), plain}];
             s.view = view;
             (first ? s.first : settled ? s.settled : s.between) = true;
@@ -275,12 +304,29 @@ std::string When(const Shown& s) {
     return when;
 }
 
-bool Allowed(const std::string& view, const std::string& plain) {
-    return std::any_of(
-        std::begin(kSameEverywhere), std::end(kSameEverywhere), [&](const SameEverywhere& a) {
-            return (std::string(a.view) == "*" || std::regex_match(view, std::regex(a.view))) &&
-                   std::regex_match(plain, std::regex(a.text));
-        });
+template <size_t N>
+bool Excused(const Excuse (&excuses)[N], const std::string& view, const std::string& what) {
+    return std::any_of(std::begin(excuses), std::end(excuses), [&](const Excuse& e) {
+        return (std::string(e.view) == "*" || std::regex_match(view, std::regex(e.view))) &&
+               std::regex_match(what, std::regex(e.pattern));
+    });
+}
+
+// The numbers of a text, in order ("Level 12, 3/5" holds 12, 3 and 5).
+std::vector<std::string> Numbers(const std::string& plain) {
+    static const std::regex number("[0-9]+");
+    std::vector<std::string> numbers;
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), number);
+         it != std::sregex_iterator(); ++it)
+        numbers.push_back(it->str());
+    return numbers;
+}
+
+// Whether a label's first frame shows what it does not settle on: an empty
+// text, or other numbers.
+bool FirstFrameMisleads(const FirstAndLast& f) {
+    if (f.first == f.last) return false;
+    return f.first.empty() || Numbers(f.first) != Numbers(f.last);
 }
 
 bool SameView(std::string a, std::string b) {
@@ -574,6 +620,7 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
     std::set<std::string> english;  // the texts with words the English run showed
     bool englishView = false;       // and whether it drew labels of the state's view
     std::vector<std::string> faults;
+    std::vector<std::string> unsettled;  // first frames that show what does not stay
     std::optional<testsupport::TempDir> data;
     std::optional<DeviceLanguage> device;
     std::optional<WholeGame> game;
@@ -621,6 +668,11 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
         else
             EXPECT_TRUE(drewView || !englishView)
                 << state.view << " drew no label of its own: it was not made anew";
+        for (const auto& [label, frame] : judge->frames)
+            if (FirstFrameMisleads(frame) && !Excused(kCounting, frame.view, frame.path))
+                unsettled.push_back(code + ": " + frame.view + ": " + frame.path +
+                                    " first shows \"" + frame.first + "\", settles on \"" +
+                                    frame.last + "\"");
         for (const auto& [at, shown] : judge->seen) {
             const auto& [path, plain] = at;
             const std::string line =
@@ -631,7 +683,7 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
             if (code == "EN")
                 english.insert(plain);
             else if (english.count(plain) && !table.SameIn(plain, code) &&
-                     !Allowed(shown.view, plain))
+                     !Excused(kSameEverywhere, shown.view, plain))
                 faults.push_back(code + " shows English: " + line);
         }
         if (state.leave && !state.freshStart) {
@@ -645,6 +697,12 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
     for (const std::string& f : faults) report << "\n  " << f;
     EXPECT_TRUE(faults.empty()) << state.name << ": " << faults.size()
                                 << " labels not in their language:" << report.str();
+    std::ostringstream firsts;
+    for (const std::string& f : unsettled) firsts << "\n  " << f;
+    EXPECT_TRUE(unsettled.empty()) << state.name << ": " << unsettled.size()
+                                   << " labels whose first frame shows an empty text or a "
+                                      "number they do not settle on:"
+                                   << firsts.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenInEveryLanguage, ScreenLanguage, ::testing::ValuesIn(States()),

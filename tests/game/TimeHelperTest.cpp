@@ -45,6 +45,12 @@ TEST(TimeHelper, RefreshesEveryRealSecondFromEachTimersOwnEndTime) {
         << "an end in the past shows the localised 'ended' text";
     EXPECT_GE(plainActs, 5) << "the action still runs every second";
     EXPECT_EQ(festivalText->text, "1D1H");
+
+    // Registered after its end: the ended text from the start, not a count of
+    // the time since.
+    auto* lateText = engine::CreateObject("late")->AddComponent<engine::ui::Text>();
+    helper->RegisterTimer("late", lateText, DateTime(2026, 3, 1, 10, 0, 0), nullptr);
+    EXPECT_EQ(lateText->text, LocalizationManager::Instance()->GetText("b35"));
 }
 
 TEST(TimeHelper, ATimerWhoseTextIsGoneLeavesAtTheNextRefresh) {

@@ -129,6 +129,8 @@ void GotoArenaHomeBt::OnCreate() {
     OpenArenaHomeLayerBt = root;
     Time_Text = Find(root, "Time_Text");
     Time_Day_Text = Find(root, "Time_Day_Text");
+    // The clock is right in the frame the button is made, before its first update.
+    ShowArenaTimeLeft(Time_Text, Time_Day_Text);
     Skeleton = root->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
     AnimeTime = GameDef::LogoAnimTime;
     Show(OpenArenaHomeLayerBt, BoardOpen());
@@ -172,6 +174,7 @@ void GotoArenaRankBt::OnCreate() {
     PlayerRank_Text = Find(root, "PlayerRank_Text");
     Time_Text = Find(root, "Time_Text");
     Time_Day_Text = Find(root, "Time_Day_Text");
+    ShowArenaTimeLeft(Time_Text, Time_Day_Text);  // as the home button's
     Skeleton = root->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
     AnimeTime = GameDef::LogoAnimTime;
     if (engine::anim::SkeletonAnimation* s = Skeleton.Get()) {

@@ -219,6 +219,7 @@ void ArenaRankLayer::LoadSuccess() {
     };
     for (const auto* e : {&c->RankTipBt, &c->CloseBt, &c->CollectBt, &c->ClikToTopBt})
         GameFrameWork::EventTriggerListener::RigisterButtonEvent(e->Get(), click, 1, true);
+    ShowTimeLeft();  // from the first frame, not from the first fixed step
 }
 
 void ArenaRankLayer::Init() {
@@ -339,6 +340,10 @@ void ArenaRankLayer::LogicFixedUpdate() {
                                               LocalizationManager::GetInstance()->GetText("b235"));
         }
     }
+    ShowTimeLeft();
+}
+
+void ArenaRankLayer::ShowTimeLeft() {
     if (engine::SceneObject* time = _LayerCtrl->TimePanel.Get())
         if (auto* ctrl = time->GetComponentInChildren<LocalizationCtrl>(true);
             ctrl && ctrl->Key != "b35")

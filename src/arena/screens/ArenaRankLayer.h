@@ -75,6 +75,8 @@ class ArenaRankLayer : public GameFrameWork::UIHelper::UIViewBase {
     void EnterAnime();
     void FinishAnime();
     void RefreshToTopBtn();
+    // The time left into the time panel's text, unless the event is over ("b35").
+    void ShowTimeLeft();
     void SetActive(const engine::Handle<engine::SceneObject>& e, bool on);
     std::weak_ptr<ArenaRankLayer> Weak();
 };

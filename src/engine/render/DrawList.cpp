@@ -16,7 +16,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
+void DrawListBuilder::Build(const Runtime& runtime, DrawList& out, EmptyTexts empty) {
     ui::RebuildLayouts();
     ui::GatherGraphics(runtime, graphics_);
     ui::NodeGeometry canvas = ui::CanvasGeometry();
@@ -59,16 +59,20 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out) {
             if (d.IsFilled() && d.fillAmount <= 0) continue;
         } else if (n.graphic->Role() == ui::UiRole::Text) {
             auto* txt = static_cast<ui::Text*>(n.graphic);
-            if (txt->text.empty() || txt->fontSize <= 0) continue;
-            const ui::TextMesh& laid = txt->Mesh();  // laid out again only when changed
+            if (txt->fontSize <= 0 || (txt->text.empty() && empty == EmptyTexts::Skip)) continue;
             d.kind = DrawKind::Text;
-            d.text = laid.lines.empty() ? &txt->text : &laid.lines;
+            d.text = &txt->text;
             d.fontSize = static_cast<float>(txt->fontSize) * d.scale.y;
-            d.textScale = laid.scale;
             d.alignment = txt->alignment;
             d.fontStyle = txt->fontStyle;
-            d.wrap = laid.lines.empty() && txt->wrap;
             d.lineSpacing = txt->lineSpacing;
+            d.wrap = txt->wrap;
+            if (!txt->text.empty()) {
+                const ui::TextMesh& laid = txt->Mesh();  // laid out again only when changed
+                if (!laid.lines.empty()) d.text = &laid.lines;
+                d.textScale = laid.scale;
+                d.wrap = laid.lines.empty() && txt->wrap;
+            }
         } else {
             continue;  // a graphic kind no renderer knows
         }

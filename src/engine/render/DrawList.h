@@ -62,12 +62,17 @@ struct DrawList {
     float canvasHeight = 1920;
 };
 
+// Whether a text element without text is an item of the list: a renderer
+// draws none; a look at what labels a frame shows keeps them (an empty label).
+enum class EmptyTexts { Skip, Keep };
+
 // Builds draw lists; keeps its buffers so a steady frame allocates nothing.
 class DrawListBuilder {
   public:
     // Applies the layouts, then fills `out` with what `runtime`'s scene shows.
-    // Invisible items (alpha 0, empty fill, empty text, clipped away) are left out.
-    void Build(const Runtime& runtime, DrawList& out);
+    // Invisible items (alpha 0, empty fill, empty text unless kept, clipped
+    // away) are left out.
+    void Build(const Runtime& runtime, DrawList& out, EmptyTexts empty = EmptyTexts::Skip);
 
   private:
     std::vector<ui::GraphicNode> graphics_;

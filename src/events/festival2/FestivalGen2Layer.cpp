@@ -179,6 +179,7 @@ void FestivalGen2Layer::LoadSuccess() {
     EntryAnimation();
     if (auto* p = c->SecPanel.Get()) p->SetActive(false);
     InitReward();
+    ShowTexts();
     FestivalGen2Data->SetisEntranceStandby(false);
     if (FestivalEntrance* button = FestivalGen2Data->entrance.Get()) button->RefreshEntranceView();
     if (!manager->LastSkinIsDownLoadFinish() && manager->CurSkinIsDownLoadFinish()) {
@@ -325,6 +326,31 @@ void FestivalGen2Layer::InitReward() {
     }
 }
 
+void FestivalGen2Layer::ShowTexts() {
+    GameFestivalUnit* f = FestivalGen2Data;
+    if (!f) return;
+    const int L = f->LastFestivalScore();
+    const int N = f->curTargetProgress();
+    const int T = f->curTarget();
+    if (f->isGetAllReward()) {
+        SetTexts(7, 4);
+        ShowPoints(T, T);
+        return;
+    }
+    ShowPoints(L, T);
+    if (T <= 0 || N >= T)
+        SetTexts(5, 3);
+    else if (f->CurFestivalState == eEventState::WAITING)
+        SetTexts(7, 2);
+    else
+        SetTexts(7, 1, std::to_string(T - N));
+}
+
+void FestivalGen2Layer::ShowPoints(int points, int target) {
+    if (engine::ui::Text* prg = _LayerCtrl->PrgText.Get())
+        prg->text = std::to_string(points) + "/" + std::to_string(target);
+}
+
 void FestivalGen2Layer::SetTexts(int buttonText, int describeText, const std::string& argument) {
     if (auto* t = _LayerCtrl->CollectText.Get()) t->text = FestivalText(buttonText);
     if (auto* t = _LayerCtrl->DescribeText.Get()) t->text = FestivalText(describeText, argument);
@@ -337,11 +363,7 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
     const int N = f->curTargetProgress();
     const int T = f->curTarget();
     engine::ui::Slider* bar = _LayerCtrl->PrgSlider.Get();
-    engine::ui::Text* prg = _LayerCtrl->PrgText.Get();
-    auto show = [prg](int a, int b) {
-        if (prg) prg->text = std::to_string(a) + "/" + std::to_string(b);
-    };
-    show(L, T);
+    ShowTexts();
     // A stage without width (its target equals the one before) is reached at once and
     // shows full; its bar has no span to divide.
     const bool widthless = T <= 0;
@@ -355,13 +377,11 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         if (nextAnime) nextAnime();
     };
     if (f->isGetAllReward()) {
-        SetTexts(7, 4);
         if (bar) {
             bar->maxValue = 1;
             bar->SetValue(1);
         }
         IsCanCollectReward = IsNowCollectReward = false;
-        show(T, T);
         next();
         return;
     }
@@ -379,11 +399,10 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
     };
     const bool reached = widthless || N >= T;
     if (reached) {
-        SetTexts(5, 3);
-        auto done = [this, show, N, T, next] {
+        auto done = [this, N, T, next] {
             IsCanCollectReward = true;
             IsNowCollectReward = false;
-            show(N, T);
+            ShowPoints(N, T);
             FestivalGen2Data->SetLastFestivalScore(N);
             next();
         };
@@ -394,19 +413,17 @@ void FestivalGen2Layer::InitProgress(std::function<void()> nextAnime) {
         return;
     }
     if (f->CurFestivalState == eEventState::WAITING) {
-        SetTexts(7, 2);
         IsCanCollectReward = IsNowCollectReward = false;
-        show(N, T);
+        ShowPoints(N, T);
         if (bar) rise(false);
         f->SetLastFestivalScore(N);
         next();
         return;
     }
-    SetTexts(7, 1, std::to_string(T - N));
     f->SetLastFestivalScore(N);
-    auto done = [this, show, N, T, next] {
+    auto done = [this, N, T, next] {
         IsCanCollectReward = IsNowCollectReward = false;
-        show(N, T);
+        ShowPoints(N, T);
         next();
     };
     if (N != L && bar)

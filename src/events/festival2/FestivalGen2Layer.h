@@ -66,7 +66,11 @@ class FestivalGen2Layer : public GameFrameWork::UIHelper::UIViewBase {
     void LoadResource();
     void EntryAnimation();
     void ButtonAni(engine::SceneObject* element, float delay);
+    // The card's words as the festival stands and the points shown last time:
+    // what its first frame shows, before any bar moves.
+    void ShowTexts();
     void SetTexts(int buttonText, int describeText, const std::string& argument = {});
+    void ShowPoints(int points, int target);
     void GrowFrom08(engine::SceneObject* panel);
     void CloseDetail();
     engine::Handle<InitOnStart_Festival> path_;  // on SecScrollRect, with its RecycleList
