@@ -121,6 +121,26 @@ std::optional<TotalConfigRef> TotalConfigOf(const GameFrameWork::CSVTable& group
     return total;
 }
 
+// "scheme://host:port" of an address, in lower case; empty when it names none.
+std::string OriginOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return {};
+    std::string origin = url.substr(0, url.find_first_of("/?#", scheme + 3));
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return origin;
+}
+
+// The "DownUrl" of the total manifest's row for the table `name`; none when
+// it lists no such table.
+std::optional<std::string> TableUrlOf(const GameFrameWork::CSVTable& total,
+                                      const std::string& name) {
+    for (const auto& [key, row] : total)
+        if (IsEntry(key) && total.CellOrEmpty(*row, "Name") == name)
+            return total.CellOrEmpty(*row, "DownUrl");
+    return std::nullopt;
+}
+
 bool HasRow(const GameFrameWork::CSVTable& table, std::string_view key) {
     return std::any_of(table.begin(), table.end(), [&](const auto& r) { return r.first == key; });
 }
@@ -185,6 +205,15 @@ std::optional<std::string> VersionRowCell(const GameFrameWork::CSVTable& table,
                             [](const auto& r) { return r.first == "Version"; });
     if (row == table.end()) return std::nullopt;
     return table.CellOrEmpty(*row->second, column);
+}
+
+// A resource's address: its table's template (the "Version" row's "DownUrl")
+// with "FileRoot" made the row's "FileRoot", then the row's "DownUrl".
+std::string PackUrl(const GameFrameWork::CSVTable& table, const GameFrameWork::CSVDataObject& row) {
+    std::string url = VersionRowCell(table, "DownUrl").value_or("");
+    if (auto at = url.find("FileRoot"); at != std::string::npos)
+        url.replace(at, 8, table.CellOrEmpty(row, "FileRoot"));
+    return url + table.CellOrEmpty(row, "DownUrl");
 }
 
 // Unpacks only the archive's table, to check it before anything is taken.
@@ -439,41 +468,107 @@ void ResDownloadManager::StartDownloadTotalConfig() {
         Guarded("total manifest", [this] { OnTotalConfigComplete(); });
     };
     unit->errorFunc = [this](const DownloadUnitPtr& u, const std::string& text) {
-        Guarded("total manifest", [&] { OnTotalConfigError(u, text); });
+        Guarded("total manifest", [&] { OnNamedDownloadError(Namer::Group, u, text); });
     };
     if (!DownloadManager::GetInstance()->DownloadRoutine(unit, true))
         MyLog(TAG, "total manifest refused: already requested in this run");
 }
 
-// The kept group manifest names its total manifest by a full address, which
-// stays behind when the host moves without raising the version: the group
-// manifest this start was served, of the same version, then takes the kept
-// one's place, and its own total manifest is asked for instead.
-void ResDownloadManager::OnTotalConfigError(const DownloadUnitPtr& unit, const std::string& text) {
-    if (!equalGroupConfig) return;  // the job manager asks again by itself
-    const auto fresh =
-        TotalConfigOf(*equalGroupConfig, Store().GetStringForKeyExtra(PLAYER_GROUP_KEY));
-    if (fresh && fresh->url == unit->downUrl && fresh->md5 == unit->md5) return;
-    equalGroupConfig.reset();
-    engine::Log::Warning("ResDownloadManager: the total manifest " + unit->downUrl +
-                         " cannot be fetched (" + text +
-                         "); the group manifest just served, of the same version, takes the kept "
-                         "one's place");
-    // The kept address is not asked again in this run.
+// A download named by a kept file failed. Its host, unless it is the host in
+// use, is left for the rest of the run; the kept files then give way (GiveWay),
+// and a kept table that names a pack on a left host is fetched again. The
+// failed job is not asked again once what named it gave way or is fetched
+// again: its replacement comes down the chain.
+void ResDownloadManager::OnNamedDownloadError(Namer namer, const DownloadUnitPtr& unit,
+                                              const std::string& text, const std::string& table) {
+    const std::string host = OriginOf(unit->downUrl);
+    if (!host.empty() && host != OriginOf(remote::RemoteSettings::Current().contentHost))
+        leftHosts.insert(host);
+    const bool gaveWay = GiveWay(namer, unit.get(), text);
+    bool replaced = gaveWay;
+    if (namer == Namer::Table) {
+        // A stale table is fetched again by the chain that goes on from a
+        // manifest that gave way, or by a walk of the kept total manifest now.
+        replaced = Stale(table);
+        if (replaced && !gaveWay) StartDownloadOtherConfig();
+    }
+    if (!replaced) return;  // the job manager asks again by itself
     unit->autoDownloadAfterError = false;
     DownloadManager::GetInstance()->RemoveErrorDownloadUnit(unit);
-    SaveBigVersionConfig(RemoteTempDir, DIR_GROUP_TOTAL_BACKUP, GroupConfigName);
-    StartDownloadTotalConfig();
+}
+
+bool ResDownloadManager::GiveWay(Namer upTo, const DownloadUnit* failed, const std::string& text) {
+    auto kept = [this](const char* name) {
+        auto it = ResCsvTable.find(name);
+        return it == ResCsvTable.end() ? nullptr : it->second;
+    };
+    auto takePlace = [&](const char* name, const std::string& what) {
+        engine::Log::Warning(
+            "ResDownloadManager: " +
+            (failed ? failed->downUrl + " cannot be fetched (" + text + ")"
+                    : "the kept " + what + " names a host that failed in this run") +
+            "; the " + what + " just served, of the same version, takes the kept one's place");
+        configQueue.clear();
+        SaveBigVersionConfig(RemoteTempDir, DIR_GROUP_TOTAL_BACKUP, name);
+    };
+    // The group manifest: when the one just served sends the group elsewhere.
+    if (equalGroupConfig) {
+        const std::string group = Store().GetStringForKeyExtra(PLAYER_GROUP_KEY);
+        const auto fresh = TotalConfigOf(*equalGroupConfig, group);
+        const auto keptGroup = kept(GroupConfigName);
+        const auto old = keptGroup ? TotalConfigOf(*keptGroup, group) : std::nullopt;
+        const bool named = (upTo == Namer::Group && failed) || (old && OnLeftHost(old->url));
+        if (fresh && named && !(old && old->url == fresh->url && old->md5 == fresh->md5)) {
+            equalGroupConfig.reset();
+            equalTotalConfig.reset();  // its file is fetched over
+            takePlace(GroupConfigName, "group manifest");
+            StartDownloadTotalConfig();
+            return true;
+        }
+    }
+    const auto keptTotal = kept(TotalConfigName);
+    if (upTo == Namer::Group || !equalTotalConfig || !keptTotal) return false;
+    // The total manifest: when the one just served lists a table elsewhere.
+    auto moved = [&](const std::string& name, const std::string& url) {
+        return TableUrlOf(*equalTotalConfig, name) != url;
+    };
+    bool named = upTo == Namer::Total && failed && moved(failed->name, failed->downUrl);
+    for (const auto& [key, row] : *keptTotal) {
+        const std::string url = keptTotal->CellOrEmpty(*row, "DownUrl");
+        named |=
+            IsEntry(key) && OnLeftHost(url) && moved(keptTotal->CellOrEmpty(*row, "Name"), url);
+    }
+    if (!named) return false;
+    equalTotalConfig.reset();
+    takePlace(TotalConfigName, "total manifest");
+    StartDownloadOtherConfig();
+    return true;
+}
+
+bool ResDownloadManager::OnLeftHost(const std::string& url) const {
+    return leftHosts.contains(OriginOf(url));
+}
+
+bool ResDownloadManager::Stale(const std::string& table) const {
+    auto it = ResCsvTable.find(table);
+    if (leftHosts.empty() || takenTables.contains(table) || it == ResCsvTable.end() || !it->second)
+        return false;
+    return std::any_of(it->second->begin(), it->second->end(), [&](const auto& r) {
+        return IsEntry(r.first) && OnLeftHost(PackUrl(*it->second, *r.second));
+    });
 }
 
 void ResDownloadManager::OnTotalConfigComplete() {
     auto versionOf = [](const TablePtr& t) {
         return t ? IntOr0(VersionRowCell(*t).value_or("")) : 0;
     };
+    equalTotalConfig.reset();
     if (auto it = ResCsvTable.find(TotalConfigName); it != ResCsvTable.end()) {
         TablePtr fresh = LoadCSV(TotalConfigName, Under(RemoteTempDir));
         if (!fresh || versionOf(it->second) >= versionOf(fresh)) {
-            StartDownloadOtherConfig();
+            if (fresh && it->second && versionOf(it->second) == versionOf(fresh))
+                equalTotalConfig = fresh;
+            if (!GiveWay(Namer::Total, nullptr, {})) StartDownloadOtherConfig();
             return;
         }
     }
@@ -532,7 +627,12 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             engine::Log::Error("ResDownloadManager: the table " + u->name + " is not taken (" +
                                text + "); the table in use stays");
             configIsDownloading = false;
+            Guarded("download table", [&] { OnNamedDownloadError(Namer::Total, u, text); });
         };
+        // Queued by an earlier walk in this run.
+        if (std::any_of(configQueue.begin(), configQueue.end(),
+                        [&](const DownloadUnitPtr& queued) { return queued->name == name; }))
+            continue;
         auto local = ResCsvTable.find(name);
         if (local == ResCsvTable.end()) {
             configQueue.push_back(unit);
@@ -547,14 +647,22 @@ void ResDownloadManager::StartDownloadOtherConfig() {
             configQueue.push_back(unit);
             continue;
         }
+        // A table that names a host which failed in this run is fetched again
+        // from where the total manifest sends it, whatever its version.
+        if (Stale(name)) {
+            engine::Log::Warning("ResDownloadManager: the table " + name +
+                                 " names a host that failed in this run; fetched again");
+            configQueue.push_back(unit);
+            continue;
+        }
         // A table without a "Version" row cannot tell that it is current: it is
         // fetched again, so that a change on the host still reaches the player.
         const auto version = VersionRowCell(*local->second);
         const auto localVersion = version ? Extensions::StrictInt(*version) : std::nullopt;
         if (!version || (localVersion && *localVersion != unit->version)) {
             configQueue.push_back(unit);
-        } else if (AssetTableDownloadOverCallback) {
-            AssetTableDownloadOverCallback(unit);
+        } else if (AssetTableDownloadOverCallback && announcedTables.insert(name).second) {
+            AssetTableDownloadOverCallback(unit);  // once a run, however often this walk runs
         }
     }
     CheckAllSubTableIsNew();
@@ -572,7 +680,7 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
         const std::string name = total.CellOrEmpty(*row, "Name");
         auto local = ResCsvTable.find(name);
         if (local == ResCsvTable.end() || !local->second ||
-            !FormatProblem(FormatOf(name), *local->second).empty()) {
+            !FormatProblem(FormatOf(name), *local->second).empty() || Stale(name)) {
             allCurrent = false;
             break;
         }
@@ -591,8 +699,11 @@ void ResDownloadManager::CheckAllSubTableIsNew() {
 
 void ResDownloadManager::OnTableComplete(const DownloadUnitPtr& unit) {
     if (!unit->isUnzip || unit->unzipPath.empty() || TakeUnpackedTable(*unit))
-        if (TablePtr table = LoadCSV(unit->name, Under(DIR_LOCAL_RES_CONFIG)))
+        if (TablePtr table = LoadCSV(unit->name, Under(DIR_LOCAL_RES_CONFIG))) {
             ResCsvTable[unit->name] = table;
+            takenTables.insert(unit->name);
+        }
+    announcedTables.insert(unit->name);
     configIsDownloading = false;
     CheckAllSubTableIsNew();
     if (AssetTableDownloadOverCallback) AssetTableDownloadOverCallback(unit);
@@ -734,16 +845,11 @@ void ResDownloadManager::DownloadAsset(const std::string& configName, const std:
 
     assetCallbackDic[resName] = {errorF, progressF, completeF, configName, isForce};
 
-    std::string url = VersionRowCell(table, "DownUrl").value_or("");
-    if (auto at = url.find("FileRoot"); at != std::string::npos)
-        url.replace(at, 8, table.CellOrEmpty(*entry, "FileRoot"));
-    url += table.CellOrEmpty(*entry, "DownUrl");
-
     auto unit = std::make_shared<DownloadUnit>();
     unit->downloadID = *id;
     unit->name = resName;
     unit->version = IntOr0(table.CellOrEmpty(*entry, "Version"));
-    unit->downUrl = url;
+    unit->downUrl = PackUrl(table, *entry);
     unit->savePath = Under(DIR_UPDATE_PREFIX + configName + "/" + saveFile);
     unit->md5 = table.CellOrEmpty(*entry, "Md5");
     unit->isUnzip = isUnzip;
@@ -810,9 +916,11 @@ void ResDownloadManager::ReportAssetComplete(const DownloadUnitPtr& unit) {
 void ResDownloadManager::OnAssetError(const DownloadUnitPtr& unit, const std::string& text) {
     assetIsDownloading = false;
     auto it = assetCallbackDic.find(unit->name);
-    if (it == assetCallbackDic.end() || !it->second.errorFunc) return;
+    if (it == assetCallbackDic.end()) return;
+    const std::string table = it->second.dirName;
     auto errorF = it->second.errorFunc;  // the callback may replace the entry
-    errorF(unit, text);
+    if (errorF) errorF(unit, text);
+    Guarded("resource error", [&] { OnNamedDownloadError(Namer::Table, unit, text, table); });
 }
 
 void ResDownloadManager::OnAssetProgress(const DownloadUnitPtr& unit, std::int64_t cur,

@@ -3,13 +3,20 @@
 // the content host: the group manifest assigns the player a resource group and
 // names its total manifest, which lists the download tables, each listing
 // resource files. The manager fetches them in that order, keeps the accepted
-// manifests on disk (a group manifest is replaced by one of a higher version,
-// or by one of the same version when the kept one's total manifest cannot be
-// fetched: the host moved), downloads changed tables one at a time, and serves
+// manifests on disk (a manifest is replaced by one of a higher version),
+// downloads changed tables one at a time, and serves
 // requests for single resources with their stored states ("none_",
 // "downloading_", "update_", "use_" + version, in the Extra store). A
 // resource lives in "Use_" + table (in use) and "Update_" + table (downloads,
 // and a finished newer copy that waits for the next start).
+//
+// The kept files name what they lead to by full addresses, which stay behind
+// when the content host moves without raising a version. A host other than
+// the host in use that fails is left for the rest of the run, and the kept
+// files that name it, or the download that failed, give way from the top to
+// the copies of the same version this start is served: a group or total
+// manifest to the one just served, a table is fetched again. What was given
+// up on is not asked for again in that run; the stored files keep their format.
 //
 // Every path built from a manifest is confined to its expected folder; a row
 // that would leave it is logged and skipped. A row may be an archive
@@ -30,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "framework/CSVTable.h"
@@ -122,11 +130,25 @@ class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManage
     void Update() override;
 
   private:
+    // The kept file that names a download: the group manifest its total
+    // manifest, the total manifest the tables, a table its packs.
+    enum class Namer { Group, Total, Table };
+
     void OnGroupConfigComplete();
     void StartDownloadTotalConfig();
-    void OnTotalConfigError(const DownloadUnitPtr& unit, const std::string& text);
     void OnTotalConfigComplete();
     void StartDownloadOtherConfig();
+    // A download named by the kept `namer` failed (`table`: a pack's table).
+    void OnNamedDownloadError(Namer namer, const DownloadUnitPtr& unit, const std::string& text,
+                              const std::string& table = {});
+    // From the top down to `upTo`, the first kept manifest that names a left
+    // host, or names `failed`, gives way to the one of the same version just
+    // served, and the chain goes on from it; true when one did.
+    bool GiveWay(Namer upTo, const DownloadUnit* failed, const std::string& text);
+    bool OnLeftHost(const std::string& url) const;
+    // A kept table, not taken in this run, that names a pack on a left host:
+    // it is fetched again, whatever its version.
+    bool Stale(const std::string& table) const;
     void OnTableComplete(const DownloadUnitPtr& unit);
     // Copies a zipped table's unpacked "<name>.csv" over the table file; false
     // (logged) when the archive held no readable table.
@@ -140,8 +162,10 @@ class ResDownloadManager : public GameFrameWork::MonoSingleton<ResDownloadManage
     void SetState(const std::string& key, const char* kind, int version);
     std::string Under(const std::string& relative) const;
 
-    // This start's group manifest when it came with the kept one's version
-    // (waiting in "RemoteTempDir"): it replaces the kept one should the kept
-    // one's total manifest fail in this start.
-    TablePtr equalGroupConfig;
+    // This start's group and total manifests when they came with the kept
+    // ones' versions (waiting in "RemoteTempDir"), to give way to.
+    TablePtr equalGroupConfig, equalTotalConfig;
+    // This run's: the hosts left ("scheme://host:port"), the tables taken, and
+    // the tables announced to AssetTableDownloadOverCallback while current.
+    std::set<std::string> leftHosts, takenTables, announcedTables;
 };

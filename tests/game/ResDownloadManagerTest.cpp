@@ -85,9 +85,9 @@ class ResDownloadTest : public gametest::GameStoreTest {
         files["/config/total/TotalConfig.csv"] = total;
         host->ServeFiles(files);
     }
-    std::string TableRow(const std::string& name, int version) {
-        return "1," + name + "," + std::to_string(version) + "," + host->BaseUrl() + "/tables/" +
-               name + ".csv,LocalResConfig," + name + ".csv,,0,,0\n";
+    std::string TableRow(const std::string& name, int version, const std::string& key = "1") {
+        return key + "," + name + "," + std::to_string(version) + "," + host->BaseUrl() +
+               "/tables/" + name + ".csv,LocalResConfig," + name + ".csv,,0,,0\n";
     }
     void PublishTable(const std::string& name, int version, const std::string& rows) {
         files["/tables/" + name + ".csv"] = std::string(kTableHeader) + "Version,," +
@@ -632,6 +632,119 @@ TEST_F(ResDownloadTest, AfterTheHostMovesWithTheVersionUnchangedTheTotalComesFro
         EXPECT_TRUE(Files::Exists(data.Path() + "/LocalResConfig/BottleDownload.csv"));
         EXPECT_EQ(tablesReady, std::vector<std::string>{"BottleDownload"});
         EXPECT_EQ(log.Containing("takes the kept one's place").size(), 1u);
+    }
+}
+
+// The total manifest and the tables name their tables' and packs' full
+// addresses too. A start that kept the old host's total manifest but was cut
+// at a table (404), or took the tables but not a pack (404), leaves them
+// naming the old host; when the host then moves with every version unchanged,
+// every table and the pack come from the new host, whether the old host then
+// answers 404, is gone, or still serves what it served. The old host fails
+// once (the first thing it does not serve), and nothing is asked of it after
+// that in the start. A kept table of the current version that names the old
+// host's packs is fetched again.
+TEST_F(ResDownloadTest,
+       AfterTheHostMovesWithTheVersionsUnchangedTheTablesAndPacksComeFromTheNewHost) {
+    enum class Then { Answers404, Gone, ServesTheRest };
+    const std::string totalPath = "/config/total/TotalConfig.csv";
+    const struct {
+        const char* what;
+        std::string cut;  // what the old host does not serve
+        Then then;
+        // What the old host is asked for in the second start, in order.
+        std::vector<std::string> oldAsked;
+    } cases[] = {
+        {"cut at a table, the old host then answers 404",
+         "/tables/BottleDownload.csv",
+         Then::Answers404,
+         {totalPath}},
+        {"cut at a table, the old host then gone", "/tables/BottleDownload.csv", Then::Gone, {}},
+        {"cut at a table, the old host still serving",
+         "/tables/BottleDownload.csv",
+         Then::ServesTheRest,
+         {totalPath, "/tables/BottleDownload.csv"}},
+        {"cut at a pack, the old host then answers 404",
+         "/packs/skins/25.ab",
+         Then::Answers404,
+         {totalPath}},
+        {"cut at a pack, the old host then gone", "/packs/skins/25.ab", Then::Gone, {}},
+        {"cut at a pack, the old host still serving",
+         "/packs/skins/25.ab",
+         Then::ServesTheRest,
+         {totalPath, "/packs/skins/25.ab"}},
+    };
+    const std::string totalKept = data.Path() + "/GroupConfigBackups/TotalConfig.csv";
+    const std::string bottle = data.Path() + "/LocalResConfig/BottleDownload.csv";
+    const std::string festival = data.Path() + "/LocalResConfig/FestivalDownload.csv";
+    const std::string pack = data.Path() + "/Use_BottleDownload/25.ab";
+    auto jobs = [] { return GameFrameWork::Download::DownloadManager::GetInstance(); };
+    auto publish = [&] {
+        files.clear();
+        Publish(1, "A^10", 1, TableRow("BottleDownload", 1) + TableRow("FestivalDownload", 1, "2"));
+        PublishTable("BottleDownload", 1, "1,25,1,skins,25.ab,25.ab,,0,,0,,0\n");
+        PublishTable("FestivalDownload", 1, "1,fest,1,festival,fest.ab,fest.ab,,0,,0,,0\n");
+        files["/packs/skins/25.ab"] = PackBytes("skin 25");
+        host->ServeFiles(files);
+    };
+    // As the shell does: a table that is ready has its pack asked for.
+    auto askForTheSkin = [&] {
+        rdm->AssetTableDownloadOverCallback = [this](const DownloadUnitPtr& u) {
+            tablesReady.push_back(u->name);
+            if (u->name == "BottleDownload")
+                rdm->DownloadAsset("BottleDownload", "25", 0, nullptr, nullptr, nullptr, false);
+        };
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto old = std::make_unique<LoopbackHttpServer>();
+        host = old.get();
+        Files::RemoveAll(Files::DirectoryName(pack));
+        FreshStart();
+        askForTheSkin();
+        publish();
+        files.erase(c.cut);
+        old->ServeFiles(files);
+        rdm->StartDownloadGroupConfig();
+        ASSERT_TRUE(rt->StepUntil(
+            [&] {
+                return Files::Exists(totalKept) && Files::Exists(festival) &&
+                       jobs()->RetryWaitingCount() > 0;
+            },
+            1.0 / 60.0));
+        ASSERT_FALSE(Files::Exists(pack));
+
+        // The host moves: the same versions, served from another port.
+        if (c.then == Then::Answers404) old->ServeFiles({});
+        if (c.then == Then::Gone) old.reset();
+        const size_t before = old ? old->RequestCount() : 0;
+        host = &server;
+        Restart();
+        askForTheSkin();
+        publish();
+        ASSERT_TRUE(Chain(0.25)) << "the tables did not come from the new host";
+        ASSERT_TRUE(rt->StepUntil([&] { return Files::Exists(pack); }, 0.25))
+            << "the pack did not come from the new host";
+        for (const std::string& file : {totalKept, bottle, festival}) {
+            EXPECT_NE(Files::ReadText(file)->find(server.BaseUrl()), std::string::npos) << file;
+        }
+        EXPECT_EQ(Files::ReadText(pack), PackBytes("skin 25"));
+        EXPECT_EQ(Extra("BottleDownload_25"), "use_1");
+        if (!old) continue;
+        // Each thing asked once (a failed attempt tries its HEAD up to four
+        // times), the one that failed last.
+        std::vector<std::string> asked;
+        size_t heads = 0;  // of the last
+        for (size_t i = before; i < old->RequestCount(); ++i) {
+            const std::string target = old->Request(i).target;
+            if (asked.empty() || asked.back() != target) {
+                asked.push_back(target);
+                heads = 0;
+            }
+            heads += old->Request(i).method == "HEAD";
+        }
+        EXPECT_EQ(asked, c.oldAsked) << "the old host was asked again";
+        EXPECT_LE(heads, 4u);
     }
 }
 
