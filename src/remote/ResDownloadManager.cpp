@@ -346,6 +346,7 @@ std::string ResDownloadManager::ProductionGroupConfigUrl(const std::string& cont
 }
 
 void ResDownloadManager::Init() {
+    CanDownloadAsset = false;  // a start's tables are current only once its chain says so
     GroupConfigUrl = ProductionGroupConfigUrl(remote::RemoteSettings::Current().contentHost);
     rootPath = MySdkTool::GetInternalPath();
     CreateAloneDir(DIR_GROUP_TOTAL_BACKUP);
