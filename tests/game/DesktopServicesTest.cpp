@@ -57,12 +57,14 @@
 #include "remote/ResDownloadManager.h"
 #include "remote/VNRemoteGroupHelper.h"
 #include "rewardbox/GeneralRewardBoxLayer.h"
+#include "sdk/session/MySessionEventManager.h"
 #include "settings/PlayerDataType.h"
 #include "settings/PlayerSavedSetManager.h"
 #include "settings/screens/ReviewLayer.h"
 #include "shell/openview/OpenViewManager.h"
 #include "shell/screens/BroadcastLayer.h"
 #include "shell/screens/MessageLayer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestRuntime.h"
 
 namespace gametest {
@@ -266,6 +268,102 @@ TEST(DesktopServices, AfterTheContentHostMovesTheTablesAndPacksComeFromTheNewOne
     EXPECT_EQ(engine::Files::ReadText(kept)->find(oldAddress), std::string::npos);
     EXPECT_EQ(engine::Files::ReadBytes(pack),
               engine::Files::ReadBytes(testsupport::Fixture("content") + "/packs/skins/25.ab"));
+}
+
+// A start on the old content host took its total manifest and was cut at a
+// table, or took every table and was cut at the skin pack (neither was
+// there). The host then moves with every version unchanged, and the old one
+// answers 404 to everything, or is gone. The next start brings every table
+// and the skin pack from the new host (a content-server process): the skin
+// is listed, and the old host is asked for nothing after the total manifest
+// it failed to give.
+TEST(DesktopServices, AfterAStartCutAtATableOrAPackTheMovedHostBringsEveryTableAndThePack) {
+    const struct {
+        const char* what;
+        const char* cut;  // what the old host never served
+        bool oldHostGone;
+    } cases[] = {
+        {"cut at a table, the old host then answers 404", "/tables/BottleDownload.csv", false},
+        {"cut at a table, the old host then gone", "/tables/BottleDownload.csv", true},
+        {"cut at the pack, the old host then answers 404", "/packs/skins/25.ab", false},
+        {"cut at the pack, the old host then gone", "/packs/skins/25.ab", true},
+    };
+    const std::vector<std::string> tables = {"BottleDownload", "CyclicalDownload",
+                                             "FestivalDownload", "SessionDownload"};
+    auto listed = [] {
+        const auto& skins = RemoteBottleManager::GetInstance()->RemoteBottles;
+        return std::find(skins.begin(), skins.end(), 25) != skins.end();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir oldTree, nothing, data;
+        fs::copy(testsupport::Fixture("content"), oldTree.Path(), fs::copy_options::recursive);
+        fs::remove(oldTree.Path() + c.cut);
+        const std::string total = data.Path() + "/GroupConfigBackups/TotalConfig.csv";
+        auto tableFile = [&](const std::string& table) {
+            return data.Path() + "/LocalResConfig/" + table + ".csv";
+        };
+        const std::string pack = data.Path() + "/Use_BottleDownload/25.ab";
+        // The old host is served in process, so that what it is asked is seen.
+        auto old = std::make_unique<testsupport::LoopbackHttpServer>();
+        old->ServeFolder(oldTree.Path());
+        {
+            remote::RemoteSettings::Values values;
+            values.contentHost = old->BaseUrl();
+            remote::RemoteSettings::Override(values);
+            WholeGame game(data.Path());
+            ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+            // The download runs on the network's threads: bounded by real time.
+            ASSERT_TRUE(game.rt->StepUntil(
+                [&] {
+                    // Every table but the one cut, then the cut retried.
+                    for (const std::string& table : tables)
+                        if (engine::Files::Exists(tableFile(table)) !=
+                            (c.cut != "/tables/" + table + ".csv"))
+                            return false;
+                    return engine::Files::Exists(total) &&
+                           GameFrameWork::Download::DownloadManager::GetInstance()
+                                   ->RetryWaitingCount() > 0;
+                },
+                1.0 / 30, 20))
+                << "the start was not cut where it should be";
+            EXPECT_FALSE(listed());
+            remote::RemoteSettings::Override(std::nullopt);
+        }
+        if (c.oldHostGone)
+            old.reset();
+        else
+            old->ServeFolder(nothing.Path());
+        const size_t before = old ? old->RequestCount() : 0;
+        ServedRun served(testsupport::Fixture("content"));
+        ASSERT_NE(served.host, nullptr);
+        WholeGame game(data.Path());
+        ASSERT_TRUE(game.RunUntil([&] { return game.BoardReady(); }, 60));
+        ASSERT_TRUE(game.rt->StepUntil(
+            [&] {
+                return ResDownloadManager::CanDownloadAsset && engine::Files::Exists(pack) &&
+                       listed();
+            },
+            0.1, 20))
+            << "the tables and the skin pack did not come from the new host";
+        // Every table is there; those that name addresses name the new host's
+        // (the thresholds name none).
+        for (const std::string& table : tables) {
+            const auto text = engine::Files::ReadText(tableFile(table));
+            ASSERT_TRUE(text.has_value()) << table;
+            if (table != MySessionEventManager::TableName) {
+                EXPECT_NE(text->find(served.host->Address()), std::string::npos) << table;
+            }
+        }
+        EXPECT_EQ(engine::Files::ReadBytes(pack),
+                  engine::Files::ReadBytes(testsupport::Fixture("content") + "/packs/skins/25.ab"));
+        if (!old) continue;
+        EXPECT_GT(old->RequestCount(), before);
+        for (size_t i = before; i < old->RequestCount(); ++i) {
+            EXPECT_EQ(old->Request(i).target, "/config/total/TotalConfig.csv")
+                << "the old host was asked again";
+        }
+    }
 }
 
 // The seasonal festival: its table and bundle come from the content host; a
