@@ -15,8 +15,9 @@
 // the host in use that fails is left for the rest of the run, and the kept
 // files that name it, or the download that failed, give way from the top to
 // the copies of the same version this start is served: a group or total
-// manifest to the one just served, a table is fetched again. What was given
-// up on is not asked for again in that run; the stored files keep their format.
+// manifest to the one just served, while a table is fetched again. A failed
+// job whose kept file gave way is not asked again in that run; the stored
+// files keep their format.
 //
 // Every path built from a manifest is confined to its expected folder; a row
 // that would leave it is logged and skipped. A row may be an archive
