@@ -39,6 +39,7 @@
 #include "ServedFestival.h"
 #include "WholeGame.h"
 #include "arena/ArenaManager.h"
+#include "arena/localrank/LocalRankAI.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
@@ -95,6 +96,18 @@ const Excuse kSameEverywhere[] = {
     {"*", "Guest ?[0-9]+", "the names the local rank makes up for its rivals"},
     {"Arena.*", "Ann|Ben|Cleo", "the names this test gives the arena's players"},
 };
+
+// The names the local rank gives its rivals from its name table, once a start
+// has loaded it: names, not words of a language.
+bool RivalName(const std::string& plain) {
+    if (!LocalRankTool::mNames) return false;
+    return std::any_of(LocalRankTool::mNames->begin(), LocalRankTool::mNames->end(),
+                       [&](const std::string& line) {
+                           const auto comma = line.find(',');
+                           return comma != std::string::npos &&
+                                  LocalRankTool::StripSeparator(line.substr(comma + 1)) == plain;
+                       });
+}
 
 // Labels whose number rightly moves after their first frame, by their path.
 const Excuse kCounting[] = {
@@ -683,7 +696,7 @@ TEST_P(ScreenLanguage, NoLabelShowsItsEnglishWords) {
             if (code == "EN")
                 english.insert(plain);
             else if (english.count(plain) && !table.SameIn(plain, code) &&
-                     !Excused(kSameEverywhere, shown.view, plain))
+                     !Excused(kSameEverywhere, shown.view, plain) && !RivalName(plain))
                 faults.push_back(code + " shows English: " + line);
         }
         if (state.leave && !state.freshStart) {
