@@ -201,6 +201,50 @@ TEST_F(RenderOffscreen, AGuideMaskMaterialLeavesAClearCircle) {
     ExpectPixel(*p, 100, 180, 51, 51, 51);
 }
 
+// However small or large its circle and wherever it lies, the mask darkens
+// every pixel outside the circle once: no seam between its pieces shows.
+TEST_F(RenderOffscreen, AGuideMaskDarkensEveryPixelOutsideItsCircleOnce) {
+    struct Case {
+        Vector2 centre;  // in the mask's own space (origin at the canvas centre)
+        float radius;
+    } cases[] = {
+        {{-424.3f, -656.7f}, 0.0004f},  // a radius eased down to nothing
+        {{-424.3f, -656.7f}, 37.3f},   {{101.7f, 13.1f}, 140.6f},
+        {{-530.2f, 940.9f}, 300},  // near a corner: cut by two edges
+        {{10.5f, -20.5f}, 1200},   // wider than the screen: only the corners dark
+    };
+    sdl::OffscreenDef big{540, 960};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << " r " << c.radius);
+        testsupport::TestRuntime rt;
+        SceneObject* root = CreateObject("root");
+        root->AddComponent<ui::Canvas>();
+        Box("white", root, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+        auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.8f});
+        mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
+        mask->material->SetVector("_Center", {c.centre.x, c.centre.y, 0, 0});
+        mask->material->SetFloat("_Silder", c.radius);
+        const std::string path = Path("mask.png");
+        ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), path, 0, big));
+        auto p = sdl::LoadPicture(path);
+        ASSERT_TRUE(p);
+        // Pixel centres in canvas units: half a unit per pixel, y down.
+        int wrong = 0;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x) {
+                const Vector2 at{(static_cast<float>(x) + 0.5f) * 2 - 540,
+                                 960 - (static_cast<float>(y) + 0.5f) * 2};
+                const float d = (at - c.centre).Length();
+                if (std::fabs(d - c.radius) < 4) continue;  // the circle's own edge
+                const int expected = d < c.radius ? 255 : 51;
+                if (std::abs(p->At(x, y).r - expected) > 1 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(p->At(x, y).r)
+                                  << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(RenderOffscreen, ASpriteMadeAtRunTimeIsDrawnWhileItLives) {
     testsupport::TestRuntime rt;
     auto* img = Box("picture", nullptr, {0, 0}, {1080, 1920}, {0, 0, 1, 1});

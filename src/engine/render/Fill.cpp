@@ -179,22 +179,51 @@ void HoleTriangles(Rect rect, Vector2 centre, float radius, std::vector<Vector2>
         Quad(x0, y0, x1, y1, out);
         return;
     }
-    // Where the ray from the centre at `angle` leaves the rectangle.
+    // The ring around the circle fills the circle's square, cut to the
+    // rectangle; the rest of the rectangle is up to four blocks, so that a small
+    // circle does not send long slivers across the whole rectangle. Each block
+    // is four triangles around its middle: a renderer that draws a two-triangle
+    // quad as a rectangle of whole pixels would leave seams beside the ring.
+    const float bx0 = std::max(x0, centre.x - radius), bx1 = std::min(x1, centre.x + radius);
+    const float by0 = std::max(y0, centre.y - radius), by1 = std::min(y1, centre.y + radius);
+    auto block = [&out](float l, float b, float r, float t) {
+        const Vector2 m{(l + r) / 2, (b + t) / 2};
+        out.insert(out.end(), {m, Vector2{l, b}, Vector2{r, b}, m, Vector2{r, b}, Vector2{r, t}, m,
+                               Vector2{r, t}, Vector2{l, t}, m, Vector2{l, t}, Vector2{l, b}});
+    };
+    if (by0 > y0) block(x0, y0, x1, by0);
+    if (by1 < y1) block(x0, by1, x1, y1);
+    if (bx0 > x0) block(x0, by0, bx0, by1);
+    if (bx1 < x1) block(bx1, by0, x1, by1);
+    // Where the ray from the centre at `angle` leaves the square, placed on its
+    // edge exactly so that the ring meets the quads without a seam; and how far.
     auto exit = [&](float angle) {
         const float dx = std::cos(angle * kDeg), dy = std::sin(angle * kDeg);
         float t = 1e9f;
-        if (dx > 1e-6f) t = std::min(t, (x1 - centre.x) / dx);
-        if (dx < -1e-6f) t = std::min(t, (x0 - centre.x) / dx);
-        if (dy > 1e-6f) t = std::min(t, (y1 - centre.y) / dy);
-        if (dy < -1e-6f) t = std::min(t, (y0 - centre.y) / dy);
-        return std::pair{Vector2{centre.x + dx * t, centre.y + dy * t}, t};
+        int side = -1;
+        const float limits[4] = {
+            dx > 1e-6f ? (bx1 - centre.x) / dx : 1e9f, dx < -1e-6f ? (bx0 - centre.x) / dx : 1e9f,
+            dy > 1e-6f ? (by1 - centre.y) / dy : 1e9f, dy < -1e-6f ? (by0 - centre.y) / dy : 1e9f};
+        for (int k = 0; k < 4; ++k)
+            if (limits[k] < t) {
+                t = limits[k];
+                side = k;
+            }
+        Vector2 edge{centre.x + dx * t, centre.y + dy * t};
+        if (side == 0) edge.x = bx1;
+        if (side == 1) edge.x = bx0;
+        if (side == 2) edge.y = by1;
+        if (side == 3) edge.y = by0;
+        edge = {std::clamp(edge.x, bx0, bx1), std::clamp(edge.y, by0, by1)};
+        return std::pair{edge, t};
     };
     constexpr int kSteps = 96;
-    float angles[kSteps + 5];
+    float angles[kSteps + 4];
     int n = 0;
-    for (int i = 0; i <= kSteps; ++i) angles[n++] = 360.0f * static_cast<float>(i) / kSteps;
-    for (Vector2 c : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}}) {
-        float a = std::atan2(c.y - centre.y, c.x - centre.x) / kDeg;
+    for (int i = 0; i < kSteps; ++i) angles[n++] = 360.0f * static_cast<float>(i) / kSteps;
+    // The square's corners exactly, so that the ring's outline follows its edges.
+    for (Vector2 c : {Vector2{bx0, by0}, Vector2{bx1, by0}, Vector2{bx1, by1}, Vector2{bx0, by1}}) {
+        const float a = std::atan2(c.y - centre.y, c.x - centre.x) / kDeg;
         angles[n++] = a < 0 ? a + 360 : a;
     }
     std::sort(angles, angles + n);
@@ -205,9 +234,11 @@ void HoleTriangles(Rect rect, Vector2 centre, float radius, std::vector<Vector2>
             Vector2{centre.x + std::cos(angle * kDeg) * r, centre.y + std::sin(angle * kDeg) * r},
             edge};
     };
-    auto [inner0, outer0] = ring(angles[0]);
-    for (int i = 1; i < n; ++i) {
-        auto [inner1, outer1] = ring(angles[i]);
+    const auto [innerFirst, outerFirst] = ring(angles[0]);
+    Vector2 inner0 = innerFirst, outer0 = outerFirst;
+    // Once round, closing on the very first points: no seam where the ring meets itself.
+    for (int i = 1; i <= n; ++i) {
+        auto [inner1, outer1] = i < n ? ring(angles[i]) : std::pair{innerFirst, outerFirst};
         out.insert(out.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
         inner0 = inner1;
         outer0 = outer1;
