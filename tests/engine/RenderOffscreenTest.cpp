@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RedrawGate.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/Window.h"
@@ -325,6 +328,101 @@ TEST_F(RenderOffscreen, ALongLivedRendererFollowsRunTimeSpritesThatChange) {
     }
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(surface);
+}
+
+// A renderer that draws each frame only where the redraw gate saw it change
+// shows what one that draws every frame whole shows, frame after frame.
+TEST_F(RenderOffscreen, AFrameDrawnOnlyWhereItChangedShowsTheWholeFrame) {
+    testsupport::TestRuntime rt;
+    SceneObject* root = CreateObject("root");
+    root->AddComponent<ui::Canvas>();
+    Box("ground", root, {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+    for (int i = 0; i < 6; ++i)
+        Box("bottle", root, {-400.0f + 160 * i, 300}, {120, 400}, {0.9f, 0.5f, 0.1f, 1});
+    auto* moving = Box("moving", root, {-200, -200}, {150, 150}, {0, 1, 0, 0.6f});
+    SceneObject* view = CreateObject("view", root);
+    view->Transform().anchoredPosition = {300, -500};
+    view->Transform().sizeDelta = {300, 200};
+    view->AddComponent<ui::RectMask>();
+    auto* clipped = Box("clipped", view, {100, 0}, {300, 100}, {1, 0, 1, 1});
+    SceneObject* label = CreateObject("label", root);
+    label->Transform().anchoredPosition = {0, 800};
+    label->Transform().sizeDelta = {600, 120};
+    auto* text = label->AddComponent<ui::Text>();
+    text->text = "Level 7";
+    text->fontSize = 80;
+    auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 184 / 255.0f});
+    mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
+    mask->material->SetVector("_Center", {-300, -700, 0, 0});
+    mask->material->SetFloat("_Silder", 400);
+    auto* copy = Box("copy", root, {-300, -700}, {150, 150}, {0.2f, 0.8f, 0.3f, 1});
+
+    struct Target {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        std::unique_ptr<sdl::SdlRenderer> view =
+            renderer ? std::make_unique<sdl::SdlRenderer>(renderer, sdl::kDefaultFont, nullptr)
+                     : nullptr;
+        ~Target() {
+            view.reset();
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (surface) SDL_FreeSurface(surface);
+        }
+        const std::uint8_t* Pixels() {
+            SDL_RenderFlush(renderer);
+            return static_cast<const std::uint8_t*>(surface->pixels);
+        }
+    } inParts, whole;
+    ASSERT_TRUE(inParts.view && whole.view);
+    render::DrawListBuilder builder;
+    render::DrawList list;
+    render::RedrawGate gate;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"the first frame", [] {}},
+        {"a box moved", [&] { moving->Owner()->Transform().anchoredPosition.x += 37; }},
+        {"moved and recoloured",
+         [&] {
+             moving->Owner()->Transform().anchoredPosition.y -= 11.5f;
+             moving->color = {1, 0, 0, 0.6f};
+         }},
+        {"a clipped box moved", [&] { clipped->Owner()->Transform().anchoredPosition.x -= 60; }},
+        {"another text", [&] { text->text = "Level 8"; }},
+        {"the copy pulsed",
+         [&] {
+             copy->Owner()->Transform().localScale = {1.07f, 1.07f, 1};
+         }},
+        {"the copy pulsed back",
+         [&] {
+             copy->Owner()->Transform().localScale = {1.02f, 1.02f, 1};
+         }},
+        {"the opening narrowed", [&] { mask->material->SetFloat("_Silder", 120); }},
+        {"a box gone", [&] { moving->Owner()->SetActive(false); }},
+        {"and back", [&] { moving->Owner()->SetActive(true); }},
+        {"the label moved", [&] { label->Transform().anchoredPosition.x += 8; }},
+    };
+    const size_t bytes = static_cast<size_t>(inParts.surface->pitch) * 960;
+    for (const Step& s : steps) {
+        s.change();
+        rt.Step();
+        builder.Build(rt.Rt(), list);
+        ASSERT_TRUE(gate.Changed(list, 0.5f)) << s.what;
+        inParts.view->Draw(list, gate.Changes());
+        whole.view->Draw(list);
+        const std::uint8_t* a = inParts.Pixels();
+        const std::uint8_t* b = whole.Pixels();
+        size_t differ = 0, first = bytes;
+        for (size_t k = 0; k < bytes; ++k)
+            if (a[k] != b[k]) {
+                ++differ;
+                first = std::min(first, k);
+            }
+        EXPECT_EQ(differ, 0u) << s.what << ": first at pixel " << first % inParts.surface->pitch / 4
+                              << "," << first / inParts.surface->pitch;
+    }
 }
 
 TEST(RuntimeSprite, OnlyAWholePngIsRegistered) {

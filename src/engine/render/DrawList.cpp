@@ -39,6 +39,12 @@ void DrawListBuilder::Build(const Runtime& runtime, DrawList& out, EmptyTexts em
         d.color = n.graphic->color;
         d.material = n.graphic->material.get();
         d.gray = d.material && d.material->shader == ui::kGrayShader;
+        if (d.material && d.material->shader == ui::kGuideMaskShader) {
+            const auto c = d.material->GetVector("_Center");
+            d.hole = true;
+            d.holeCentre = {c[0], c[1]};
+            d.holeRadius = d.material->GetFloat("_Silder");
+        }
         d.color.a *= n.alpha;
         d.clipped = n.clipped;
         d.clip = n.clip;

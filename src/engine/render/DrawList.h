@@ -34,6 +34,11 @@ struct DrawItem {
     Rect clip;                  // world bounds of `clipShape`, when clipped
     ui::ClipPolygon clipShape;  // the region that shows, when clipped
     bool gray = false;          // the grey material: drawn desaturated
+    // The guide mask's material: the rectangle darkened in `color` but for a clear
+    // circle of `holeRadius` around `holeCentre`, both in the node's own space.
+    bool hole = false;
+    Vector2 holeCentre;
+    float holeRadius = 0;
     // Image: `sprite` empty draws flat colour.
     const std::string* sprite = nullptr;
     ui::ImageType imageType = ui::ImageType::Simple;

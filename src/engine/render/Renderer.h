@@ -2,8 +2,11 @@
 // The renderer interface, and the mapping between canvas units and the pixels
 // of a target: the portrait canvas scaled to fit, letterboxed, centred.
 
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RedrawGate.h"
 
 namespace engine::render {
 
@@ -24,11 +27,24 @@ struct Viewport {
 
 Viewport Letterbox(float canvasWidth, float canvasHeight, int pixelWidth, int pixelHeight);
 
+// What a target shows of a drawn item, shared by the renderers and by the
+// redraw gate's comparison, so that the gate sees a change exactly when the
+// drawn picture changes.
+// A colour channel (0 to 1) as the target stores it.
+std::uint8_t ChannelByte(float v);
+// The pixel size of the letters of text `d` on a target of `pixelsPerUnit`.
+int TextPixelSize(const DrawItem& d, float pixelsPerUnit);
+// The width in pixels at which text `d` breaks its lines; 0 when it does not wrap.
+int TextWrapPixels(const DrawItem& d, float pixelsPerUnit);
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
     // Draws the list into the whole target, letterboxed.
     virtual void Draw(const DrawList& list) = 0;
+    // Draws the list over the one drawn before it, which `changes` compares it with
+    // (RedrawGate::Changes): the target then shows the whole list.
+    virtual void Draw(const DrawList& list, const ItemChanges& changes) = 0;
 };
 
 }  // namespace engine::render

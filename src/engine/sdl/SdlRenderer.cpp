@@ -20,7 +20,7 @@ namespace engine::sdl {
 namespace {
 
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return render::ChannelByte(v);
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -46,6 +46,41 @@ struct TextEntry {
     long long lastUsed = 0;
 };
 
+// One item of a frame as it is handed to SDL: its triangles among the frame's
+// vertices, the pixels it may touch and what it covers of them.
+struct Shape {
+    SDL_Texture* texture = nullptr;  // none: flat colour
+    int first = 0, count = 0;        // its vertices
+    SDL_Rect clip{};                 // the canvas, cut to the item's clipping
+    SDL_Rect box{};                  // the pixels its triangles cover, within `clip`
+};
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {};
+    return r;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    SDL_Rect r{};
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// A changed item's pixels with a margin: an item left undrawn because it moved
+// by less than a pixel may lie up to a pixel from where it was last drawn.
+SDL_Rect Grown(const SDL_Rect& r) {
+    constexpr int kMargin = 2;
+    if (Empty(r)) return r;
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -59,7 +94,12 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextEntry> texts;
     std::vector<Vector2> fill;
     std::vector<render::TexPoint> points, clippedPoints;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> vertices;  // every item's of the frame being drawn
+    std::vector<Shape> shapes, drawn;  // the frame's items; those of the frame drawn before
+    // The picture kept between frames, so that a frame redraws only where it
+    // changed; null where the target cannot be drawn into (drawn whole then).
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
     render::Viewport viewport;
     long long frame = 0;
     std::uint64_t spriteRevision = 0;
@@ -67,6 +107,7 @@ struct SdlRenderer::Impl {
     std::set<std::string, std::less<>> runtimeSheets;  // sheet keys of run-time sprites
 
     ~Impl() {
+        if (picture) SDL_DestroyTexture(picture);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : sheets) SDL_DestroyTexture(t);
         for (auto& [k, t] : graySheets)
@@ -129,7 +170,7 @@ struct SdlRenderer::Impl {
         return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}};
     }
 
-    void SetClip(const render::DrawItem& d) {
+    SDL_Rect ClipRect(const render::DrawItem& d) const {
         Vector2 a = viewport.ToPixel({0, viewport.canvasHeight});
         Vector2 b = viewport.ToPixel({viewport.canvasWidth, 0});
         float x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
@@ -141,10 +182,28 @@ struct SdlRenderer::Impl {
             x1 = std::min(x1, c1.x);
             y1 = std::min(y1, c1.y);
         }
-        SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                   std::max(0, static_cast<int>(std::ceil(x1) - std::floor(x0))),
-                   std::max(0, static_cast<int>(std::ceil(y1) - std::floor(y0)))};
-        SDL_RenderSetClipRect(renderer, &r);
+        return SDL_Rect{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                        std::max(0, static_cast<int>(std::ceil(x1) - std::floor(x0))),
+                        std::max(0, static_cast<int>(std::ceil(y1) - std::floor(y0)))};
+    }
+
+    // Ends the shape whose vertices begin at `first`: its box is what they cover.
+    void EndShape(Shape& shape, int first) {
+        shape.first = first;
+        shape.count = static_cast<int>(vertices.size()) - first;
+        if (shape.count == 0) return;
+        float x0 = vertices[static_cast<size_t>(first)].position.x, x1 = x0;
+        float y0 = vertices[static_cast<size_t>(first)].position.y, y1 = y0;
+        for (size_t k = static_cast<size_t>(first); k < vertices.size(); ++k) {
+            x0 = std::min(x0, vertices[k].position.x);
+            x1 = std::max(x1, vertices[k].position.x);
+            y0 = std::min(y0, vertices[k].position.y);
+            y1 = std::max(y1, vertices[k].position.y);
+        }
+        const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                           static_cast<int>(std::ceil(x1) - std::floor(x0)),
+                           static_cast<int>(std::ceil(y1) - std::floor(y0))};
+        shape.box = Intersection(box, shape.clip);
     }
 
     // A sprite made at run time, which comes before the sprite source's.
@@ -207,7 +266,8 @@ struct SdlRenderer::Impl {
         return tex;
     }
 
-    void DrawImage(const render::DrawItem& d) {
+    // Appends the triangles of image `d` to the frame's vertices.
+    void ShapeImage(const render::DrawItem& d, Shape& shape) {
         const SpriteEntry* sprite = nullptr;
         if (d.sprite && !d.sprite->empty()) sprite = Sprite(*d.sprite);
         SDL_Texture* texture = sprite ? sprite->texture : nullptr;
@@ -225,14 +285,11 @@ struct SdlRenderer::Impl {
             r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
         fill.clear();
-        const bool hole = d.material && d.material->shader == ui::kGuideMaskShader;
-        if (hole) {
+        if (d.hole) {
             // In the rectangle's unit square, as the fills are.
-            const auto c = d.material->GetVector("_Center");
-            const float radius = d.material->GetFloat("_Silder");
             const float w = std::max(1e-6f, r.width), h = std::max(1e-6f, r.height);
             // The circle is round in the image's space: cut it there, then map to the square.
-            render::HoleTriangles({r.x, r.y, r.width, r.height}, {c[0], c[1]}, radius, fill);
+            render::HoleTriangles({r.x, r.y, r.width, r.height}, d.holeCentre, d.holeRadius, fill);
             for (Vector2& p : fill) p = {(p.x - r.x) / w, (p.y - r.y) / h};
             sprite = nullptr;
         } else if (d.IsFilled())
@@ -241,7 +298,7 @@ struct SdlRenderer::Impl {
             render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
         SDL_Color c = ToSdl(d.gray ? Desaturated(d.color) : d.color);
         SDL_FRect uv = sprite ? sprite->uv : SDL_FRect{0, 0, 1, 1};
-        vertices.clear();
+        shape.texture = sprite ? texture : nullptr;
         if (d.clipped && !d.clipShape.IsAxisAligned()) {
             // A turned mask: cut the geometry itself, a clip rectangle cannot.
             points.clear();
@@ -258,9 +315,6 @@ struct SdlRenderer::Impl {
                 vertices.push_back(Vertex(d.toWorld.Apply(local), t, c));
             }
         }
-        if (vertices.empty()) return;
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
     }
 
     // A text with tags: its runs cut into words and laid out in lines (wrapping at
@@ -286,7 +340,8 @@ struct SdlRenderer::Impl {
             TTF_SetFontSize(f, std::clamp(static_cast<int>(std::lround(run.fontSize * d.textScale *
                                                                        viewport.scale)),
                                           1, 512));
-            TTF_SetFontStyle(f, (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
+            TTF_SetFontStyle(f,
+                             (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
             return f;
         };
         auto fitLine = [](Line& line, TTF_Font* f) {
@@ -333,10 +388,10 @@ struct SdlRenderer::Impl {
             width = std::max(width, line.width);
             height += std::max(line.skip, line.ascent + line.descent);
         }
-        SDL_Surface* out = width > 0 && height > 0
-                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                                SDL_PIXELFORMAT_RGBA32)
-                               : nullptr;
+        SDL_Surface* out =
+            width > 0 && height > 0
+                ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                : nullptr;
         if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
         int top = 0;
         for (Line& line : lines) {
@@ -355,12 +410,13 @@ struct SdlRenderer::Impl {
         return out;
     }
 
-    void DrawText(const render::DrawItem& d) {
-        int px = std::clamp(
-            static_cast<int>(std::lround(d.fontSize * d.textScale * viewport.scale)), 1, 512);
+    // Appends the quad of text `d` to the frame's vertices, its letters drawn
+    // into a texture first when no texture holds them yet.
+    void ShapeText(const render::DrawItem& d, Shape& shape) {
+        const int px = render::TextPixelSize(d, viewport.scale);
         float unitsPerPixelX = 1 / std::max(1e-6f, viewport.scale * d.scale.x);
         float unitsPerPixelY = 1 / std::max(1e-6f, viewport.scale * d.scale.y);
-        int wrap = d.wrap ? std::max(1, static_cast<int>(d.local.width / unitsPerPixelX)) : 0;
+        const int wrap = render::TextWrapPixels(d, viewport.scale);
         int column = static_cast<int>(d.alignment) % 3;
         int style = d.fontStyle == ui::FontStyle::Bold         ? TTF_STYLE_BOLD
                     : d.fontStyle == ui::FontStyle::Italic     ? TTF_STYLE_ITALIC
@@ -388,8 +444,8 @@ struct SdlRenderer::Impl {
                 TTF_SetFontWrappedAlign(f, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                            : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
-                s = TTF_RenderUTF8_Blended_Wrapped(f, d.text->c_str(), SDL_Color{255, 255, 255, 255},
-                                                   static_cast<Uint32>(wrap));
+                s = TTF_RenderUTF8_Blended_Wrapped(
+                    f, d.text->c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
             }
             TextEntry e;
             if (s) {
@@ -413,11 +469,30 @@ struct SdlRenderer::Impl {
         // The same quad as a plain image's, corner order included.
         fill.clear();
         render::FillTriangles(ui::FillMethod::Horizontal, 0, 1, true, fill);
-        vertices.clear();
         for (const Vector2& n : fill)
             vertices.push_back(
                 Vertex(d.toWorld.Apply({x + n.x * w, y + n.y * h}), {n.x, 1 - n.y}, c));
-        SDL_RenderGeometry(renderer, it->second.texture, vertices.data(), 6, nullptr, 0);
+        shape.texture = it->second.texture;
+    }
+
+    // The picture kept between frames, made again when the target's size changed.
+    bool HoldPicture(int w, int h) {
+        if (picture && pictureWidth == w && pictureHeight == h) return true;
+        if (picture) SDL_DestroyTexture(picture);
+        picture = nullptr;
+        SDL_RendererInfo info{};
+        if (w <= 0 || h <= 0 || SDL_GetRendererInfo(renderer, &info) != 0 ||
+            !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+            return false;
+        const Uint32 format = info.num_texture_formats > 0
+                                  ? info.texture_formats[0]
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!picture) return false;
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        pictureWidth = w;
+        pictureHeight = h;
+        return true;
     }
 
     void Evict() {
@@ -456,6 +531,10 @@ const render::Viewport& SdlRenderer::LastViewport() const {
 }
 
 void SdlRenderer::Draw(const render::DrawList& list) {
+    Draw(list, render::ItemChanges{});
+}
+
+void SdlRenderer::Draw(const render::DrawList& list, const render::ItemChanges& changes) {
     Impl& m = *impl_;
     ++m.frame;
     // Sprites missed before may have arrived since: look for them again.
@@ -471,26 +550,65 @@ void SdlRenderer::Draw(const render::DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
     m.viewport = render::Letterbox(list.canvasWidth, list.canvasHeight, w, h);
-    SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-    SDL_Color bar = ToSdl(letterboxColor);
-    SDL_SetRenderDrawColor(m.renderer, bar.r, bar.g, bar.b, bar.a);
-    SDL_RenderClear(m.renderer);
-    Vector2 tl = m.viewport.ToPixel({0, list.canvasHeight});
-    SDL_FRect canvas{tl.x, tl.y, list.canvasWidth * m.viewport.scale,
-                     list.canvasHeight * m.viewport.scale};
-    SDL_Color bg = ToSdl(backgroundColor);
-    SDL_SetRenderDrawColor(m.renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRectF(m.renderer, &canvas);
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+
+    // Every item's triangles first, so that what changed is known in pixels.
+    m.vertices.clear();
+    m.shapes.clear();
     for (const render::DrawItem& d : list.items) {
-        m.SetClip(d);
+        Shape shape;
+        shape.clip = m.ClipRect(d);
+        const int first = static_cast<int>(m.vertices.size());
         if (d.kind == render::DrawKind::Image)
-            m.DrawImage(d);
+            m.ShapeImage(d, shape);
         else
-            m.DrawText(d);
+            m.ShapeText(d, shape);
+        m.EndShape(shape, first);
+        m.shapes.push_back(shape);
+    }
+
+    // Where the picture is drawn again: everywhere, or around the items that
+    // changed, where they were and where they are now.
+    const SDL_Rect whole{0, 0, w, h};
+    const bool kept = m.picture && m.pictureWidth == w && m.pictureHeight == h;
+    const bool partial = kept && !changes.all && changes.items.size() == m.shapes.size() &&
+                         m.drawn.size() == m.shapes.size();
+    m.HoldPicture(w, h);
+    SDL_Rect region = whole;
+    if (partial) {
+        region = {};
+        for (size_t k = 0; k < m.shapes.size(); ++k)
+            if (changes.items[k])
+                region = Union(region, Union(Grown(m.drawn[k].box), Grown(m.shapes[k].box)));
+        region = Intersection(region, whole);
+    }
+    SDL_SetRenderTarget(m.renderer, m.picture);
+    if (!Empty(region)) {
+        SDL_RenderSetClipRect(m.renderer, &region);
+        SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+        const SDL_Color bar = ToSdl(letterboxColor);
+        SDL_SetRenderDrawColor(m.renderer, bar.r, bar.g, bar.b, bar.a);
+        SDL_RenderFillRect(m.renderer, &region);
+        Vector2 tl = m.viewport.ToPixel({0, list.canvasHeight});
+        SDL_FRect canvas{tl.x, tl.y, list.canvasWidth * m.viewport.scale,
+                         list.canvasHeight * m.viewport.scale};
+        const SDL_Color bg = ToSdl(backgroundColor);
+        SDL_SetRenderDrawColor(m.renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRectF(m.renderer, &canvas);
+        SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+        for (const Shape& shape : m.shapes) {
+            const SDL_Rect clip = Intersection(shape.clip, region);
+            if (shape.count == 0 || Empty(Intersection(shape.box, region))) continue;
+            SDL_RenderSetClipRect(m.renderer, &clip);
+            SDL_RenderGeometry(m.renderer, shape.texture, m.vertices.data() + shape.first,
+                               shape.count, nullptr, 0);
+        }
     }
     SDL_RenderSetClipRect(m.renderer, nullptr);
+    if (m.picture) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderCopy(m.renderer, m.picture, nullptr, nullptr);
+    }
+    std::swap(m.drawn, m.shapes);
     m.Evict();
 }
 

@@ -2,6 +2,8 @@
 // The SDL2 renderer back end: draws a draw list with an SDL_Renderer (a window's
 // or a software one on a surface): images as sprites or flat colour, fills and
 // rotation as triangles, text with SDL2_ttf, scroll-view clipping as clip rects.
+// The picture is drawn into a texture it keeps, so that a frame where little
+// changed redraws only those pixels, then copied to the target.
 // This header names SDL types only by declaration; SDL itself stays inside engine/sdl.
 
 #include <memory>
@@ -28,6 +30,11 @@ class SdlRenderer : public render::Renderer {
 
     // Clears the target, then draws the list letterboxed into it (no present).
     void Draw(const render::DrawList& list) override;
+    // Draws the list again only where `changes` (against the list drawn last)
+    // shows in pixels, over the picture kept from the frames before; the whole
+    // list when they change all of it or the target's size changed. The target
+    // then holds the whole picture (no present).
+    void Draw(const render::DrawList& list, const render::ItemChanges& changes) override;
     void SetSprites(render::SpriteSource* sprites);
     // The mapping used by the last Draw (for turning mouse pixels into canvas units).
     const render::Viewport& LastViewport() const;

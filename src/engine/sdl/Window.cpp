@@ -300,11 +300,17 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
                 Advance(runtime, frameSeconds);
                 const Uint64 advanced = SDL_GetPerformanceCounter();
                 builder.Build(runtime, list);
+                int outputWidth = 0, outputHeight = 0;
+                SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
+                const float pixelsPerUnit = render::Letterbox(list.canvasWidth, list.canvasHeight,
+                                                              outputWidth, outputHeight)
+                                                .scale;
                 const bool draw =
-                    gate.Changed(list, (def.sprites ? def.sprites->Revision() : 0) ^
-                                           (render::RuntimeSprite::Registry().Revision() << 32));
+                    gate.Changed(list, pixelsPerUnit,
+                                 (def.sprites ? def.sprites->Revision() : 0) ^
+                                     (render::RuntimeSprite::Registry().Revision() << 32));
                 if (draw) {
-                    view.Draw(list);
+                    view.Draw(list, gate.Changes());
                     metrics.SetPixelsPerUnit(view.LastViewport().scale);
                     SDL_RenderPresent(renderer.get());
                     if (def.afterFrame) def.afterFrame();

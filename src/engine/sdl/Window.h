@@ -45,10 +45,11 @@ struct WindowDef {
 std::string DisplayProblem();
 
 // Runs frames in a window until the window is closed or the runtime is asked to
-// quit. A frame is drawn only when it looks different from the
-// one on screen (render::RedrawGate). Mouse and touch become pointer events in canvas units,
-// the wheel scrolls, Escape is the back key, typing reaches the focused input
-// field; focus and minimising become focus and pause events. At the close the
+// quit. A frame is drawn only when it differs from the one on screen by at least
+// a pixel (render::RedrawGate), and only where it differs. Mouse and touch
+// become pointer events in canvas units, the wheel scrolls, Escape is the back
+// key, typing reaches the focused input field; focus and minimising become
+// focus and pause events. At the close the
 // runtime's Quit (the game's quit work) runs while the window still stands, then
 // the window goes. An X error on the way is logged, never fatal. Returns 0, or 1
 // (logged) when no window could be opened or there is no display. A display
