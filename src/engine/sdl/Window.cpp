@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -202,6 +203,41 @@ class XErrorsLogged {
 
 bool windowOpen = false;  // RunWindow's window exists
 
+// The OpenGL renderer's name when it draws on the processor (Mesa's llvmpipe or
+// softpipe: no graphics card, or a virtual display), else "". Asked of a hidden
+// window's context.
+std::string SoftwareOpenGl() {
+    WindowPtr probe(SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (!probe) return "";
+    SDL_GLContext context = SDL_GL_CreateContext(probe.get());
+    if (!context) return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    SDL_GL_DeleteContext(context);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return renderer;
+    return "";
+}
+
+// The window's renderer. A software OpenGL draws every frame it is given whole,
+// with a copy of the window and a pool of threads, where SDL's own software
+// renderer on the window's shared-memory framebuffer draws only the pixels that
+// changed: that one is taken there.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = nullptr;
+    if (const std::string software = SoftwareOpenGl(); !software.empty()) {
+        Log::Info("window: OpenGL draws on the processor here (" + software +
+                  "); drawn with SDL's software renderer");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 bool WindowOpen() {
@@ -256,11 +292,7 @@ int RunWindow(Runtime& runtime, const WindowDef& def) {
         WindowPtr window(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, def.width, def.height, flags));
         RendererPtr renderer;
-        if (window) {
-            renderer.p = SDL_CreateRenderer(window.get(), -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer) renderer.p = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
-        }
+        if (window) renderer.p = CreateWindowRenderer(window.get());
         if (!window || !renderer) {
             Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
             result = 1;
