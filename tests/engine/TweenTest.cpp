@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/KeyframeCurve.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Shortcuts.h"
@@ -42,6 +44,26 @@ TEST(TweenEase, KnownPoints) {
         SCOPED_TRACE(e);
         EXPECT_NEAR(tw::Evaluate(static_cast<tw::Ease>(e), 0), 0, 1e-6);
         EXPECT_NEAR(tw::Evaluate(static_cast<tw::Ease>(e), 1), 1, 1e-6);
+    }
+}
+
+// A smoothed value comes to rest on its target, from either side, instead of
+// coming ever nearer in steps no screen shows.
+TEST(TweenEase, SmoothDampSettlesOnItsTarget) {
+    for (const float start : {1200.0f, -300.0f}) {
+        float value = start, velocity = 0;
+        int frames = 0;
+        while (value != 0 && frames < 600) {
+            const float before = value;
+            value = tw::SmoothDamp(value, 0, velocity, 0.3f, 1.0f / 60);
+            ASSERT_LE(std::fabs(value), std::fabs(before)) << "it never turns back";
+            ASSERT_GE(value * start, 0) << "it never passes its target";
+            ++frames;
+        }
+        EXPECT_EQ(value, 0) << "from " << start;
+        EXPECT_EQ(velocity, 0);
+        EXPECT_LT(frames, 120) << "from " << start << ": about 1.5 s, not forever";
+        EXPECT_GT(frames, 30) << "from " << start << ": smoothed, not a jump";
     }
 }
 

@@ -119,6 +119,8 @@ TEST_F(BroadcastLayerTest, TheMaskDarkensAroundAPulsingCopyWhoseTapsReachTheButt
     EXPECT_NEAR(centre[1], -700, 1);
     Seconds(1);
     EXPECT_LT(layer->material->GetFloat("_Silder"), opened / 10) << "the opening closes in";
+    Seconds(2);
+    EXPECT_EQ(layer->material->GetFloat("_Silder"), 0) << "and settles on its size";
 
     Tap(engine::ui::WorldPosition(*button));
     EXPECT_EQ(clicks, 1) << "a tap on the copy is the button's own";

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -171,6 +172,23 @@ Ease ReverseEase(Ease ease) {
         default:
             return ease;
     }
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                 float settled) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    const float next = target + (change + temp) * decay;
+    if ((target - current > 0) == (next > target) || std::fabs(next - target) < settled) {
+        velocity = 0;
+        return target;
+    }
+    return next;
 }
 
 }  // namespace engine::tween

@@ -48,4 +48,16 @@ Ease ReverseEase(Ease ease);
 
 float Evaluate(Ease ease, float t);
 
+// Within this many canvas units a smoothed placement has reached its target:
+// less than a pixel wherever the canvas is shown at up to twice its own size.
+inline constexpr float kSettledUnits = 0.5f;
+
+// One frame of `dt` of a critically damped spring carrying `current` toward
+// `target` in about `smoothTime` seconds, with no speed limit; `velocity`
+// carries over from frame to frame. It never passes the target, and within
+// `settled` of it takes the target and stops (`velocity` 0): a spring alone
+// only ever comes nearer.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                 float settled = kSettledUnits);
+
 }  // namespace engine::tween

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"
@@ -68,20 +69,9 @@ void GuideCtrl::OpenCircleGuide(engine::SceneObject* target) {
 void GuideCtrl::Update() {
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0) return;
-    // Critically damped smoothing towards the target's radius (0.3 s).
-    const float smooth = 0.3f;
-    const float omega = 2 / smooth;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - diameter;
-    const float temp = (yVelocity + omega * change) * dt;
-    yVelocity = (yVelocity - omega * temp) * decay;
-    float value = diameter + (change + temp) * decay;
-    // Never past the target.
-    if ((diameter - current > 0) == (value > diameter)) {
-        value = diameter;
-        yVelocity = 0;
-    }
+    // Critically damped smoothing towards the target's radius (0.3 s), settled
+    // once within a pixel of it.
+    const float value = tw::SmoothDamp(current, diameter, yVelocity, 0.3f, dt);
     if (std::fabs(value - current) > 1e-6f) {
         current = value;
         _Silder = value;

@@ -8,6 +8,7 @@
 #include "economy/CoinManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Clone.h"
@@ -41,24 +42,6 @@ using GameFrameWork::UIHelper::EventPermeate;
 using puzzle::PropType;
 
 namespace {
-
-// The critically damped spring of a smoothed value (smoothing time `smooth`,
-// no speed limit), as the mask's opening follows it.
-float SmoothDamp(float current, float target, float& velocity, float smooth, float dt) {
-    smooth = std::max(0.0001f, smooth);
-    const float omega = 2 / smooth;
-    const float x = omega * dt;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = (out - target) / dt;
-    }
-    return out;
-}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) <
@@ -256,7 +239,10 @@ engine::Vector2 BroadcastLayer::WordToCanvasPos(engine::SceneObject* canvas,
 
 void BroadcastLayer::LogicUpdate() {
     CoverFinger();
-    const float next = SmoothDamp(current, diameter, yVelocity, 0.3f, engine::Time::DeltaTime());
+    // The opening settles on its size once within a pixel of it: no frame
+    // after that changes what the mask shows.
+    const float next =
+        engine::tween::SmoothDamp(current, diameter, yVelocity, 0.3f, engine::Time::DeltaTime());
     if (Approximately(next, current) || current < diameter) return;
     current = next;
     if (material) material->SetFloat("_Silder", current);
