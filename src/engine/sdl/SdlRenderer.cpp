@@ -96,10 +96,14 @@ struct SdlRenderer::Impl {
     std::vector<render::TexPoint> points, clippedPoints;
     std::vector<SDL_Vertex> vertices;  // every item's of the frame being drawn
     std::vector<Shape> shapes, drawn;  // the frame's items; those of the frame drawn before
-    // The picture kept between frames, so that a frame redraws only where it
-    // changed; null where the target cannot be drawn into (drawn whole then).
+    // The picture is kept between frames, so that a frame redraws only where it
+    // changed. A software renderer's target keeps its pixels; another's (a
+    // window's back buffer) need not, and the picture is drawn into a texture
+    // kept for it, then copied (none where the renderer has no such textures:
+    // each frame is drawn whole there).
+    bool targetKeeps = false;
     SDL_Texture* picture = nullptr;
-    int pictureWidth = 0, pictureHeight = 0;
+    int heldWidth = 0, heldHeight = 0;  // the size of the picture last drawn
     render::Viewport viewport;
     long long frame = 0;
     std::uint64_t spriteRevision = 0;
@@ -475,9 +479,14 @@ struct SdlRenderer::Impl {
         shape.texture = it->second.texture;
     }
 
-    // The picture kept between frames, made again when the target's size changed.
+    // Readies the picture for a frame of `w` x `h`: true when it holds the
+    // frame drawn last, to be drawn over; false when this one is drawn whole.
     bool HoldPicture(int w, int h) {
-        if (picture && pictureWidth == w && pictureHeight == h) return true;
+        const bool same = heldWidth == w && heldHeight == h;
+        heldWidth = w;
+        heldHeight = h;
+        if (targetKeeps) return same;
+        if (same) return picture != nullptr;
         if (picture) SDL_DestroyTexture(picture);
         picture = nullptr;
         SDL_RendererInfo info{};
@@ -488,11 +497,8 @@ struct SdlRenderer::Impl {
                                   ? info.texture_formats[0]
                                   : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!picture) return false;
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-        pictureWidth = w;
-        pictureHeight = h;
-        return true;
+        if (picture) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        return false;
     }
 
     void Evict() {
@@ -512,6 +518,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath,
                          render::SpriteSource* sprites)
     : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
+    SDL_RendererInfo info{};
+    impl_->targetKeeps =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     impl_->fonts = std::make_unique<FontChain>(std::move(fontPath));
     impl_->sprites = sprites;
     if (TTF_Init() != 0) Log::Error(std::string("renderer: text unavailable: ") + TTF_GetError());
@@ -569,10 +578,9 @@ void SdlRenderer::Draw(const render::DrawList& list, const render::ItemChanges& 
     // Where the picture is drawn again: everywhere, or around the items that
     // changed, where they were and where they are now.
     const SDL_Rect whole{0, 0, w, h};
-    const bool kept = m.picture && m.pictureWidth == w && m.pictureHeight == h;
-    const bool partial = kept && !changes.all && changes.items.size() == m.shapes.size() &&
+    const bool partial = m.HoldPicture(w, h) && !changes.all &&
+                         changes.items.size() == m.shapes.size() &&
                          m.drawn.size() == m.shapes.size();
-    m.HoldPicture(w, h);
     SDL_Rect region = whole;
     if (partial) {
         region = {};

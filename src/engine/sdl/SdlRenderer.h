@@ -2,8 +2,9 @@
 // The SDL2 renderer back end: draws a draw list with an SDL_Renderer (a window's
 // or a software one on a surface): images as sprites or flat colour, fills and
 // rotation as triangles, text with SDL2_ttf, scroll-view clipping as clip rects.
-// The picture is drawn into a texture it keeps, so that a frame where little
-// changed redraws only those pixels, then copied to the target.
+// The picture is kept from frame to frame (in the target itself, or in a
+// texture copied to it), so that a frame where little changed redraws only
+// those pixels.
 // This header names SDL types only by declaration; SDL itself stays inside engine/sdl.
 
 #include <memory>
