@@ -4,8 +4,11 @@
 //
 // Then the whole frame as the window runs it, drawn with the software renderer
 // into a 540 x 960 picture: one second of a board at rest (the loop wakes 20
-// times and draws nothing), the same second drawn 60 times as a loop without
-// the redraw gate would, and one pour from start to rest at 60 frames a second.
+// times and draws nothing), one second of a lesson's mask waiting over the
+// board for its tap (its copy of the button pulses: frames are drawn where it
+// moved by a pixel, and only around it), the same second of the board drawn
+// 60 times as a loop without the redraw gate would, and one pour from start to
+// rest at 60 frames a second.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,8 +28,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RedrawGate.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Material.h"
 #include "framework/assets/AssetManager.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/Level.h"
@@ -109,6 +115,34 @@ class Board {
         views_[0]->PourAnimation(views_[1], count, false, [this] { ++done_; });
         return true;
     }
+    // A lesson's mask over the board, as the broadcast layer shows it waiting
+    // for its tap: the dark layer closed onto a button (its opening settled),
+    // over it the button's copy with its count badge, pulsing a tenth larger
+    // and back each second.
+    void ShowLessonMask() {
+        engine::SceneObject* layer = engine::CreateObject("Lesson");
+        auto* canvas = layer->AddComponent<engine::ui::Canvas>();
+        canvas->sortingOrder = 9999;
+        engine::SceneObject* mask = engine::CreateObject("GuideMask", layer);
+        mask->Transform().anchorMin = {0, 0};
+        mask->Transform().anchorMax = {1, 1};
+        mask->Transform().sizeDelta = {0, 0};
+        auto* dark = mask->AddComponent<engine::ui::Image>();
+        dark->color = {0, 0, 0, 184 / 255.0f};
+        dark->material = std::make_shared<engine::ui::Material>(engine::ui::kGuideMaskShader);
+        dark->material->SetVector("_Center", {-307, -700, 0, 0});
+        dark->material->SetFloat("_Silder", 0);
+        engine::SceneObject* copy = engine::CreateObject("AddBtn(Clone)", layer);
+        copy->Transform().anchoredPosition = {-307, -700};
+        copy->Transform().sizeDelta = {150, 150};
+        copy->AddComponent<engine::ui::Image>()->color = {0.3f, 0.7f, 0.3f, 1};
+        engine::SceneObject* badge = engine::CreateObject("Times", copy);
+        badge->Transform().anchoredPosition = {55, 55};
+        badge->Transform().sizeDelta = {60, 60};
+        badge->AddComponent<engine::ui::Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+        engine::tween::ScaleTo(copy, engine::Vector3{1.1f, 1.1f, 1.1f}, 1)
+            .SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
     const engine::Runtime& Rt() const { return *rt_; }
     int done_ = 0;
 
@@ -157,7 +191,8 @@ void BM_BoardSixPours(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardSixPours)->Unit(benchmark::kMicrosecond);
 
-// The window's frame without a window: the draw list, the gate, the software renderer.
+// The window's frame without a window: the draw list, the gate at the
+// picture's scale (540 pixels for the canvas's 1080 units), the software renderer.
 class Display {
   public:
     Display()
@@ -172,12 +207,15 @@ class Display {
         if (surface_) SDL_FreeSurface(surface_);
     }
     bool Ok() const { return view_ != nullptr; }
-    // Builds the frame; draws it when it changed (or always); true when drawn.
+    // Builds the frame; draws it where it changed (or whole, always); true when drawn.
     bool Show(const engine::Runtime& rt, bool always) {
         builder_.Build(rt, list_);
-        const bool changed = gate_.Changed(list_);
+        const bool changed = gate_.Changed(list_, 0.5f);
         if (!changed && !always) return false;
-        view_->Draw(list_);
+        if (always)
+            view_->Draw(list_);
+        else
+            view_->Draw(list_, gate_.Changes());
         SDL_RenderFlush(renderer_);
         return true;
     }
@@ -191,17 +229,22 @@ class Display {
     engine::render::RedrawGate gate_;
 };
 
-void OneSecond(benchmark::State& state, bool gated) {
+enum class Lesson { None, MaskWaiting };
+
+void OneSecond(benchmark::State& state, bool gated, Lesson lesson = Lesson::None) {
     Board board;
     Display display;
     if (!board.Ok() || !display.Ok()) {
         state.SkipWithError("the bottle skin bundle or the software renderer is missing");
         return;
     }
+    if (lesson == Lesson::MaskWaiting) board.ShowLessonMask();
+    board.Frame();
     display.Show(board.Rt(), true);
     long long drawn = 0;
-    // The window at rest wakes every 50 ms; drawing every frame runs at 60 a second.
-    const int wakes = gated ? 20 : 60;
+    // The window at rest wakes every 50 ms; drawing every frame, or a pulse that
+    // may move a pixel on any frame, runs at 60 a second.
+    const int wakes = gated && lesson == Lesson::None ? 20 : 60;
     for (auto _ : state) {
         for (int i = 0; i < wakes; ++i) {
             board.Frame(1.0 / wakes);
@@ -216,6 +259,11 @@ void BM_OneSecondAtRest(benchmark::State& state) {
     OneSecond(state, true);
 }
 BENCHMARK(BM_OneSecondAtRest)->Unit(benchmark::kMillisecond);
+
+void BM_OneSecondLessonMaskWaiting(benchmark::State& state) {
+    OneSecond(state, true, Lesson::MaskWaiting);
+}
+BENCHMARK(BM_OneSecondLessonMaskWaiting)->Unit(benchmark::kMillisecond);
 
 void BM_OneSecondDrawingEveryFrame(benchmark::State& state) {
     OneSecond(state, false);
