@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Files.h"
@@ -45,6 +46,22 @@ class RenderOffscreen : public ::testing::Test {
   protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
     std::string Path(const char* name) { return dir.Path() + "/" + name; }
+    // A guide mask (black, 0.8 opaque) over a white canvas, with its opening of
+    // `radius` around `centre` in its own space, drawn into a picture of `shot`.
+    std::optional<sdl::Picture> MaskOverWhite(Vector2 centre, float radius,
+                                              const sdl::OffscreenDef& shot) {
+        testsupport::TestRuntime rt;
+        SceneObject* root = CreateObject("root");
+        root->AddComponent<ui::Canvas>();
+        Box("white", root, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+        auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.8f});
+        mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
+        mask->material->SetVector("_Center", {centre.x, centre.y, 0, 0});
+        mask->material->SetFloat("_Silder", radius);
+        const std::string path = Path("mask.png");
+        if (!sdl::RenderToPng(rt.Rt(), path, 0, shot)) return std::nullopt;
+        return sdl::LoadPicture(path);
+    }
     testsupport::TempDir dir;
     sdl::OffscreenDef def{108, 192};
 };
@@ -184,17 +201,7 @@ TEST_F(RenderOffscreen, RichTextRunsDrawInTheirColoursAndSizes) {
 // A guide-mask material darkens its image's rectangle except a clear circle of
 // "_Silder" around "_Center", both in the image's own space.
 TEST_F(RenderOffscreen, AGuideMaskMaterialLeavesAClearCircle) {
-    testsupport::TestRuntime rt;
-    SceneObject* root = CreateObject("root");
-    root->AddComponent<ui::Canvas>();
-    Box("white", root, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
-    auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.8f});
-    mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
-    mask->material->SetVector("_Center", {200, -300, 0, 0});
-    mask->material->SetFloat("_Silder", 150);
-    const std::string path = Path("mask.png");
-    ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), path, 0, def));
-    auto p = sdl::LoadPicture(path);
+    auto p = MaskOverWhite({200, -300}, 150, def);
     ASSERT_TRUE(p);
     // The centre (740, 660) in canvas units is pixel (74, 126).
     ExpectPixel(*p, 74, 126, 255, 255, 255);
@@ -219,17 +226,7 @@ TEST_F(RenderOffscreen, AGuideMaskDarkensEveryPixelOutsideItsCircleOnce) {
     sdl::OffscreenDef big{540, 960};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << " r " << c.radius);
-        testsupport::TestRuntime rt;
-        SceneObject* root = CreateObject("root");
-        root->AddComponent<ui::Canvas>();
-        Box("white", root, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
-        auto* mask = Box("mask", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.8f});
-        mask->material = std::make_shared<ui::Material>(ui::kGuideMaskShader);
-        mask->material->SetVector("_Center", {c.centre.x, c.centre.y, 0, 0});
-        mask->material->SetFloat("_Silder", c.radius);
-        const std::string path = Path("mask.png");
-        ASSERT_TRUE(sdl::RenderToPng(rt.Rt(), path, 0, big));
-        auto p = sdl::LoadPicture(path);
+        auto p = MaskOverWhite(c.centre, c.radius, big);
         ASSERT_TRUE(p);
         // Pixel centres in canvas units: half a unit per pixel, y down.
         int wrong = 0;
