@@ -1,6 +1,7 @@
 #include "home/MapSnakeLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arena/ArenaManager.h"
 #include "engine/Log.h"
@@ -107,6 +108,7 @@ void MapSnakeLayerCtrl::Bind() {
         // The source is created first: the list hands its cells to it.
         auto* source = list->AddComponent<InitOnStart>();
         source->item = item;
+        source->covers = {TopArea, CloseBt, RelocaBt};
         List = list->AddComponent<engine::ui::RecycleList>();
         List->cellHeight = item ? engine::ui::RectSize(*item).y : 300;
         List->source = engine::Handle<engine::ui::RecycleListSource>(source);
@@ -130,20 +132,54 @@ void InitOnStart::OnCreate() {
     curLevel = std::min(lm->MaxLevelSerial, totalCount);
 }
 
-int InitOnStart::PositionFor(int level) const {
-    const int max = LevelManager::GetInstance()->MaxLevelSerial;
-    if (max <= 9) return totalCount - level;
-    return max >= totalCount - 5 ? totalCount - level + 1 : totalCount - level - 4;
-}
-
 void InitOnStart::Start() {
     auto* list = Owner()->GetComponent<engine::ui::RecycleList>();
     if (!list) return;
     list->SetTotalCount(totalCount);
-    if (LevelManager::GetInstance()->MaxLevelSerial > 9)
-        list->ScrollToCell(PositionFor(curLevel), 0);
-    else
-        list->RefillCellsFromEnd();
+    ShowLevel(curLevel, 0);
+}
+
+InitOnStart::ClearFit InitOnStart::FitClear(const engine::ui::RecycleList& list) const {
+    auto* view = Owner()->GetComponent<engine::ui::ScrollView>();
+    engine::SceneObject* port = view && view->viewport ? view->viewport.Get() : Owner();
+    const engine::Rect shown = engine::ui::WorldRect(*port);
+    const float height = engine::ui::RectSize(*port).y;
+    if (height <= 0 || shown.height <= 0) return {};
+    const float top = shown.y + shown.height;
+    float clearTop = top;
+    for (const auto& cover : covers)
+        if (cover && cover->ActiveInHierarchy())
+            clearTop = std::min(clearTop, engine::ui::WorldRect(*cover).y);
+    // In world units, as the covers are measured.
+    const float perUnit = shown.height / height;
+    const float step = (list.cellHeight + list.spacing) * perUnit;
+    const float cell = list.cellHeight * perUnit;
+    constexpr float kSlack = 1e-3f;
+    auto fitting = [&](float room) {
+        return room < cell ? 0 : static_cast<int>(std::floor((room - cell) / step + kSlack)) + 1;
+    };
+    ClearFit fit;
+    fit.under = std::max(0, static_cast<int>(std::ceil((top - clearTop) / step - kSlack)));
+    fit.whole = fitting(shown.height);
+    fit.fromEnd = fitting(clearTop - shown.y);
+    return fit;
+}
+
+void InitOnStart::ShowLevel(int level, float seconds) {
+    auto* list = Owner()->GetComponent<engine::ui::RecycleList>();
+    if (!list) return;
+    // On a tall screen nine early levels stand over level 1; on a shorter one
+    // as many as fit clear of the title bar, so the player's level is never
+    // under it nor above the view.
+    constexpr int kFromEnd = 9, kAbove = 4;
+    const ClearFit fit = FitClear(*list);
+    if (level <= std::min(kFromEnd, fit.fromEnd)) {
+        list->ScrollToCell(totalCount - 1, seconds, tween::Ease::OutQuad,
+                           engine::ui::ListEdge::Bottom);
+        return;
+    }
+    const int above = std::clamp(kAbove, fit.under, std::max(fit.under, fit.whole - 1));
+    list->ScrollToCell(totalCount - level - above, seconds);
 }
 
 engine::SceneObject* InitOnStart::TakeCell(engine::SceneObject& content, int) {
@@ -433,14 +469,11 @@ void MapSnakeLayer::RelocaLevels(int level) {
         if (cell.object)
             if (auto* cb = cell.object->GetComponent<ScrollSnakeIndexCallback>())
                 cb->CloseItemEffect(order);
-    int target = source->totalCount - level;
-    const int max = LevelManager::GetInstance()->MaxLevelSerial;
-    if (max > 9) target += max >= LevelCount() - 5 ? 1 : -4;
     int shown = 0;
     if (!list.Cells().empty() && list.Cells().front().object)
         shown = std::atoi(list.Cells().front().object->Name().c_str());
     const float seconds = std::abs(shown - curLevel) <= 1000 ? 0.5f : 0.0f;
-    list.ScrollToCell(target, seconds);
+    source->ShowLevel(level, seconds);
 }
 
 void MapSnakeLayer::LogicUpdate() {

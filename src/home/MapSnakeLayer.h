@@ -47,10 +47,26 @@ class InitOnStart : public engine::ui::RecycleListSource {
     void BindCell(engine::SceneObject& cell, int position) override;
     void ReturnCell(engine::SceneObject& cell) override;
 
-    // The list position that shows level `level` where the map puts it.
-    int PositionFor(int level) const;
+    // What the map draws over the list's top (the title bar and its buttons):
+    // a cell under one of them is not in clear view.
+    std::vector<engine::Handle<engine::SceneObject>> covers;
+
+    // Scrolls the list (at once for `seconds` <= 0) so that `level` stands in
+    // clear view: an early level (one of the first 9 that also fit clear of the
+    // covers) with the list's end in view, level 1 at the bottom; a later one
+    // with 4 cells above it, or as many as fit.
+    void ShowLevel(int level, float seconds);
     // A level has been started from the map: the map takes no more taps.
     bool Leaving = false;
+
+  private:
+    // Whole cells in clear view: under the covers at the top and wholly in the
+    // view when a cell stands at the view's top edge, and clear of the covers
+    // with the list's end in view.
+    struct ClearFit {
+        int under = 0, whole = 0, fromEnd = 0;
+    };
+    ClearFit FitClear(const engine::ui::RecycleList& list) const;
 };
 
 // One cell: the level button on its place of the path and its connectors.

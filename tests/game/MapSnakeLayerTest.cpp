@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "events/CyclicalFestivalManager.h"
 #include "events/DailyChallengeManager.h"
@@ -76,6 +77,38 @@ class MapTest : public GameStoreTest {
         }
         return cell;
     }
+    // A device of `width` x `height` pixels: the game starts again on it.
+    void UseScreen(int width, int height) {
+        screenWidth = width;
+        screenHeight = height;
+        Restart();
+        OpenViewManager::Reset();
+        LevelManager::Instance();
+        rt->Run(10);
+    }
+    // The level's ring stands in the list's view, below the title bar and clear
+    // of its buttons.
+    void ExpectInClearView(const ScrollSnakeIndexCallback& cell) {
+        const MapSnakeLayerCtrl& c = *Map()->_MapSnakeLayerCtrl;
+        EXPECT_TRUE(cell.CurlevelHalo->ActiveSelf()) << "no ring";
+        const engine::Rect ring = engine::ui::WorldRect(*cell.CurlevelHalo);
+        const engine::Rect view = engine::ui::WorldRect(*c._scrollRect);
+        EXPECT_GE(ring.y, view.y) << "below the view";
+        EXPECT_LE(ring.y + ring.height, view.y + view.height) << "above the view";
+        EXPECT_LE(ring.y + ring.height, engine::ui::WorldRect(*c.TopArea).y)
+            << "under the title bar";
+        for (const engine::SceneObject* button : {c.RelocaBt.Get(), c.CloseBt.Get()}) {
+            const engine::Rect b = engine::ui::WorldRect(*button);
+            EXPECT_TRUE(b.x >= ring.x + ring.width || b.x + b.width <= ring.x ||
+                        b.y >= ring.y + ring.height || b.y + b.height <= ring.y)
+                << button->Name() << " lies on the ring";
+        }
+    }
+    // How far down the list the view stands.
+    float Offset() {
+        auto* view = List().Owner()->GetComponent<engine::ui::ScrollView>();
+        return view->content->Transform().anchoredPosition.y;
+    }
     void CloseMap() {
         Map()->Close();
         rt->Run(1);
@@ -110,14 +143,14 @@ TEST_F(MapTest, ItOpensWhereThePlayerIsInALongList) {
         int max;
         int firstPosition;
     };
-    for (const Case& c : {Case{37, 1959}, Case{1998, 3}}) {
+    // 37 four cells below the top; 1998 with the list's top end in view.
+    for (const Case& c : {Case{37, 1959}, Case{1998, 0}}) {
         SCOPED_TRACE(c.max);
         ASSERT_NE(Open(2000, c.max), nullptr);
-        // 37 sits in view; 1998 just above its top (position 2).
         EXPECT_EQ(List().TotalCount(), 2000);
         EXPECT_EQ(List().FirstVisible(), c.firstPosition);
         EXPECT_EQ(List().Cells().front().position, c.firstPosition);
-        EXPECT_EQ(Cell(c.max) != nullptr, c.max == 37);
+        EXPECT_NE(Cell(c.max), nullptr);
         EXPECT_LT(List().Cells().size(), 12u) << "only the cells in view exist";
         Map()->Close();
         rt->Run(1);
@@ -173,20 +206,65 @@ TEST_F(MapTest, TheCurrentLevelsHaloRingsItsButtonOnEverySide) {
     }
 }
 
-// Wherever the player's level stands when the map opens (early on the bottom
-// cells, later four cells up; in the middle or on either branch), the button
-// back to it lies clear of its ring.
-TEST_F(MapTest, TheLocateButtonLiesClearOfTheCurrentLevelsRing) {
-    for (int current : {1, 2, 4, 11, 12, 14}) {
-        SCOPED_TRACE(current);
-        ScrollSnakeIndexCallback* cell = OpenWithHalo(current);
-        ASSERT_NE(cell, nullptr);
-        const engine::Rect ring = engine::ui::WorldRect(*cell->CurlevelHalo);
-        const engine::Rect locate = engine::ui::WorldRect(*Map()->_MapSnakeLayerCtrl->RelocaBt);
-        EXPECT_TRUE(locate.x >= ring.x + ring.width || locate.x + locate.width <= ring.x ||
-                    locate.y >= ring.y + ring.height || locate.y + locate.height <= ring.y)
-            << "the locate button lies on the ring";
+// Early levels stand over level 1 at the list's end: nine on a screen tall
+// enough for them, on a shorter one as many as fit below the title bar. A later
+// level opens four cells below the top.
+TEST_F(MapTest, TheEarlyLevelsAreThoseThatFitBelowTheTitleBar) {
+    struct Case {
+        int width, height;  // the device: the game's 540 x 960 window draws 1080 x 1920
+        int max;
+        int firstPosition;  // -1: the list's end in view
+    };
+    const Case cases[] = {
+        {1080, 1920, 5, -1},
+        {1080, 1920, 6, 1990},
+        {1080, 3240, 9, -1},
+        {1080, 3240, 10, 1986},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(c.max));
+        UseScreen(c.width, c.height);
+        ASSERT_NE(Open(2000, c.max), nullptr);
+        if (c.firstPosition < 0) {
+            EXPECT_EQ(List().Cells().back().position, 1999);
+            EXPECT_NE(Cell(1), nullptr);
+        } else {
+            EXPECT_EQ(List().FirstVisible(), c.firstPosition);
+        }
         CloseMap();
+    }
+}
+
+// At every stage of the game, early, later and at the table's last levels, on
+// the game's window, a long phone and a tall one: the map opens with the
+// player's level in clear view, and the locate button brings it back there
+// from far away.
+TEST_F(MapTest, ThePlayersLevelStandsInClearViewOnOpeningAndOnLocating) {
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1000, 2100}, {1080, 3240}};
+    const int levels[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 1996, 1998, 2000};
+    for (const auto& [width, height] : screens) {
+        UseScreen(width, height);
+        for (int current : levels) {
+            SCOPED_TRACE(std::to_string(height) + " level " + std::to_string(current));
+            ScrollSnakeIndexCallback* cell = OpenWithHalo(current);
+            if (!cell) {
+                if (Map()) CloseMap();
+                continue;
+            }
+            ExpectInClearView(*cell);
+            const float opened = Offset();
+            List().ScrollToCell(current > 1000 ? 1999 : 0, 0);
+            rt->Run(1);
+            ASSERT_EQ(Cell(current), nullptr) << "scrolled away";
+            Click(Map()->_MapSnakeLayerCtrl->RelocaBt.Get());
+            rt->RunFor(0.6);
+            EXPECT_FLOAT_EQ(Offset(), opened) << "back where the map opened";
+            if ((cell = Cell(current)) != nullptr)
+                ExpectInClearView(*cell);
+            else
+                ADD_FAILURE() << "the locate button did not bring the level back";
+            CloseMap();
+        }
     }
 }
 
