@@ -7,7 +7,8 @@
 // sprite's mean colour in the part it covers, weighted by the share of the area it
 // covers. An image hidden by a node the text is not under too is not counted: a
 // text shown with its panel is measured on that panel. Pictures that come in art
-// sets are measured set by set, and the worst set counts.
+// sets are measured set by set, and the worst set counts. The same measure holds
+// the skin shop's page dots to the bar for the parts of a screen that are not text.
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -288,16 +289,34 @@ class ContrastCheck {
     // `sets` to the number of sets they come in.
     Rgb Under(size_t textIndex, size_t set, size_t& sets) {
         const SceneObject* textNode = order_[textIndex];
-        const Rect area = TextArea(*textNode);
+        return Composed(textIndex, textNode, TextArea(*textNode), set, sets);
+    }
+
+    // What the images under `root` show over `area` (world space, first art set),
+    // drawn up to `node`: without it (what it lies on), or with it and all it holds.
+    Rgb Shown(const SceneObject* root, const SceneObject* node, const Rect& area, bool withNode) {
+        order_.clear();
+        Collect(root);
+        size_t end = std::find(order_.begin(), order_.end(), node) - order_.begin();
+        EXPECT_LT(end, order_.size()) << PathOf(node) << " is not under " << PathOf(root);
+        if (withNode)
+            while (end < order_.size() && IsUnder(order_[end], node)) ++end;
+        size_t sets = 1;
+        return Composed(end, node, area, 0, sets);
+    }
+
+  private:
+    // The images order_[0, end) shown with `with` composed over `area`.
+    Rgb Composed(size_t end, const SceneObject* with, const Rect& area, size_t set, size_t& sets) {
         const double size = static_cast<double>(area.width) * area.height;
         Rgb c = backdrop_;
-        for (size_t i = 0; i < textIndex; ++i) {
+        for (size_t i = 0; i < end; ++i) {
             const SceneObject* node = order_[i];
             const auto* image = node->GetComponent<ui::Image>();
             if (!image || !image->Enabled()) continue;
             if (image->type == ui::ImageType::Filled && image->fillAmount <= 0) continue;
             bool shown = true;
-            for (const SceneObject* h : HiddenBy(node)) shown = shown && IsUnder(textNode, h);
+            for (const SceneObject* h : HiddenBy(node)) shown = shown && IsUnder(with, h);
             if (!shown) continue;
             const Rect r = ui::WorldRect(*node);
             auto part = Intersect(area, r);
@@ -323,7 +342,6 @@ class ContrastCheck {
         return c;
     }
 
-  private:
     void Collect(const SceneObject* node) {
         order_.push_back(node);
         for (size_t i = 0; i < node->ChildCount(); ++i) Collect(node->Child(i));
@@ -518,6 +536,40 @@ TEST_F(LayoutContrast, EveryShippedTextReads) {
     for (const char* screen : {"HomeGuideBarLayer", "SettlementBetaLayer", "SpinLayer", "ShopLayer",
                                "PauseLayer", "GeneralRewardBoxLayer"})
         EXPECT_TRUE(screens.count(screen)) << screen;
+}
+
+// The skin shop's page dots read on the box they lie on: the dot of a page not
+// shown stands out from the box, and the page shown (its "Label" tinted white,
+// the others' left clear, as the pager tints them) stands out from the others,
+// both by the bar for the parts of a screen that are not text (3:1).
+TEST_F(LayoutContrast, TheSkinShopsPageDotsRead) {
+    const auto shop = std::find_if(bundles_->Layouts().begin(), bundles_->Layouts().end(),
+                                   [](const Layout& l) { return l.name == "ShopLayer"; });
+    ASSERT_NE(shop, bundles_->Layouts().end());
+    SceneObject* root = ui::InstantiateLayout(shop->json, nullptr, "shop");
+    ASSERT_NE(root, nullptr);
+    SceneObject* box = root->FindChild("AnimeBox");
+    SceneObject* dot = box->FindChild("PageLabel");
+    SceneObject* row = box->FindChild("PageLabelContent");
+    ASSERT_TRUE(dot && row);
+    auto* label = dot->FindChild("Label")->GetComponent<ui::Image>();
+    ASSERT_NE(label, nullptr);
+    // The template, as the pager's copies stand: in the row of dots.
+    dot->Transform().anchoredPosition = row->Transform().anchoredPosition;
+    // The dot's middle, where its picture lies whatever its shape's margins.
+    const Rect whole = ui::WorldRect(*dot);
+    const Rect middle{whole.x + whole.width / 4, whole.y + whole.height / 4, whole.width / 2,
+                      whole.height / 2};
+    ContrastCheck check(*bundles_, shop->bundle, Backdrop());
+    const Rgb under = check.Shown(root, dot, middle, false);
+    label->color = {0, 0, 0, 0};
+    const Rgb other = check.Shown(root, dot, middle, true);
+    label->color = {1, 1, 1, 1};
+    const Rgb shown = check.Shown(root, dot, middle, true);
+    EXPECT_GE(Contrast(other, under), 3.0) << "a page's dot on the box";
+    EXPECT_GE(Contrast(shown, other), 3.0) << "the page shown among the others";
+    Destroy(root);
+    rt_.Step();
 }
 
 // The leaderboard event's screens come in a downloaded bundle, drawn with the

@@ -5,15 +5,17 @@
 
 One folder per screen bundle under assets/bundles (<bundle>/<bundle>/<View>.json);
 the code finds the elements by these names (some by child index, as noted).
-Pictures: the skin shop's tab faces and background thumbnails ("btnBg",
-"btnBg2", "background0".."background5" and their "_gold" variants) and the
-follow pop-up's icons ("facebook", "facebook_coin").
+Pictures: the skin shop's tab faces, background thumbnails and page dots
+("btnBg", "btnBg2", "background0".."background5" and their "_gold" variants,
+"page_dot", "page_dot_on") and the follow pop-up's icons ("facebook",
+"facebook_coin").
 """
 
 import json
 import os
 
 from make_art import FULL, Picture, ROOT, box, edge, ellipse, hexc, image, node, rect, ring, text
+import style
 
 BG_COLOURS = ["#8FD3F4", "#F6C28B", "#B9E4A5", "#C9B6F2", "#F4A6B8", "#9FB4C7"]
 
@@ -228,8 +230,10 @@ def skin_shop():
         node("PageLabelContent", rect(0, -545, 400, 40),
              [{"type": "HorizontalLayout", "spacing": 16, "childAlignment": "MiddleCenter",
                "childForceExpandWidth": False}]),
-        node("PageLabel", rect(0, 0, 30, 30), [image("#FFFFFF60")],
-             [node("Label", FULL, [image("#FFFFFF")])]),
+        # A page's dot is tan on the cream box; its "Label", which the pager tints
+        # white on the page shown and clear on the others, is a larger dark dot.
+        node("PageLabel", rect(0, 0, 30, 30), [image("#9C7248", "page_dot")],
+             [node("Label", FULL, [image("#FFFFFF", "page_dot_on")])]),
         label("LockRemindTxt", "Unlock more skins as you play", 38,
               rect(0, -655, 900, 80), "#5A3311", "b55"),
         skin_item()])
@@ -244,6 +248,12 @@ def cover(f):
 def draw_tab(fill):
     p = Picture(96, 48)
     p.paint(cover(box(48, 24, 46, 22, 18)), hexc(fill.lstrip("#")))
+    return p
+
+
+def draw_dot(radius, colour):
+    p = Picture(60, 60)
+    p.paint(cover(ellipse(30, 30, radius, radius)), hexc(colour.lstrip("#")))
     return p
 
 
@@ -386,6 +396,8 @@ def main():
     atlas = os.path.join(folder, "shoplayer.spriteatlas")
     draw_tab("#F6D6A8").save(os.path.join(atlas, "btnBg.png"))
     draw_tab("#8A5A2B").save(os.path.join(atlas, "btnBg2.png"))
+    draw_dot(24, "#FFFFFF").save(os.path.join(atlas, "page_dot.png"))
+    draw_dot(29, style.PALETTE["ink"]).save(os.path.join(atlas, "page_dot_on.png"))
     for i, c in enumerate(BG_COLOURS):
         draw_thumb(c, False).save(os.path.join(atlas, "background%d.png" % i))
         draw_thumb(c, True).save(os.path.join(atlas, "background%d_gold.png" % i))
