@@ -227,7 +227,11 @@ std::string SoftwareOpenGl() {
 // changed: that one is taken there.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = nullptr;
-    if (const std::string software = SoftwareOpenGl(); !software.empty()) {
+    // A render driver named on purpose (SDL_RENDER_DRIVER) is SDL's to take:
+    // no OpenGL is loaded to ask.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string software = named && *named ? "" : SoftwareOpenGl();
+    if (!software.empty()) {
         Log::Info("window: OpenGL draws on the processor here (" + software +
                   "); drawn with SDL's software renderer");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
