@@ -36,6 +36,21 @@ void LocalizationCtrl::ShowArgument(engine::SceneObject* label, const std::strin
         text->text = value;
 }
 
+void LocalizationCtrl::ShowKey(engine::SceneObject* label, const std::string& key) {
+    if (!label) return;
+    if (auto* ctrl = label->GetComponent<LocalizationCtrl>()) {
+        if (ctrl->Key != key) ctrl->SetKey(key);
+    } else if (auto* text = label->GetComponentInChildren<engine::ui::Text>(true)) {
+        text->text = LocalizationManager::GetInstance()->GetText(key);
+    }
+}
+
+void LocalizationCtrl::GiveUpKey(engine::SceneObject* label) {
+    if (auto* ctrl = label ? label->GetComponent<LocalizationCtrl>() : nullptr;
+        ctrl && ctrl->Key != "-1")
+        ctrl->SetKey("-1");
+}
+
 void LocalizationCtrl::SetTextByKey() {
     // Found at the first refresh: a code's own call may come before the label switches on.
     if (!textComponent) textComponent = Owner()->GetComponent<engine::ui::Text>();

@@ -44,6 +44,13 @@ class LocalizationCtrl : public GameFrameWork::MsgBaseComponent {
     // Shows `value` on `label`: as the one format argument of its key while it
     // keeps one (a language switch keeps the value), else as its text.
     static void ShowArgument(engine::SceneObject* label, const std::string& value);
+    // Shows the text of `key` on `label`: as its key while it has this component
+    // (a language switch keeps the word), else as the key's text in its text
+    // element (its own, or its first child's).
+    static void ShowKey(engine::SceneObject* label, const std::string& key);
+    // Makes the text of `label` code's own: a key it kept is set to "-1", so
+    // that no refresh takes back what code writes next.
+    static void GiveUpKey(engine::SceneObject* label);
 
     void OnEnable() override;
     void Start() override;

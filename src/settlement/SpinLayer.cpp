@@ -77,16 +77,6 @@ void SetClickable(SceneObject* o, bool on) {
     if (auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr) b->interactable = on;
 }
 
-// A label's localised key (or, without a binding, the key's text directly).
-void SetLabel(SceneObject* o, const std::string& key) {
-    if (!o) return;
-    if (auto* loc = o->GetComponent<LocalizationCtrl>()) {
-        loc->SetKey(key);
-    } else if (auto* t = TextOf(o)) {
-        t->text = LocalizationManager::Instance()->GetText(key);
-    }
-}
-
 std::string Clock(engine::TimeSpan left) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.Hours(), left.Minutes(),
@@ -458,14 +448,14 @@ void SpinLayer::SetStartBtnState(StartBtnState state) {
     auto freeLook = [&](const char* sprite, bool label, const char* key) {
         if (auto* i = ImageOf(free)) i->sprite = sprite;
         SetActive(ChildAt(free, 0), label);
-        if (label) SetLabel(ChildAt(free, 0), key);
+        if (label) LocalizationCtrl::ShowKey(ChildAt(free, 0), key);
         SetActive(Ctrl->SpinChanceText.Get(), true);
     };
     auto payLook = [&](const char* sprite, bool clickable) {
         if (auto* i = ImageOf(pay)) i->sprite = sprite;
         SetClickable(pay, clickable);
         SetActive(ChildAt(pay, 0), true);
-        SetLabel(ChildAt(pay, 0), "b67");
+        LocalizationCtrl::ShowKey(ChildAt(pay, 0), "b67");
         SetActive(ChildAt(pay, 1), false);
     };
     const bool video = !Data()->NextSpinFree();

@@ -186,12 +186,8 @@ void GameChangeNameLayer::OnClick(engine::SceneObject* clicked) {
     if (name == "ChangeButton") {
         if (const std::string problem = NameProblem(typed); !problem.empty()) {
             // The warning keeps a key: the problem's key replaces it, not its text.
-            if (auto* warn = _Ctrl->WarnInfo.Get()) {
-                if (auto* key = warn->Owner()->GetComponent<LocalizationCtrl>())
-                    key->SetKey(problem);
-                else
-                    warn->text = LocalizationManager::GetInstance()->GetText(problem);
-            }
+            if (auto* warn = _Ctrl->WarnInfo.Get())
+                LocalizationCtrl::ShowKey(warn->Owner(), problem);
             return;
         }
         if (!Data()->IsFirstShowRank())

@@ -17,7 +17,6 @@
 #include "framework/ui/SceneObjectHelper.h"
 #include "settings/AudioManager.h"
 #include "settings/LocalizationCtrl.h"
-#include "settings/LocalizationManager.h"
 #include "shell/openview/OpenViewManager.h"
 
 using GameFrameWork::GameDef;
@@ -65,20 +64,13 @@ void ShowArenaTimeLeft(const engine::Handle<engine::SceneObject>& clock,
     if (arena.RewardLeaderboard ||
         (arena.CurLeaderboard && arena.CurLeaderboard->Status == ArenaLeaderboard::Finish)) {
         // The event is over: "to claim" in place of a clock.
-        engine::SceneObject* text = clock.Get();
-        if (auto* ctrl = text ? text->GetComponent<LocalizationCtrl>() : nullptr) {
-            if (ctrl->Key != "b35") ctrl->SetKey("b35");
-        } else {
-            SetText(clock, LocalizationManager::GetInstance()->GetText("b35"));
-        }
+        LocalizationCtrl::ShowKey(clock.Get(), "b35");
         return;
     }
     const std::string left =
         arena.TimeLeft > 0 ? ArenaForntEndManager::GetLeftTime(arena.TimeLeft) : "--:--:--";
     // A clock that said "to claim" by its key is a clock again, its text its own.
-    if (auto* ctrl = clock ? clock->GetComponent<LocalizationCtrl>() : nullptr;
-        ctrl && ctrl->Key != "-1")
-        ctrl->SetKey("-1");
+    LocalizationCtrl::GiveUpKey(clock.Get());
     SetText(clock, left);
     SetText(days, left);
 }

@@ -111,8 +111,7 @@ void CyclicalFestivalEntrance::OnCreate() {
         // A button without a clock of its own shows the time on its label, which
         // then is the clock's alone: its word's key would take the time back.
         time = SceneObjectHelper::GetTheChildNodeComponetScripts<engine::ui::Text>(root, "Label");
-        if (auto* key = time ? time->Owner()->GetComponent<LocalizationCtrl>() : nullptr)
-            key->SetKey("-1");
+        if (time) LocalizationCtrl::GiveUpKey(time->Owner());
     }
     Time_Text = time;
     Time_Day_Text =
